@@ -1,0 +1,70 @@
+#pragma once
+// The postcode-book records under consideration for one address, in book order. Filters compact
+// the list in place; a filter that would keep nothing leaves the list as it was.
+
+#include <vector>
+
+#include "engine/text.h"
+
+namespace mailora {
+
+class CandidateList {
+public:
+    static constexpr int capacity = 1000;
+
+    CandidateList() { items_.reserve(capacity); }
+
+    int count() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    bool full() const { return count_ >= capacity; }
+    void clear() { count_ = 0; }
+    // Drops every candidate (the rules' "the count becomes 0").
+    void setEmpty() { count_ = 0; }
+
+    // Appends a copy of a record; ignored when the list is full.
+    void add(TextView record);
+
+    // 1-based access, as the rules number candidates.
+    Text& operator[](int i) { return items_[i - 1]; }
+    const Text& operator[](int i) const { return items_[i - 1]; }
+    const Text& last() const { return items_[count_ - 1]; }
+
+    // Keeps the candidates for which keep(text) holds, in order. Returns the number kept; when it
+    // is 0 the list is left unchanged.
+    template <typename Pred>
+    int keepIf(Pred keep) {
+        marks_.assign(count_, 0);
+        int kept = 0;
+        for (int i = 0; i < count_; ++i)
+            if (keep(static_cast<const Text&>(items_[i]))) marks_[i] = 1, ++kept;
+        if (kept == 0) return 0;
+        int w = 0;
+        for (int i = 0; i < count_; ++i) {
+            if (!marks_[i]) continue;
+            if (w != i) items_[w].swap(items_[i]);
+            ++w;
+        }
+        count_ = w;
+        return kept;
+    }
+
+    int keepContaining(TextView text) {
+        return keepIf([text](const Text& c) { return contains(c, text); });
+    }
+
+    // Applies f to every candidate's text in place.
+    template <typename F>
+    void rewriteEach(F f) {
+        for (int i = 0; i < count_; ++i) items_[i] = f(static_cast<const Text&>(items_[i]));
+    }
+
+private:
+    std::vector<Text> items_;  // slots beyond count_ keep their buffers for reuse
+    std::vector<char> marks_;
+    int count_ = 0;
+};
+
+// The postcode of a book record: its text before the first "^".
+Text postcodeOf(TextView record);
+
+}  // namespace mailora
