@@ -1,0 +1,279 @@
+#include "engine/matcher.h"
+
+#include "engine/cleanup.h"
+
+namespace mailora {
+namespace {
+
+constexpr int firstScanLimit = 500;
+constexpr int boxScanLimit = 500;
+
+MatchResult resultAt(const CandidateList& candidates, int index) {
+    MatchResult r;
+    r.index = index;
+    r.record = candidates[index];
+    return r;
+}
+
+// Trailing characters at most "9" removed.
+Text stripTrailingAtMostNine(TextView text) {
+    size_t n = text.size();
+    while (n > 0 && atMostNine(text[n - 1])) --n;
+    return Text(text.substr(0, n));
+}
+
+// The village without its trailing 리 and characters at most "9" (성내1리 gives 성내).
+Text villageStem(TextView village) {
+    size_t n = village.size();
+    while (n > 0 && (village[n - 1] == u'리' || atMostNine(village[n - 1]))) --n;
+    return Text(village.substr(0, n));
+}
+
+bool isLetteredBlock(TextView block) {
+    return charAt(block, 1) >= u'A' || charAt(block, 2) >= u'가';
+}
+
+// The block choice: the first candidate whose text after "(" names or spans the block; 0 when
+// none does.
+int chooseByBlock(const CandidateList& candidates, TextView block) {
+    const bool lettered = isLetteredBlock(block);
+    const double blockNumber = numericValue(block);
+    for (int i = 1; i <= candidates.count(); ++i) {
+        const Text& c = candidates[i];
+        int open = instr(c, u"(");
+        Text text = open > 0 ? mid(c, open + 1) : c;
+        int tilde = instr(text, u"∼");
+        bool chosen;
+        if (tilde == 0) {
+            chosen = lettered ? contains(text, block) : numericValue(text) == blockNumber;
+            if (!chosen && open == 0 && candidates.count() == 1) chosen = true;
+        } else {
+            Text lower = left(text, tilde - 1);
+            Text upper = mid(text, tilde + 1);
+            chosen = lettered ? (lower <= block && Text(block) <= upper)
+                              : (numericValue(lower) <= blockNumber &&
+                                 blockNumber <= numericValue(upper));
+        }
+        if (chosen) return i;
+    }
+    return 0;
+}
+
+MatchResult matchBox(AddressTokens& t, SearchContext& ctx) {
+    CandidateList& cands = ctx.candidates;
+    cands.clear();
+    // A box without an office name or number has no key: every record would qualify.
+    if (t.searchKey().empty()) return {};
+    ctx.search.forEachContaining(t.searchKey(), [&](int, const Text& record) {
+        cands.add(record);
+        return cands.count() < boxScanLimit;
+    });
+    if (cands.empty()) return {};
+    if (t.villageOrRoad() == u"국사서함") return resultAt(cands, 1);
+    if (t.villageOrRoad() == u"사서함") {
+        const double boxNumber = numericValue(t.mainNumber());
+        for (int i = 1; i <= cands.count(); ++i) {
+            int p = instr(cands[i], u"사서함");
+            if (numericValue(mid(cands[i], p + 4)) == boxNumber) return resultAt(cands, i);
+        }
+    }
+    return {};
+}
+
+// The first scan: records holding the key whose next character is last, at most "9", 본, 읍,
+// 면 or "^".
+void firstScan(SearchContext& ctx, TextView key, char16_t last) {
+    CandidateList& cands = ctx.candidates;
+    const size_t keyLength = key.size();
+    ctx.search.forEachContaining(key, [&](int, const Text& record) {
+        size_t at = TextView(record).find(key) + keyLength;
+        char16_t next = at < record.size() ? record[at] : u'\0';
+        if (next == last || atMostNine(next) || next == u'본' || next == u'읍' || next == u'면' ||
+            next == u'^')
+            cands.add(record);
+        return cands.count() < firstScanLimit;
+    });
+}
+
+// The second scan: records in which the key occurs followed by a digit or by last.
+void strippedKeyScan(SearchContext& ctx, TextView key, char16_t last) {
+    CandidateList& cands = ctx.candidates;
+    ctx.search.forEachContaining(key, [&](int, const Text& record) {
+        TextView r(record);
+        for (size_t at = r.find(key); at != TextView::npos; at = r.find(key, at + 1)) {
+            size_t next = at + key.size();
+            if (next < r.size() && (isDigit(r[next]) || r[next] == last)) {
+                cands.add(record);
+                break;
+            }
+        }
+        return !cands.full();
+    });
+}
+
+// The building filter's second try: the building without company marks, estate and phase
+// numbers, and the block read out of it; the candidates without their estate and phase numbers.
+void normaliseBuildingForRetry(AddressTokens& t, CandidateList& cands) {
+    Text& b = t.building();
+    if (!contains(b, u"단지")) {
+        if (startsWith(b, u"(주)"))
+            b = mid(b, 4);
+        else if (contains(b, u"(주) "))
+            b = replaceFirst(1, b, u"(주) ", u"");
+        else if (startsWith(b, u"㈜"))
+            b = mid(b, 2);
+        else if (contains(b, u"㈜"))
+            b = replaceFirst(1, b, u"㈜", u"");
+    } else {
+        b = stripNumberBefore(b, u"단지");
+    }
+    if (contains(b, u"차")) b = stripNumberBefore(b, u"차");
+    int apt = instr(b, u"아파트");
+    if (apt > 3) {
+        if (!t.townOrBlock().empty()) {
+            Text town = mid(t.searchKey(), instr(t.searchKey(), u"^") + 1);
+            if (left(b, 2) == left(town, 2)) b = mid(b, 3);
+        } else {
+            int q = apt + 3;
+            while (q <= static_cast<int>(b.size()) && !atMostNine(charAt(b, q))) ++q;
+            if (q <= static_cast<int>(b.size())) t.townOrBlock() = mid(b, q);
+            b = left(b, apt + 2);
+        }
+    }
+    cands.rewriteEach([](const Text& c) {
+        Text out = contains(c, u"단지") ? stripNumberBefore(c, u"단지") : c;
+        return contains(out, u"차") ? stripNumberBefore(out, u"차") : out;
+    });
+}
+
+enum class Step { result, none, retry };
+
+struct LoopOutcome {
+    Step step = Step::none;
+    int index = 0;
+};
+
+// One pass of the non-box match; retry asks for another pass without the building.
+LoopOutcome matchOnce(AddressTokens& t, SearchContext& ctx) {
+    CandidateList& cands = ctx.candidates;
+    cands.clear();
+    Text& key = t.searchKey();
+    if (key.empty()) return {};
+
+    if (key == u"제주시^삼도일동") {
+        key = u"제주시^삼도1동";
+    } else if (key == u"덕진구^서노송동") {
+        key = u"완산구^서노송동";
+        t.changedFlag = true;
+    }
+
+    const char16_t last = lastChar(key);
+    if (!contains(key, u"^신동^") && !contains(key, u"개정동") && !contains(key, u"^북동"))
+        key.pop_back();
+
+    firstScan(ctx, key, last);
+    if (cands.count() == 1) return {Step::result, 1};
+    if (cands.empty()) {
+        Text stripped = stripTrailingAtMostNine(key);
+        if (stripped.size() == key.size()) return {};
+        key = stripped;
+        strippedKeyScan(ctx, key, last);
+        if (cands.empty()) return {};
+    }
+
+    if (!t.province().empty()) cands.keepContaining(t.province());
+
+    bool buildingMatched = false;
+    if (!t.building().empty()) {
+        Text& b = t.building();
+        if (startsWith(b, u"화진") && contains(t.fullAddress, u"등촌")) b = u"^" + b;
+        if (key != u"광명시^철산" && key != u"광진구^광장" && key != u"노원구^상계")
+            cands.rewriteEach([](const Text& c) { return replaceFirst(18, c, u" ", u""); });
+
+        int kept = 0, only = 0;
+        for (int i = 1; i <= cands.count(); ++i)
+            if (contains(cands[i], b)) ++kept, only = i;
+        if (kept == 1 && contains(cands[only], u"^" + b + u"^") &&
+            !(contains(cands[only], u"(") && !startsWith(b, u"한국도자") &&
+              !contains(b, u"사서함"))) {
+            cands.keepContaining(b);
+            return {Step::result, 1};
+        }
+        // A single whole-field hit inside a block list is not trusted: try the other readings.
+        if (kept == 1 && contains(cands[only], u"^" + b + u"^")) kept = 0;
+        if (kept > 0) cands.keepContaining(b);
+
+        if (kept == 0) {
+            normaliseBuildingForRetry(t, cands);
+            kept = cands.keepContaining(b);
+        }
+        if (kept == 0 && (contains(b, u"대학") || contains(b, u"아파트"))) {
+            b = left(b, 4);
+            kept = cands.keepContaining(b);
+        }
+        buildingMatched = kept > 0;
+    }
+
+    const Text& village = t.villageOrRoad();
+    if (!village.empty()) {
+        if (buildingMatched) {
+            if (cands.keepContaining(village) == 0 &&
+                cands.keepContaining(villageStem(village)) == 0)
+                cands.keepContaining(u"^" + t.building());
+        } else if (cands.keepContaining(u"^" + village + u"^") == 0 &&
+                   cands.keepContaining(u"^" + villageStem(village) + u"리^") == 0) {
+            if (candidatesAgree(cands) == 0) return {};
+            return {Step::result, cands.count()};
+        }
+    }
+
+    if (!buildingMatched) return {Step::result, cands.count()};
+
+    const Text& block = t.townOrBlock();
+    if (key == u"광명시^하안" && contains(t.building(), u"주공") && numericValue(block) < 114)
+        return {};
+    int chosen = chooseByBlock(cands, block);
+    if (chosen == 0) return {Step::retry, 0};
+    return {Step::result, chosen};
+}
+
+// Numbered towns whose stems are prefixes of other towns (봉천1 of 봉천10동): the last candidate
+// must be the town itself.
+int fineChoice(const AddressTokens& t, CandidateList& cands, int index) {
+    if (index != cands.count()) return index;
+    const Text& key = t.searchKey();
+    if (!endsWith(key, u"봉천1") && !endsWith(key, u"신림1") && !endsWith(key, u"상계1") &&
+        !endsWith(key, u"대명1"))
+        return index;
+    const Text town = key + u"동";
+    if (contains(cands[index], town)) return index;
+    if (cands.keepContaining(town) == 0) return index;  // nothing better: the choice stands
+    return cands.count();
+}
+
+}  // namespace
+
+MatchResult matchAddress(AddressTokens& t, SearchContext& ctx) {
+    t.searchKey() = normalizeBookLine(t.searchKey());
+    t.building() = normalizeBookLine(t.building());
+    t.villageOrRoad() = normalizeBookLine(t.villageOrRoad());
+    if (t.villageOrRoad() == u"용정리" && contains(t.building(), u"동성아파트") &&
+        contains(t.fullAddress, u"진건")) {
+        t.villageOrRoad() = u"신월리";
+        t.markChanged(u"신월리");
+    }
+
+    if (t.province() == u"사서함") return matchBox(t, ctx);
+
+    const Text savedKey = t.searchKey();
+    for (;;) {
+        LoopOutcome outcome = matchOnce(t, ctx);
+        if (outcome.step == Step::none) return {};
+        if (outcome.step == Step::result)
+            return resultAt(ctx.candidates, fineChoice(t, ctx.candidates, outcome.index));
+        t.building().clear();
+        t.searchKey() = savedKey;
+    }
+}
+
+}  // namespace mailora

@@ -1,0 +1,16 @@
+#include "engine/rules/apartmentPrefix.h"
+
+#include "engine/rules/apartmentPrefixes.h"
+
+namespace mailora {
+
+void applyApartmentPrefix(AddressTokens& tokens) {
+    const ApartmentPrefix* row = findApartmentPrefix(tokens.building());
+    if (!row) return;
+    Text marks;
+    for (TextView place : row->placeNames)
+        if (!place.empty() && contains(tokens.fullAddress, place)) marks += u'^';
+    tokens.building().insert(0, marks);
+}
+
+}  // namespace mailora

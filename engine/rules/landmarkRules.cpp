@@ -1,0 +1,60 @@
+#include "engine/rules/landmarkRules.h"
+
+#include "engine/rules/landmarkNameRules.h"
+#include "engine/rules/landmarkPrefixRules.h"
+
+namespace mailora {
+namespace {
+
+// A digit and "호" at the end: cut after the last character above "9" before them. A building
+// that is only a room number (101호, 12-3호) keeps its text.
+void trimRoomNumber(Text& building) {
+    const int length = static_cast<int>(building.size());
+    if (length < 2 || lastChar(building) != u'호' || !isDigit(charAt(building, length - 1))) return;
+    for (int i = length - 1; i >= 1; --i) {
+        if (!atMostNine(charAt(building, i))) {
+            building = left(building, i);
+            return;
+        }
+    }
+}
+
+Text resultOf(LandmarkResult result, TextView building, TextView name, TextView text) {
+    return result == LandmarkResult::replaceName ? replaceFirst(1, building, name, text)
+                                                 : Text(text);
+}
+
+bool conditionHolds(const LandmarkPrefixRule& rule, TextView building, TextView address) {
+    for (TextView lacked : rule.buildingLacks)
+        if (!lacked.empty() && contains(building, lacked)) return false;
+    if (!contains(address, rule.addressHas)) return false;
+    return rule.addressLacks.empty() || !contains(address, rule.addressLacks);
+}
+
+}  // namespace
+
+Text applyLandmarkRules(AddressTokens& tokens) {
+    Text& building = tokens.building();
+    trimRoomNumber(building);
+    const TextView key = tokens.searchKey();
+    const TextView address = tokens.fullAddress;
+
+    if (key == u"중구^소공")
+        return contains(building, u"롯데빌딩") || contains(building, u"롯데백화점") ? Text(u"롯데")
+                                                                                  : building;
+
+    if (const LandmarkNameRule* rule = findLandmarkNameRule(building, key))
+        return resultOf(rule->result, building, rule->name, rule->text);
+
+    if (const LandmarkPrefixRule* rule = findLandmarkPrefixRule(building))
+        return conditionHolds(*rule, building, address)
+                   ? resultOf(rule->result, building, rule->prefix, rule->text)
+                   : building;
+
+    if (contains(building, u"빌란트") && contains(address, u"구로3") &&
+        !contains(building, u"Ⅱ") && !contains(building, u"2"))
+        return u"코오롱디지털타워빌란트^";
+    return building;
+}
+
+}  // namespace mailora

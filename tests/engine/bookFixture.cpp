@@ -1,0 +1,37 @@
+#include "bookFixture.h"
+
+#include <fstream>
+#include <random>
+
+#include "engine/cleanup.h"
+#include "engine/encoding.h"
+
+namespace mailora::testing {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("mailora-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void writeCp949Lines(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                     const std::string& eol) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << utf16ToCp949(utf8ToUtf16(line)) << eol;
+}
+
+PostcodeBook bookOf(const std::vector<std::u16string>& records) {
+    PostcodeBook book;
+    for (const auto& r : records) book.records.push_back(normalizeBookLine(upperCase(r)));
+    return book;
+}
+
+std::string realBookDir(const char* name) { return std::string(MAILORA_DATA_DIR) + "/" + name; }
+
+}  // namespace mailora::testing

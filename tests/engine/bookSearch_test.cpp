@@ -1,0 +1,80 @@
+#include "engine/bookSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "bookFixture.h"
+
+namespace mailora {
+namespace {
+
+std::vector<Text> fieldsOf(const Text& record) {
+    std::vector<Text> fields;
+    size_t from = 0;
+    for (size_t caret; (caret = record.find(u'^', from)) != Text::npos; from = caret + 1)
+        fields.push_back(record.substr(from, caret - from));
+    fields.push_back(record.substr(from));
+    return fields;
+}
+
+// Keys of the shapes the matchers search for, taken from the book itself.
+std::vector<Text> keysFrom(const PostcodeBook& book) {
+    std::set<Text> keys;
+    for (int i = 1; i <= book.count(); i += 29) {
+        std::vector<Text> f = fieldsOf(book.record(i));
+        if (f.size() < 7) continue;
+        Text districtTown = f[2] + u"^" + f[3];
+        keys.insert(districtTown);
+        keys.insert(districtTown.substr(0, districtTown.size() - 1));  // stem
+        if (!f[4].empty()) keys.insert(u"^" + f[4] + u"^");             // village field
+        if (!f[6].empty()) {
+            keys.insert(f[6]);  // building with its block list
+            keys.insert(f[6].substr(0, std::min<size_t>(4, f[6].size())));
+        }
+        if (f[3].find(u"사서함") != Text::npos) keys.insert(f[3]);
+        keys.insert(f[1].substr(0, 1));  // one character
+    }
+    for (const char16_t* k : {u"사서함", u"사서함^1", u"국사서함", u"^^", u"∼", u"(", u"1", u"^",
+                              u"서울^", u"구^", u"없는동네^", u"똠", u"ZZ", u"QQ^QQ", u""})
+        keys.insert(k);
+    return {keys.begin(), keys.end()};
+}
+
+TEST(BookIndex, AnswersExactlyAsTheLinearScanOnTheRealBook) {
+    LoadedBook loaded = readPostcodeBook(testing::realBookDir("book-2015"));
+    LinearScan linear(loaded.book);
+    BookIndex index(loaded.book);
+    std::vector<Text> keys = keysFrom(loaded.book);
+    ASSERT_GT(keys.size(), 2000u);
+    size_t nonEmpty = 0;
+    for (const Text& key : keys) {
+        std::vector<int> expected = linear.recordsContaining(key);
+        ASSERT_EQ(index.recordsContaining(key), expected) << "key of length " << key.size();
+        nonEmpty += !expected.empty();
+    }
+    EXPECT_GT(nonEmpty, keys.size() / 2);  // the keys do find records
+}
+
+TEST(BookIndex, StopsWhenTheVisitorSaysSo) {
+    PostcodeBook book = testing::bookOf({u"1^가나^", u"2^가나다^", u"3^나다^", u"4^가나^"});
+    BookIndex index(book);
+    LinearScan linear(book);
+    for (const BookSearch* s : {static_cast<const BookSearch*>(&index),
+                                static_cast<const BookSearch*>(&linear)}) {
+        std::vector<int> seen;
+        s->forEachContaining(u"가나", [&](int n, const Text& r) {
+            EXPECT_EQ(r, book.record(n));
+            seen.push_back(n);
+            return seen.size() < 2;
+        });
+        EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+        EXPECT_EQ(s->recordsContaining(u"나다^"), (std::vector<int>{2, 3}));
+        EXPECT_EQ(s->recordsContaining(u"다"), (std::vector<int>{2, 3}));
+        EXPECT_EQ(s->recordsContaining(u"가다"), std::vector<int>{});
+        EXPECT_EQ(s->recordsContaining(u"").size(), 4u);
+    }
+}
+
+}  // namespace
+}  // namespace mailora
