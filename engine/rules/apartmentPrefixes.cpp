@@ -23,7 +23,9 @@ constexpr ApartmentPrefix rows[] = {
 
 }  // namespace
 
-std::span<const ApartmentPrefix> apartmentPrefixes() { return rows; }
+std::span<const ApartmentPrefix> apartmentPrefixes() {
+    return rows;
+}
 
 const ApartmentPrefix* findApartmentPrefix(TextView building) {
     const Text first = left(building, 3);

@@ -8,24 +8,26 @@ using enum LandmarkResult;
 
 constexpr LandmarkNameRule rows[] = {
     // test of building, name, search key contains, result, text
-    {contains, u"농협협동", {}, replaceName, u"농업협동"},
-    {contains, u"아산재단강릉병원", {}, fixed, u"강릉아산병원"},
-    {contains, u"경북도청", {}, fixed, u"경상북도도청"},
-    {is, u"서울대학교", u"대학동", fixed, u"서울대학교^"},
-    {is, u"제주대학교", {}, fixed, u"제주대학교^"},
-    {is, u"IT타워", u"상대원", fixed, u"^IT타워"},
-    {contains, u"지검", {}, replaceName, u"지방검찰청"},
-    {contains, u"훼밀리", {}, replaceName, u"훼미리"},
+    {containsName, u"농협협동", {}, replaceName, u"농업협동"},
+    {containsName, u"아산재단강릉병원", {}, fixed, u"강릉아산병원"},
+    {containsName, u"경북도청", {}, fixed, u"경상북도도청"},
+    {isName, u"서울대학교", u"대학동", fixed, u"서울대학교^"},
+    {isName, u"제주대학교", {}, fixed, u"제주대학교^"},
+    {isName, u"IT타워", u"상대원", fixed, u"^IT타워"},
+    {containsName, u"지검", {}, replaceName, u"지방검찰청"},
+    {containsName, u"훼밀리", {}, replaceName, u"훼미리"},
 };
 
 bool holds(const LandmarkNameRule& rule, TextView building, TextView searchKey) {
-    const bool named = rule.test == is ? building == rule.name : contains(building, rule.name);
+    const bool named = rule.test == isName ? building == rule.name : contains(building, rule.name);
     return named && contains(searchKey, rule.keyContains);
 }
 
 }  // namespace
 
-std::span<const LandmarkNameRule> landmarkNameRules() { return rows; }
+std::span<const LandmarkNameRule> landmarkNameRules() {
+    return rows;
+}
 
 const LandmarkNameRule* findLandmarkNameRule(TextView building, TextView searchKey) {
     for (const LandmarkNameRule& row : rows)

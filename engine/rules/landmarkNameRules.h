@@ -10,9 +10,9 @@
 namespace mailora {
 
 struct LandmarkNameRule {
-    enum class Test { contains, is };
+    enum class Test { containsName, isName };
 
-    Test test;             // how building is compared with name
+    Test test;  // how building is compared with name
     TextView name;
     TextView keyContains;  // also required in searchKey; empty for none
     LandmarkResult result;

@@ -40,7 +40,9 @@ constexpr LandmarkPrefixRule rows[] = {
 
 }  // namespace
 
-std::span<const LandmarkPrefixRule> landmarkPrefixRules() { return rows; }
+std::span<const LandmarkPrefixRule> landmarkPrefixRules() {
+    return rows;
+}
 
 const LandmarkPrefixRule* findLandmarkPrefixRule(TextView building) {
     for (const LandmarkPrefixRule& row : rows)

@@ -41,7 +41,7 @@ Text applyLandmarkRules(AddressTokens& tokens) {
 
     if (key == u"중구^소공")
         return contains(building, u"롯데빌딩") || contains(building, u"롯데백화점") ? Text(u"롯데")
-                                                                                  : building;
+                                                                                    : building;
 
     if (const LandmarkNameRule* rule = findLandmarkNameRule(building, key))
         return resultOf(rule->result, building, rule->name, rule->text);
@@ -51,8 +51,8 @@ Text applyLandmarkRules(AddressTokens& tokens) {
                    ? resultOf(rule->result, building, rule->prefix, rule->text)
                    : building;
 
-    if (contains(building, u"빌란트") && contains(address, u"구로3") &&
-        !contains(building, u"Ⅱ") && !contains(building, u"2"))
+    if (contains(building, u"빌란트") && contains(address, u"구로3") && !contains(building, u"Ⅱ") &&
+        !contains(building, u"2"))
         return u"코오롱디지털타워빌란트^";
     return building;
 }

@@ -20,7 +20,9 @@ constexpr OfficeRelocation rows[] = {
 
 }  // namespace
 
-std::span<const OfficeRelocation> officeRelocations() { return rows; }
+std::span<const OfficeRelocation> officeRelocations() {
+    return rows;
+}
 
 const OfficeRelocation* findOfficeRelocation(TextView office) {
     for (const OfficeRelocation& row : rows)
