@@ -5,6 +5,7 @@
 namespace mailora {
 
 void applyApartmentPrefix(AddressTokens& tokens) {
+    if (!contains(tokens.building(), u"아파트")) return;
     const ApartmentPrefix* row = findApartmentPrefix(tokens.building());
     if (!row) return;
     Text marks;

@@ -5,8 +5,9 @@
 
 namespace mailora {
 
-// For a building whose first three characters are a listed prefix, one "^" goes in front of
-// building for every listed place name that occurs in fullAddress.
+// For an apartment building (one that contains "아파트") whose first three characters are a listed
+// prefix, one "^" goes in front of building for every listed place name that occurs in
+// fullAddress.
 void applyApartmentPrefix(AddressTokens& tokens);
 
 }  // namespace mailora

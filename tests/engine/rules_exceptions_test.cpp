@@ -138,7 +138,7 @@ TEST(ApartmentPrefix, OneMarkPerListedPlaceInTheAddress) {
         {u"신주공아파트", u"금곡동 신주공아파트", u"신주공아파트"},  // prefix must begin it
         {u"대공원아파트", u"대구 수성구 범어동 대공원아파트", u"^대공원아파트"},
         {u"현대아파트", u"서울 양천구 신정2동 평화", u"^^현대아파트"},
-        {u"주공", u"금곡동 주공", u"주공"},
+        {u"대공원", u"대구 수성구 범어동 대공원", u"대공원"},  // not an apartment
     };
     for (const Case& c : cases) {
         AddressTokens tokens = tokensWith(u"", c.building, c.fullAddress);
