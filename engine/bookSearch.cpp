@@ -1,7 +1,6 @@
 #include "engine/bookSearch.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace mailora {
 
@@ -22,99 +21,91 @@ void LinearScan::forEachContaining(TextView needle, const Visitor& visit) const 
 
 namespace {
 
-inline uint32_t pairKey(char16_t a, char16_t b) { return (uint32_t(a) << 16) | b; }
-
 // Builds compressed posting lists from the key ids of all records laid end to end (recordEnds[r]
 // is where record r + 1 ends); every key's list holds each record number once, ascending.
 void fillPostings(const std::vector<uint32_t>& keyIds, const std::vector<uint32_t>& recordEnds,
                   size_t keyCount, std::vector<uint32_t>& offsets, std::vector<int32_t>& postings) {
-    std::vector<int32_t> lastRecord(keyCount, 0);
-    std::vector<uint32_t> counts(keyCount, 0);
+    // The last record seen beside the key's count (later its write cursor): one cache line
+    // per key visit.
+    struct Slot {
+        int32_t lastRecord = 0;
+        uint32_t n = 0;
+    };
+    std::vector<Slot> slots(keyCount);
     size_t pos = 0;
     for (size_t r = 0; r < recordEnds.size(); ++r) {
         const int32_t recordNumber = static_cast<int32_t>(r + 1);
         for (; pos < recordEnds[r]; ++pos) {
-            uint32_t id = keyIds[pos];
-            if (lastRecord[id] != recordNumber) {
-                lastRecord[id] = recordNumber;
-                ++counts[id];
-            }
+            Slot& s = slots[keyIds[pos]];
+            if (s.lastRecord != recordNumber) s.lastRecord = recordNumber, ++s.n;
         }
     }
-    offsets.assign(keyCount + 1, 0);
-    for (size_t k = 0; k < keyCount; ++k) offsets[k + 1] = offsets[k] + counts[k];
-    postings.assign(offsets[keyCount], 0);
-    std::vector<uint32_t> cursor(offsets.begin(), offsets.end() - 1);
-    std::fill(lastRecord.begin(), lastRecord.end(), 0);
+    offsets.resize(keyCount + 1);
+    offsets[0] = 0;
+    for (size_t k = 0; k < keyCount; ++k) {
+        offsets[k + 1] = offsets[k] + slots[k].n;
+        slots[k] = {0, offsets[k]};
+    }
+    postings.resize(offsets[keyCount]);
     pos = 0;
     for (size_t r = 0; r < recordEnds.size(); ++r) {
         const int32_t recordNumber = static_cast<int32_t>(r + 1);
         for (; pos < recordEnds[r]; ++pos) {
-            uint32_t id = keyIds[pos];
-            if (lastRecord[id] != recordNumber) {
-                lastRecord[id] = recordNumber;
-                postings[cursor[id]++] = recordNumber;
-            }
+            Slot& s = slots[keyIds[pos]];
+            if (s.lastRecord != recordNumber) s.lastRecord = recordNumber, postings[s.n++] = recordNumber;
         }
     }
 }
 
 }  // namespace
 
-BookIndex::BookIndex(const PostcodeBook& book) : BookSearch(book) {
+BookIndex::BookIndex(const PostcodeBook& book) : BookSearch(book), charId_(65536, 0) {
     size_t totalChars = 0;
-    for (const Text& r : book.records) totalChars += r.size();
-
-    // Characters are their own key ids.
-    std::vector<uint32_t> charIds;
-    std::vector<uint32_t> charEnds;
-    charIds.reserve(totalChars);
-    charEnds.reserve(book.records.size());
     for (const Text& r : book.records) {
-        for (char16_t c : r) charIds.push_back(c);
-        charEnds.push_back(static_cast<uint32_t>(charIds.size()));
+        totalChars += r.size();
+        for (char16_t c : r)
+            if (charId_[c] == 0) charId_[c] = static_cast<uint16_t>(++charCount_);
     }
-    fillPostings(charIds, charEnds, 65536, charOffsets_, charPostings_);
 
-    // Pairs get dense ids in order of first sight, renumbered in key order afterwards.
-    std::unordered_map<uint32_t, uint32_t> idOf;
-    idOf.reserve(1 << 16);
-    std::vector<uint32_t> pairIds;
-    std::vector<uint32_t> pairEnds;
-    std::vector<uint32_t> keyOfId;
+    // Every pair has its own list while they fit in maxPairSlots; beyond that, pairs share
+    // hashed lists and the substring check that every query makes keeps the answers exact.
+    const uint64_t pairs = uint64_t(charCount_) * charCount_;
+    exactPairs_ = pairs <= maxPairSlots;
+    pairSlots_ = exactPairs_ ? static_cast<uint32_t>(pairs) : maxPairSlots;
+
+    std::vector<uint32_t> charIds, pairIds, charEnds, pairEnds;
+    charIds.reserve(totalChars);
     pairIds.reserve(totalChars);
+    charEnds.reserve(book.records.size());
     pairEnds.reserve(book.records.size());
     for (const Text& r : book.records) {
-        for (size_t i = 1; i < r.size(); ++i) {
-            uint32_t key = pairKey(r[i - 1], r[i]);
-            auto [it, added] = idOf.try_emplace(key, static_cast<uint32_t>(keyOfId.size()));
-            if (added) keyOfId.push_back(key);
-            pairIds.push_back(it->second);
+        for (size_t i = 0; i < r.size(); ++i) {
+            charIds.push_back(charId_[r[i]] - 1u);
+            if (i > 0) pairIds.push_back(pairSlot(charId_[r[i - 1]], charId_[r[i]]));
         }
+        charEnds.push_back(static_cast<uint32_t>(charIds.size()));
         pairEnds.push_back(static_cast<uint32_t>(pairIds.size()));
     }
-    std::vector<uint32_t> order(keyOfId.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](uint32_t a, uint32_t b) { return keyOfId[a] < keyOfId[b]; });
-    std::vector<uint32_t> rank(order.size());
-    pairKeys_.resize(order.size());
-    for (uint32_t i = 0; i < order.size(); ++i) {
-        rank[order[i]] = i;
-        pairKeys_[i] = keyOfId[order[i]];
-    }
-    for (uint32_t& id : pairIds) id = rank[id];
-    fillPostings(pairIds, pairEnds, pairKeys_.size(), pairOffsets_, pairPostings_);
+    fillPostings(charIds, charEnds, charCount_, charOffsets_, charPostings_);
+    fillPostings(pairIds, pairEnds, pairSlots_, pairOffsets_, pairPostings_);
+}
+
+uint32_t BookIndex::pairSlot(uint32_t ia, uint32_t ib) const {
+    uint64_t dense = uint64_t(ia - 1) * charCount_ + (ib - 1);
+    if (exactPairs_) return static_cast<uint32_t>(dense);
+    return static_cast<uint32_t>((dense * 0x9E3779B97F4A7C15ull) >> 32) % pairSlots_;
 }
 
 BookIndex::Postings BookIndex::charPostings(char16_t c) const {
-    return {charPostings_.data() + charOffsets_[c], charPostings_.data() + charOffsets_[c + 1]};
+    uint32_t id = charId_[c];
+    if (id == 0) return {};
+    return {charPostings_.data() + charOffsets_[id - 1], charPostings_.data() + charOffsets_[id]};
 }
 
 BookIndex::Postings BookIndex::pairPostings(char16_t a, char16_t b) const {
-    auto it = std::lower_bound(pairKeys_.begin(), pairKeys_.end(), pairKey(a, b));
-    if (it == pairKeys_.end() || *it != pairKey(a, b)) return {};
-    size_t k = static_cast<size_t>(it - pairKeys_.begin());
+    uint32_t ia = charId_[a], ib = charId_[b];
+    if (ia == 0 || ib == 0) return {};
+    uint32_t k = pairSlot(ia, ib);
     return {pairPostings_.data() + pairOffsets_[k], pairPostings_.data() + pairOffsets_[k + 1]};
 }
 
@@ -148,7 +139,7 @@ void BookIndex::forEachContaining(TextView needle, const Visitor& visit) const {
             haveSecond = true;
         }
     }
-    const bool exact = needle.size() == 2;
+    const bool exact = needle.size() == 2 && exactPairs_;
     const int32_t* s = haveSecond ? second.begin : nullptr;
     for (const int32_t* r = first.begin; r != first.end; ++r) {
         if (haveSecond) {
@@ -163,8 +154,8 @@ void BookIndex::forEachContaining(TextView needle, const Visitor& visit) const {
 }
 
 size_t BookIndex::memoryBytes() const {
-    return charOffsets_.capacity() * sizeof(uint32_t) + charPostings_.capacity() * sizeof(int32_t) +
-           pairKeys_.capacity() * sizeof(uint32_t) + pairOffsets_.capacity() * sizeof(uint32_t) +
+    return charId_.capacity() * sizeof(uint16_t) + charOffsets_.capacity() * sizeof(uint32_t) +
+           charPostings_.capacity() * sizeof(int32_t) + pairOffsets_.capacity() * sizeof(uint32_t) +
            pairPostings_.capacity() * sizeof(int32_t);
 }
 

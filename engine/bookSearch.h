@@ -38,7 +38,8 @@ public:
 
 // Posting lists of every character and every pair of adjacent characters. A query takes the two
 // shortest lists of the needle's pairs, walks their intersection and verifies each record with a
-// substring search, so it returns exactly what LinearScan returns.
+// substring search, so it returns exactly what LinearScan returns. Characters get dense ids so
+// that a pair's list is found by direct addressing.
 class BookIndex final : public BookSearch {
 public:
     explicit BookIndex(const PostcodeBook& book);
@@ -54,11 +55,17 @@ private:
     };
     Postings charPostings(char16_t c) const;
     Postings pairPostings(char16_t a, char16_t b) const;
+    uint32_t pairSlot(uint32_t idA, uint32_t idB) const;
 
-    std::vector<uint32_t> charOffsets_;  // 65537 offsets into charPostings_
+    static constexpr uint32_t maxPairSlots = 1u << 22;
+
+    std::vector<uint16_t> charId_;       // 0 for characters the book does not hold, else 1..n
+    uint32_t charCount_ = 0;
+    std::vector<uint32_t> charOffsets_;  // charCount_ + 1 offsets into charPostings_
     std::vector<int32_t> charPostings_;
-    std::vector<uint32_t> pairKeys_;     // sorted distinct pairs (a << 16 | b)
-    std::vector<uint32_t> pairOffsets_;  // pairKeys_.size() + 1 offsets into pairPostings_
+    bool exactPairs_ = true;
+    uint32_t pairSlots_ = 0;
+    std::vector<uint32_t> pairOffsets_;  // pairSlots_ + 1 offsets into pairPostings_
     std::vector<int32_t> pairPostings_;
 };
 

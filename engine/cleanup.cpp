@@ -1,7 +1,9 @@
 #include "engine/cleanup.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace mailora {
 namespace {
@@ -55,9 +57,28 @@ const RewriteGroup addressGroups[] = {
 }  // namespace
 
 Text normalizeBookLine(TextView text) {
+    // Most book lines hold none of the texts: test each rule only when its first character
+    // occurs, so a load does not run eighteen searches over every line.
+    static const std::vector<int8_t> ruleGroupOf = [] {
+        std::vector<int8_t> group(65536, -1);
+        int8_t next = 0;
+        for (const Rewrite& r : bookLineRewrites)
+            if (group[r.find[0]] < 0) group[r.find[0]] = next++;
+        return group;
+    }();
+    auto mark = [](uint32_t& present, TextView chars) {
+        for (char16_t c : chars)
+            if (ruleGroupOf[c] >= 0) present |= 1u << ruleGroupOf[c];
+    };
+    uint32_t present = 0;
+    mark(present, text);
     Text out(text);
-    for (const Rewrite& r : bookLineRewrites)
-        if (contains(out, r.find)) out = replaceAll(out, r.find, r.replacement);
+    if (present == 0) return out;
+    for (const Rewrite& r : bookLineRewrites) {
+        if (!(present & (1u << ruleGroupOf[r.find[0]])) || !contains(out, r.find)) continue;
+        out = replaceAll(out, r.find, r.replacement);
+        mark(present, r.replacement);  // it may bring in what a later rule looks for
+    }
     return out;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/postcodeBook.h"
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "engine/cleanup.h"
@@ -19,10 +18,12 @@ std::string joinPath(const std::string& dir, const char* name) {
 // The whole file decoded from code page 949. CP949 trail bytes are never CR, so lines can be cut
 // after decoding.
 Text readCp949File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw Failure(failure::fileNotFound, "cannot open " + path);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw Failure(failure::fileNotFound, "cannot read " + path);
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw Failure(failure::fileNotFound, "cannot read " + path);
     return cp949ToUtf16(bytes);
 }
 
