@@ -1,0 +1,586 @@
+#include "engine/tokeniser.h"
+
+#include <initializer_list>
+
+#include "engine/cleanup.h"
+#include "engine/rules/apartmentPrefix.h"
+#include "engine/rules/buildingAlias.h"
+#include "engine/rules/districtChanges.h"
+#include "engine/rules/landmarkRules.h"
+
+namespace mailora {
+namespace {
+
+constexpr const char16_t* provinceNames[] = {
+    u"서울", u"부산", u"인천", u"대구", u"광주", u"대전", u"울산", u"강원", u"경기",
+    u"경남", u"경북", u"전남", u"전북", u"충남", u"충북", u"제주", u"세종",
+};
+constexpr const char16_t* longProvincePrefixes[] = {u"경상", u"전라", u"충청"};
+
+// Cities whose post-office names must begin a book field.
+constexpr const char16_t* boxOfficeCities[] = {
+    u"서울", u"부산", u"광주", u"대전", u"대구", u"울산",
+    u"전주", u"인천", u"부천", u"수원", u"안양", u"청주",
+};
+
+bool oneOf(TextView text, std::initializer_list<const char16_t*> names) {
+    for (const char16_t* n : names)
+        if (text == n) return true;
+    return false;
+}
+
+template <size_t N>
+bool oneOf(TextView text, const char16_t* const (&names)[N]) {
+    for (const char16_t* n : names)
+        if (text == n) return true;
+    return false;
+}
+
+bool endsWithAny(TextView w, std::initializer_list<char16_t> last) {
+    if (w.empty()) return false;
+    for (char16_t c : last)
+        if (w.back() == c) return true;
+    return false;
+}
+
+// A digit followed by one of the given characters at the end (1가, 3동).
+bool endsWithDigitThen(TextView w, std::initializer_list<char16_t> last) {
+    return w.size() >= 2 && isDigit(w[w.size() - 2]) && endsWithAny(w, last);
+}
+
+bool startsAtMostNine(TextView w) { return !w.empty() && atMostNine(w.front()); }
+
+bool allDigits(TextView w) {
+    if (w.empty()) return false;
+    for (char16_t c : w)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+bool isHangul(char16_t c) { return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E); }
+
+bool matchesAny(TextView w, std::initializer_list<const char16_t*> patterns) {
+    for (const char16_t* p : patterns)
+        if (matchesPattern(w, p)) return true;
+    return false;
+}
+
+class Tokeniser {
+public:
+    Tokeniser(TextView address, AddressTokens& tokens) : t_(tokens), text_(address) {
+        t_.fullAddress = Text(address);
+    }
+
+    Route run(Pass pass) {
+        if (contains(text_, u"사서함")) {
+            readPostOfficeBox();
+            return Route::box;
+        }
+        // A numbered 가-town written apart restarts the parse on the joined text; every restart
+        // removes a blank, so the loop ends.
+        while (!parse(pass)) {
+        }
+        if (pass == Pass::second) {
+            t_.building().clear();
+            t_.mainNumber().clear();
+            return t_.roadFlag ? Route::skipped : Route::local;
+        }
+        if (t_.roadFlag) return Route::road;
+        if (t_.province() == u"사서함" || t_.mainNumber().empty()) return Route::local;
+        return Route::lot;
+    }
+
+private:
+    const Text& word(int k) const {
+        static const Text none;
+        return k >= AddressTokens::firstWordSlot && k <= t_.lastWord ? t_.word(k) : none;
+    }
+
+    void readPostOfficeBox();
+    void splitWords();
+    int readProvince();
+    bool parse(Pass pass);
+    // Returns the slot where the lot and building parse continues.
+    int classifyTowns(int start);
+    bool townshipRule(int k, int& resume);
+    bool readRoadNumber();
+    void parseLotAndBuilding(int pos);
+
+    AddressTokens& t_;
+    Text text_;          // the text being split: the address, joined where a restart joined it
+    int roadSlot_ = 0;   // the slot of the road name
+};
+
+void Tokeniser::readPostOfficeBox() {
+    t_.province() = u"사서함";
+    if (contains(text_, u"국 사서함")) text_ = replaceAll(text_, u"국 사서함", u"국사서함");
+    if (contains(text_, u"국사서함")) {
+        int at = 0;
+        Text office;
+        for (const char16_t* name : {u"우체국", u"우편집중국", u"집중국"}) {
+            at = instr(text_, name);
+            if (at > 0) {
+                office = name;
+                break;
+            }
+        }
+        if (at == 0) return;
+        if (office == u"집중국") office = u"우편집중국";
+        // The office's place name: the characters before it, back to the previous blank, with
+        // one blank between them passed over (서대문 우체국 and 서대문우체국 alike).
+        int i = at - 1;
+        if (charAt(text_, i) == u' ') --i;
+        int from = i;
+        while (from >= 1 && charAt(text_, from) != u' ') --from;
+        Text name = mid(text_, from + 1, i - from) + office;
+        Text lead = left(name, 2);
+        if (oneOf(lead, boxOfficeCities))
+            name = u"^" + name;
+        else if (lead == u"강서")
+            name = left(text_, 2) + name;
+        t_.searchKey() = name + u"사서함";
+        t_.villageOrRoad() = u"국사서함";
+        return;
+    }
+    int from = instr(text_, u"사서함") + 3;
+    while (from <= static_cast<int>(text_.size()) && !isDigit(charAt(text_, from))) ++from;
+    t_.villageOrRoad() = u"사서함";
+    if (from > static_cast<int>(text_.size())) return;
+    int to = from;
+    while (isDigit(charAt(text_, to))) ++to;
+    t_.mainNumber() = numericText(mid(text_, from, to - from));
+    t_.searchKey() = u"사서함^" + t_.mainNumber();
+}
+
+void Tokeniser::splitWords() {
+    int slot = AddressTokens::firstWordSlot;
+    TextView rest = text_;
+    for (;;) {
+        size_t space = rest.find(u' ');
+        Text w(space == TextView::npos ? rest : rest.substr(0, space));
+        rest = space == TextView::npos ? TextView{} : rest.substr(space + 1);
+        while (!rest.empty() && rest.front() == u' ') rest.remove_prefix(1);
+        while (!rest.empty() && rest.back() == u' ') rest.remove_suffix(1);
+
+        // A town or village glued to its lot number is cut in two (북가좌동317-12). In the last
+        // slot there is no room for the number, so the word stays whole there.
+        if ((contains(w, u"동") || contains(w, u"리")) && !contains(w, u"폴리") &&
+            (isDigit(lastChar(w)) || lastChar(w) == u'-') && slot < AddressTokens::lastSlot) {
+            size_t dong = w.find(u'동'), ri = w.find(u'리');
+            size_t mark = (dong != Text::npos && ri != Text::npos) ? ri
+                          : dong != Text::npos                     ? dong
+                                                                   : ri;
+            size_t cut = w.size();
+            while (cut > mark + 1 && (isDigit(w[cut - 1]) || w[cut - 1] == u'-')) --cut;
+            if (cut < w.size()) {
+                t_.word(slot++) = w.substr(0, cut);
+                w = w.substr(cut);
+            }
+        }
+        t_.word(slot) = w;
+        t_.lastWord = slot;
+        if (space == TextView::npos || slot == AddressTokens::lastSlot) return;
+        ++slot;
+    }
+}
+
+int Tokeniser::readProvince() {
+    const Text& w = t_.word(AddressTokens::firstWordSlot);
+    Text lead = left(w, 2);
+    if (oneOf(lead, provinceNames)) {
+        t_.province() = lead;
+        return AddressTokens::firstWordSlot + 1;
+    }
+    if (oneOf(lead, longProvincePrefixes)) {
+        t_.province() = mid(w, 1, 1) + mid(w, 3, 1);  // 경상남도 → 경남
+        return AddressTokens::firstWordSlot + 1;
+    }
+    t_.province().clear();
+    return AddressTokens::firstWordSlot;
+}
+
+bool Tokeniser::parse(Pass pass) {
+    splitWords();
+    int start = readProvince();
+    int pos = classifyTowns(start);
+    if (t_.roadFlag && pass == Pass::first) return readRoadNumber();
+    if (!t_.roadFlag) parseLotAndBuilding(pos);
+    return true;
+}
+
+bool Tokeniser::townshipRule(int k, int& resume) {
+    const bool sejong = t_.province() == u"세종";
+    const Text w = word(k);
+    const Text next = word(k + 1);
+    if (!endsWithAny(w, {u'읍', u'면'})) return false;
+    const bool roadNext = endsWithAny(next, {u'길', u'로'});
+    if (roadNext) {
+        t_.roadFlag = true;
+        roadSlot_ = k + 1;
+    }
+    if (!endsWithAny(word(k - 1), {u'시', u'군', u'구'}) && !sejong) return false;
+
+    if (roadNext) {
+        t_.villageOrRoad() = next;
+        t_.townOrBlock() = w;
+        t_.searchKey() = sejong ? Text() : word(k - 1);
+        resume = k + 2;
+        return true;
+    }
+    if (sejong) {
+        t_.searchKey() = u"세종^^" + w;
+        resume = k + 1;
+        return true;
+    }
+
+    Text& prev = t_.word(k - 1);
+    prev = renameCity(t_, prev);
+    struct CountyMove {
+        const char16_t* prefix;
+        std::initializer_list<const char16_t*> townships;  // empty: any township
+        const char16_t* city;
+    };
+    static const CountyMove moves[] = {
+        {u"북제주", {}, u"제주시"},
+        {u"남제주", {}, u"서귀포시"},
+        {u"괴산", {u"도안면", u"증평읍"}, u"증평군"},
+        {u"논산", {u"두마면"}, u"계룡시"},
+    };
+    for (const CountyMove& m : moves) {
+        if (startsWith(prev, m.prefix) && (m.townships.size() == 0 || oneOf(w, m.townships))) {
+            prev = m.city;
+            t_.markChanged(m.city);
+            break;
+        }
+    }
+    Text renamed = renameTownship(t_, w, k);
+    if (!renamed.empty()) t_.word(k) = renamed;
+    const Text& town = t_.word(k);
+    const Text& after = word(k + 1);
+    resume = k + 1;
+    if (((startsWith(town, u"남양") || startsWith(town, u"태안")) && prev == u"화성시") ||
+        town == u"광주읍") {
+        // Villages of these townships became dongs of the city.
+        if (endsWith(after, u"리")) {
+            Text dong = left(after, static_cast<int>(after.size()) - 1) + u"동";
+            t_.searchKey() = prev + u"^" + dong;
+            t_.changeNotice = dong;
+            resume = k + 2;
+        } else {
+            t_.searchKey() = prev + u"^";
+        }
+        t_.changedFlag = true;
+    } else if (t_.searchKey().empty()) {
+        t_.searchKey() = prev + u"^" + town;
+    }
+    if (t_.province() == u"경기" && (prev == u"옹진군" || prev == u"강화군")) {
+        t_.province() = u"인천";
+        t_.changedFlag = true;
+    }
+    return true;
+}
+
+int Tokeniser::classifyTowns(int start) {
+    const bool sejong = t_.province() == u"세종";
+    for (int k = start; k <= t_.lastWord; ++k) {
+        int resume = 0;
+        if (townshipRule(k, resume)) return resume;
+        const Text w = word(k);
+        const Text& prev = word(k - 1);
+        const Text& next = word(k + 1);
+        if (endsWithAny(w, {u'로', u'길'}) && w != u"시장북로" && w != u"세종로" &&
+            !endsWithDigitThen(next, {u'가', u'동'}) &&
+            (endsWithAny(prev, {u'시', u'구', u'군', u'읍', u'면'}) || sejong)) {
+            t_.villageOrRoad() = w;
+            t_.searchKey() = sejong ? Text() : renameCity(t_, prev);
+            t_.roadFlag = true;
+            roadSlot_ = k;
+            return k + 1;
+        }
+        if (endsWithAny(w, {u'동', u'가', u'로', u'길'}) &&
+            (endsWithAny(prev, {u'시', u'구'}) || sejong)) {
+            Text town = restructureDistrict(t_, w, k);
+            t_.word(k) = town;
+            t_.searchKey() = sejong ? u"세종^^" + town : word(k - 1) + u"^" + town;
+            return k + 1;
+        }
+    }
+    return start;
+}
+
+bool Tokeniser::readRoadNumber() {
+    Text& road = t_.villageOrRoad();
+    int j = roadSlot_ + 1;
+    Text w = word(j);
+    while (j <= t_.lastWord) {
+        if (allDigits(w)) {
+            t_.mainNumber() = w;
+            if (word(j + 1) != u"길") break;
+            road += w + u"길";
+            t_.mainNumber().clear();
+            j += 2;
+            w = word(j);
+            continue;
+        }
+        size_t d = 0;
+        while (d < w.size() && isDigit(w[d])) ++d;
+        t_.mainNumber() = w.substr(0, d);
+        Text rest = w.substr(d);
+        if (startsWith(rest, u"-") && allDigits(TextView(rest).substr(1))) {
+            t_.subNumber() = rest.substr(1);
+            break;
+        }
+        if (startsWith(rest, u"(") || startsWith(rest, u",")) rest.erase(0, 1);
+        if (rest == u"길" || charAt(rest, 2) == u'길') {
+            road += t_.mainNumber() + (rest == u"길" ? rest : left(rest, 2));
+            t_.mainNumber().clear();
+            w = word(++j);
+            continue;
+        }
+        if (startsWith(rest, u"길") && isDigit(charAt(rest, 2))) {
+            road += t_.mainNumber() + u"길";
+            t_.mainNumber().clear();
+            w = rest.substr(1);
+            continue;
+        }
+        if (rest == u"가" || (startsWith(rest, u"가") && isDigit(charAt(rest, 2)))) {
+            // A numbered 가-town written apart (종로 1가): join the two words and parse again.
+            Text apart = word(j - 1) + u" " + word(j);
+            Text joined = replaceAll(text_, apart, word(j - 1) + word(j));
+            if (joined == text_) break;
+            text_ = joined;
+            t_.roadFlag = false;
+            return false;
+        }
+        break;
+    }
+    return true;
+}
+
+void Tokeniser::parseLotAndBuilding(int pos) {
+    int p = pos;
+    Text cur = word(p);
+    auto advance = [&] { cur = word(++p); };
+    Text& key = t_.searchKey();
+
+    if (endsWithDigitThen(cur, {u'가', u'동'})) {
+        key += cur;
+        advance();
+    } else if (key.empty() && endsWithDigitThen(word(p + 1), {u'가', u'동'})) {
+        key = cur + word(p + 1);
+        ++p;
+        advance();
+    }
+    if (matchesPattern(key, u"*양평#가") || matchesPattern(key, u"*회현#가"))
+        key = left(key, static_cast<int>(key.size()) - 2) + u"동" + right(key, 2);
+
+    Text& village = t_.villageOrRoad();
+    if (endsWith(cur, u"리")) {
+        village = cur;
+        advance();
+    } else if (matchesPattern(cur, u"*리#*")) {
+        size_t at = 0;
+        while (!(cur[at] == u'리' && at + 1 < cur.size() && isDigit(cur[at + 1]))) ++at;
+        village = cur.substr(0, at + 1);
+        cur = cur.substr(at + 1);
+    }
+    if (village == u"와룡리" && contains(t_.fullAddress, u"천천")) {
+        village = u"비룡리";
+        t_.markChanged(village);
+    } else if (village == u"골지리") {
+        village = u"문래리";
+        t_.markChanged(village);
+    } else if (village == u"벌사리") {
+        village = u"대양리";
+        t_.markChanged(village);
+    }
+
+    // 통, 반 and 층 notes.
+    if (matchesPattern(right(cur, 2), u"#통") && cur.size() < 4) advance();
+    if (matchesPattern(right(cur, 2), u"#반") && cur.size() < 6) advance();
+    if (matchesPattern(right(cur, 2), u"#층") && cur.size() < 4) advance();
+
+    if (cur == u"산" && startsAtMostNine(word(p + 1))) {
+        cur += word(p + 1);
+        ++p;
+    }
+
+    const bool mountainNumber = startsWith(cur, u"산") && cur.size() > 1 && atMostNine(cur[1]);
+    if (startsAtMostNine(cur) || mountainNumber) {
+        auto subFromNext = [&] {
+            const Text& next = word(p + 1);
+            if (!startsAtMostNine(next) || !(atMostNine(lastChar(next)) || endsWith(next, u"호")))
+                return false;
+            t_.subNumber() = numericText(next);
+            ++p;
+            return true;
+        };
+        int mark = instr(cur, u"-");
+        int markLength = 1;
+        if (mark == 0) {
+            mark = instr(cur, u"번지");
+            markLength = 2;
+        }
+        if (mark > 0) {
+            t_.mainNumber() = left(cur, mark - 1);
+            t_.subNumber() = numericText(mid(cur, mark + markLength));
+            if (numericValue(t_.subNumber()) == 0) subFromNext();
+            advance();
+        } else if (atMostNine(lastChar(cur))) {
+            t_.mainNumber() = cur;
+            subFromNext();
+            advance();
+        } else if (endsWith(cur, u"호")) {
+            t_.subNumber() = numericText(cur);
+        } else {
+            t_.mainNumber() = cur;
+        }
+    }
+
+    // The building: past a 통/반 note and the words that only give 통, 반 or a village number.
+    if (matchesAny(cur, {u"(#/#)", u"(#/##)", u"(##/#)", u"(##/##)", u"#/#", u"#/##", u"##/#",
+                         u"##/##"})) {
+        advance();
+    } else if (matchesAny(cur, {u"(#/", u"(##/", u"#/", u"##/"})) {
+        advance();
+        if (matchesAny(cur, {u"#)", u"##)"}) || isNumeric(cur)) advance();
+    }
+    if (contains(cur, u"통") && contains(cur, u"반") && !contains(cur, u"반도")) advance();
+    if (endsWithDigitThen(cur, {u'통'})) advance();
+    if (endsWithDigitThen(cur, {u'반'})) advance();
+    if (matchesPattern(cur, u"#리")) advance();
+    if (matchesPattern(cur, u"#반")) advance();
+    Text& building = t_.building();
+    building = cur;
+    if (!building.empty() && building.size() < 3) {
+        building += word(p + 1);
+        ++p;
+    }
+
+    if (!building.empty()) applyBuildingAlias(t_);
+
+    Text& block = t_.townOrBlock();
+    bool blockFromBuilding = false;
+    if (matchesPattern(building, u"*A#*")) {
+        size_t a = building.rfind(u'A');
+        block = numericText(TextView(building).substr(a + 1));
+        building = building.substr(0, a) + u"아파트";
+        blockFromBuilding = true;
+        applyApartmentPrefix(t_);
+    } else if (contains(building, u"아파트")) {
+        int apt = instr(building, u"아파트");
+        int mark = instr(apt + 3, building, u"동");
+        if (mark == 0) mark = instr(apt + 3, building, u"/");
+        if (mark > 0) {
+            int first = mark;
+            while (first > 1 && isDigit(charAt(building, first - 1))) --first;
+            Text digits = mid(building, first, mark - first);
+            block = digits.empty() ? Text() : numericText(digits);
+            blockFromBuilding = !block.empty();
+            building = left(building, first - 1);
+        }
+        applyApartmentPrefix(t_);
+    } else {
+        building = applyLandmarkRules(t_);
+    }
+
+    // Later words: more of the apartment's name, then its block.
+    const bool keepName = contains(key, u"덕양구^화정") || contains(key, u"일산구^일산");
+    for (int j = p + 1; j <= t_.lastWord; ++j) {
+        const Text& w = word(j);
+        if (endsWith(w, u"단지") || contains(w, u"아파트")) {
+            if (!keepName) building += w;
+            continue;
+        }
+        if (endsWith(w, u"차")) continue;
+        if (startsAtMostNine(w)) {
+            // A block read out of the building stays: the number here is then the flat.
+            if (!blockFromBuilding) block = startsWith(building, u"시화공단") ? w : numericText(w);
+            break;
+        }
+        const char16_t first = w.front();
+        if ((first >= u'A' && first <= u'G' &&
+             (contains(building, u"상가") || contains(building, u"타워"))) ||
+            (first >= u'가' && first <= u'마' &&
+             (contains(building, u"삼호가든") || contains(key, u"반포")))) {
+            block = replaceAll(w, u"동", u"");
+            break;
+        }
+        if (endsWith(w, u"도")) {
+            block = w;
+            break;
+        }
+    }
+
+    if (building.size() >= 2 && building.back() == u'A' && isHangul(building[building.size() - 2]))
+        building = building.substr(0, building.size() - 1) + u"아파트";
+    if (block.empty() && contains(building, u"-")) {
+        size_t q = 0;
+        while (q < building.size() && !atMostNine(building[q])) ++q;
+        if (building[q] != u'-') {
+            block = numericText(TextView(building).substr(q));
+            building = building.substr(0, q);
+        }
+    }
+}
+
+}  // namespace
+
+Text prepareRowAddress(TextView address, TextView detail) {
+    Text line = trimSpaces(address) + u" " + trimSpaces(detail);
+    line = replaceAll(line, u"?", u" ");
+    return cleanAddressText(trimSpaces(upperCase(line)));
+}
+
+Route tokenise(TextView address, AddressTokens& tokens, Pass pass) {
+    return Tokeniser(address, tokens).run(pass);
+}
+
+Text buildRequestRecord(int row, const AddressTokens& tokens, RequestKind kind) {
+    Text key = tokens.searchKey();
+    Text town = tokens.townOrBlock();
+    Text building = tokens.building();
+    Text main = tokens.mainNumber();
+    Text last;
+    if (kind == RequestKind::lot) {
+        int caret = instr(key, u"^");
+        if (startsWith(key, u"세종^^")) {
+            town = mid(key, 4);
+            key.clear();
+        } else if (caret == 0) {
+            town = key;
+            key.clear();
+        } else {
+            town = mid(key, caret + 1);
+            key = left(key, caret - 1);
+        }
+        const bool mountain = startsWith(main, u"산");
+        if (mountain) main.erase(0, 1);
+        building = mountain ? u"1" : u"0";
+        const bool province = !tokens.province().empty();
+        const bool district = !key.empty();
+        const bool village = !tokens.villageOrRoad().empty();
+        int code = province ? (district ? (village ? 8 : 7) : (village ? 6 : 5))
+                            : (district ? (village ? 4 : 3) : (village ? 2 : 1));
+        last = numberText(code);
+    }
+    Text record = numberText(row);
+    for (const Text* field : std::initializer_list<const Text*>{
+             &tokens.province(), &key, &town, &tokens.villageOrRoad(), &main,
+                              &tokens.subNumber(), &building, &last})
+        record += u"|" + *field;
+    return replaceAll(record, u"^", u"");
+}
+
+const char* routeName(Route route) {
+    switch (route) {
+        case Route::box: return "box";
+        case Route::local: return "local";
+        case Route::road: return "road";
+        case Route::lot: return "lot";
+        case Route::skipped: return "skipped";
+    }
+    return "";
+}
+
+}  // namespace mailora

@@ -1,0 +1,36 @@
+#pragma once
+// Turns one cleaned address line into AddressTokens and decides where the row goes: the local
+// match (post-office boxes and addresses without a lot number) or a request to the online
+// service (road-name addresses and lot numbers).
+
+#include "engine/addressTokens.h"
+
+namespace mailora {
+
+enum class Route {
+    box,      // a post-office box: local match
+    local,    // no lot number: local match
+    road,     // a road-name address: road request
+    lot,      // a lot number: lot request
+    skipped,  // a road-name address in the second pass: left alone
+};
+
+enum class Pass { first, second };
+
+// The clean-up a worksheet row's address gets before tokenising: trimmed address, a space,
+// trimmed detail; "?" as blanks; upper case; trimmed; cleanAddressText.
+Text prepareRowAddress(TextView address, TextView detail);
+
+// Tokenises a prepared address line into tokens (which the caller has cleared) and routes it.
+// In the second pass building and mainNumber are cleared before routing and road-name addresses
+// are skipped.
+Route tokenise(TextView address, AddressTokens& tokens, Pass pass = Pass::first);
+
+enum class RequestKind { road, lot };
+
+// One "|"-separated request record for the online service, every "^" removed.
+Text buildRequestRecord(int row, const AddressTokens& tokens, RequestKind kind);
+
+const char* routeName(Route route);
+
+}  // namespace mailora
