@@ -1,6 +1,7 @@
 #include "engine/matcher.h"
 
 #include "engine/cleanup.h"
+#include "engine/matchSteps.h"
 
 namespace mailora {
 namespace {
@@ -13,50 +14,6 @@ MatchResult resultAt(const CandidateList& candidates, int index) {
     r.index = index;
     r.record = candidates[index];
     return r;
-}
-
-// Trailing characters at most "9" removed.
-Text stripTrailingAtMostNine(TextView text) {
-    size_t n = text.size();
-    while (n > 0 && atMostNine(text[n - 1])) --n;
-    return Text(text.substr(0, n));
-}
-
-// The village without its trailing 리 and characters at most "9" (성내1리 gives 성내).
-Text villageStem(TextView village) {
-    size_t n = village.size();
-    while (n > 0 && (village[n - 1] == u'리' || atMostNine(village[n - 1]))) --n;
-    return Text(village.substr(0, n));
-}
-
-bool isLetteredBlock(TextView block) {
-    return charAt(block, 1) >= u'A' || charAt(block, 2) >= u'가';
-}
-
-// The block choice: the first candidate whose text after "(" names or spans the block; 0 when
-// none does.
-int chooseByBlock(const CandidateList& candidates, TextView block) {
-    const bool lettered = isLetteredBlock(block);
-    const double blockNumber = numericValue(block);
-    for (int i = 1; i <= candidates.count(); ++i) {
-        const Text& c = candidates[i];
-        int open = instr(c, u"(");
-        Text text = open > 0 ? mid(c, open + 1) : c;
-        int tilde = instr(text, u"∼");
-        bool chosen;
-        if (tilde == 0) {
-            chosen = lettered ? contains(text, block) : numericValue(text) == blockNumber;
-            if (!chosen && open == 0 && candidates.count() == 1) chosen = true;
-        } else {
-            Text lower = left(text, tilde - 1);
-            Text upper = mid(text, tilde + 1);
-            chosen = lettered ? (lower <= block && Text(block) <= upper)
-                              : (numericValue(lower) <= blockNumber &&
-                                 blockNumber <= numericValue(upper));
-        }
-        if (chosen) return i;
-    }
-    return 0;
 }
 
 MatchResult matchBox(AddressTokens& t, SearchContext& ctx) {
@@ -95,22 +52,6 @@ void firstScan(SearchContext& ctx, TextView key, char16_t last) {
     });
 }
 
-// The second scan: records in which the key occurs followed by a digit or by last.
-void strippedKeyScan(SearchContext& ctx, TextView key, char16_t last) {
-    CandidateList& cands = ctx.candidates;
-    ctx.search.forEachContaining(key, [&](int, const Text& record) {
-        TextView r(record);
-        for (size_t at = r.find(key); at != TextView::npos; at = r.find(key, at + 1)) {
-            size_t next = at + key.size();
-            if (next < r.size() && (isDigit(r[next]) || r[next] == last)) {
-                cands.add(record);
-                break;
-            }
-        }
-        return !cands.full();
-    });
-}
-
 // The building filter's second try: the building without company marks, estate and phase
 // numbers, and the block read out of it; the candidates without their estate and phase numbers.
 void normaliseBuildingForRetry(AddressTokens& t, CandidateList& cands) {
@@ -128,18 +69,7 @@ void normaliseBuildingForRetry(AddressTokens& t, CandidateList& cands) {
         b = stripNumberBefore(b, u"단지");
     }
     if (contains(b, u"차")) b = stripNumberBefore(b, u"차");
-    int apt = instr(b, u"아파트");
-    if (apt > 3) {
-        if (!t.townOrBlock().empty()) {
-            Text town = mid(t.searchKey(), instr(t.searchKey(), u"^") + 1);
-            if (left(b, 2) == left(town, 2)) b = mid(b, 3);
-        } else {
-            int q = apt + 3;
-            while (q <= static_cast<int>(b.size()) && !atMostNine(charAt(b, q))) ++q;
-            if (q <= static_cast<int>(b.size())) t.townOrBlock() = mid(b, q);
-            b = left(b, apt + 2);
-        }
-    }
+    cutBuildingAtApartment(t);
     cands.rewriteEach([](const Text& c) {
         Text out = contains(c, u"단지") ? stripNumberBefore(c, u"단지") : c;
         return contains(out, u"차") ? stripNumberBefore(out, u"차") : out;
@@ -177,7 +107,7 @@ LoopOutcome matchOnce(AddressTokens& t, SearchContext& ctx) {
         Text stripped = stripTrailingAtMostNine(key);
         if (stripped.size() == key.size()) return {};
         key = stripped;
-        strippedKeyScan(ctx, key, last);
+        scanKeyFollowedByDigitOr(ctx, key, last, CandidateList::capacity);
         if (cands.empty()) return {};
     }
 
@@ -187,8 +117,7 @@ LoopOutcome matchOnce(AddressTokens& t, SearchContext& ctx) {
     if (!t.building().empty()) {
         Text& b = t.building();
         if (startsWith(b, u"화진") && contains(t.fullAddress, u"등촌")) b = u"^" + b;
-        if (key != u"광명시^철산" && key != u"광진구^광장" && key != u"노원구^상계")
-            cands.rewriteEach([](const Text& c) { return replaceFirst(18, c, u" ", u""); });
+        joinBuildingWords(cands, key);
 
         int kept = 0, only = 0;
         for (int i = 1; i <= cands.count(); ++i)
@@ -232,7 +161,7 @@ LoopOutcome matchOnce(AddressTokens& t, SearchContext& ctx) {
     const Text& block = t.townOrBlock();
     if (key == u"광명시^하안" && contains(t.building(), u"주공") && numericValue(block) < 114)
         return {};
-    int chosen = chooseByBlock(cands, block);
+    int chosen = chooseByBlock(cands, block, false);
     if (chosen == 0) return {Step::retry, 0};
     return {Step::result, chosen};
 }

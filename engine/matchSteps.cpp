@@ -1,0 +1,83 @@
+#include "engine/matchSteps.h"
+
+namespace mailora {
+namespace {
+
+bool isLetteredBlock(TextView block) {
+    return charAt(block, 1) >= u'A' || charAt(block, 2) >= u'가';
+}
+
+}  // namespace
+
+Text stripTrailingAtMostNine(TextView text) {
+    size_t n = text.size();
+    while (n > 0 && atMostNine(text[n - 1])) --n;
+    return Text(text.substr(0, n));
+}
+
+Text villageStem(TextView village) {
+    size_t n = village.size();
+    while (n > 0 && (village[n - 1] == u'리' || atMostNine(village[n - 1]))) --n;
+    return Text(village.substr(0, n));
+}
+
+int chooseByBlock(const CandidateList& candidates, TextView block, bool numericOnly) {
+    const bool lettered = !numericOnly && isLetteredBlock(block);
+    const double blockNumber = numericValue(block);
+    for (int i = 1; i <= candidates.count(); ++i) {
+        const Text& c = candidates[i];
+        int open = instr(c, u"(");
+        Text text = open > 0 ? mid(c, open + 1) : c;
+        int tilde = instr(text, u"∼");
+        bool chosen;
+        if (tilde == 0) {
+            chosen = lettered ? contains(text, block) : numericValue(text) == blockNumber;
+            if (!chosen && open == 0 && candidates.count() == 1) chosen = true;
+        } else {
+            Text lower = left(text, tilde - 1);
+            Text upper = mid(text, tilde + 1);
+            chosen = lettered ? (lower <= block && Text(block) <= upper)
+                              : (numericValue(lower) <= blockNumber &&
+                                 blockNumber <= numericValue(upper));
+        }
+        if (chosen) return i;
+    }
+    return 0;
+}
+
+void joinBuildingWords(CandidateList& candidates, TextView key) {
+    if (key == u"광명시^철산" || key == u"광진구^광장" || key == u"노원구^상계") return;
+    candidates.rewriteEach([](const Text& c) { return replaceFirst(18, c, u" ", u""); });
+}
+
+void cutBuildingAtApartment(AddressTokens& t) {
+    Text& b = t.building();
+    int apt = instr(b, u"아파트");
+    if (apt <= 3) return;
+    if (!t.townOrBlock().empty()) {
+        Text town = mid(t.searchKey(), instr(t.searchKey(), u"^") + 1);
+        if (left(b, 2) == left(town, 2)) b = mid(b, 3);
+        return;
+    }
+    int q = apt + 3;
+    while (q <= static_cast<int>(b.size()) && !atMostNine(charAt(b, q))) ++q;
+    if (q <= static_cast<int>(b.size())) t.townOrBlock() = mid(b, q);
+    b = left(b, apt + 2);
+}
+
+void scanKeyFollowedByDigitOr(SearchContext& ctx, TextView key, char16_t last, int limit) {
+    CandidateList& cands = ctx.candidates;
+    ctx.search.forEachContaining(key, [&](int, const Text& record) {
+        TextView r(record);
+        for (size_t at = r.find(key); at != TextView::npos; at = r.find(key, at + 1)) {
+            size_t next = at + key.size();
+            if (next < r.size() && (isDigit(r[next]) || (last != u'\0' && r[next] == last))) {
+                cands.add(record);
+                break;
+            }
+        }
+        return cands.count() < limit;
+    });
+}
+
+}  // namespace mailora

@@ -1,0 +1,611 @@
+#include "engine/secondParse.h"
+
+#include <initializer_list>
+
+#include "engine/cleanup.h"
+#include "engine/lotRange.h"
+#include "engine/matchSteps.h"
+
+namespace mailora {
+namespace {
+
+constexpr int scanLimit = 500;
+
+constexpr const char16_t* provinceNames[] = {
+    u"서울", u"부산", u"인천", u"대구", u"광주", u"대전", u"울산", u"강원", u"경기",
+    u"경남", u"경북", u"전남", u"전북", u"충남", u"충북", u"제주", u"세종",
+};
+
+bool oneOf(TextView text, std::initializer_list<const char16_t*> names) {
+    for (const char16_t* n : names)
+        if (text == n) return true;
+    return false;
+}
+
+bool startsWithAny(TextView text, std::initializer_list<const char16_t*> prefixes) {
+    for (const char16_t* p : prefixes)
+        if (text.starts_with(p)) return true;
+    return false;
+}
+
+bool endsWithAny(TextView w, std::initializer_list<char16_t> last) {
+    if (w.empty()) return false;
+    for (char16_t c : last)
+        if (w.back() == c) return true;
+    return false;
+}
+
+bool startsAtMostNine(TextView w) { return !w.empty() && atMostNine(w.front()); }
+
+// The reading of one address: the words, a cursor over them, and the slots being filled.
+class SecondReader {
+public:
+    explicit SecondReader(AddressTokens& t) : t_(t) {}
+
+    // Fills the slots; false when the address cannot be read (it starts with a number).
+    bool read();
+
+private:
+    const Text& word(int k) const {
+        static const Text none;
+        return k >= AddressTokens::firstWordSlot && k <= t_.lastWord ? t_.word(k) : none;
+    }
+    // The current word; callers check atEnd() first.
+    Text& cur() { return t_.word(pos_); }
+    bool atEnd() const { return pos_ > t_.lastWord; }
+    void next() { ++pos_; }
+
+    Text dashesToBlanks(Text text) const;
+    void splitWords(const Text& text);
+    void readProvince();
+    void readDistrictIndex();
+    void readDividedCity();
+    void readTownWord();
+    void readVillageNumberAndBuilding();
+
+    AddressTokens& t_;
+    int pos_ = AddressTokens::firstWordSlot;
+    const DistrictIndex* index_ = nullptr;
+
+    friend MatchResult mailora::secondParseAndMatch(AddressTokens&, SearchContext&);
+};
+
+Text SecondReader::dashesToBlanks(Text text) const {
+    // 서울-강남구-역삼동 is written with dashes for blanks; 317-12 keeps its dash.
+    int p = instr(text, u"-");
+    if (p > 0 && charAt(text, p - 1) > u'9' && charAt(text, p + 1) > u'9')
+        for (int i = 0; i < 4; ++i) text = replaceFirst(1, text, u"-", u" ");
+    return text;
+}
+
+void SecondReader::splitWords(const Text& text) {
+    int slot = AddressTokens::firstWordSlot - 1;
+    TextView rest = text;
+    auto take = [&] {
+        size_t space = rest.find(u' ');
+        Text w = trimSpaces(space == TextView::npos ? rest : rest.substr(0, space));
+        rest = space == TextView::npos ? TextView{} : rest.substr(space + 1);
+        while (!rest.empty() && rest.front() == u' ') rest.remove_prefix(1);
+        return w;
+    };
+    bool more = !rest.empty();
+    while (more) {
+        more = rest.find(u' ') != TextView::npos;
+        Text w = take();
+        if (w.empty() || w == u"번지") continue;
+        const bool joinsPrevious =
+            slot >= AddressTokens::firstWordSlot &&
+            (w == u"동" || matchesPattern(w, u"#동") || matchesPattern(w, u"#가"));
+        if (joinsPrevious) {
+            t_.word(slot) += w;
+            continue;
+        }
+        if (slot == AddressTokens::lastSlot) break;
+        if (endsWith(w, u"마을") && !rest.empty() && rest.front() > u'9') {
+            more = rest.find(u' ') != TextView::npos;
+            w += take();
+        }
+        t_.word(++slot) = w;
+    }
+    t_.lastWord = slot;
+}
+
+void SecondReader::readProvince() {
+    Text& w = t_.word(AddressTokens::firstWordSlot);
+    Text lead = left(w, 2);
+    bool found = false;
+    for (const char16_t* name : provinceNames) found = found || lead == name;
+    if (found) {
+        t_.province() = u"^" + lead + u"^";
+        if (w.size() == 2) {
+            pos_ = AddressTokens::firstWordSlot + 1;
+            return;
+        }
+        w = mid(w, 3);
+        for (const char16_t* suffix : {u"광역시", u"특별시", u"남도", u"북도", u"시", u"도"}) {
+            if (startsWith(w, suffix)) {
+                w = mid(w, static_cast<int>(std::char_traits<char16_t>::length(suffix)) + 1);
+                break;
+            }
+        }
+    } else if (oneOf(lead, {u"경상", u"전라", u"충청"})) {
+        if (oneOf(mid(w, 3, 2), {u"남도", u"북도"})) {
+            w = mid(w, 5);
+        } else {
+            w = mid(w, 1, 1) + mid(w, 3, 1);
+            t_.province() = u"^" + w + u"^";
+            pos_ = AddressTokens::firstWordSlot + 1;
+            return;
+        }
+    } else {
+        t_.province().clear();
+    }
+    pos_ = w.empty() ? AddressTokens::firstWordSlot + 1 : AddressTokens::firstWordSlot;
+}
+
+void SecondReader::readDistrictIndex() {
+    if (atEnd()) return;
+    Text& w = cur();
+    const Text needle = left(w, 2) + u",";
+    for (const Text& line : index_->lines) {
+        if (!contains(line, needle)) continue;
+        int second = instr(instr(line, u",") + 1, line, u",");
+        Text full = second > 0 ? mid(line, second + 1) : Text();
+        if (endsWith(w, u"구") && full != u"마산시")
+            full = trimSpaces(full + u" " + mid(w, static_cast<int>(full.size()) + 1));
+        t_.searchKey() = full + u"^";
+        if (w.size() > full.size()) {
+            size_t i = 0;
+            while (i < full.size() && w[i] == full[i]) ++i;
+            w = w.substr(i);
+        } else if (!endsWithAny(w, {u'읍', u'면', u'동'})) {
+            next();
+        }
+        return;
+    }
+    if (endsWith(w, u"시")) {
+        t_.searchKey() = u"^";
+        next();
+    }
+}
+
+void SecondReader::readDividedCity() {
+    Text& key = t_.searchKey();
+    // A district word of the city: a two-character name gives name + 구, a name with its 구 gives
+    // that, and what follows in the word is read next.
+    auto districtOf = [&](std::initializer_list<const char16_t*> districts) {
+        if (atEnd() || !startsWithAny(cur(), districts)) return;
+        Text& w = cur();
+        if (w.size() == 2) {
+            key = w + u"구^";
+            next();
+        } else if (charAt(w, 3) == u'구') {
+            key = left(w, 3) + u"^";
+            w = mid(w, 4);
+            if (w.empty()) next();
+        }
+    };
+    auto dividedCity = [&](const char16_t* province) {
+        t_.province() = Text(province) + u"^" + left(key, 3);
+        key.clear();
+    };
+    if (oneOf(key, {u"고양시^", u"부천시^", u"성남시^", u"수원시^", u"안양시^", u"안산시^"})) {
+        dividedCity(u"경기");
+        if (!atEnd() && startsWithAny(cur(), {u"권선", u"장안", u"팔달"})) {
+            key = u"수원시 ";
+            next();
+        } else {
+            districtOf({u"덕양", u"일산", u"소사", u"오정", u"원미", u"분당", u"수정", u"중원",
+                        u"만안", u"단원", u"상록"});
+        }
+        if (!atEnd() && endsWith(cur(), u"구")) next();
+    } else if (key == u"청주시^") {
+        dividedCity(u"충북");
+        districtOf({u"상당", u"흥덕"});
+    } else if (key == u"전주시^") {
+        dividedCity(u"전북");
+        districtOf({u"완산", u"덕진"});
+    } else if (key == u"포항시^") {
+        const Text& w = word(pos_);
+        if (!endsWith(w, u"동") && (startsWith(w, u"남") || startsWith(w, u"북"))) {
+            key = u"포항시 " + left(w, 1) + u"구^";
+            next();
+        } else {
+            key = u"포항시 ";
+        }
+    } else if (key == u"용인시^") {
+        key = u"용인시 ";
+    }
+    if (!atEnd() && endsWith(cur(), u"구")) {
+        key = cur() + u"^";
+        next();
+        if (key == u"회원구^" || key == u"합포구^") key = u"마산시^";
+    }
+}
+
+void SecondReader::readTownWord() {
+    if (atEnd()) return;
+    Text& key = t_.searchKey();
+    Text& province = t_.province();
+    const Text w = cur();
+    // The town goes after a district key; otherwise the key so far belongs to the province
+    // filter and the town becomes the key.
+    auto placeTown = [&](const Text& town) {
+        if (endsWith(key, u"^")) {
+            key += town;
+        } else {
+            if (key != u"수원시 ") province += key;
+            key = town;
+        }
+    };
+    if (endsWithAny(w, {u'동', u'가', u'로'})) {
+        placeTown(w);
+        next();
+        return;
+    }
+    if (endsWithAny(w, {u'읍', u'면'})) {
+        if (startsWith(word(pos_ - 1), u"용인")) {
+            const Text& after = word(pos_ + 1);
+            if (endsWith(after, u"리")) {
+                Text town = w == u"포곡면" ? Text(u"포곡읍") : w;
+                if (oneOf(town, {u"포곡읍", u"남사면", u"양지면", u"원삼면", u"이동면", u"모현면",
+                                 u"백암면"})) {
+                    key = town + u"^" + after;
+                    t_.villageOrRoad() = after;
+                } else {
+                    // The villages of the other townships became dongs of some 구.
+                    key = u"구^" + left(after, static_cast<int>(after.size()) - 1) + u"동";
+                }
+                pos_ += 2;
+            } else {
+                next();
+            }
+            return;
+        }
+        key += w;
+        next();
+        if (!atEnd() && endsWith(cur(), u"리")) {
+            t_.villageOrRoad() = cur();
+            next();
+        }
+        return;
+    }
+    for (size_t i = 0; i < w.size(); ++i) {
+        const char16_t c = w[i];
+        if (c == u'동' || c == u'가' || c == u'로') {
+            placeTown(w.substr(0, i + 1));
+            Text rest = w.substr(i + 1);
+            if (rest.size() >= 2 && isDigit(rest[0]) && rest[1] == u'가') {
+                key += rest.substr(0, 2);
+                rest = rest.substr(2);
+            }
+            cur() = rest;
+            if (rest.empty()) next();
+            return;
+        }
+        if (c == u'읍' || c == u'면') {
+            key += w.substr(0, i + 1);
+            Text rest = w.substr(i + 1);
+            if (endsWith(rest, u"리")) {
+                t_.villageOrRoad() = rest;
+                next();
+            } else {
+                cur() = rest;
+                if (rest.empty()) next();
+            }
+            return;
+        }
+    }
+    if (endsWith(word(pos_ + 1), u"동")) {
+        key += w + word(pos_ + 1);
+        pos_ += 2;
+    } else if (endsWith(w, u"리")) {
+        t_.villageOrRoad() = w;
+        next();
+    } else if (endsWith(key, u" ")) {
+        key = w;
+        next();
+    } else if (w.size() < 4) {
+        key += w;
+        next();
+    }
+}
+
+void SecondReader::readVillageNumberAndBuilding() {
+    Text& key = t_.searchKey();
+    Text& village = t_.villageOrRoad();
+    Text w = atEnd() ? Text() : cur();
+    auto advance = [&] {
+        next();
+        w = atEnd() ? Text() : cur();
+    };
+
+    if (endsWith(w, u"리")) {
+        village = w;
+        advance();
+    } else if (matchesPattern(w, u"*리#*")) {
+        size_t at = 0;
+        while (!(w[at] == u'리' && at + 1 < w.size() && isDigit(w[at + 1]))) ++at;
+        village = w.substr(0, at + 1);
+        w = w.substr(at + 1);
+    } else if (w.size() >= 2 && isDigit(w[0]) && w[1] == u'가') {
+        key += w.substr(0, 2);
+        w = w.substr(2);
+        if (w.empty()) advance();
+    }
+    if (village == u"와룡리" && contains(t_.fullAddress, u"천천")) {
+        village = u"비룡리";
+        t_.markChanged(village);
+    } else if (village == u"골지리") {
+        village = u"문래리";
+        t_.markChanged(village);
+    } else if (village == u"벌사리") {
+        village = u"대양리";
+        t_.markChanged(village);
+    }
+    if (!village.empty() && endsWith(key, u"광주읍")) {
+        key = left(key, static_cast<int>(key.size()) - 3) + left(village, static_cast<int>(village.size()) - 1) + u"동";
+        village.clear();
+        t_.changedFlag = true;
+    }
+
+    if (w == u"산" && startsAtMostNine(word(pos_ + 1))) {
+        w += word(pos_ + 1);
+        next();
+    }
+    const bool mountain = startsWith(w, u"산") && w.size() > 1 && atMostNine(w[1]);
+    if (startsAtMostNine(w) || mountain) {
+        auto subFromNext = [&] {
+            const Text& n = word(pos_ + 1);
+            if (!startsAtMostNine(n) || !(atMostNine(lastChar(n)) || endsWith(n, u"호"))) return;
+            t_.subNumber() = numericText(n);
+            next();
+        };
+        int mark = instr(w, u"-");
+        int markLength = 1;
+        if (mark == 0) {
+            mark = instr(w, u"번지");
+            markLength = 2;
+        }
+        // The numeric value keeps a mountain lot's 산, which the lot ranges test.
+        const Text numeric = mountain ? u"산" + numericText(mid(w, 2)) : numericText(w);
+        if (mark > 0) {
+            t_.mainNumber() = left(w, mark - 1);
+            t_.subNumber() = numericText(mid(w, mark + markLength));
+            if (numericValue(t_.subNumber()) == 0) subFromNext();
+            advance();
+        } else if (isDigit(lastChar(w))) {
+            t_.mainNumber() = numeric;
+            subFromNext();
+            advance();
+        } else {
+            t_.mainNumber() = numeric;
+        }
+    }
+
+    Text& building = t_.building();
+    building = w;
+    if (!building.empty() && building.size() < 3) {
+        building += word(pos_ + 1);
+        next();
+    }
+    const bool keepName = key == u"덕양구^화정" || endsWith(key, u"구^일산");
+    Text& block = t_.townOrBlock();
+    for (int j = pos_ + 1; j <= t_.lastWord; ++j) {
+        const Text& later = word(j);
+        if (endsWith(later, u"단지") || endsWith(later, u"아파트")) {
+            if (!keepName) building += later;
+            continue;
+        }
+        if (endsWith(later, u"차")) continue;
+        if (startsAtMostNine(later)) {
+            block = numericText(later);
+            break;
+        }
+    }
+    if (building.size() >= 2 && building.back() == u'A' && building[building.size() - 2] >= 0xAC00 &&
+        building[building.size() - 2] <= 0xD7A3)
+        building = building.substr(0, building.size() - 1) + u"아파트";
+    if (block.empty() && contains(building, u"-")) {
+        size_t q = 0;
+        while (q < building.size() && !atMostNine(building[q])) ++q;
+        if (building[q] != u'-') {
+            block = numericText(TextView(building).substr(q));
+            building = building.substr(0, q);
+        }
+    }
+}
+
+bool SecondReader::read() {
+    Text text = dashesToBlanks(t_.fullAddress);
+    if (text.empty() || atMostNine(text.front())) return false;
+    splitWords(text);
+    readProvince();
+    readDistrictIndex();
+    readDividedCity();
+    readTownWord();
+    readVillageNumberAndBuilding();
+    return true;
+}
+
+// The key in the form the second match searches for; last is the character it drops.
+bool prepareKey(Text& key, char16_t& last) {
+    last = u'\0';
+    if (key.empty()) return false;
+    if (!endsWith(key, u"^")) {
+        if (key.size() >= 4 && matchesPattern(right(key, 4), u"아미#가"))
+            key = left(key, static_cast<int>(key.size()) - 2) + u"동" + right(key, 2);
+        else if (key.size() >= 3 && matchesPattern(right(key, 3), u"#가동"))
+            key = left(key, static_cast<int>(key.size()) - 3) + u"동" + mid(key, static_cast<int>(key.size()) - 2, 1) + u"가";
+        last = key.back();
+        if (last == u'동' || key.size() > 2) key.pop_back();
+    }
+    if (!contains(key, u"^")) key = u"^" + key;
+    return true;
+}
+
+// The second match's first scan. After a key that a record holds first inside a city name
+// (…시), a later occurrence of the key in that record is the one that counts.
+void firstScan(SearchContext& ctx, TextView key, char16_t last) {
+    CandidateList& cands = ctx.candidates;
+    ctx.search.forEachContaining(key, [&](int, const Text& record) {
+        TextView r(record);
+        size_t at = r.find(key);
+        auto following = [&](size_t p) { return p + key.size() < r.size() ? r[p + key.size()] : u'\0'; };
+        if (following(at) == u'시') {
+            size_t later = r.find(key, at + 1);
+            if (later != TextView::npos) at = later;
+        }
+        const char16_t n = following(at);
+        bool accepted;
+        if (last == u'\0')
+            accepted = true;
+        else if (last == u'동')
+            accepted = n == u'동' || n == u'본' || atMostNine(n);
+        else
+            accepted = n == last || n == u'본' || n == u'읍' || n == u'면' || n == u'동' ||
+                       n == u'^' || atMostNine(n);
+        if (accepted) cands.add(record);
+        return cands.count() < scanLimit;
+    });
+}
+
+// The building filter of the second match; true when a candidate holds the building.
+bool filterByBuilding(AddressTokens& t, CandidateList& cands) {
+    Text& b = t.building();
+    joinBuildingWords(cands, t.searchKey());
+    if (cands.keepContaining(b) > 0) return true;
+    b = stripNumberBefore(b, u"단지");
+    b = stripNumberBefore(b, u"차");
+    cands.rewriteEach([](const Text& c) {
+        return contains(c, u"단지") ? stripNumberBefore(c, u"단지") : stripNumberBefore(c, u"차");
+    });
+    cutBuildingAtApartment(t);
+    if (cands.keepContaining(b) > 0) return true;
+    if (b.size() > 4) {
+        b = left(b, 4);
+        if (cands.keepContaining(b) > 0) return true;
+    }
+    return false;
+}
+
+enum class Step { result, none, retry, lastResort };
+
+struct Outcome {
+    Step step = Step::none;
+    int index = 0;
+};
+
+Outcome matchOnce(AddressTokens& t, SearchContext& ctx, char16_t last) {
+    CandidateList& cands = ctx.candidates;
+    cands.clear();
+    Text key = t.searchKey();
+    firstScan(ctx, key, last);
+    if (cands.count() == 1) return {Step::result, 1};
+    if (cands.empty()) {
+        if (startsWith(key, u"안양시^")) {
+            key = mid(key, 5);
+        } else {
+            Text stripped = stripTrailingAtMostNine(key);
+            if (stripped.size() < key.size())
+                key = stripped;
+            else if (!t.villageOrRoad().empty() && contains(key, u"^"))
+                key = left(key, instr(key, u"^") - 1);
+            else
+                return {};
+        }
+        scanKeyFollowedByDigitOr(ctx, key, last, scanLimit);
+        if (cands.empty()) return {};
+    }
+
+    if (!t.province().empty() && cands.keepContaining(t.province()) == 0) return {};
+
+    const bool buildingMatched = !t.building().empty() && filterByBuilding(t, cands);
+    int lastKept = cands.count();
+    bool villageKept = false;
+    if (!buildingMatched) {
+        const Text& village = t.villageOrRoad();
+        if (!village.empty()) {
+            int kept = cands.keepContaining(u"^" + village + u"^");
+            if (kept == 0) kept = cands.keepContaining(u"^" + villageStem(village) + u"리^");
+            if (kept == 0) {
+                if (candidatesAgree(cands) == 0) return {};
+                return {Step::result, cands.count()};
+            }
+            villageKept = true;
+            lastKept = kept;
+        }
+        if (!villageKept && !cands.empty() && last != u'리') {
+            int kept = cands.keepContaining(u"^^");
+            lastKept = kept;
+        }
+    }
+    if (lastKept == 1 && cands.count() == 1) return {Step::result, 1};
+
+    if (!buildingMatched) {
+        if (lastKept == 0) return {Step::lastResort, 0};
+        if (candidatesAgree(cands) == 0) return {};
+        if (t.mainNumber().empty()) return {Step::result, cands.count()};
+        return {Step::result, findLotCandidate(t, cands)};
+    }
+    if (t.searchKey() == u"광명시^하안" && contains(t.building(), u"주공") &&
+        numericValue(t.townOrBlock()) < 114)
+        return {};
+    if (candidatesAgree(cands) == 0) return {};
+    int chosen = chooseByBlock(cands, t.townOrBlock(), true);
+    if (chosen > 0) return {Step::result, chosen};
+    if (cands.count() > 1) return {Step::retry, 0};
+    return {Step::result, 1};
+}
+
+}  // namespace
+
+MatchResult secondParseAndMatch(AddressTokens& t, SearchContext& ctx) {
+    // Only the second reading's own renames count: its marks start afresh.
+    const Text fullAddress = t.fullAddress;
+    t = AddressTokens();
+    t.fullAddress = fullAddress;
+
+    SecondReader reader(t);
+    reader.index_ = &ctx.index;
+    if (!reader.read()) return {};
+
+    char16_t last = u'\0';
+    if (!prepareKey(t.searchKey(), last)) return {};
+    t.searchKey() = normalizeBookLine(t.searchKey());
+    t.building() = normalizeBookLine(t.building());
+    t.villageOrRoad() = normalizeBookLine(t.villageOrRoad());
+
+    CandidateList& cands = ctx.candidates;
+    for (;;) {
+        Outcome o = matchOnce(t, ctx, last);
+        if (o.step == Step::retry) {
+            t.building().clear();
+            continue;
+        }
+        if (o.step == Step::result && !cands.empty()) {
+            int index = o.index > cands.count() ? cands.count() : o.index;
+            MatchResult r;
+            r.index = index;
+            r.record = cands[index];
+            return r;
+        }
+        if (o.step == Step::lastResort && !cands.empty()) {
+            Text key = stripTrailingAtMostNine(t.searchKey());
+            cands.clear();
+            ctx.search.forEachContaining(key, [&](int, const Text& record) {
+                cands.add(record);
+                return !cands.full();
+            });
+            if (cands.empty()) return {};
+            MatchResult r;
+            r.index = cands.count();
+            r.record = cands.last();
+            r.approximate = true;
+            return r;
+        }
+        return {};
+    }
+}
+
+}  // namespace mailora
