@@ -15,7 +15,7 @@ namespace {
 
 // Keeps the time per iteration of every run so the summary can relate them.
 class SummaryReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     if (s.count("BM_KeyScanIndex") && s.count("BM_KeyScanLinear"))
         std::printf("  key scan: index %.3f ms, linear %.3f ms for %zu keys: %.0fx (goal: 100x)\n",
                     s["BM_KeyScanIndex"] * 1e3, s["BM_KeyScanLinear"] * 1e3,
-                    mailora::bench::townKeys().size(), s["BM_KeyScanLinear"] / s["BM_KeyScanIndex"]);
+                    mailora::bench::townKeys().size(),
+                    s["BM_KeyScanLinear"] / s["BM_KeyScanIndex"]);
     return 0;
 }

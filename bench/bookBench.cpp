@@ -38,7 +38,9 @@ void scanAllKeys(benchmark::State& state, const Search& search) {
     benchmark::DoNotOptimize(found);
 }
 
-void BM_KeyScanIndex(benchmark::State& state) { scanAllKeys(state, realIndex()); }
+void BM_KeyScanIndex(benchmark::State& state) {
+    scanAllKeys(state, realIndex());
+}
 BENCHMARK(BM_KeyScanIndex)->Unit(benchmark::kMillisecond);
 
 void BM_KeyScanLinear(benchmark::State& state) {

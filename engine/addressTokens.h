@@ -14,11 +14,11 @@ struct AddressTokens {
 
     std::array<Text, lastSlot + 1> slots;
 
-    Text fullAddress;    // the cleaned address text before tokenising
-    Text changeNotice;   // the new name of a renamed place; empty when none
+    Text fullAddress;   // the cleaned address text before tokenising
+    Text changeNotice;  // the new name of a renamed place; empty when none
     bool changedFlag = false;
     bool roadFlag = false;
-    int lastWord = 0;    // the highest slot filled by the word split
+    int lastWord = 0;  // the highest slot filled by the word split
 
     Text& searchKey() { return slots[0]; }
     Text& province() { return slots[1]; }

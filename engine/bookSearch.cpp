@@ -52,7 +52,8 @@ void fillPostings(const std::vector<uint32_t>& keyIds, const std::vector<uint32_
         const int32_t recordNumber = static_cast<int32_t>(r + 1);
         for (; pos < recordEnds[r]; ++pos) {
             Slot& s = slots[keyIds[pos]];
-            if (s.lastRecord != recordNumber) s.lastRecord = recordNumber, postings[s.n++] = recordNumber;
+            if (s.lastRecord != recordNumber)
+                s.lastRecord = recordNumber, postings[s.n++] = recordNumber;
         }
     }
 }

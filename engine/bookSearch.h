@@ -11,7 +11,7 @@
 namespace mailora {
 
 class BookSearch {
-public:
+  public:
     // Receives the 1-based record number and its text; returns false to stop the scan.
     using Visitor = std::function<bool(int recordNumber, const Text& record)>;
 
@@ -26,12 +26,12 @@ public:
 
     std::vector<int> recordsContaining(TextView needle) const;
 
-private:
+  private:
     const PostcodeBook& book_;
 };
 
 class LinearScan final : public BookSearch {
-public:
+  public:
     using BookSearch::BookSearch;
     void forEachContaining(TextView needle, const Visitor& visit) const override;
 };
@@ -41,13 +41,13 @@ public:
 // substring search, so it returns exactly what LinearScan returns. Characters get dense ids so
 // that a pair's list is found by direct addressing.
 class BookIndex final : public BookSearch {
-public:
+  public:
     explicit BookIndex(const PostcodeBook& book);
     void forEachContaining(TextView needle, const Visitor& visit) const override;
 
     size_t memoryBytes() const;
 
-private:
+  private:
     struct Postings {
         const int32_t* begin = nullptr;
         const int32_t* end = nullptr;
@@ -59,7 +59,7 @@ private:
 
     static constexpr uint32_t maxPairSlots = 1u << 22;
 
-    std::vector<uint16_t> charId_;       // 0 for characters the book does not hold, else 1..n
+    std::vector<uint16_t> charId_;  // 0 for characters the book does not hold, else 1..n
     uint32_t charCount_ = 0;
     std::vector<uint32_t> charOffsets_;  // charCount_ + 1 offsets into charPostings_
     std::vector<int32_t> charPostings_;

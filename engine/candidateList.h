@@ -9,7 +9,7 @@
 namespace mailora {
 
 class CandidateList {
-public:
+  public:
     static constexpr int capacity = 1000;
 
     CandidateList() { items_.reserve(capacity); }
@@ -58,7 +58,7 @@ public:
         for (int i = 0; i < count_; ++i) items_[i] = f(static_cast<const Text&>(items_[i]));
     }
 
-private:
+  private:
     std::vector<Text> items_;  // slots beyond count_ keep their buffers for reuse
     std::vector<char> marks_;
     int count_ = 0;

@@ -16,12 +16,24 @@ struct Rewrite {
 // Applied in order, every occurrence, each on the result of the one before. "(주)" goes before
 // "주)" so that a complete marker disappears whole.
 constexpr Rewrite bookLineRewrites[] = {
-    {u"곳", u"곶"},        {u"불노", u"불로"},       {u"도시개발공사", u"도개공"},
-    {u"유엔", u"유앤"},    {u"센타", u"센터"},       {u"훼밀리", u"훼미리"},
-    {u"(주)", u""},        {u"주)", u""},            {u"㈜", u""},
-    {u"전라남도", u"전남"}, {u"부영사랑으로", u"부영"}, {u"북일동", u"북1동"},
-    {u"도일동", u"도1동"}, {u"도이동", u"도2동"},     {u"라일동", u"라1동"},
-    {u"라이동", u"라2동"}, {u"라삼동", u"라3동"},     {u"이천일", u"2001"},
+    {u"곳", u"곶"},
+    {u"불노", u"불로"},
+    {u"도시개발공사", u"도개공"},
+    {u"유엔", u"유앤"},
+    {u"센타", u"센터"},
+    {u"훼밀리", u"훼미리"},
+    {u"(주)", u""},
+    {u"주)", u""},
+    {u"㈜", u""},
+    {u"전라남도", u"전남"},
+    {u"부영사랑으로", u"부영"},
+    {u"북일동", u"북1동"},
+    {u"도일동", u"도1동"},
+    {u"도이동", u"도2동"},
+    {u"라일동", u"라1동"},
+    {u"라이동", u"라2동"},
+    {u"라삼동", u"라3동"},
+    {u"이천일", u"2001"},
 };
 
 // Groups of cleanAddressText. In a first-match group only the first rule whose text is present

@@ -46,8 +46,8 @@ std::string convert(const char* to, const char* from, std::string_view in,
             continue;
         }
         if (!replaceInvalid)
-            throw Failure(failure::badText, std::string(what) + " at byte " +
-                                                std::to_string(in.size() - inLeft));
+            throw Failure(failure::badText,
+                          std::string(what) + " at byte " + std::to_string(in.size() - inLeft));
         // EILSEQ or EINVAL (truncated sequence at the end): skip one byte.
         ++inPtr;
         --inLeft;

@@ -18,6 +18,8 @@ std::u16string cp949ToUtf16(std::string_view bytes);
 std::string utf16ToCp949(std::u16string_view text);
 
 // ASCII and UTF-16 shorthands for writing literals in tests and tools.
-inline std::u16string u16(std::string_view utf8) { return utf8ToUtf16(utf8); }
+inline std::u16string u16(std::string_view utf8) {
+    return utf8ToUtf16(utf8);
+}
 
 }  // namespace mailora

@@ -8,14 +8,14 @@
 namespace mailora {
 
 class Failure : public std::runtime_error {
-public:
+  public:
     Failure(int number, const std::string& description)
         : std::runtime_error(description), number_(number) {}
 
     int number() const { return number_; }
     std::string description() const { return what(); }
 
-private:
+  private:
     int number_;
 };
 

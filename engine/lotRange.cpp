@@ -9,7 +9,9 @@ namespace {
 constexpr char16_t tilde = u'\u223C';
 
 // The number read from the characters at 1-based positions a to b.
-double numberBetween(TextView s, int a, int b) { return leadingNumber(mid(s, a, b - a + 1)); }
+double numberBetween(TextView s, int a, int b) {
+    return leadingNumber(mid(s, a, b - a + 1));
+}
 
 int roundToInt16(double v) {
     double r = std::nearbyint(v);
@@ -78,7 +80,7 @@ std::optional<LotRange> parseLotRange(TextView s) {
     char16_t first = r.startMainText.empty() ? u'\0' : r.startMainText.front();
     r.mountain = first == u'산';
     r.startMain = (first == u'산' || first == u'^') ? leadingNumber(mid(r.startMainText, 2))
-                                                   : leadingNumber(r.startMainText);
+                                                    : leadingNumber(r.startMainText);
     if (r.endMain == 0) r.endMain = r.startMain;
     return r;
 }

@@ -25,8 +25,8 @@ struct LotRange {
     double startMain = 0;
     double startSub = 0;
     double endMain = 0;
-    int endSub = 0;  // rounded to a 16-bit integer
-    bool hasSub = false;  // the range text has a "-"
+    int endSub = 0;         // rounded to a 16-bit integer
+    bool hasSub = false;    // the range text has a "-"
     bool mountain = false;  // the start begins with 산
 };
 

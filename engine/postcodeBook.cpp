@@ -29,7 +29,7 @@ Text readCp949File(const std::string& path) {
 
 // Cuts text into lines ending at CR LF or at a lone CR; a last line without an ending counts.
 class LineReader {
-public:
+  public:
     explicit LineReader(TextView text) : text_(text) {}
 
     std::optional<TextView> next() {
@@ -42,7 +42,7 @@ public:
         return line;
     }
 
-private:
+  private:
     TextView text_;
     size_t pos_ = 0;
 };
@@ -54,9 +54,9 @@ DistrictIndex readDistrictIndex(const std::string& dataDirectory) {
     LineReader reader(text);
     while (auto line = reader.next()) {
         if (index.lineCount() == maxDistrictIndexLines)
-            throw Failure(failure::limitExceeded,
-                          path + " has more than " + std::to_string(maxDistrictIndexLines) +
-                              " lines; the district index cannot hold it");
+            throw Failure(failure::limitExceeded, path + " has more than " +
+                                                      std::to_string(maxDistrictIndexLines) +
+                                                      " lines; the district index cannot hold it");
         index.lines.emplace_back(*line);
     }
     return index;
@@ -78,9 +78,9 @@ bool readRecords(LineReader& reader, const std::string& path, PostcodeBook& book
     book.records.reserve(60000);
     while (auto line = reader.next()) {
         if (book.count() == maxStoredBookLines)
-            throw Failure(failure::limitExceeded,
-                          path + " has more than " + std::to_string(maxStoredBookLines - 1) +
-                              " records; the postcode book cannot hold it");
+            throw Failure(failure::limitExceeded, path + " has more than " +
+                                                      std::to_string(maxStoredBookLines - 1) +
+                                                      " records; the postcode book cannot hold it");
         Text record = normalizeBookLine(trimSpaces(upperCase(*line)));
         const bool marker = contains(record, u"ADDRIX");
         if (marker) return true;  // the marker is not a record

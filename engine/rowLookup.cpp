@@ -11,14 +11,16 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
     RowOutcome out;
     out.route = tokenise(address, tokens, pass);
     switch (out.route) {
-        case Route::skipped: return out;
+        case Route::skipped:
+            return out;
         case Route::road:
         case Route::lot:
             out.request = buildRequestRecord(
                 row, tokens, out.route == Route::road ? RequestKind::road : RequestKind::lot);
             return out;
         case Route::box:
-        case Route::local: break;
+        case Route::local:
+            break;
     }
 
     MatchResult r = matchAddress(tokens, context);

@@ -17,14 +17,14 @@ inline constexpr int notFound = 6;
 
 struct RowOutcome {
     Route route = Route::local;
-    bool postcodeFound = false;   // write postcode into the row
-    bool clearPostcode = false;   // nothing found after the second parse: the cell is cleared
+    bool postcodeFound = false;  // write postcode into the row
+    bool clearPostcode = false;  // nothing found after the second parse: the cell is cleared
     Text postcode;
     bool approximate = false;
     bool secondParseRan = false;
-    int mark = 0;                 // 0 = none (taken up), else a colour index above
-    Text status;                  // the status text
-    Text request;                 // the request record of a road or lot row (first pass)
+    int mark = 0;  // 0 = none (taken up), else a colour index above
+    Text status;   // the status text
+    Text request;  // the request record of a road or lot row (first pass)
 };
 
 // Runs the prepared address line of one row (see prepareRowAddress). tokens is cleared first and

@@ -35,17 +35,19 @@ bool endsWithAny(TextView w, std::initializer_list<char16_t> last) {
     return false;
 }
 
-bool startsAtMostNine(TextView w) { return !w.empty() && atMostNine(w.front()); }
+bool startsAtMostNine(TextView w) {
+    return !w.empty() && atMostNine(w.front());
+}
 
 // The reading of one address: the words, a cursor over them, and the slots being filled.
 class SecondReader {
-public:
+  public:
     explicit SecondReader(AddressTokens& t) : t_(t) {}
 
     // Fills the slots; false when the address cannot be read (it starts with a number).
     bool read();
 
-private:
+  private:
     const Text& word(int k) const {
         static const Text none;
         return k >= AddressTokens::firstWordSlot && k <= t_.lastWord ? t_.word(k) : none;
@@ -344,7 +346,8 @@ void SecondReader::readVillageNumberAndBuilding() {
         t_.markChanged(village);
     }
     if (!village.empty() && endsWith(key, u"광주읍")) {
-        key = left(key, static_cast<int>(key.size()) - 3) + left(village, static_cast<int>(village.size()) - 1) + u"동";
+        key = left(key, static_cast<int>(key.size()) - 3) +
+              left(village, static_cast<int>(village.size()) - 1) + u"동";
         village.clear();
         t_.changedFlag = true;
     }
@@ -403,8 +406,8 @@ void SecondReader::readVillageNumberAndBuilding() {
             break;
         }
     }
-    if (building.size() >= 2 && building.back() == u'A' && building[building.size() - 2] >= 0xAC00 &&
-        building[building.size() - 2] <= 0xD7A3)
+    if (building.size() >= 2 && building.back() == u'A' &&
+        building[building.size() - 2] >= 0xAC00 && building[building.size() - 2] <= 0xD7A3)
         building = building.substr(0, building.size() - 1) + u"아파트";
     if (block.empty() && contains(building, u"-")) {
         size_t q = 0;
@@ -436,7 +439,8 @@ bool prepareKey(Text& key, char16_t& last) {
         if (key.size() >= 4 && matchesPattern(right(key, 4), u"아미#가"))
             key = left(key, static_cast<int>(key.size()) - 2) + u"동" + right(key, 2);
         else if (key.size() >= 3 && matchesPattern(right(key, 3), u"#가동"))
-            key = left(key, static_cast<int>(key.size()) - 3) + u"동" + mid(key, static_cast<int>(key.size()) - 2, 1) + u"가";
+            key = left(key, static_cast<int>(key.size()) - 3) + u"동" +
+                  mid(key, static_cast<int>(key.size()) - 2, 1) + u"가";
         last = key.back();
         if (last == u'동' || key.size() > 2) key.pop_back();
     }
@@ -451,7 +455,9 @@ void firstScan(SearchContext& ctx, TextView key, char16_t last) {
     ctx.search.forEachContaining(key, [&](int, const Text& record) {
         TextView r(record);
         size_t at = r.find(key);
-        auto following = [&](size_t p) { return p + key.size() < r.size() ? r[p + key.size()] : u'\0'; };
+        auto following = [&](size_t p) {
+            return p + key.size() < r.size() ? r[p + key.size()] : u'\0';
+        };
         if (following(at) == u'시') {
             size_t later = r.find(key, at + 1);
             if (later != TextView::npos) at = later;

@@ -96,7 +96,9 @@ Text numberText(double value) {
     return out;
 }
 
-Text numericText(TextView text) { return numberText(numericValue(text)); }
+Text numericText(TextView text) {
+    return numberText(numericValue(text));
+}
 
 bool isNumeric(TextView text) {
     Text t = trimSpaces(text);

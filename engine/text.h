@@ -13,10 +13,18 @@ using TextView = std::u16string_view;
 // Position (1-based) of the first occurrence of find at or after start; 0 when absent. An empty
 // find is found at start when start lies within the text or just past its end.
 int instr(int start, TextView text, TextView find);
-inline int instr(TextView text, TextView find) { return instr(1, text, find); }
-inline bool contains(TextView text, TextView find) { return text.find(find) != TextView::npos; }
-inline bool startsWith(TextView text, TextView prefix) { return text.starts_with(prefix); }
-inline bool endsWith(TextView text, TextView suffix) { return text.ends_with(suffix); }
+inline int instr(TextView text, TextView find) {
+    return instr(1, text, find);
+}
+inline bool contains(TextView text, TextView find) {
+    return text.find(find) != TextView::npos;
+}
+inline bool startsWith(TextView text, TextView prefix) {
+    return text.starts_with(prefix);
+}
+inline bool endsWith(TextView text, TextView suffix) {
+    return text.ends_with(suffix);
+}
 
 // First n characters, characters from 1-based start (to the end, or n of them), last n
 // characters. Out-of-range arguments give what fits (a negative n gives empty text), never a
@@ -29,7 +37,9 @@ Text right(TextView text, int n);
 inline char16_t charAt(TextView text, int pos) {
     return pos >= 1 && pos <= static_cast<int>(text.size()) ? text[pos - 1] : u'\0';
 }
-inline char16_t lastChar(TextView text) { return text.empty() ? u'\0' : text.back(); }
+inline char16_t lastChar(TextView text) {
+    return text.empty() ? u'\0' : text.back();
+}
 
 // The first occurrence of find at or after start replaced; the text unchanged when there is none.
 Text replaceFirst(int start, TextView text, TextView find, TextView replacement);
@@ -39,8 +49,12 @@ Text replaceAll(TextView text, TextView find, TextView replacement);
 int countOccurrences(TextView text, TextView find);
 
 // A character whose code is not above that of "9": controls, blank, ASCII punctuation, digits.
-inline bool atMostNine(char16_t c) { return c <= u'9'; }
-inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool atMostNine(char16_t c) {
+    return c <= u'9';
+}
+inline bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // The decimal number at the start of the text, blanks inside it passed over, reading ending at
 // the first other character; 0 when the text does not start with a digit.

@@ -48,7 +48,9 @@ bool endsWithDigitThen(TextView w, std::initializer_list<char16_t> last) {
     return w.size() >= 2 && isDigit(w[w.size() - 2]) && endsWithAny(w, last);
 }
 
-bool startsAtMostNine(TextView w) { return !w.empty() && atMostNine(w.front()); }
+bool startsAtMostNine(TextView w) {
+    return !w.empty() && atMostNine(w.front());
+}
 
 bool allDigits(TextView w) {
     if (w.empty()) return false;
@@ -57,7 +59,9 @@ bool allDigits(TextView w) {
     return true;
 }
 
-bool isHangul(char16_t c) { return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E); }
+bool isHangul(char16_t c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E);
+}
 
 bool matchesAny(TextView w, std::initializer_list<const char16_t*> patterns) {
     for (const char16_t* p : patterns)
@@ -66,7 +70,7 @@ bool matchesAny(TextView w, std::initializer_list<const char16_t*> patterns) {
 }
 
 class Tokeniser {
-public:
+  public:
     Tokeniser(TextView address, AddressTokens& tokens) : t_(tokens), text_(address) {
         t_.fullAddress = Text(address);
     }
@@ -90,7 +94,7 @@ public:
         return Route::lot;
     }
 
-private:
+  private:
     const Text& word(int k) const {
         static const Text none;
         return k >= AddressTokens::firstWordSlot && k <= t_.lastWord ? t_.word(k) : none;
@@ -107,8 +111,8 @@ private:
     void parseLotAndBuilding(int pos);
 
     AddressTokens& t_;
-    Text text_;          // the text being split: the address, joined where a restart joined it
-    int roadSlot_ = 0;   // the slot of the road name
+    Text text_;         // the text being split: the address, joined where a restart joined it
+    int roadSlot_ = 0;  // the slot of the road name
 };
 
 void Tokeniser::readPostOfficeBox() {
@@ -566,19 +570,24 @@ Text buildRequestRecord(int row, const AddressTokens& tokens, RequestKind kind) 
     }
     Text record = numberText(row);
     for (const Text* field : std::initializer_list<const Text*>{
-             &tokens.province(), &key, &town, &tokens.villageOrRoad(), &main,
-                              &tokens.subNumber(), &building, &last})
+             &tokens.province(), &key, &town, &tokens.villageOrRoad(), &main, &tokens.subNumber(),
+             &building, &last})
         record += u"|" + *field;
     return replaceAll(record, u"^", u"");
 }
 
 const char* routeName(Route route) {
     switch (route) {
-        case Route::box: return "box";
-        case Route::local: return "local";
-        case Route::road: return "road";
-        case Route::lot: return "lot";
-        case Route::skipped: return "skipped";
+        case Route::box:
+            return "box";
+        case Route::local:
+            return "local";
+        case Route::road:
+            return "road";
+        case Route::lot:
+            return "lot";
+        case Route::skipped:
+            return "skipped";
     }
     return "";
 }

@@ -32,6 +32,8 @@ PostcodeBook bookOf(const std::vector<std::u16string>& records) {
     return book;
 }
 
-std::string realBookDir(const char* name) { return std::string(MAILORA_DATA_DIR) + "/" + name; }
+std::string realBookDir(const char* name) {
+    return std::string(MAILORA_DATA_DIR) + "/" + name;
+}
 
 }  // namespace mailora::testing

@@ -27,7 +27,7 @@ std::vector<Text> keysFrom(const PostcodeBook& book) {
         Text districtTown = f[2] + u"^" + f[3];
         keys.insert(districtTown);
         keys.insert(districtTown.substr(0, districtTown.size() - 1));  // stem
-        if (!f[4].empty()) keys.insert(u"^" + f[4] + u"^");             // village field
+        if (!f[4].empty()) keys.insert(u"^" + f[4] + u"^");            // village field
         if (!f[6].empty()) {
             keys.insert(f[6]);  // building with its block list
             keys.insert(f[6].substr(0, std::min<size_t>(4, f[6].size())));
@@ -60,8 +60,8 @@ TEST(BookIndex, StopsWhenTheVisitorSaysSo) {
     PostcodeBook book = testing::bookOf({u"1^가나^", u"2^가나다^", u"3^나다^", u"4^가나^"});
     BookIndex index(book);
     LinearScan linear(book);
-    for (const BookSearch* s : {static_cast<const BookSearch*>(&index),
-                                static_cast<const BookSearch*>(&linear)}) {
+    for (const BookSearch* s :
+         {static_cast<const BookSearch*>(&index), static_cast<const BookSearch*>(&linear)}) {
         std::vector<int> seen;
         s->forEachContaining(u"가나", [&](int n, const Text& r) {
             EXPECT_EQ(r, book.record(n));

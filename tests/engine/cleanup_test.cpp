@@ -28,14 +28,14 @@ TEST(CleanAddressText, GroupsFireInOrderAndOnlyOncePerFirstMatchGroup) {
     } cases[] = {
         {u"개나리APT 1동 (101", u"개나리아파트 1동 (101"},
         {u"역삼(개나리", u"역삼 개나리"},
-        {u"현대APT BLDG", u"현대아파트 BLDG"},  // one abbreviation per line
+        {u"현대APT BLDG", u"현대아파트 BLDG"},     // one abbreviation per line
         {u"( 가 ) 동 ( 다 )", u"(가) 동 ( 다 )"},  // each bracket rule once
-        {u"( 가 ) 나", u" 가) 나"},              // then the unclosed-bracket rule
+        {u"( 가 ) 나", u" 가) 나"},                // then the unclosed-bracket rule
         {u"1 / 2 / 3", u"1/2 / 3"},
         {u"팔곡2동 팔곡1동", u"팔곡이동 팔곡1동"},
         {u"동부이촌동 센타", u"이촌1동 센터"},
-        {u"역삼(1", u"역삼(1"},    // a bracket before a number stays
-        {u"역삼(", u"역삼("},      // nothing after the bracket
+        {u"역삼(1", u"역삼(1"},  // a bracket before a number stays
+        {u"역삼(", u"역삼("},    // nothing after the bracket
         {u"가(나 사)", u"가(나 사)"},
         {u"A 동", u"아파트 동"},
     };

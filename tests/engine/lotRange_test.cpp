@@ -43,8 +43,7 @@ TEST(LotRange, ContainmentAcrossNotations) {
         {u"12-(3∼7", u"12", u"5", true},  // a missing ")" reads to the end
     };
     for (const Case& c : cases)
-        EXPECT_EQ(covers(c.range, c.main, c.sub), c.expected)
-            << "case " << (&c - cases);
+        EXPECT_EQ(covers(c.range, c.main, c.sub), c.expected) << "case " << (&c - cases);
 }
 
 TEST(LotRange, RangeTextFollowsTheMarker) {

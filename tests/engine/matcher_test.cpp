@@ -58,8 +58,8 @@ TEST(MatchAddress, SingleHitIsTheResultWhateverElseDisagrees) {
 }
 
 TEST(MatchAddress, StrippedKeyScanOnlyForKeysEndingInNumbers) {
-    Fixture f({u"1^서울^관악구^신림2동^^^^", u"2^서울^관악구^신림동^^^^",
-               u"3^서울^관악구^신림본동^^^^"});
+    Fixture f(
+        {u"1^서울^관악구^신림2동^^^^", u"2^서울^관악구^신림동^^^^", u"3^서울^관악구^신림본동^^^^"});
     // 신림9동 is not in the book: the stem 신림9 finds nothing, 신림 is scanned again and
     // accepts 신림2동 (digit) and 신림동 (동 = last), not 신림본동.
     AddressTokens t = tokens(u"관악구^신림9동");
@@ -89,14 +89,16 @@ TEST(MatchAddress, BuildingAsAWholeFieldIsTakenDirectly) {
 
 TEST(MatchAddress, BlockChoiceByRangeNumberAndLetter) {
     Fixture f({u"1^서울^중구^신당동^^^^", u"2^서울^중구^신당동^^^한진아파트(101∼110동)^",
-               u"3^서울^중구^신당동^^^한진아파트(111동)^", u"4^서울^중구^신당동^^^한진아파트(가∼다동)^",
+               u"3^서울^중구^신당동^^^한진아파트(111동)^",
+               u"4^서울^중구^신당동^^^한진아파트(가∼다동)^",
                u"5^서울^중구^신당동^^^한진아파트(라동)^"});
     struct Case {
         const char16_t* block;
         const char16_t* postcode;
     } cases[] = {
-        {u"105", u"2"}, {u"110", u"2"}, {u"111", u"3"}, {u"나", u"4"}, {u"라", u"5"},
-        {u"999", u"5"},  // no block fits: matched again without the building, the last record
+        {u"105", u"2"}, {u"110", u"2"}, {u"111", u"3"}, {u"나", u"4"},
+        {u"라", u"5"},  {u"999", u"5"},  // no block fits: matched again without the building, the
+                                         // last record
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.postcode(tokens(u"중구^신당동", u"", u"한진아파트", u"", c.block)), c.postcode)

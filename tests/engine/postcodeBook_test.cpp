@@ -78,10 +78,11 @@ TEST(LoadPostcodeBook, DifferentDateDownloadsBothFilesOnceInOrder) {
     writeCp949Lines(l.dir.path() / "Addrix.txt", old);
     BookLoadResult r = l.load(u"2015-07-01");
     ASSERT_EQ(r.outcome, BookLoadResult::Outcome::loaded);
-    EXPECT_EQ(l.downloads, (std::vector<std::string>{
-                               "http://127.0.0.1:1/addrix/addrix.ini -> /Addrix.ini",
-                               "http://127.0.0.1:1/addrix/addrix.txt -> /Addrix.txt"}));
-    EXPECT_EQ(l.captions, (std::vector<std::u16string>{u"우편번호부 다운로드 중...", u"MailoraNexcel"}));
+    EXPECT_EQ(l.downloads,
+              (std::vector<std::string>{"http://127.0.0.1:1/addrix/addrix.ini -> /Addrix.ini",
+                                        "http://127.0.0.1:1/addrix/addrix.txt -> /Addrix.txt"}));
+    EXPECT_EQ(l.captions,
+              (std::vector<std::u16string>{u"우편번호부 다운로드 중...", u"MailoraNexcel"}));
     EXPECT_EQ(r.loaded.book.dataDate, u"2015-07-01");
 }
 

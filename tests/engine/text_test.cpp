@@ -42,8 +42,8 @@ TEST(TextPrimitives, NumericValueAndLeadingNumber) {
         double numeric;
         double leading;
     } cases[] = {
-        {u"012호", 12, 12}, {u"1 2", 12, 12},   {u"317-12", 317, 317}, {u"산12", 0, 0},
-        {u"", 0, 0},        {u"12.5동", 12, 12.5}, {u" 7", 7, 7},       {u"1.2.3", 1, 1.2},
+        {u"012호", 12, 12}, {u"1 2", 12, 12},      {u"317-12", 317, 317}, {u"산12", 0, 0},
+        {u"", 0, 0},        {u"12.5동", 12, 12.5}, {u" 7", 7, 7},         {u"1.2.3", 1, 1.2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(numericValue(c.text), c.numeric) << std::u16string(c.text).size();

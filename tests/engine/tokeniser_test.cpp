@@ -18,7 +18,9 @@ Tokenised run(const char16_t* address, Pass pass = Pass::first) {
     return r;
 }
 
-std::string show(TextView t) { return utf16ToUtf8(t); }
+std::string show(TextView t) {
+    return utf16ToUtf8(t);
+}
 
 TEST(Tokenise, SlotsAndRoutesOfTypicalAddresses) {
     struct Case {

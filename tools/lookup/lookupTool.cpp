@@ -27,7 +27,7 @@ struct Options {
 };
 
 class Session {
-public:
+  public:
     Session(const Options& options, const LoadedBook& book, std::ostream& out, std::ostream& err)
         : options_(options), index_(book.book), context_(book, index_), out_(out), err_(err) {}
 
@@ -50,7 +50,7 @@ public:
         return ok;
     }
 
-private:
+  private:
     void handle(const Text& line) {
         if (line.empty()) {
             out_ << "\n";
@@ -61,8 +61,7 @@ private:
                                          tab == Text::npos ? Text() : line.substr(tab + 1));
         RowOutcome o = lookUpRow(address, tokens_, context_, Pass::first, 0);
         Text result = Text(u16(routeName(o.route))) + u"\t" + o.postcode + u"\t" +
-                      (o.mark ? numberText(o.mark) : Text()) + u"\t" + o.status + u"\t" +
-                      o.request;
+                      (o.mark ? numberText(o.mark) : Text()) + u"\t" + o.status + u"\t" + o.request;
         if (options_.tokens) {
             result += u"\t";
             for (int s = 0; s <= 6; ++s) result += (s ? u"|" : u"") + tokens_.slots[s];
@@ -103,8 +102,8 @@ int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, st
     try {
         book = readPostcodeBook(options.dataDirectory);
     } catch (const Failure& f) {
-        err << "mailora-lookup: cannot use the postcode book in " << options.dataDirectory
-            << ": " << f.description() << "\n";
+        err << "mailora-lookup: cannot use the postcode book in " << options.dataDirectory << ": "
+            << f.description() << "\n";
         return 2;
     }
 
