@@ -1,0 +1,56 @@
+#include "labels/initialiseLabelFormats.h"
+
+#include <QtDebug>
+
+#include "app/registry.h"
+#include "labels/builtInLabelFormats.h"
+#include "labels/labelTexts.h"
+
+namespace mailora::labels {
+namespace {
+
+constexpr qint16 wrappedLineGap = 10;
+// Slots the built-in list hands to the table; the rest of the table starts empty as well.
+constexpr int copiedSlots = 7;
+
+bool usableRecord(int slot, const QString& record) {
+    QString problem;
+    const auto format = LabelFormat::read(record, &problem);
+    if (format && !validFormatName(format->name)) {
+        problem = QStringLiteral("the name \"%1\" is not C×R with at most %2 labels")
+                      .arg(format->name)
+                      .arg(labelSlotCount);
+    } else if (format) {
+        return true;
+    }
+    qWarning().noquote()
+        << QStringLiteral("stored label format %1 is ignored: %2").arg(slot).arg(problem);
+    return false;
+}
+
+void loadStoredRecords(LabelFormatTable& formats) {
+    if (!regKeyExists(RegRoot::currentUser, labelRegistryKey)) {
+        regCreateKey(RegRoot::currentUser, labelRegistryKey);
+        return;
+    }
+    for (int slot = 0; slot < formatSlotCount; ++slot) {
+        const QString stored =
+            regReadValue(RegRoot::currentUser, labelRegistryKey, QString::number(slot)).toText();
+        if (!stored.isEmpty() && usableRecord(slot, stored)) formats.setRecord(slot, stored);
+    }
+}
+
+}  // namespace
+
+void initialiseLabelFormats(LabelEngineState& state) {
+    if (state.builtInList[0].isEmpty()) {
+        const auto& builtIn = builtInLabelFormats();
+        std::copy(builtIn.begin(), builtIn.end(), state.builtInList.begin());
+        for (int slot = 0; slot < copiedSlots; ++slot)
+            state.formats.setRecord(slot, state.builtInList[slot]);
+        loadStoredRecords(state.formats);
+    }
+    state.lineGap = wrappedLineGap;
+}
+
+}  // namespace mailora::labels

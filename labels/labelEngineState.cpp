@@ -1,0 +1,21 @@
+#include "labels/labelEngineState.h"
+
+namespace mailora::labels {
+
+LabelEngineState& processLabelEngineState() {
+    static LabelEngineState state;
+    return state;
+}
+
+void selectActiveFormat(LabelEngineState& state, const QString& text) {
+    state.columns = 0;
+    state.rows = 0;
+    const int slot = state.formats.findSlot(text);
+    if (slot < 0) return;
+    const QString& record = state.formats.record(slot);
+    state.ActiveLabelFormat = static_cast<qint16>(slot);
+    state.columns = static_cast<qint16>(formatColumns(record));
+    state.rows = static_cast<qint16>(formatRows(record));
+}
+
+}  // namespace mailora::labels

@@ -1,0 +1,86 @@
+#include "labels/labelFieldPrinter.h"
+
+#include <cmath>
+
+#include "labels/labelTexts.h"
+#include "labels/printAligned.h"
+#include "labels/wrapAddress.h"
+
+namespace mailora::labels {
+namespace {
+
+const QString capitalH = QStringLiteral("H");
+// Added to the height of "H" to give the height of one printed line.
+constexpr double lineAllowance = 3;
+
+QString spacedName(const QString& name) {
+    QString spaced;
+    spaced.reserve(name.size() * 2);
+    for (const QChar c : name) spaced.append(c).append(QLatin1Char(' '));
+    return spaced;
+}
+
+void printTextField(PrintSurface& surface, const LabelEngineState& state, int field,
+                    const FieldLayout& layout, QString text, double px, double py, double lineH,
+                    const LabelDrawRules& rules) {
+    if (field == LabelField::Name && state.NameSpace == 1.0f) text = spacedName(text);
+    if (field == LabelField::Honor && state.Hoching != noHonorific) text += state.Hoching;
+    const double tw = surface.textWidth(text);
+    if (tw > layout.width) {
+        const double shrunk = layout.width / tw * layout.fontSize;
+        surface.setFontSize(
+            static_cast<float>(rules.wholePointShrink ? std::floor(shrunk) : shrunk));
+        const double h2 = surface.textHeight(capitalH);
+        // keeps the smaller text centred in the height of a full-size line
+        py += std::floor(lineH - h2 - lineAllowance) / 2;
+    }
+    printAligned(surface, text, layout.alignment, layout.width, px, py);
+}
+
+void printPostcode(PrintSurface& surface, const LabelEngineState& state, const FieldLayout& layout,
+                   const QString& text, double px, double py, const LabelDrawRules& rules) {
+    QString z = text;
+    z.remove(QLatin1Char('-'));
+    if (state.ZipcodeDash == 1 && z.size() > 3) z = z.left(3) + QLatin1Char('-') + z.mid(3);
+    const double w = surface.textWidth(capitalH);
+    const double pitch = w * (1 + state.ZipcodeSpace / 2.0);
+    for (qsizetype i = 0; i < z.size(); ++i) {
+        const double cx = px + static_cast<double>(i) * pitch;
+        QString cell(z.at(i));
+        if (rules.alignPostcodeCells) {
+            printAligned(surface, cell, layout.alignment, layout.width, cx, py);
+        } else {
+            surface.setCurrentX(cx);
+            surface.setCurrentY(py);
+            surface.print(cell);
+        }
+    }
+}
+
+}  // namespace
+
+void printLabelFields(PrintSurface& surface, const LabelEngineState& state, const LabelTexts& texts,
+                      double x0, double y0, const LabelDrawRules& rules) {
+    for (int k = 0; k < labelFieldCount; ++k) {
+        const FieldLayout& layout = state.fieldLayout[k];
+        const double px = x0 + layout.x;
+        const double py = y0 + layout.y;
+        surface.setFontSize(layout.fontSize);
+        surface.setFontBold(layout.bold);
+        surface.setFontName(layout.fontName);
+        const double lineH = surface.textHeight(capitalH) + lineAllowance;
+        switch (k) {
+            case LabelField::Addr1:
+                wrapAddress(surface, texts[k], layout, px, py, lineH, state.lineGap);
+                break;
+            case LabelField::Zipcode:
+                printPostcode(surface, state, layout, texts[k], px, py, rules);
+                break;
+            default:
+                printTextField(surface, state, k, layout, texts[k], px, py, lineH, rules);
+                break;
+        }
+    }
+}
+
+}  // namespace mailora::labels

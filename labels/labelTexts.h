@@ -1,0 +1,24 @@
+#pragma once
+// Fixed texts of label printing: the paper kinds, the "no honorific" word and the registry key
+// of the label settings.
+
+#include <QString>
+
+namespace mailora::labels {
+
+inline const QString stickerPaper = QStringLiteral("스티커용지");
+inline const QString plainPaper = QStringLiteral("일반용지");
+inline const QString noHonorific = QStringLiteral("없음");
+
+// Under the current user; values "0".."9" (records), "PaperType", "Paper", "Label".
+inline const QString labelRegistryKey =
+    QStringLiteral("Software\\Addrix Enterprise\\Addrix\\Label");
+
+}  // namespace mailora::labels
+
+namespace mailora::labels {
+
+// Leading and trailing blanks (U+0020) removed; other white space stays.
+QString trimBlanks(const QString& text);
+
+}  // namespace mailora::labels

@@ -1,0 +1,86 @@
+#include "labels/painterSurface.h"
+
+#include <QFontMetricsF>
+#include <QPen>
+#include <cmath>
+
+#include "engine/failure.h"
+#include "labels/labelFonts.h"
+
+namespace mailora::labels {
+namespace {
+
+constexpr double twipsPerInch = 1440;
+// Outline of a label cell on plain paper: about 0.18 mm, thin enough to cut along.
+constexpr double outlineWidth = 10;
+constexpr int printerFailure = 482;
+
+}  // namespace
+
+PainterSurface::PainterSurface() {
+    installLabelFontSubstitutions();
+    font_.setHintingPreference(QFont::PreferNoHinting);
+    setFontName(QStringLiteral("굴림"));
+    setFontSize(size_);
+}
+
+PainterSurface::~PainterSurface() = default;
+
+void PainterSurface::setFontSize(float points) {
+    size_ = points;
+    // A pixel size must be positive; a size that small prints as the smallest one.
+    font_.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 20.0))));
+}
+
+void PainterSurface::setFontName(const QString& face) {
+    face_ = face;
+    font_.setFamily(face);
+}
+
+double PainterSurface::textWidth(const QString& text) const {
+    return QFontMetricsF(font_).horizontalAdvance(text);
+}
+
+double PainterSurface::textHeight(const QString&) const {
+    return QFontMetricsF(font_).height();
+}
+
+QPainter& PainterSurface::painter() {
+    if (!painter_.isActive()) {
+        QPaintDevice& device = beginJob();
+        if (!painter_.begin(&device)) {
+            throw Failure(printerFailure, "Printer error: the page cannot be drawn");
+        }
+        const double scale = device.logicalDpiX() / twipsPerInch;
+        painter_.scale(scale, device.logicalDpiY() / twipsPerInch);
+        painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    }
+    return painter_;
+}
+
+void PainterSurface::print(const QString& text) {
+    QPainter& p = painter();
+    p.setFont(font_);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(currentX(), currentY() + QFontMetricsF(font_).ascent()), text);
+}
+
+void PainterSurface::drawRectangle(double x0, double y0, double x1, double y1, QColor colour) {
+    QPainter& p = painter();
+    p.setPen(QPen(colour, outlineWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized());
+}
+
+void PainterSurface::endDoc() {
+    painter();  // a job with nothing drawn still hands on its (empty) page
+    if (!painter_.end())
+        throw Failure(printerFailure, "Printer error: the page could not be finished");
+    finishJob();
+}
+
+void PainterSurface::abandonJob() {
+    if (painter_.isActive()) painter_.end();
+}
+
+}  // namespace mailora::labels

@@ -1,0 +1,149 @@
+#include "labels/wrapAddress.h"
+
+#include "labels/printAligned.h"
+
+namespace mailora::labels {
+namespace {
+
+const QChar space = QLatin1Char(' ');
+const QChar carriageReturn = QLatin1Char('\r');
+const QChar lineFeed = QLatin1Char('\n');
+
+// One run of the wrapping. Character positions are 1-based; piece(a, b) is characters a to b,
+// empty when b < a.
+class AddressWrapper {
+  public:
+    AddressWrapper(PrintSurface& surface, const QString& text, const FieldLayout& layout, double px,
+                   double py, double lineHeight, double gap)
+        : surface_(surface),
+          s_(text),
+          layout_(layout),
+          px_(px),
+          py_(py),
+          startY_(py),
+          lineH_(lineHeight),
+          gap_(gap) {}
+
+    void run();
+
+  private:
+    QString piece(int a, int b) const { return b < a ? QString() : s_.mid(a - 1, b - a + 1); }
+    double widthOf(const QString& t) const { return surface_.textWidth(t); }
+    void printPiece(const QString& t) {
+        QString line = t;
+        printAligned(surface_, line, layout_.alignment, layout_.width, px_, py_);
+    }
+    void newLine() { py_ += lineH_ + gap_; }
+    void breakLongWord(int end);
+    void printTail(const QString& tail);
+
+    PrintSurface& surface_;
+    const QString& s_;
+    const FieldLayout& layout_;
+    double px_;
+    double py_;
+    const double startY_;
+    const double lineH_;
+    const double gap_;
+    int lineStart_ = 1;
+    double lineWidth_ = 0;
+};
+
+// The line holds no space to break at (its first word is wider than the field): the word from
+// the line's start to `end` goes out in lines of as many characters as fit, at least one each,
+// and what is left of it stays on the current line.
+void AddressWrapper::breakLongWord(int end) {
+    int segStart = lineStart_;
+    double width = 0;
+    for (int j = lineStart_; j <= end; ++j) {
+        const double w = widthOf(s_.at(j - 1));
+        if (width + w > layout_.width && j > segStart) {
+            printPiece(piece(segStart, j - 1));
+            newLine();
+            segStart = j;
+            width = w;
+        } else {
+            width += w;
+        }
+    }
+    lineStart_ = segStart;
+    lineWidth_ = width;
+}
+
+void AddressWrapper::run() {
+    const int n = static_cast<int>(s_.size());
+    const double maxWidth = layout_.width;
+    int pos = 1;
+    int lastSpace = 0;
+    do {
+        const QChar ch = pos <= n ? s_.at(pos - 1) : QChar();
+        if (ch == space) {
+            if (lineWidth_ > maxWidth && lastSpace >= lineStart_) {
+                printPiece(piece(lineStart_, lastSpace - 1));
+                newLine();
+                lineStart_ = lastSpace + 1;
+                lineWidth_ = 0;
+                pos = lastSpace;  // the unfinished word is measured again on the new line
+            } else {
+                if (lineWidth_ > maxWidth) breakLongWord(pos - 1);
+                lastSpace = pos;
+                lineWidth_ += widthOf(space);
+            }
+        } else if (ch == carriageReturn || ch == lineFeed) {
+            if (lineWidth_ > maxWidth) {
+                if (lastSpace >= lineStart_) {
+                    printPiece(piece(lineStart_, lastSpace - 1));
+                    py_ += lineH_;
+                    lineStart_ = lastSpace + 1;
+                } else {
+                    breakLongWord(pos - 1);
+                }
+            }
+            printPiece(piece(lineStart_, pos - 1));
+            newLine();
+            lineStart_ = pos + 1;
+            lineWidth_ = 0;
+        } else if (pos <= n) {
+            lineWidth_ += widthOf(ch);
+        }
+        ++pos;
+    } while (pos < n);  // the last character is left to the tail
+
+    // A last space behind the line's start means the line has no break point of its own; its
+    // characters are broken with the tail.
+    if (lastSpace != 0 && lineWidth_ > maxWidth && lastSpace >= lineStart_) {
+        printPiece(piece(lineStart_, lastSpace - 1));
+        newLine();
+        lineStart_ = lastSpace + 1;
+    }
+    printTail(piece(lineStart_, pos));
+}
+
+void AddressWrapper::printTail(const QString& tail) {
+    if (tail.isEmpty()) return;
+    int segStart = 1;
+    double width = 0;
+    int j = 1;
+    do {
+        width += widthOf(tail.at(j - 1));
+        if (width > layout_.width) {
+            printPiece(tail.mid(segStart - 1, j - segStart));
+            newLine();
+            width = 0;
+            segStart = j;
+        }
+        ++j;
+    } while (j < tail.size());
+    const QString rest = tail.mid(segStart - 1);
+    if (py_ == startY_ && segStart == 1) py_ += (gap_ + lineH_) / 2;
+    printPiece(rest);
+}
+
+}  // namespace
+
+void wrapAddress(PrintSurface& surface, const QString& text, const FieldLayout& layout, double px,
+                 double py, double lineHeight, double gap) {
+    AddressWrapper(surface, text, layout, px, py, lineHeight, gap).run();
+}
+
+}  // namespace mailora::labels

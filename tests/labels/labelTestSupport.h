@@ -1,0 +1,29 @@
+#pragma once
+// Shared pieces of the label tests: a private settings store per test and an engine state of
+// its own, so no test sees another's formats or options.
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "labels/labelEngineState.h"
+
+namespace mailora::labels::testing {
+
+// Points the settings store at a fresh temporary directory for the object's lifetime.
+class ScopedConfigDir {
+  public:
+    ScopedConfigDir();
+    ~ScopedConfigDir();
+    QString path() const { return dir_.path(); }
+
+  private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+    bool hadPrevious_;
+};
+
+inline QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+}  // namespace mailora::labels::testing

@@ -1,0 +1,137 @@
+#include "labelPrintOptions.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace mailora::labelprint {
+namespace {
+
+std::optional<bool> onOff(const QCommandLineParser& parser, const QCommandLineOption& option,
+                          QString& error) {
+    if (!parser.isSet(option)) return std::nullopt;
+    const QString value = parser.value(option);
+    if (value == QLatin1String("on")) return true;
+    if (value == QLatin1String("off")) return false;
+    error =
+        QStringLiteral("--%1 takes on or off, not \"%2\"").arg(option.names().constFirst(), value);
+    return std::nullopt;
+}
+
+std::optional<QString> text(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int& exitCode) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints one page of address labels from a recipients file: one recipient per line, "
+        "tab-separated name, title, postcode, address, detailed address and memo (UTF-8 or "
+        "code page 949)."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("recipients"),
+                                 QStringLiteral("The recipients file."));
+    const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
+                                    QStringLiteral("Label format: slot 0-9 or part of its name, "
+                                                   "e.g. 2x8 (default: slot 0, 2×6)."),
+                                    QStringLiteral("format"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("PDF file to write (default: labels.pdf)."),
+                                    QStringLiteral("file"));
+    const QCommandLineOption png(QStringLiteral("png"),
+                                 QStringLiteral("Write a 150 dpi PNG image instead."),
+                                 QStringLiteral("file"));
+    const QCommandLineOption printer(
+        QStringLiteral("printer"),
+        QStringLiteral("Print on the system's default printer instead."));
+    const QCommandLineOption paper(
+        QStringLiteral("paper"),
+        QStringLiteral("sticker (default) or plain: plain paper outlines every label."),
+        QStringLiteral("kind"));
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("Page of the list to print (default 1)."),
+                                  QStringLiteral("n"));
+    const QCommandLineOption skipFirst(QStringLiteral("skip-first-line"),
+                                       QStringLiteral("The file's first line is a header."));
+    const QCommandLineOption honorific(
+        QStringLiteral("honorific"),
+        QStringLiteral("Text after the title, e.g. \" 귀중\"; 없음 for none."),
+        QStringLiteral("text"));
+    const QCommandLineOption dash(QStringLiteral("dash"),
+                                  QStringLiteral("Postcode dash: on or off."),
+                                  QStringLiteral("on|off"));
+    const QCommandLineOption spacing(QStringLiteral("spacing"),
+                                     QStringLiteral("Postcode character spacing."),
+                                     QStringLiteral("s"));
+    const QCommandLineOption nameSpacing(
+        QStringLiteral("name-spacing"),
+        QStringLiteral("A space after every character of the name: on or off."),
+        QStringLiteral("on|off"));
+    const QCommandLineOption top(QStringLiteral("top-margin"),
+                                 QStringLiteral("Top margin in millimetres."),
+                                 QStringLiteral("mm"));
+    const QCommandLineOption left(QStringLiteral("left-margin"),
+                                  QStringLiteral("Left margin in millimetres."),
+                                  QStringLiteral("mm"));
+    const QCommandLineOption list(QStringLiteral("list-formats"),
+                                  QStringLiteral("List the label formats and stop."));
+    parser.addOptions({format, output, png, printer, paper, page, skipFirst, honorific, dash,
+                       spacing, nameSpacing, top, left, list});
+
+    exitCode = 2;
+    auto usageError = [&](const QString& message) -> std::optional<LabelPrintOptions> {
+        std::fprintf(stderr, "mailora-labels: %s\n%s", qUtf8Printable(message),
+                     qUtf8Printable(parser.helpText()));
+        return std::nullopt;
+    };
+    if (!parser.parse(arguments)) return usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qUtf8Printable(parser.helpText()), stdout);
+        exitCode = 0;
+        return std::nullopt;
+    }
+
+    LabelPrintOptions options;
+    options.listFormats = parser.isSet(list);
+    const QStringList positional = parser.positionalArguments();
+    if (!options.listFormats && positional.size() != 1)
+        return usageError(QStringLiteral("name one recipients file"));
+    if (!positional.isEmpty()) options.recipients = positional.constFirst();
+
+    options.format = parser.value(format);
+    options.format.replace(QLatin1Char('x'), QChar(0x00D7))
+        .replace(QLatin1Char('X'), QChar(0x00D7));
+    options.printer = parser.isSet(printer);
+    options.png = parser.value(png);
+    const int destinations =
+        int(options.printer) + int(!options.png.isEmpty()) + int(parser.isSet(output));
+    if (destinations > 1)
+        return usageError(QStringLiteral("choose one of --output, --png and --printer"));
+    options.pdf = destinations == 0 ? QStringLiteral("labels.pdf") : parser.value(output);
+
+    const QString kind = parser.isSet(paper) ? parser.value(paper) : QStringLiteral("sticker");
+    if (kind != QLatin1String("sticker") && kind != QLatin1String("plain"))
+        return usageError(QStringLiteral("--paper takes sticker or plain"));
+    options.plainPaper = kind == QLatin1String("plain");
+
+    if (parser.isSet(page)) {
+        bool ok = false;
+        options.page = parser.value(page).toInt(&ok);
+        if (!ok || options.page < 1)
+            return usageError(QStringLiteral("--page takes a page number from 1"));
+    }
+    options.skipFirstLine = parser.isSet(skipFirst);
+    options.honorific = text(parser, honorific);
+    options.spacing = text(parser, spacing);
+    options.topMargin = text(parser, top);
+    options.leftMargin = text(parser, left);
+    QString error;
+    options.dash = onOff(parser, dash, error);
+    options.nameSpacing = onOff(parser, nameSpacing, error);
+    if (!error.isEmpty()) return usageError(error);
+    exitCode = 0;
+    return options;
+}
+
+}  // namespace mailora::labelprint

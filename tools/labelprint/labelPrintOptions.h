@@ -1,0 +1,33 @@
+#pragma once
+// The command line of mailora-labels.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace mailora::labelprint {
+
+struct LabelPrintOptions {
+    QString recipients;
+    QString format;  // a slot number, or a text of the format's name ("2x8" is taken as "2×8")
+    QString pdf;     // output file; empty with printer or png
+    QString png;
+    bool printer = false;  // the system's default printer
+    bool plainPaper = false;
+    int page = 1;
+    bool skipFirstLine = false;
+    // Page options; unset ones come from the chosen format, as the print dialog fills them.
+    std::optional<QString> honorific;
+    std::optional<bool> dash;
+    std::optional<QString> spacing;
+    std::optional<bool> nameSpacing;
+    std::optional<QString> topMargin;
+    std::optional<QString> leftMargin;
+    bool listFormats = false;
+};
+
+// Reads the arguments; on a usage error or --help prints to the terminal and gives nothing back,
+// with the exit code to use.
+std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int& exitCode);
+
+}  // namespace mailora::labelprint

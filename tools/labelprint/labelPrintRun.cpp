@@ -1,0 +1,144 @@
+#include "labelPrintRun.h"
+
+#include <QImage>
+#include <cstdio>
+#include <memory>
+
+#include "engine/failure.h"
+#include "labels/imageSurface.h"
+#include "labels/initialiseLabelFormats.h"
+#include "labels/labelFormat.h"
+#include "labels/labelNumbers.h"
+#include "labels/labelTexts.h"
+#include "labels/printerSurface.h"
+#include "labels/qcPrinter.h"
+#include "recipientsFile.h"
+
+namespace mailora::labelprint {
+namespace {
+
+using labels::formatSlotCount;
+using labels::LabelEngineState;
+using labels::qcPrinter;
+
+enum Column { name, title, postcode, address, detail, memo };
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+void listFormats(LabelEngineState& state) {
+    labels::initialiseLabelFormats(state);
+    for (int slot = 0; slot < formatSlotCount; ++slot) {
+        if (state.formats.inUse(slot)) {
+            std::printf("%d  %s\n", slot,
+                        utf8(state.formats.record(slot).section(QLatin1Char(','), 0, 0)).c_str());
+        }
+    }
+}
+
+// The format's name for the engine's selection by text: a slot number names its record.
+QString formatText(const LabelEngineState& state, const QString& format) {
+    if (format.isEmpty()) return state.formats.record(0).section(QLatin1Char(','), 0, 0);
+    bool isSlot = false;
+    const int slot = format.toInt(&isSlot);
+    if (!isSlot) return format;
+    if (slot < 0 || slot >= formatSlotCount || !state.formats.inUse(slot)) {
+        throw Failure(failure::limitExceeded, "no label format in slot " + utf8(format));
+    }
+    return state.formats.record(slot).section(QLatin1Char(','), 0, 0);
+}
+
+// Page options as the print dialog takes them from the chosen format, unless given.
+void setPageOptions(qcPrinter& engine, const LabelPrintOptions& options) {
+    const QStringList fields =
+        labels::splitLabelFormat(engine.LabelFormat(engine.ActiveLabelFormat()));
+    using namespace labels::recordField;
+    const QString storedHonorific = fields.value(honorific);
+    engine.Hoching(options.honorific.value_or(storedHonorific.isEmpty() ? labels::noHonorific
+                                                                        : storedHonorific));
+    engine.NameSpace(
+        options.nameSpacing.value_or(fields.value(nameSpace) == QLatin1String("1")) ? 1 : 0);
+    engine.ZipcodeDash(options.dash.value_or(fields.value(zipcodeDash) == QLatin1String("1")) ? 1
+                                                                                              : 0);
+    engine.ZipcodeSpace(static_cast<float>(
+        labels::leadingValue(options.spacing.value_or(fields.value(zipcodeSpace)))));
+    engine.TopMargin(options.topMargin.value_or(QString()));
+    engine.LeftMargin(options.leftMargin.value_or(QString()));
+}
+
+std::unique_ptr<labels::PrintSurface> makeSurface(const LabelPrintOptions& options) {
+    if (options.printer) return std::make_unique<labels::PrinterSurface>();
+    if (!options.png.isEmpty()) return std::make_unique<labels::ImageSurface>(150);
+    return std::make_unique<labels::PrinterSurface>(options.pdf);
+}
+
+int printPage(const LabelPrintOptions& options) {
+    std::vector<Recipient> recipients = readRecipients(options.recipients);
+    if (options.skipFirstLine && !recipients.empty()) recipients.erase(recipients.begin());
+    if (recipients.empty())
+        throw Failure(failure::fileNotFound, utf8(options.recipients) + " lists no recipient");
+
+    auto surface = makeSurface(options);
+    qcPrinter engine(*surface);
+    engine.Paper(options.plainPaper ? labels::plainPaper : labels::stickerPaper);
+    const QString format = formatText(engine.state(), options.format);
+    engine.PaperType(format);
+    const int perPage = engine.state().columns * engine.state().rows;
+    if (perPage == 0)
+        throw Failure(failure::limitExceeded, "no label format matches \"" + utf8(format) + "\"");
+    setPageOptions(engine, options);
+
+    const int pageTotal = static_cast<int>((recipients.size() + perPage - 1) / perPage);
+    if (options.page > pageTotal) {
+        throw Failure(failure::limitExceeded, "page " + std::to_string(options.page) +
+                                                  " is past the last page (" +
+                                                  std::to_string(pageTotal) + ")");
+    }
+    const size_t first = static_cast<size_t>(options.page - 1) * perPage;
+    int printed = 0;
+    for (int slot = 1; slot <= perPage; ++slot) {
+        const size_t row = first + slot - 1;
+        const Recipient recipient = row < recipients.size() ? recipients[row] : Recipient{};
+        engine.Addr1(slot, recipient[address]);
+        engine.Addr2(slot, recipient[detail]);
+        engine.Name(slot, recipient[name]);
+        engine.Honor(slot, recipient[title]);
+        engine.Zipcode(slot, recipient[postcode]);
+        engine.Memo(slot, recipient[memo]);
+        printed += !recipient[address].isEmpty();
+    }
+    engine.PageCount(QStringLiteral("%1 / %2").arg(options.page).arg(pageTotal));
+    engine.ExcutePrint();
+
+    QString destination = QStringLiteral("the default printer");
+    if (!options.png.isEmpty()) {
+        const auto& pages = static_cast<labels::ImageSurface&>(*surface).pages();
+        if (pages.empty() || !pages.front().save(options.png, "PNG")) {
+            throw Failure(failure::fileNotFound, "cannot write " + utf8(options.png));
+        }
+        destination = options.png;
+    } else if (!options.printer) {
+        destination = options.pdf;
+    }
+    std::printf("%s: page %d of %d, %d labels in format %s\n", utf8(destination).c_str(),
+                options.page, pageTotal, printed, utf8(format).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int runLabelPrint(const LabelPrintOptions& options) {
+    try {
+        if (options.listFormats) {
+            listFormats(labels::processLabelEngineState());
+            return 0;
+        }
+        return printPage(options);
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "mailora-labels: %s (%d)\n", failure.what(), failure.number());
+        return 1;
+    }
+}
+
+}  // namespace mailora::labelprint

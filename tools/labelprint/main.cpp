@@ -1,0 +1,16 @@
+// mailora-labels: prints one page of address labels to a PDF, an image or the default printer.
+#include <QGuiApplication>
+
+#include "labelPrintOptions.h"
+#include "labelPrintRun.h"
+
+int main(int argc, char** argv) {
+    const bool noDisplay =
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    int exitCode = 0;
+    const auto options = mailora::labelprint::parseOptions(QGuiApplication::arguments(), exitCode);
+    return options ? mailora::labelprint::runLabelPrint(*options) : exitCode;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Reads a recipients file: one recipient per line, tab-separated name, title, postcode, address,
+// detailed address and memo, like columns A to F of the recipients worksheet.
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace mailora::labelprint {
+
+using Recipient = std::array<QString, 6>;  // name, title, postcode, address, detail, memo
+
+// UTF-8 (with or without a byte-order mark) or, when the bytes are not UTF-8, code page 949.
+// Missing fields are empty, extra fields are ignored, a field wrapped in double quotes loses
+// them (with "" read as "). Every line is a recipient, an empty one too (its label stays blank);
+// only the end of the file does not start one. Throws Failure when the file cannot be read.
+std::vector<Recipient> readRecipients(const QString& path);
+
+}  // namespace mailora::labelprint
