@@ -1,0 +1,45 @@
+#pragma once
+// Posts a service form and hands back, later, the page that came back or why none did: the two
+// notifications the handshake and the address service react to.
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+
+namespace mailora {
+
+struct PostOutcome {
+    bool completed = false;  // a page arrived with a 2xx status
+    QString failure;         // when not completed: no connection, time-out, HTTP error status
+    int httpStatus = 0;      // 0 when no HTTP answer came
+    QByteArray content;
+    QByteArray contentType;
+
+    QString text() const;      // the page decoded as its charset says
+    QString title() const;     // its title text
+    QString bodyHtml() const;  // the raw inner HTML of its body
+};
+
+class FormPost : public QObject {
+  public:
+    explicit FormPost(QObject* parent = nullptr);
+
+    // Gives up on a request that has sent or received nothing for this long.
+    void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+
+    // Posts the form-encoded body with the Content-Type header line of a form, bypassing any
+    // cache. Returns at once; done runs once from the event loop. Several posts may be
+    // outstanding; each gets its own outcome.
+    void post(const QUrl& url, const QByteArray& body,
+              std::function<void(const PostOutcome&)> done);
+
+  private:
+    QNetworkAccessManager manager_;
+    std::chrono::milliseconds timeout_{60000};
+};
+
+}  // namespace mailora

@@ -1,0 +1,23 @@
+#pragma once
+// Reads the two parts of a returned page that the service replies live in: the text of its
+// title and the raw inner HTML of its body.
+
+#include <QByteArray>
+#include <QString>
+
+namespace mailora {
+
+// The page as text. The charset comes from the Content-Type header, else from a meta charset
+// in the page; euc-kr and its aliases read as code page 949. A page that names none reads as
+// UTF-8 when its bytes are valid UTF-8, else as code page 949.
+QString pageText(const QByteArray& content, const QByteArray& contentType = {});
+
+// The first title element's text, entities decoded, blanks stripped at both ends and runs of
+// blanks collapsed, as a browser reports a document's title; empty when the page has none.
+QString pageTitle(const QString& page);
+
+// The source between the body's start and end tags, unchanged; for a page without body tags,
+// the source from where the body begins to the end of the page.
+QString pageBodyHtml(const QString& page);
+
+}  // namespace mailora

@@ -1,0 +1,30 @@
+#pragma once
+// One request record of an address batch, as the program builds it: nine fields joined by "|".
+// A road request ends in an empty field; a lot request ends in its completeness code.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace mailora::standin {
+
+struct RequestRecord {
+    enum class Kind { road, lot } kind = Kind::lot;
+    QString row;
+    QString province;
+    QString district;
+    QString town;
+    QString villageOrRoad;  // the village of a lot request, the road of a road request
+    QString mainNumber;
+    QString subNumber;
+    QString building;  // a lot request: "1" for a mountain lot, "0" otherwise
+    QString code;      // a lot request's completeness code
+};
+
+// nullopt for a record that does not have nine fields or whose row is not a whole number.
+std::optional<RequestRecord> readRequestRecord(const QString& record);
+
+// The records of a batch: each is followed by "^".
+QStringList batchRecords(const QString& batch);
+
+}  // namespace mailora::standin

@@ -1,0 +1,111 @@
+#include "tools/standin/standinOptions.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include "engine/failure.h"
+
+namespace mailora::standin {
+namespace {
+
+constexpr int maxCount = 1000000;
+constexpr int maxDelayMs = 600000;
+
+int boundedNumber(const QCommandLineParser& parser, const QString& name, int limit) {
+    if (!parser.isSet(name)) return 0;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < 0 || value > limit) {
+        throw Failure(
+            failure::badFileFormat,
+            "--" + name.toStdString() + " takes a whole number from 0 to " + std::to_string(limit));
+    }
+    return value;
+}
+
+}  // namespace
+
+StandinOptions parseStandinOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A stand-in for the Mailora online service on 127.0.0.1, for tests and the demo."));
+    parser.addHelpOption();
+    const QList<QCommandLineOption> options{
+        {QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."),
+         QStringLiteral("N"), QStringLiteral("0")},
+        {QStringLiteral("data"), QStringLiteral("Folder with Addrix.txt and Addrix.ini."),
+         QStringLiteral("DIR")},
+        {QStringLiteral("accounts"), QStringLiteral("Accounts file, one id<TAB>password a line."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("demo-account"),
+         QStringLiteral("The one account when no accounts file is given (default demo:demo)."),
+         QStringLiteral("ID:PASSWORD")},
+        {QStringLiteral("roads"),
+         QStringLiteral("Road-name ranges (default: DIR/../roads-seoul.tsv when present)."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("version"), QStringLiteral("Program version to report (default v8.1)."),
+         QStringLiteral("TEXT")},
+        {QStringLiteral("data-date"),
+         QStringLiteral("Data date to report (default: the book's header date)."),
+         QStringLiteral("TEXT")},
+        {QStringLiteral("notice"), QStringLiteral("Notice to report; \"/\" breaks a line."),
+         QStringLiteral("TEXT")},
+        {QStringLiteral("delay"), QStringLiteral("Answer every request after MS milliseconds."),
+         QStringLiteral("MS")},
+        {QStringLiteral("drop-first"),
+         QStringLiteral("Close the connection of the first K requests unanswered."),
+         QStringLiteral("K")},
+        {QStringLiteral("error-first"), QStringLiteral("Answer the next K requests with HTTP 500."),
+         QStringLiteral("K")},
+        {QStringLiteral("max-records"),
+         QStringLiteral("Answer at most K records of each address batch."), QStringLiteral("K")},
+        {QStringLiteral("plain-first"),
+         QStringLiteral("Answer the first K form posts with pages without separators."),
+         QStringLiteral("K")},
+        {QStringLiteral("short-first"),
+         QStringLiteral("Send only half of the first K downloads, then close."),
+         QStringLiteral("K")},
+    };
+    parser.addOptions(options);
+    if (!parser.parse(arguments))
+        throw Failure(failure::badFileFormat, parser.errorText().toStdString());
+    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+    if (!parser.positionalArguments().isEmpty()) {
+        throw Failure(failure::badFileFormat,
+                      "unexpected argument " + parser.positionalArguments().front().toStdString());
+    }
+
+    StandinOptions o;
+    bool ok = false;
+    const uint port = parser.value(QStringLiteral("port")).toUInt(&ok);
+    if (!ok || port > 65535) throw Failure(failure::badFileFormat, "--port takes 0 to 65535");
+    o.port = static_cast<quint16>(port);
+    if (!parser.isSet(QStringLiteral("data"))) {
+        throw Failure(failure::fileNotFound, "--data DIR is required (the folder of Addrix.txt)");
+    }
+    o.dataDir = QDir(parser.value(QStringLiteral("data"))).absolutePath();
+    o.accountsFile = parser.value(QStringLiteral("accounts"));
+    if (parser.isSet(QStringLiteral("demo-account"))) {
+        o.demoAccount = parser.value(QStringLiteral("demo-account"));
+    }
+    if (parser.isSet(QStringLiteral("roads"))) {
+        o.roadsFile = parser.value(QStringLiteral("roads"));
+    } else {
+        const QString beside = QDir(o.dataDir).filePath(QStringLiteral("../roads-seoul.tsv"));
+        if (QFileInfo::exists(beside)) o.roadsFile = QDir::cleanPath(beside);
+    }
+    if (parser.isSet(QStringLiteral("version")))
+        o.version = parser.value(QStringLiteral("version"));
+    o.dataDate = parser.value(QStringLiteral("data-date"));
+    o.notice = parser.value(QStringLiteral("notice"));
+    o.delayMs = boundedNumber(parser, QStringLiteral("delay"), maxDelayMs);
+    o.dropFirst = boundedNumber(parser, QStringLiteral("drop-first"), maxCount);
+    o.errorFirst = boundedNumber(parser, QStringLiteral("error-first"), maxCount);
+    o.maxRecords = boundedNumber(parser, QStringLiteral("max-records"), maxCount);
+    o.plainFirst = boundedNumber(parser, QStringLiteral("plain-first"), maxCount);
+    o.shortFirst = boundedNumber(parser, QStringLiteral("short-first"), maxCount);
+    return o;
+}
+
+}  // namespace mailora::standin

@@ -1,0 +1,34 @@
+#pragma once
+// The command line of mailora-standin.
+
+#include <QString>
+#include <QStringList>
+
+namespace mailora::standin {
+
+struct StandinOptions {
+    quint16 port = 0;  // 0: any free port
+    QString dataDir;   // Addrix.txt and Addrix.ini: served and used for lot requests
+    QString accountsFile;
+    QString demoAccount = QStringLiteral("demo:demo");  // used when no accounts file is given
+    QString roadsFile;  // default: roads-seoul.tsv in the data folder's parent, when present
+    QString version = QStringLiteral("v8.1");
+    QString dataDate;  // default: the date in the book's header
+    QString notice;
+
+    // Faults for tests, each bounded.
+    int delayMs = 0;  // every answer waits this long
+    // The first K requests: connection closed without an answer. Qt's HTTP client resends a
+    // request once after such a close, so one failed post of the program takes two.
+    int dropFirst = 0;
+    int errorFirst = 0;  // the next K requests: HTTP 500
+    int maxRecords = 0;  // an address reply answers at most K records; 0 answers all
+    int plainFirst = 0;  // the first K form replies carry no separators
+    int shortFirst = 0;  // the first K downloads stop halfway and close the connection
+};
+
+// Throws Failure with a message fit for the user when the arguments are wrong. Help and
+// version requests print and exit.
+StandinOptions parseStandinOptions(const QStringList& arguments);
+
+}  // namespace mailora::standin

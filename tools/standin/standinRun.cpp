@@ -1,0 +1,42 @@
+#include "tools/standin/standinRun.h"
+
+#include <cstdio>
+
+#include "engine/encoding.h"
+#include "engine/failure.h"
+#include "tools/standin/standinService.h"
+
+namespace mailora::standin {
+
+int runStandin(QCoreApplication& app) {
+    const StandinOptions options = parseStandinOptions(app.arguments());
+    const LoadedBook book = readPostcodeBook(options.dataDir.toStdString());
+    std::optional<RoadBook> roads;
+    if (!options.roadsFile.isEmpty()) roads = RoadBook::fromFile(options.roadsFile);
+    Accounts accounts = options.accountsFile.isEmpty() ? Accounts::demo(options.demoAccount)
+                                                       : Accounts::fromFile(options.accountsFile);
+
+    std::fprintf(stderr, "book %s: %d records, data date %s; %s; %d account(s)\n",
+                 qUtf8Printable(options.dataDir), book.book.count(),
+                 utf16ToUtf8(book.book.dataDate).c_str(),
+                 roads ? qUtf8Printable(QStringLiteral("%1 road ranges from %2")
+                                            .arg(roads->size())
+                                            .arg(options.roadsFile))
+                       : "no road file: road requests answer N",
+                 accounts.size());
+
+    StandinService service(options, book, std::move(roads), std::move(accounts));
+    HttpServer server([&service](const HttpRequest& r) { return service.answer(r); },
+                      options.delayMs);
+    const quint16 port = server.listen(options.port);
+    if (port == 0) {
+        throw Failure(failure::fileNotFound,
+                      "cannot listen on 127.0.0.1:" + std::to_string(options.port) + ": " +
+                          server.errorString().toStdString());
+    }
+    std::printf("listening on http://127.0.0.1:%u\n", static_cast<unsigned>(port));
+    std::fflush(stdout);
+    return app.exec();
+}
+
+}  // namespace mailora::standin

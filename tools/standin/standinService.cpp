@@ -1,0 +1,202 @@
+#include "tools/standin/standinService.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "engine/encoding.h"
+#include "engine/failure.h"
+#include "tools/standin/formDecoding.h"
+
+namespace mailora::standin {
+namespace {
+
+// A page in code page 949, as the maker's pages are, or in UTF-8 when a character has no code
+// page form (a notice given on the command line may hold one).
+HttpAnswer htmlPage(const QString& title, const QString& body, int status = 200) {
+    const QString page =
+        QStringLiteral("<html><head>%1<title>%2</title></head><body>%3</body></html>");
+    const QString meta =
+        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\">");
+    const QString escapedTitle = title.toHtmlEscaped();
+    try {
+        const QString text = page.arg(meta.arg(QStringLiteral("euc-kr")), escapedTitle, body);
+        const std::string bytes = utf16ToCp949(text.toStdU16String());
+        return {status, "text/html; charset=euc-kr", QByteArray::fromStdString(bytes), {}, {}};
+    } catch (const Failure&) {
+        const QString text = page.arg(meta.arg(QStringLiteral("utf-8")), escapedTitle, body);
+        return {status, "text/html; charset=utf-8", text.toUtf8(), {}, {}};
+    }
+}
+
+HttpAnswer errorPage(int status, const QString& why) {
+    return htmlPage(QStringLiteral("Mailora"), why.toHtmlEscaped(), status);
+}
+
+}  // namespace
+
+StandinService::StandinService(StandinOptions options, const LoadedBook& book,
+                               std::optional<RoadBook> roads, Accounts accounts)
+    : options_(std::move(options)),
+      dataDate_(options_.dataDate.isEmpty() ? QString::fromStdU16String(book.book.dataDate)
+                                            : options_.dataDate),
+      lots_(book.book),
+      roads_(std::move(roads)),
+      accounts_(std::move(accounts)) {}
+
+HttpAnswer StandinService::answer(const HttpRequest& request) {
+    ++requestsSeen_;
+    QString note;
+    HttpAnswer result;
+    if (requestsSeen_ <= options_.dropFirst) {
+        result.delivery = HttpAnswer::Delivery::drop;
+        note = QStringLiteral("dropped (fault)");
+    } else if (requestsSeen_ <= options_.dropFirst + options_.errorFirst) {
+        result = errorPage(500, QStringLiteral("The service is not available."));
+        note = QStringLiteral("(fault)");
+    } else {
+        result = route(request, note);
+    }
+    const QByteArray status = result.delivery == HttpAnswer::Delivery::drop
+                                  ? QByteArray("-")
+                                  : QByteArray::number(result.status);
+    std::fprintf(stderr, "%s %s %s %s\n", request.method.constData(), request.path.constData(),
+                 status.constData(), qUtf8Printable(note));
+    std::fflush(stderr);
+    return result;
+}
+
+HttpAnswer StandinService::route(const HttpRequest& request, QString& note) {
+    const QByteArray& path = request.path;
+    const bool post = request.method == "POST";
+    const bool get = request.method == "GET";
+    auto wrongMethod = [&](const char* allowed) {
+        HttpAnswer a = errorPage(405, QStringLiteral("Use %1.").arg(QLatin1String(allowed)));
+        a.headers.append(qMakePair(QByteArray("Allow"), QByteArray(allowed)));
+        return a;
+    };
+
+    if (path == "/login_Mailora.php" || path == "/rundel_Nexcel.php") {
+        return post ? handshake(request, note) : wrongMethod("POST");
+    }
+    if (path == "/addr2015.php") return post ? addressBatch(request, note) : wrongMethod("POST");
+    if (path == "/addrix/addrix.ini")
+        return get ? bookFile(indexFileName, note) : wrongMethod("GET");
+    if (path == "/addrix/addrix.txt")
+        return get ? bookFile(bookFileName, note) : wrongMethod("GET");
+    if (path == "/" || path == "/pass.htm" || path == "/mailoraNexcelDN.htm") {
+        if (!get) return wrongMethod("GET");
+        if (path == "/pass.htm") {
+            return htmlPage(QStringLiteral("Mailora 회원가입"),
+                            QStringLiteral("<h1>회원가입 / 정보수정</h1><p>The stand-in service "
+                                           "keeps its accounts in a file.</p>"));
+        }
+        if (path == "/mailoraNexcelDN.htm") {
+            return htmlPage(QStringLiteral("Mailora 다운로드"),
+                            QStringLiteral("<h1>새 프로그램 다운로드</h1><p>Version %1.</p>")
+                                .arg(options_.version.toHtmlEscaped()));
+        }
+        return htmlPage(QStringLiteral("Mailora"),
+                        QStringLiteral("<h1>Mailora</h1><p>Stand-in online service.</p>"));
+    }
+    return errorPage(404, QStringLiteral("No such page."));
+}
+
+bool StandinService::nextFormReplyIsPlain() {
+    if (plainSent_ >= options_.plainFirst) return false;
+    ++plainSent_;
+    return true;
+}
+
+HttpAnswer StandinService::handshake(const HttpRequest& request, QString& note) {
+    const QHash<QString, QString> form = decodeForm(request.body);
+    if (nextFormReplyIsPlain()) {
+        note = QStringLiteral("page without separators (fault)");
+        return htmlPage(QStringLiteral("Mailora"), QStringLiteral("Mailora"));
+    }
+    const QString id = form.value(QStringLiteral("id"));
+    const bool accepted = accounts_.accepts(id, form.value(QStringLiteral("pw")));
+    note = QStringLiteral("login %1 %2")
+               .arg(id, accepted ? QStringLiteral("accepted") : QStringLiteral("refused"));
+    const QString title = QStringList{dataDate_,
+                                      options_.version,
+                                      accepted ? QStringLiteral("OK") : QStringLiteral("NO"),
+                                      QStringLiteral("0"),
+                                      QStringLiteral("0"),
+                                      options_.notice}
+                              .join(QLatin1Char('|'));
+    return htmlPage(title, QStringLiteral("Mailora"));
+}
+
+HttpAnswer StandinService::addressBatch(const HttpRequest& request, QString& note) {
+    const QHash<QString, QString> form = decodeForm(request.body);
+    if (!accounts_.knows(form.value(QStringLiteral("id")))) {
+        note = QStringLiteral("unknown account");
+        return errorPage(403, QStringLiteral("Unknown account."));
+    }
+    bool numeric = false;
+    const int count = form.value(QStringLiteral("cnt")).toInt(&numeric);
+    const QString batch = form.value(QStringLiteral("gil"));
+    if (!numeric || count < 0) return errorPage(400, QStringLiteral("cnt is not a count."));
+    if (!batch.isEmpty() && !batch.endsWith(QLatin1Char('^'))) {
+        return errorPage(400, QStringLiteral("Every record of gil ends in ^."));
+    }
+    const QStringList records = batchRecords(batch);
+    if (records.size() != count) {
+        return errorPage(
+            400,
+            QStringLiteral("cnt is %1 but gil holds %2 records.").arg(count).arg(records.size()));
+    }
+    std::vector<RequestRecord> parsed;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        std::optional<RequestRecord> record = readRequestRecord(records[i]);
+        if (!record) {
+            return errorPage(
+                400, QStringLiteral("Record %1 is not row|…|… with nine fields.").arg(i + 1));
+        }
+        parsed.push_back(*record);
+    }
+    if (nextFormReplyIsPlain()) {
+        note = QStringLiteral("page without separators (fault)");
+        return htmlPage(QStringLiteral("addr2015"), QStringLiteral("Searching"));
+    }
+    const qsizetype answered = options_.maxRecords > 0
+                                   ? std::min<qsizetype>(options_.maxRecords, parsed.size())
+                                   : parsed.size();
+    QString body;
+    for (qsizetype i = 0; i < answered; ++i) {
+        body += parsed[i].row + QLatin1Char('|') + postcodeFor(parsed[i]) + QLatin1Char('^');
+    }
+    note = QStringLiteral("%1 of %2 records").arg(answered).arg(parsed.size());
+    return htmlPage(QStringLiteral("addr2015"), body);
+}
+
+QString StandinService::postcodeFor(const RequestRecord& r) const {
+    QString postcode;
+    if (r.kind == RequestRecord::Kind::road) {
+        if (roads_) {
+            postcode = roads_->postcodeOf(r.province, r.district, r.villageOrRoad, r.mainNumber,
+                                          r.subNumber);
+        }
+    } else {
+        postcode = lots_.postcodeOf(r.province, r.district, r.town, r.villageOrRoad, r.mainNumber,
+                                    r.subNumber, r.building == QStringLiteral("1"));
+    }
+    return postcode.isEmpty() ? QStringLiteral("N") : postcode;
+}
+
+HttpAnswer StandinService::bookFile(const char* fileName, QString& note) {
+    QFile file(QDir(options_.dataDir).filePath(QLatin1String(fileName)));
+    if (!file.open(QIODevice::ReadOnly)) return errorPage(404, QStringLiteral("No such file."));
+    HttpAnswer a{200, "application/octet-stream", file.readAll(), {}, {}};
+    if (shortSent_ < options_.shortFirst) {
+        ++shortSent_;
+        a.delivery = HttpAnswer::Delivery::half;
+        note = QStringLiteral("half of %1 bytes (fault)").arg(a.body.size());
+    } else {
+        note = QStringLiteral("%1 bytes").arg(a.body.size());
+    }
+    return a;
+}
+
+}  // namespace mailora::standin

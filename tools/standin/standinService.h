@@ -1,0 +1,45 @@
+#pragma once
+// The stand-in online service: the handshake, the address service, the two downloads and the
+// pages the program opens, in the forms the program relies on, with bounded faults for tests.
+
+#include <QString>
+#include <optional>
+
+#include "engine/postcodeBook.h"
+#include "tools/standin/accounts.h"
+#include "tools/standin/httpServer.h"
+#include "tools/standin/lotBook.h"
+#include "tools/standin/requestRecord.h"
+#include "tools/standin/roadBook.h"
+#include "tools/standin/standinOptions.h"
+
+namespace mailora::standin {
+
+class StandinService {
+  public:
+    StandinService(StandinOptions options, const LoadedBook& book, std::optional<RoadBook> roads,
+                   Accounts accounts);
+
+    // One request in, its answer out; the fault counters advance here. Logs one line per request
+    // to stderr, without passwords or addresses.
+    HttpAnswer answer(const HttpRequest& request);
+
+  private:
+    HttpAnswer route(const HttpRequest& request, QString& note);
+    HttpAnswer handshake(const HttpRequest& request, QString& note);
+    HttpAnswer addressBatch(const HttpRequest& request, QString& note);
+    HttpAnswer bookFile(const char* fileName, QString& note);
+    QString postcodeFor(const RequestRecord& record) const;
+    bool nextFormReplyIsPlain();
+
+    StandinOptions options_;
+    QString dataDate_;
+    LotBook lots_;
+    std::optional<RoadBook> roads_;
+    Accounts accounts_;
+    int requestsSeen_ = 0;
+    int plainSent_ = 0;
+    int shortSent_ = 0;
+};
+
+}  // namespace mailora::standin
