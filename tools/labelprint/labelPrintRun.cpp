@@ -121,8 +121,10 @@ int printPage(const LabelPrintOptions& options) {
     } else if (!options.printer) {
         destination = options.pdf;
     }
+    const QString chosen =
+        engine.LabelFormat(engine.ActiveLabelFormat()).section(QLatin1Char(','), 0, 0);
     std::printf("%s: page %d of %d, %d labels in format %s\n", utf8(destination).c_str(),
-                options.page, pageTotal, printed, utf8(format).c_str());
+                options.page, pageTotal, printed, utf8(chosen).c_str());
     return 0;
 }
 

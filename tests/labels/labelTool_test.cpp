@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "engine/encoding.h"
+#include "labelTestSupport.h"
+
+// mailora-labels end to end: a recipients file in, one page of labels out.
+
+namespace mailora::labels {
+namespace {
+
+using testing::u;
+
+struct ToolRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+class LabelToolTest : public ::testing::Test {
+  protected:
+    ToolRun run(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MAILORA_CONFIG_DIR"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(MAILORA_LABELS_EXECUTABLE), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QString pdfText(const QString& pdf) {
+        QProcess process;
+        process.start(QStringLiteral(PDFTOTEXT_EXECUTABLE), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        // blanks of some Nanum faces come back as control characters; drop them
+        QString text = QString::fromUtf8(process.readAllStandardOutput());
+        text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\n'); });
+        return text;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(LabelToolTest, PrintsTheChosenPageOfAUtf8File) {
+    QByteArray tsv = "\xEF\xBB\xBF";  // byte-order mark, CR LF line ends
+    for (int i = 1; i <= 15; ++i) {
+        tsv += u("수신인%1\t과장\t100-0%2\t서울특별시 중구 %3번지\t%4호\t\r\n")
+                   .arg(i)
+                   .arg(i, 2, 10, QLatin1Char('0'))
+                   .arg(i)
+                   .arg(i)
+                   .toUtf8();
+    }
+    const QString file = write(QStringLiteral("list.tsv"), tsv);
+
+    const ToolRun first = run({QStringLiteral("--format"), QStringLiteral("2x7"), file});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains(u("labels.pdf: page 1 of 2, 14 labels in format 2×7 (14매용)")))
+        << first.out.toStdString();
+    const QString page1 = pdfText(dir.filePath(QStringLiteral("labels.pdf")));
+    EXPECT_TRUE(page1.contains(u("수신인14"))) << page1.toStdString();
+    EXPECT_FALSE(page1.contains(u("수신인15")));
+
+    const ToolRun second =
+        run({QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("--page"),
+             QStringLiteral("2"), QStringLiteral("-o"), QStringLiteral("second.pdf"),
+             QStringLiteral("--paper"), QStringLiteral("plain"), file});
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    const QString page2 = pdfText(dir.filePath(QStringLiteral("second.pdf")));
+    EXPECT_TRUE(page2.contains(u("수신인15")));
+    EXPECT_TRUE(page2.contains(QStringLiteral("2/2")));
+    EXPECT_FALSE(page2.contains(u("수신인14")));
+}
+
+TEST_F(LabelToolTest, ReadsCodePage949Files) {
+    const std::string line = utf16ToCp949(u"똠방각하\t\t123-456\t경기도 수원시 팔달구\t\t") + "\n";
+    const QString file = write(QStringLiteral("cp949.tsv"), QByteArray::fromStdString(line));
+    const ToolRun result = run({QStringLiteral("-f"), QStringLiteral("3x8"), file});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(pdfText(dir.filePath(QStringLiteral("labels.pdf"))).contains(u("똠")));
+}
+
+TEST_F(LabelToolTest, BadRequestsFailWithAReason) {
+    const QString file = write(QStringLiteral("one.tsv"), u("이름\t\t\t주소\t\t\n").toUtf8());
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--page"), QStringLiteral("2"), file}, 1, "past the last page (1)"},
+        {{dir.filePath(QStringLiteral("missing.tsv"))}, 1, "missing.tsv"},
+        {{QStringLiteral("-f"), QStringLiteral("7"), file}, 1, "no label format in slot 7"},
+        {{QStringLiteral("-f"), QStringLiteral("5x5"), file}, 1, "no label format matches"},
+        {{QStringLiteral("--paper"), QStringLiteral("glossy"), file},
+         2,
+         "--paper takes sticker or plain"},
+        {{QStringLiteral("--png"), QStringLiteral("a.png"), QStringLiteral("--printer"), file},
+         2,
+         "choose one"},
+        {{}, 2, "name one recipients file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const ToolRun result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.reason))) << result.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("labels.pdf"))));
+}
+
+}  // namespace
+}  // namespace mailora::labels
