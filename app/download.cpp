@@ -49,17 +49,24 @@ void downloadFile(QNetworkAccessManager& client, const QUrl& url, const QString&
 
     qint64 announced = -1;
     qint64 received = 0;
-    QString refused;  // why the body is not wanted, once the headers tell
+    bool accepting = false;  // the headers of the final answer promise a usable body
+    QString refused;         // why the body is not wanted, once the headers tell
     QString writeError;
     QEventLoop loop;
 
+    auto status = [&] {
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    };
+    auto statusText = [&] {
+        return QStringLiteral("the server answered HTTP %1 %2")
+            .arg(status())
+            .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    };
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status < 200 || status >= 300) {
-            refused =
-                QStringLiteral("the server answered HTTP %1 %2")
-                    .arg(status)
-                    .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        const int code = status();
+        if (code >= 300 && code < 400) return;  // a redirect, followed by the client
+        if (code < 200 || code >= 300) {
+            refused = statusText();
         } else {
             bool numeric = false;
             announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&numeric);
@@ -67,10 +74,11 @@ void downloadFile(QNetworkAccessManager& client, const QUrl& url, const QString&
                 refused = QStringLiteral("the server announced no size (Content-length)");
             }
         }
-        if (!refused.isEmpty()) reply->abort();
+        accepting = refused.isEmpty();
+        if (!accepting) reply->abort();
     });
     auto drain = [&] {
-        while (refused.isEmpty() && writeError.isEmpty() && reply->bytesAvailable() > 0) {
+        while (accepting && writeError.isEmpty() && reply->bytesAvailable() > 0) {
             const QByteArray chunk = reply->read(chunkSize);
             if (file.write(chunk) != chunk.size()) {
                 writeError = file.errorString();
@@ -95,6 +103,7 @@ void downloadFile(QNetworkAccessManager& client, const QUrl& url, const QString&
         fail(url, QStringLiteral("no data for %1 s").arg(timeout.count() / 1000.0));
     }
     if (reply->error() != QNetworkReply::NoError) fail(url, reply->errorString());
+    if (!accepting) fail(url, statusText());
     if (received != announced) {
         fail(url, QStringLiteral("%1 of %2 bytes arrived").arg(received).arg(announced));
     }

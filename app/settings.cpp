@@ -14,9 +14,12 @@ QString overridden(const char* variable, const QString& fallback) {
 
 Settings Settings::defaults() {
     return Settings{
-        QStringLiteral("http://www.mailora.example"),  QStringLiteral("www.mailora.example"),
-        QStringLiteral("http://data.mailora.example"), QStringLiteral("02-000-0000"),
-        QStringLiteral("help@mailora.example"),        QString(),
+        .siteUrl = QStringLiteral("http://www.mailora.example"),
+        .siteShortAddress = QStringLiteral("www.mailora.example"),
+        .downloadUrl = QStringLiteral("http://data.mailora.example"),
+        .supportTelephone = QStringLiteral("02-000-0000"),
+        .supportEmail = QStringLiteral("help@mailora.example"),
+        .diagnosticId = QString(),
     };
 }
 

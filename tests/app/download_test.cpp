@@ -136,6 +136,16 @@ TEST_F(DownloadTest, AnswersWithoutAUsableSizeOrServerFail) {
     EXPECT_FALSE(server.request().toLower().contains("gzip")) << "the size must be the file's";
 }
 
+TEST_F(DownloadTest, FollowsARedirect) {
+    StandinProcess standin(standinArguments({}));
+    ASSERT_TRUE(standin.started()) << standin.errors().toStdString();
+    CannedServer redirect("HTTP/1.1 302 Found\r\nLocation: " +
+                          standin.url(QStringLiteral("/addrix/addrix.txt")).toEncoded() +
+                          "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nMoved");
+    EXPECT_EQ(failureOf(redirect.url(QStringLiteral("/addrix/addrix.txt"))), 0) << message;
+    EXPECT_TRUE(readFile(targetFile()) == book);
+}
+
 TEST_F(DownloadTest, KeepsTheEventLoopRunning) {
     StandinProcess standin(standinArguments({QStringLiteral("--delay"), QStringLiteral("300")}));
     ASSERT_TRUE(standin.started()) << standin.errors().toStdString();

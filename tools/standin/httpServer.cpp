@@ -34,7 +34,7 @@ QByteArray reasonPhrase(int status) {
 }
 
 HttpAnswer plainError(int status, const QByteArray& why) {
-    return {status, "text/plain; charset=utf-8", why + "\n", {}, HttpAnswer::Delivery::whole};
+    return {.status = status, .contentType = "text/plain; charset=utf-8", .body = why + "\n"};
 }
 
 // Reads one request out of the bytes received so far.
@@ -157,9 +157,11 @@ void HttpServer::send(QTcpSocket* socket, const HttpAnswer& answer) {
         for (const auto& [name, value] : answer.headers) head += name + ": " + value + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head);
-        socket->write(answer.delivery == HttpAnswer::Delivery::half
-                          ? answer.body.left(answer.body.size() / 2)
-                          : answer.body);
+        if (!answer.headersOnly) {
+            socket->write(answer.delivery == HttpAnswer::Delivery::half
+                              ? answer.body.left(answer.body.size() / 2)
+                              : answer.body);
+        }
     }
     socket->disconnectFromHost();
 }

@@ -16,7 +16,7 @@ struct HttpRequest {
     QByteArray path;  // without the query
     QByteArray query;
     QHash<QByteArray, QByteArray> headers;  // names in lower case
-    QByteArray body;
+    QByteArray body{};
 };
 
 struct HttpAnswer {
@@ -26,10 +26,11 @@ struct HttpAnswer {
         drop,  // the connection closed without an answer
     };
     int status = 200;
-    QByteArray contentType;
-    QByteArray body;
-    QList<QPair<QByteArray, QByteArray>> headers;  // beyond Content-Type and Content-Length
+    QByteArray contentType{};
+    QByteArray body{};
+    QList<QPair<QByteArray, QByteArray>> headers{};  // beyond Content-Type and Content-Length
     Delivery delivery = Delivery::whole;
+    bool headersOnly = false;  // the answer to a HEAD request
 };
 
 class HttpServer : public QObject {

@@ -15,9 +15,12 @@ std::vector<Text> fieldsOf(const Text& record) {
     return fields;
 }
 
-bool districtMatches(const Text& field, const Text& district) {
+bool districtMatches(TextView field, TextView district) {
     if (district.empty() || field == district) return true;
-    return field.ends_with(u' ' + district) || field.starts_with(district + u' ');
+    const size_t n = district.size();
+    if (field.size() <= n) return false;
+    return (field.ends_with(district) && field[field.size() - n - 1] == u' ') ||
+           (field.starts_with(district) && field[n] == u' ');
 }
 
 }  // namespace

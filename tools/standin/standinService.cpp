@@ -22,10 +22,12 @@ HttpAnswer htmlPage(const QString& title, const QString& body, int status = 200)
     try {
         const QString text = page.arg(meta.arg(QStringLiteral("euc-kr")), escapedTitle, body);
         const std::string bytes = utf16ToCp949(text.toStdU16String());
-        return {status, "text/html; charset=euc-kr", QByteArray::fromStdString(bytes), {}, {}};
+        return {.status = status,
+                .contentType = "text/html; charset=euc-kr",
+                .body = QByteArray::fromStdString(bytes)};
     } catch (const Failure&) {
         const QString text = page.arg(meta.arg(QStringLiteral("utf-8")), escapedTitle, body);
-        return {status, "text/html; charset=utf-8", text.toUtf8(), {}, {}};
+        return {.status = status, .contentType = "text/html; charset=utf-8", .body = text.toUtf8()};
     }
 }
 
@@ -57,6 +59,7 @@ HttpAnswer StandinService::answer(const HttpRequest& request) {
     } else {
         result = route(request, note);
     }
+    result.headersOnly = request.method == "HEAD";
     const QByteArray status = result.delivery == HttpAnswer::Delivery::drop
                                   ? QByteArray("-")
                                   : QByteArray::number(result.status);
@@ -69,7 +72,7 @@ HttpAnswer StandinService::answer(const HttpRequest& request) {
 HttpAnswer StandinService::route(const HttpRequest& request, QString& note) {
     const QByteArray& path = request.path;
     const bool post = request.method == "POST";
-    const bool get = request.method == "GET";
+    const bool get = request.method == "GET" || request.method == "HEAD";
     auto wrongMethod = [&](const char* allowed) {
         HttpAnswer a = errorPage(405, QStringLiteral("Use %1.").arg(QLatin1String(allowed)));
         a.headers.append(qMakePair(QByteArray("Allow"), QByteArray(allowed)));
@@ -188,7 +191,7 @@ QString StandinService::postcodeFor(const RequestRecord& r) const {
 HttpAnswer StandinService::bookFile(const char* fileName, QString& note) {
     QFile file(QDir(options_.dataDir).filePath(QLatin1String(fileName)));
     if (!file.open(QIODevice::ReadOnly)) return errorPage(404, QStringLiteral("No such file."));
-    HttpAnswer a{200, "application/octet-stream", file.readAll(), {}, {}};
+    HttpAnswer a{.contentType = "application/octet-stream", .body = file.readAll()};
     if (shortSent_ < options_.shortFirst) {
         ++shortSent_;
         a.delivery = HttpAnswer::Delivery::half;
