@@ -1,0 +1,622 @@
+#include "run/calc/calcHost.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <com/sun/star/awt/Toolkit.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/util/XChangesBatch.hpp>
+#include <optional>
+#include <osl/file.hxx>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "run/calc/calcWorkbook.h"
+#include "run/calc/lockFile.h"
+#include "run/calc/officeProcess.h"
+#include "run/calc/palette.h"
+#include "run/calc/unoConnection.h"
+#include "run/calc/unoText.h"
+#include "run/calc/watchdog.h"
+#include "run/caselessReplace.h"
+#include "run/endUp.h"
+#include "run/hostFailure.h"
+
+namespace mailora::calc {
+
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string fileUrl(const std::filesystem::path& path) {
+    rtl::OUString url;
+    osl::FileBase::getFileURLFromSystemPath(toUno(path.string()), url);
+    return utf8(url);
+}
+
+std::string uniquePipeName() {
+    std::random_device random;
+    return "mailora-" + std::to_string(getpid()) + "-" + std::to_string(random() % 1000000000u);
+}
+
+// A fresh profile would greet its first window with a tip dialog; the desktop program's window
+// is the user's spreadsheet, so nothing may stand in front of it.
+void quietFirstStart(const Reference<css::uno::XComponentContext>& context) {
+    try {
+        auto provider = css::configuration::theDefaultProvider::get(context);
+        css::beans::PropertyValue path;
+        path.Name = "nodepath";
+        path.Value <<= rtl::OUString("/org.openoffice.Office.Common/Misc");
+        css::uno::Sequence<Any> args(1);
+        args.getArray()[0] <<= path;
+        Reference<css::beans::XPropertySet> misc(
+            provider->createInstanceWithArguments(
+                "com.sun.star.configuration.ConfigurationUpdateAccess", args),
+            UNO_QUERY_THROW);
+        misc->setPropertyValue("ShowTipOfTheDay", Any(false));
+        Reference<css::util::XChangesBatch>(misc, UNO_QUERY_THROW)->commitChanges();
+    } catch (const css::uno::Exception&) {
+        // Only a dialog more at the first start.
+    }
+}
+
+}  // namespace
+
+struct CalcHost::Impl {
+    struct Selection {
+        char column = 'A';
+        int row = 1;
+        bool wholeColumn = false;
+    };
+
+    Options options;
+    std::filesystem::path profile;
+    bool ownsProfile = false;
+    int profileLock = -1;
+    std::string profileUrl;
+    // Declared so that they are destroyed in the right order: office references before the
+    // bridge, the watchdog (which may end the process) before the process.
+    std::unique_ptr<OfficeProcess> process;
+    std::unique_ptr<UnoConnection> connection;
+    std::unique_ptr<Watchdog> watchdog;
+    std::vector<std::unique_ptr<CalcWorkbook>> workbooks;  // the last one is active
+    std::unique_ptr<CalcSheet> sheet;
+    CalcWorkbook* sheetBook = nullptr;
+    SheetCache cache;
+    int bulkDepth = 0;
+    Clock::time_point lastFlush = Clock::now();
+    Selection selection;
+    bool selectionShown = true;
+    bool shown = false;
+    std::optional<WindowArea> workArea;
+    bool gone = false;
+    bool quitDone = false;
+
+    explicit Impl(const Options& o) : options(o) {
+        takeProfile();
+        try {
+            startOffice();
+        } catch (...) {
+            watchdog.reset();
+            connection.reset();
+            if (process) process->stop(milliseconds(3000));
+            releaseProfile(true);
+            throw;
+        }
+    }
+
+    void takeProfile() {
+        std::error_code ec;
+        if (options.profileDirectory.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "mailora-office-XXXXXX").string();
+            if (!mkdtemp(pattern.data()))
+                throw Failure(failure::hostNotInstalled,
+                              "no temporary folder for the LibreOffice profile");
+            profile = pattern;
+            ownsProfile = true;
+        } else {
+            profile = std::filesystem::absolute(options.profileDirectory);
+            std::filesystem::create_directories(profile, ec);
+        }
+        const auto lockPath = profile / "mailora-host.lock";
+        profileLock = open(lockPath.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        if (profileLock < 0 || flock(profileLock, LOCK_EX | LOCK_NB) != 0) {
+            releaseProfile(false);
+            throw Failure(failure::hostCallFailed, "the LibreOffice profile " + profile.string() +
+                                                       " is in use by another spreadsheet host");
+        }
+        profileUrl = fileUrl(profile);
+    }
+
+    void releaseProfile(bool remove) {
+        if (profileLock >= 0) close(profileLock);
+        profileLock = -1;
+        std::error_code ec;
+        if (remove && ownsProfile) std::filesystem::remove_all(profile, ec);
+    }
+
+    void startOffice() {
+        const std::string pipe = uniquePipeName();
+        std::vector<std::string> args;
+        if (options.headless) args = {"--headless", "--invisible"};
+        args.insert(args.end(), {"--nologo", "--norestore", "--nodefault",
+                                 "-env:UserInstallation=" + profileUrl,
+                                 "--accept=pipe,name=" + pipe + ";urp;"});
+        const auto program = options.officeProgram.empty()
+                                 ? std::filesystem::path(LIBREOFFICE_PROGRAM_DIR) / "soffice"
+                                 : options.officeProgram;
+        process = std::make_unique<OfficeProcess>(program, args, "pipe,name=" + pipe + ";");
+        connection = std::make_unique<UnoConnection>(pipe, options.startLimit, [this] {
+            return process->launcherRunning() || process->findOffice();
+        });
+        for (int i = 0; i < 100 && !process->findOffice(); ++i)
+            std::this_thread::sleep_for(milliseconds(50));
+        watchdog = std::make_unique<Watchdog>([this] { process->killOffice(); });
+        if (!options.headless) quietFirstStart(connection->context());
+    }
+
+    bool officeLost() const {
+        const bool running =
+            process->officeId() != 0 ? process->officeRunning() : process->launcherRunning();
+        return watchdog->fired() || connection->disposed() || !running;
+    }
+
+    Failure goneFailure() const {
+        if (quitDone) return Failure(failure::hostGoneAway, "LibreOffice has been closed");
+        if (watchdog->fired())
+            return Failure(failure::hostGoneAway,
+                           "LibreOffice stopped responding and was ended after " +
+                               std::to_string(options.callLimit.count() / 1000) + " s");
+        return Failure(failure::hostGoneAway,
+                       "LibreOffice has gone away: its process ended or its connection broke");
+    }
+
+    Failure markGone() {
+        gone = true;
+        cache.clear();
+        return goneFailure();
+    }
+
+    // A call whose bridge broke may return a moment before the bridge says so.
+    Failure translate(const std::string& message, bool mayBeBroken) {
+        for (int i = 0; mayBeBroken && i < 10 && !officeLost(); ++i)
+            std::this_thread::sleep_for(milliseconds(20));
+        if (officeLost()) return markGone();
+        return Failure(failure::hostCallFailed, message);
+    }
+
+    // Runs one host operation: ended by the watchdog after limit, its UNO failures translated.
+    template <class Body>
+    auto guarded(milliseconds limit, Body&& body) -> decltype(body()) {
+        if (gone || quitDone) throw goneFailure();
+        Watchdog::Guard guard(*watchdog, limit);
+        try {
+            return body();
+        } catch (const css::lang::DisposedException&) {
+            throw markGone();
+        } catch (const css::uno::RuntimeException& e) {
+            throw translate(utf8(e.Message), true);
+        } catch (const css::uno::Exception& e) {
+            throw translate(utf8(e.Message), false);
+        }
+    }
+    template <class Body>
+    auto guarded(Body&& body) -> decltype(body()) {
+        return guarded(options.callLimit, std::forward<Body>(body));
+    }
+
+    CalcWorkbook& activeWorkbook() {
+        if (workbooks.empty()) throw Failure(failure::hostCallFailed, "no workbook is open");
+        return *workbooks.back();
+    }
+
+    CalcSheet& boundSheet() {
+        if (!sheet) throw Failure(failure::hostCallFailed, "no worksheet is bound");
+        return *sheet;
+    }
+
+    void unbind() {
+        sheet.reset();
+        sheetBook = nullptr;
+        cache.clear();
+        selection = Selection{};
+        selectionShown = true;
+    }
+
+    void apply(const SheetCache::Plan& plan) {
+        CalcSheet& s = boundSheet();
+        auto writes = [&] {
+            for (const auto& run : plan.runs) s.writeRun(run);
+            for (const auto& [cell, text] : plan.cells) s.writeCell(cell, text);
+            for (const auto& [index, ranges] : plan.fills) s.fill(index, ranges);
+        };
+        const size_t calls = plan.runs.size() + plan.cells.size() + plan.fills.size();
+        if (calls > 1 || !plan.runs.empty())
+            sheetBook->withoutHeightAdjust(writes);
+        else
+            writes();
+    }
+
+    void flushWrites() {
+        if (cache.hasPending()) apply(cache.takePlan());
+    }
+
+    void flushAll() {
+        flushWrites();
+        if (!selectionShown && sheet && !options.headless)
+            sheetBook->select(selection.wholeColumn
+                                  ? sheet->column(selection.column)
+                                  : sheet->range({selection.column, selection.row}));
+        selectionShown = true;
+        lastFlush = Clock::now();
+    }
+
+    // Outside bulk work a change reaches the sheet at once; during it, at the flush interval.
+    void changed() {
+        if (bulkDepth == 0 || Clock::now() - lastFlush >= options.flushInterval) flushAll();
+    }
+
+    void ensureColumn(char column) {
+        if (cache.hasColumn(column)) return;
+        flushWrites();
+        CalcSheet& s = boundSheet();
+        cache.addColumn(column, s.readColumn(column, s.usedEndRow()));
+    }
+
+    WindowArea area() {
+        if (!workbooks.empty() && shown)
+            if (auto window = workbooks.back()->window()) return *window;
+        if (!workArea) {
+            const auto r = css::awt::Toolkit::create(connection->context())->getWorkArea();
+            workArea = WindowArea{static_cast<double>(r.X), static_cast<double>(r.Y),
+                                  static_cast<double>(r.Width)};
+        }
+        return *workArea;
+    }
+
+    void quit() {
+        if (quitDone) return;
+        bool keepOffice = false;
+        if (!gone) {
+            try {
+                Watchdog::Guard guard(*watchdog, options.callLimit);
+                flushAll();
+            } catch (...) {
+            }
+            for (auto it = workbooks.rbegin(); it != workbooks.rend(); ++it) {
+                try {
+                    if (!options.headless && (*it)->modified()) {
+                        // The user answers the save question; that takes as long as it takes.
+                        Watchdog::Guard guard(*watchdog, milliseconds(0));
+                        if (!(*it)->askToClose()) {
+                            keepOffice = true;
+                            continue;
+                        }
+                    }
+                    Watchdog::Guard guard(*watchdog, options.documentLimit);
+                    (*it)->close();
+                } catch (...) {
+                }
+            }
+            if (!keepOffice) {
+                try {
+                    Watchdog::Guard guard(*watchdog, options.callLimit);
+                    connection->desktop()->terminate();
+                } catch (...) {
+                }
+            }
+        }
+        quitDone = true;
+        sheet.reset();
+        sheetBook = nullptr;
+        workbooks.clear();
+        cache.clear();
+        connection->dispose();
+        if (keepOffice) {
+            // The user kept a workbook open: the office stays theirs, and so does its profile.
+            process.reset();
+            releaseProfile(false);
+            return;
+        }
+        if (!process->waitForEnd(milliseconds(10000))) process->stop(milliseconds(3000));
+        releaseProfile(true);
+    }
+};
+
+CalcHost::CalcHost(const Options& options) : impl_(std::make_unique<Impl>(options)) {}
+CalcHost::CalcHost() : CalcHost(Options{}) {}
+
+CalcHost::~CalcHost() {
+    try {
+        impl_->quit();
+    } catch (...) {
+    }
+}
+
+double CalcHost::left() {
+    return impl_->guarded([&] { return impl_->area().left; });
+}
+double CalcHost::top() {
+    return impl_->guarded([&] { return impl_->area().top; });
+}
+double CalcHost::width() {
+    return impl_->guarded([&] { return impl_->area().width; });
+}
+
+bool CalcHost::visible() {
+    return impl_->guarded([&] { return impl_->shown; });
+}
+
+void CalcHost::setVisible(bool visible) {
+    impl_->guarded([&] {
+        impl_->flushAll();
+        impl_->shown = visible;
+        if (impl_->options.headless) return;
+        for (auto& workbook : impl_->workbooks) workbook->setVisible(visible);
+        // The active workbook's window comes out on top.
+        if (visible && !impl_->workbooks.empty()) impl_->workbooks.back()->setVisible(true);
+    });
+}
+
+void CalcHost::openWorkbook(const std::filesystem::path& path) {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        impl_->flushAll();
+        const auto file = std::filesystem::absolute(path).lexically_normal();
+        auto& books = impl_->workbooks;
+        for (auto it = books.begin(); it != books.end(); ++it) {
+            std::error_code ec;
+            if (std::filesystem::equivalent((*it)->path(), file, ec)) {
+                std::rotate(it, it + 1, books.end());
+                if (impl_->shown && !impl_->options.headless) books.back()->setVisible(true);
+                return;
+            }
+        }
+        if (!std::filesystem::is_regular_file(file))
+            throw Failure(failure::hostCallFailed, "'" + file.string() + "' could not be found");
+        removeOwnStaleLock(file, impl_->profileUrl);
+        auto workbook = std::make_unique<CalcWorkbook>(impl_->connection->desktop(), file);
+        if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
+        books.push_back(std::move(workbook));
+    });
+}
+
+bool CalcHost::hasActiveWorkbook() {
+    return impl_->guarded([&] { return !impl_->workbooks.empty(); });
+}
+
+bool CalcHost::activeWorkbookReadOnly() {
+    return impl_->guarded(
+        [&] { return !impl_->workbooks.empty() && impl_->workbooks.back()->readOnly(); });
+}
+
+bool CalcHost::activeWorkbookHeldElsewhere() {
+    return impl_->guarded(
+        [&] { return !impl_->workbooks.empty() && impl_->workbooks.back()->heldElsewhere(); });
+}
+
+void CalcHost::saveWorkbook() {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        CalcWorkbook& workbook = impl_->activeWorkbook();
+        impl_->flushAll();
+        workbook.store();
+    });
+}
+
+void CalcHost::saveWorkbookAs(const std::filesystem::path& path) {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        CalcWorkbook& workbook = impl_->activeWorkbook();
+        impl_->flushAll();
+        workbook.storeAs(std::filesystem::absolute(path).lexically_normal());
+    });
+}
+
+void CalcHost::closeWorkbook() {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        CalcWorkbook& workbook = impl_->activeWorkbook();
+        impl_->flushAll();
+        if (impl_->sheetBook == &workbook) impl_->unbind();
+        workbook.close();
+        impl_->workbooks.pop_back();
+    });
+}
+
+bool CalcHost::bindWorksheet(const Text& name) {
+    return impl_->guarded([&] {
+        impl_->flushAll();
+        impl_->unbind();
+        if (impl_->workbooks.empty()) return false;
+        auto found = impl_->workbooks.back()->sheet(name);
+        if (!found) return false;
+        impl_->sheet = std::move(found);
+        impl_->sheetBook = impl_->workbooks.back().get();
+        return true;
+    });
+}
+
+void CalcHost::activate() {
+    impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        impl_->flushAll();
+        if (!impl_->options.headless) impl_->sheetBook->showSheet(sheet);
+    });
+}
+
+Text CalcHost::value(Cell cell) {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        checkCell(cell);
+        if (impl_->bulkDepth == 0) return sheet.readCell(cell);
+        impl_->ensureColumn(cell.column);
+        return *impl_->cache.value(cell);
+    });
+}
+
+void CalcHost::setValue(Cell cell, const Text& text) {
+    impl_->guarded([&] {
+        impl_->boundSheet();
+        checkCell(cell);
+        if (impl_->bulkDepth > 0) impl_->ensureColumn(cell.column);
+        impl_->cache.setValue(cell, text);
+        impl_->changed();
+    });
+}
+
+void CalcHost::clearContents(Cell cell) {
+    setValue(cell, Text());
+}
+
+void CalcHost::select(Cell cell) {
+    impl_->guarded([&] {
+        impl_->boundSheet();
+        checkCell(cell);
+        impl_->selection = Impl::Selection{cell.column, cell.row, false};
+        impl_->selectionShown = false;
+        impl_->changed();
+    });
+}
+
+int CalcHost::colorIndex(Cell cell) {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        checkCell(cell);
+        if (auto pending = impl_->cache.pendingColorIndex(cell)) return *pending;
+        return sheet.colorIndex(cell);
+    });
+}
+
+void CalcHost::setColorIndex(Cell cell, int index) {
+    impl_->guarded([&] {
+        impl_->boundSheet();
+        checkCell(cell);
+        if (!paletteColour(index) && index != noFillIndex)
+            throw Failure(failure::hostCallFailed, "not a colour index: " + std::to_string(index));
+        impl_->cache.setColorIndex(cell, index);
+        impl_->changed();
+    });
+}
+
+void CalcHost::setPattern(Cell cell, int pattern) {
+    impl_->guarded([&] {
+        impl_->boundSheet();
+        checkCell(cell);
+        if (pattern != 1)
+            throw Failure(failure::hostCallFailed, "only the solid pattern (1) is supported, not " +
+                                                       std::to_string(pattern));
+    });
+}
+
+int CalcHost::usedRowCount() {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        impl_->flushWrites();
+        return sheet.usedEndRow();
+    });
+}
+
+void CalcHost::selectEndUp() {
+    impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        auto& selection = impl_->selection;
+        const int from = selection.wholeColumn ? 1 : selection.row;
+        const char column = selection.column;
+        if (impl_->bulkDepth > 0) {
+            impl_->ensureColumn(column);
+            selection.row = endUpRow(from, [&](int row) {
+                return *impl_->cache.hasContent(Cell{column, row});
+            });
+        } else {
+            const auto content = sheet.readColumn(column, from);
+            selection.row = endUpRow(from, [&](int row) {
+                return !content.values[row - 1].empty() || content.formula[row - 1];
+            });
+        }
+        selection.wholeColumn = false;
+        impl_->selectionShown = false;
+        impl_->changed();
+    });
+}
+
+int CalcHost::selectionRow() {
+    return impl_->guarded([&] {
+        impl_->boundSheet();
+        return impl_->selection.wholeColumn ? 1 : impl_->selection.row;
+    });
+}
+
+void CalcHost::replaceInColumn(char column, const Text& what, const Text& replacement) {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        checkCell(Cell{column, 1});
+        impl_->flushWrites();
+        const auto content = sheet.readColumn(column, sheet.usedEndRow());
+        // The replaced cells go through a plan of their own, so that long columns still take
+        // few calls.
+        SheetCache replaced;
+        replaced.addColumn(column, content);
+        std::vector<std::pair<Cell, double>> numbers;
+        for (size_t i = 0; i < content.values.size(); ++i) {
+            if (content.formula[i]) continue;
+            const auto text = replaceIgnoringCase(content.values[i], what, replacement);
+            if (!text) continue;
+            const Cell cell{column, static_cast<int>(i) + 1};
+            if (content.number[i] && isNumeric(*text))
+                numbers.emplace_back(cell, numericValue(*text));
+            else
+                replaced.setValue(cell, *text);
+        }
+        impl_->apply(replaced.takePlan());
+        for (const auto& [cell, number] : numbers) sheet.writeNumber(cell, number);
+        impl_->cache.dropColumn(column);
+        impl_->selection = Impl::Selection{column, 1, true};
+        impl_->selectionShown = false;
+        impl_->flushAll();
+    });
+}
+
+void CalcHost::beginBulk() {
+    impl_->guarded([&] {
+        if (impl_->bulkDepth++ > 0) return;
+        impl_->flushAll();
+        impl_->cache.clear();
+    });
+}
+
+void CalcHost::endBulk() {
+    impl_->guarded([&] {
+        if (impl_->bulkDepth == 0 || --impl_->bulkDepth > 0) return;
+        try {
+            impl_->flushAll();
+        } catch (...) {
+            impl_->cache.clear();
+            throw;
+        }
+        impl_->cache.clear();
+    });
+}
+
+void CalcHost::flush() {
+    impl_->guarded([&] { impl_->flushAll(); });
+}
+
+void CalcHost::quit() {
+    impl_->quit();
+}
+
+int CalcHost::officeProcessId() const {
+    return impl_->process ? impl_->process->officeId() : 0;
+}
+
+const std::filesystem::path& CalcHost::profileDirectory() const {
+    return impl_->profile;
+}
+
+}  // namespace mailora::calc

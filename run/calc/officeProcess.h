@@ -1,0 +1,61 @@
+#pragma once
+// The LibreOffice process a host starts for itself. The launcher is our child; the office process
+// it runs is found through /proc. Only a process verified to be one of these two is ever
+// signalled, never a process id of 1 or less.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace mailora::calc {
+
+class OfficeProcess {
+  public:
+    // Starts program with arguments, its output discarded. marker is a text of the office's
+    // command line that no other process has (its private pipe name); it identifies the office
+    // process among the launcher's descendants. Throws Failure(hostNotInstalled) when the program
+    // cannot be run.
+    OfficeProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                  std::string marker);
+    ~OfficeProcess();
+    OfficeProcess(const OfficeProcess&) = delete;
+    OfficeProcess& operator=(const OfficeProcess&) = delete;
+
+    // Whether the launcher is still running; once it has ended, its exit status.
+    bool launcherRunning();
+    int launcherStatus() const { return launcherStatus_; }
+    // Looks for the office process among the launcher's descendants; true once found.
+    bool findOffice();
+    // The office process id, 0 while it is not known.
+    pid_t officeId() const { return office_.pid; }
+    // Whether the office process found is still that process and still running.
+    bool officeRunning() const;
+    // Ends the office process at once (SIGKILL). Safe to call from another thread.
+    void killOffice();
+    // Waits until both processes have ended; false when time ran out.
+    bool waitForEnd(std::chrono::milliseconds limit);
+    // Ends both processes: SIGTERM, then SIGKILL after grace; waits for them.
+    void stop(std::chrono::milliseconds grace);
+
+  private:
+    struct Identity {
+        pid_t pid = 0;
+        unsigned long long startTime = 0;
+    };
+    bool verified(const Identity& process) const;
+    void signalAll(int signal);
+
+    std::string marker_;
+    pid_t launcher_ = 0;
+    bool launcherReaped_ = false;
+    int launcherStatus_ = 0;
+    Identity office_;
+    mutable std::mutex mutex_;
+};
+
+}  // namespace mailora::calc

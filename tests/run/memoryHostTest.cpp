@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "run/bulkScope.h"
+#include "run/hostFailure.h"
+#include "tests/run/hostContract.h"
+#include "tests/run/memoryHost.h"
+
+namespace mailora {
+namespace {
+
+// The memory host with the template's heading row, as the template workbook has it.
+class MemorySession : public HostUnderTest {
+  public:
+    MemorySession() { freshWorkbook(); }
+    SheetHost& host() override { return host_; }
+    void freshWorkbook() override {
+        if (host_.hasActiveWorkbook()) host_.closeWorkbook();
+        host_.openWorkbook("Mailora.nxl");
+        host_.bindWorksheet(u"원본");
+        const Text headings[] = {u"성명",     u"직함", u"우편번호", u"주소",
+                                 u"상세주소", u"메모", u"상태"};
+        for (char c = 'A'; c <= 'G'; ++c) host_.put({c, 1}, headings[c - 'A']);
+    }
+
+  private:
+    MemoryHost host_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Memory, HostContract,
+                         testing::Values(HostKind{
+                             "Memory", [] { return std::make_unique<MemorySession>(); }}),
+                         hostKindName);
+
+TEST(MemoryHost, ReportsTheWorkbookStateItWasGiven) {
+    MemoryHost host;
+    EXPECT_FALSE(host.hasActiveWorkbook());
+    EXPECT_FALSE(host.activeWorkbookReadOnly());
+    host.heldElsewhereOnOpen = true;
+    host.sheetsOnOpen = {u"Sheet1"};
+    host.openWorkbook("/tmp/Mailora.nxl");
+    EXPECT_TRUE(host.activeWorkbookReadOnly());
+    EXPECT_TRUE(host.activeWorkbookHeldElsewhere());
+    EXPECT_FALSE(host.bindWorksheet(u"원본"));
+    EXPECT_THROW(host.saveWorkbook(), Failure);
+
+    host.throwOnOpen = Failure(failure::hostCallFailed, "cannot open");
+    EXPECT_THROW(host.openWorkbook("/tmp/other.nxl"), Failure);
+}
+
+TEST(MemoryHost, KeepsPatternsAndAJournalOfCalls) {
+    MemoryHost host;
+    host.openWorkbook("Mailora.nxl");
+    ASSERT_TRUE(host.bindWorksheet(u"원본"));
+    host.select({'D', 13});
+    host.setColorIndex({'D', 13}, 6);
+    host.setPattern({'D', 13}, 1);
+    EXPECT_EQ(host.cell({'D', 13}).colorIndex, 6);
+    EXPECT_EQ(host.cell({'D', 13}).pattern, 1);
+    EXPECT_EQ(host.cell({'D', 14}).pattern, 0);
+    const std::vector<std::string> tail(host.journal().end() - 3, host.journal().end());
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"select D13", "setColorIndex D13 6", "setPattern D13 1"}));
+}
+
+TEST(MemoryHost, FailsEveryCallOnceGoneAndAfterQuit) {
+    MemoryHost host;
+    host.openWorkbook("Mailora.nxl");
+    host.bindWorksheet(u"원본");
+    host.failWith(Failure(failure::hostGoneAway, "gone"));
+    try {
+        host.value({'D', 2});
+        FAIL() << "no failure";
+    } catch (const Failure& f) {
+        EXPECT_TRUE(failure::isGoneAway(f));
+    }
+    host.quit();
+    EXPECT_TRUE(host.quitted());
+
+    MemoryHost closed;
+    closed.quit();
+    EXPECT_THROW(closed.openWorkbook("Mailora.nxl"), Failure);
+}
+
+TEST(BulkScope, EndsBulkWorkAndKeepsTheFirstFailure) {
+    MemoryHost host;
+    host.openWorkbook("Mailora.nxl");
+    host.bindWorksheet(u"원본");
+    {
+        BulkScope scope(host);
+        EXPECT_EQ(host.bulkDepth(), 1);
+    }
+    EXPECT_EQ(host.bulkDepth(), 0);
+    EXPECT_EQ(host.flushes(), 1);
+    try {
+        BulkScope scope(host);
+        host.failWith(Failure(failure::hostGoneAway, "first"));
+        host.value({'D', 2});
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.description(), "first");
+    }
+}
+
+}  // namespace
+}  // namespace mailora
