@@ -1,6 +1,7 @@
 #include "labels/initialiseLabelFormats.h"
 
 #include <QtDebug>
+#include <algorithm>
 
 #include "app/registry.h"
 #include "labels/builtInLabelFormats.h"
