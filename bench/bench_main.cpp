@@ -1,9 +1,11 @@
 // Runs the benchmarks on the real book (--data DIR, default the shared book-2015) and prints the
-// figures the project tracks: load time and the index's speed-up over the linear scan.
+// figures the project tracks: load time, the index's speed-up over the linear scan, addresses per
+// second and memory.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -25,6 +27,19 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> seconds;
 };
 
+// A memory figure of this process from /proc/self/status, in kB.
+long memoryKb(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, std::strlen(field)) == 0)
+            kb = std::atol(line + std::strlen(field));
+    std::fclose(f);
+    return kb;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,8 +54,12 @@ int main(int argc, char** argv) {
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
-    std::printf("book: %s (%d records)\n", mailora::bench::dataDirectory().c_str(),
-                mailora::bench::realBook().book.count());
+    const long rssBefore = memoryKb("VmRSS:");
+    const int records = mailora::bench::realBook().book.count();
+    const size_t indexBytes = mailora::bench::realIndex().memoryBytes();
+    const long bookAndIndexKb = memoryKb("VmRSS:") - rssBefore;
+    const long peakAfterLoadKb = memoryKb("VmHWM:");
+    std::printf("book: %s (%d records)\n", mailora::bench::dataDirectory().c_str(), records);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -55,5 +74,20 @@ int main(int argc, char** argv) {
                     s["BM_KeyScanIndex"] * 1e3, s["BM_KeyScanLinear"] * 1e3,
                     mailora::bench::townKeys().size(),
                     s["BM_KeyScanLinear"] / s["BM_KeyScanIndex"]);
+    const char* fast = "BM_AddressesIndex";
+    const char* slow = "BM_AddressesLinear/iterations:1";
+    if (s.count(fast) && s.count(slow)) {
+        // Seconds per address on each engine (the linear run covers a tenth of the list).
+        const double n = static_cast<double>(mailora::bench::addressSampleCount());
+        const double perFast = s[fast] / n, perSlow = s[slow] / (n / 10);
+        std::printf(
+            "  addresses: %.0f per second through clean-up, tokenise, match and second parse "
+            "(goal: 20,000); linear reference %.0f per second: %.0fx (goal: 50x)\n",
+            1 / perFast, 1 / perSlow, perSlow / perFast);
+    }
+    std::printf(
+        "  memory: book and index %.1f MB resident (index %.1f MB), process peak %.1f MB "
+        "after loading (goal: under 100 MB)\n",
+        bookAndIndexKb / 1024.0, indexBytes / 1048576.0, peakAfterLoadKb / 1024.0);
     return 0;
 }

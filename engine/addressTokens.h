@@ -12,7 +12,7 @@ struct AddressTokens {
     static constexpr int firstWordSlot = 7;
     static constexpr int lastSlot = 20;
 
-    std::array<Text, lastSlot + 1> slots;
+    std::array<Text, lastSlot + 1> slot;  // not "slots": Qt takes that name for a macro
 
     Text fullAddress;   // the cleaned address text before tokenising
     Text changeNotice;  // the new name of a renamed place; empty when none
@@ -20,23 +20,23 @@ struct AddressTokens {
     bool roadFlag = false;
     int lastWord = 0;  // the highest slot filled by the word split
 
-    Text& searchKey() { return slots[0]; }
-    Text& province() { return slots[1]; }
-    Text& building() { return slots[2]; }
-    Text& villageOrRoad() { return slots[3]; }
-    Text& mainNumber() { return slots[4]; }
-    Text& subNumber() { return slots[5]; }
-    Text& townOrBlock() { return slots[6]; }
-    Text& word(int slot) { return slots[slot]; }
+    Text& searchKey() { return slot[0]; }
+    Text& province() { return slot[1]; }
+    Text& building() { return slot[2]; }
+    Text& villageOrRoad() { return slot[3]; }
+    Text& mainNumber() { return slot[4]; }
+    Text& subNumber() { return slot[5]; }
+    Text& townOrBlock() { return slot[6]; }
+    Text& word(int k) { return slot[k]; }
 
-    const Text& searchKey() const { return slots[0]; }
-    const Text& province() const { return slots[1]; }
-    const Text& building() const { return slots[2]; }
-    const Text& villageOrRoad() const { return slots[3]; }
-    const Text& mainNumber() const { return slots[4]; }
-    const Text& subNumber() const { return slots[5]; }
-    const Text& townOrBlock() const { return slots[6]; }
-    const Text& word(int slot) const { return slots[slot]; }
+    const Text& searchKey() const { return slot[0]; }
+    const Text& province() const { return slot[1]; }
+    const Text& building() const { return slot[2]; }
+    const Text& villageOrRoad() const { return slot[3]; }
+    const Text& mainNumber() const { return slot[4]; }
+    const Text& subNumber() const { return slot[5]; }
+    const Text& townOrBlock() const { return slot[6]; }
+    const Text& word(int k) const { return slot[k]; }
 
     // Marks a rename: the row is reported as changed, with notice as the new name when given.
     void markChanged(TextView notice = {}) {

@@ -31,27 +31,27 @@ void fillPostings(const std::vector<uint32_t>& keyIds, const std::vector<uint32_
         int32_t lastRecord = 0;
         uint32_t n = 0;
     };
-    std::vector<Slot> slots(keyCount);
+    std::vector<Slot> keys(keyCount);
     size_t pos = 0;
     for (size_t r = 0; r < recordEnds.size(); ++r) {
         const int32_t recordNumber = static_cast<int32_t>(r + 1);
         for (; pos < recordEnds[r]; ++pos) {
-            Slot& s = slots[keyIds[pos]];
+            Slot& s = keys[keyIds[pos]];
             if (s.lastRecord != recordNumber) s.lastRecord = recordNumber, ++s.n;
         }
     }
     offsets.resize(keyCount + 1);
     offsets[0] = 0;
     for (size_t k = 0; k < keyCount; ++k) {
-        offsets[k + 1] = offsets[k] + slots[k].n;
-        slots[k] = {0, offsets[k]};
+        offsets[k + 1] = offsets[k] + keys[k].n;
+        keys[k] = {0, offsets[k]};
     }
     postings.resize(offsets[keyCount]);
     pos = 0;
     for (size_t r = 0; r < recordEnds.size(); ++r) {
         const int32_t recordNumber = static_cast<int32_t>(r + 1);
         for (; pos < recordEnds[r]; ++pos) {
-            Slot& s = slots[keyIds[pos]];
+            Slot& s = keys[keyIds[pos]];
             if (s.lastRecord != recordNumber)
                 s.lastRecord = recordNumber, postings[s.n++] = recordNumber;
         }

@@ -64,7 +64,7 @@ class Session {
                       (o.mark ? numberText(o.mark) : Text()) + u"\t" + o.status + u"\t" + o.request;
         if (options_.tokens) {
             result += u"\t";
-            for (int s = 0; s <= 6; ++s) result += (s ? u"|" : u"") + tokens_.slots[s];
+            for (int s = 0; s <= 6; ++s) result += (s ? u"|" : u"") + tokens_.slot[s];
         }
         out_ << utf16ToUtf8(result) << "\n";
     }

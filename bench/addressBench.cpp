@@ -1,0 +1,57 @@
+// Addresses per second through clean-up, tokenise, first match and second parse, on the indexed
+// engine and on the linear-scan reference.
+
+#include <benchmark/benchmark.h>
+
+#include "addressSamples.h"
+#include "benchData.h"
+#include "engine/rowLookup.h"
+
+namespace mailora::bench {
+namespace {
+
+const std::vector<Text>& samples() {
+    static const std::vector<Text> lines = addressSamples(realBook().book, 20000);
+    return lines;
+}
+
+}  // namespace
+
+size_t addressSampleCount() {
+    return samples().size();
+}
+
+namespace {
+
+template <typename Search>
+void runAddresses(benchmark::State& state, const Search& search, size_t limit) {
+    SearchContext context(realBook(), search);
+    AddressTokens tokens;
+    const std::vector<Text>& lines = samples();
+    const size_t n = std::min(limit, lines.size());
+    size_t found = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < n; ++i) {
+            RowOutcome o = lookUpRow(prepareRowAddress(lines[i], u""), tokens, context);
+            found += o.postcodeFound;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+    state.counters["addresses"] = static_cast<double>(n);
+    benchmark::DoNotOptimize(found);
+}
+
+void BM_AddressesIndex(benchmark::State& state) {
+    runAddresses(state, realIndex(), samples().size());
+}
+BENCHMARK(BM_AddressesIndex)->Unit(benchmark::kMillisecond);
+
+// The reference is slow: a tenth of the list is enough for its rate.
+void BM_AddressesLinear(benchmark::State& state) {
+    LinearScan linear(realBook().book);
+    runAddresses(state, linear, samples().size() / 10);
+}
+BENCHMARK(BM_AddressesLinear)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace mailora::bench

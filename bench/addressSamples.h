@@ -1,0 +1,15 @@
+#pragma once
+// Address lines made from the records of a postcode book, in the forms people write: towns,
+// villages with lot numbers, buildings, apartments with blocks, post-office boxes, long and
+// glued province and city names, misspellings. For the differential test and the benchmarks.
+
+#include <vector>
+
+#include "engine/postcodeBook.h"
+
+namespace mailora {
+
+// At least count lines (fewer only for a tiny book), deterministic for a given book.
+std::vector<Text> addressSamples(const PostcodeBook& book, size_t count);
+
+}  // namespace mailora
