@@ -1,0 +1,91 @@
+// mailora-lookup on the real book: real addresses of every route give the postcodes of their
+// book records; bad input is reported, never a crash.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/lookup/lookupTool.h"
+
+namespace mailora {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun runTool(std::vector<std::string> args, const std::string& input) {
+    args.insert(args.begin(), "mailora-lookup");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    int status = runLookupTool(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+const std::string kBook = std::string(MAILORA_DATA_DIR) + "/book-2015";
+
+TEST(LookupTool, RealAddressesOfEveryRoute) {
+    struct Case {
+        const char* address;
+        const char* expected;  // route, postcode, mark, status, request
+    } cases[] = {
+        {"서울 종로구 청운동", "local\t110-030\t\t\t"},
+        {"대구 달성군 옥포면 기세리", "local\t711-843\t\t\t"},
+        {"강원 평창군 대화면 하안미3리", "local\t232-913\t\t\t"},
+        {"세종 가람동", "local\t339-001\t\t\t"},
+        {"서울 중구 신당동 한진그랑빌아파트 103동", "local\t100-734\t\t\t"},
+        {"서울 중구 약수동 남산타운아파트 5동 101호", "local\t100-754\t\t\t"},
+        {"서울 서대문우체국 사서함", "box\t120-600\t\t\t"},
+        {"서울 종로구 세종대로 175", "road\t\t\t\t0|서울|종로구||세종대로|175|||"},
+        {"서울 강동구 성내1동 111-3", "lot\t\t\t\t0|서울|강동구|성내1동||111|3|0|7"},
+        // Read again by the second parse, and renamed: 일산구 was divided.
+        {"경기도 고양시 일산구 주엽동", "local\t411-848\t8\t8\t"},
+        {"경기 광주군 오포읍 신현리", "local\t464-925\t8\t광주시\t"},
+        {"부산 없는구 없는동", "local\t\t6\t6\t"},
+    };
+    std::string input;
+    for (const Case& c : cases) input += std::string(c.address) + "\n";
+    ToolRun r = runTool({"--data", kBook}, input + "\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(out[i], cases[i].expected) << cases[i].address;
+    EXPECT_EQ(out.back(), "");  // an empty line gives an empty result line
+}
+
+TEST(LookupTool, TokensAndTabSeparatedDetail) {
+    ToolRun r =
+        runTool({"--data", kBook, "--tokens"}, "서울 중구 신당동\t한진그랑빌아파트 103동\r\n");
+    EXPECT_EQ(r.out, "local\t100-734\t\t\t\t중구^신당|서울|한진그랑빌아파트||||103\n");
+}
+
+TEST(LookupTool, BadInputIsReportedNotFatal) {
+    ToolRun r = runTool({"--data", kBook}, "서울 종로구 청운동\n\xff\xfe broken\n세종 가람동\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out),
+              (std::vector<std::string>{"local\t110-030\t\t\t", "", "local\t339-001\t\t\t"}));
+    EXPECT_NE(r.err.find("<stdin>:2: text is not valid UTF-8"), std::string::npos) << r.err;
+
+    ToolRun noBook = runTool({"--data", "/nonexistent-mailora-book"}, "서울\n");
+    EXPECT_EQ(noBook.status, 2);
+    EXPECT_NE(noBook.err.find("cannot use the postcode book"), std::string::npos);
+    EXPECT_EQ(runTool({"--data", kBook, "/nonexistent-file"}, "").status, 2);
+    EXPECT_EQ(runTool({"--bogus"}, "").status, 2);
+}
+
+}  // namespace
+}  // namespace mailora
