@@ -1,43 +1,16 @@
 #include "engine/secondParse.h"
 
-#include <initializer_list>
-
 #include "engine/cleanup.h"
 #include "engine/lotRange.h"
 #include "engine/matchSteps.h"
+#include "engine/parseSteps.h"
+#include "engine/provinces.h"
+#include "engine/wordTests.h"
 
 namespace mailora {
 namespace {
 
 constexpr int scanLimit = 500;
-
-constexpr const char16_t* provinceNames[] = {
-    u"서울", u"부산", u"인천", u"대구", u"광주", u"대전", u"울산", u"강원", u"경기",
-    u"경남", u"경북", u"전남", u"전북", u"충남", u"충북", u"제주", u"세종",
-};
-
-bool oneOf(TextView text, std::initializer_list<const char16_t*> names) {
-    for (const char16_t* n : names)
-        if (text == n) return true;
-    return false;
-}
-
-bool startsWithAny(TextView text, std::initializer_list<const char16_t*> prefixes) {
-    for (const char16_t* p : prefixes)
-        if (text.starts_with(p)) return true;
-    return false;
-}
-
-bool endsWithAny(TextView w, std::initializer_list<char16_t> last) {
-    if (w.empty()) return false;
-    for (char16_t c : last)
-        if (w.back() == c) return true;
-    return false;
-}
-
-bool startsAtMostNine(TextView w) {
-    return !w.empty() && atMostNine(w.front());
-}
 
 // The reading of one address: the words, a cursor over them, and the slots being filled.
 class SecondReader {
@@ -115,9 +88,7 @@ void SecondReader::splitWords(const Text& text) {
 void SecondReader::readProvince() {
     Text& w = t_.word(AddressTokens::firstWordSlot);
     Text lead = left(w, 2);
-    bool found = false;
-    for (const char16_t* name : provinceNames) found = found || lead == name;
-    if (found) {
+    if (isProvinceAbbreviation(lead)) {
         t_.province() = u"^" + lead + u"^";
         if (w.size() == 2) {
             pos_ = AddressTokens::firstWordSlot + 1;
@@ -130,7 +101,7 @@ void SecondReader::readProvince() {
                 break;
             }
         }
-    } else if (oneOf(lead, {u"경상", u"전라", u"충청"})) {
+    } else if (isLongProvincePrefix(lead)) {
         if (oneOf(mid(w, 3, 2), {u"남도", u"북도"})) {
             w = mid(w, 5);
         } else {
@@ -325,26 +296,13 @@ void SecondReader::readVillageNumberAndBuilding() {
     if (endsWith(w, u"리")) {
         village = w;
         advance();
-    } else if (matchesPattern(w, u"*리#*")) {
-        size_t at = 0;
-        while (!(w[at] == u'리' && at + 1 < w.size() && isDigit(w[at + 1]))) ++at;
-        village = w.substr(0, at + 1);
-        w = w.substr(at + 1);
+    } else if (splitGluedVillage(w, t_)) {
     } else if (w.size() >= 2 && isDigit(w[0]) && w[1] == u'가') {
         key += w.substr(0, 2);
         w = w.substr(2);
         if (w.empty()) advance();
     }
-    if (village == u"와룡리" && contains(t_.fullAddress, u"천천")) {
-        village = u"비룡리";
-        t_.markChanged(village);
-    } else if (village == u"골지리") {
-        village = u"문래리";
-        t_.markChanged(village);
-    } else if (village == u"벌사리") {
-        village = u"대양리";
-        t_.markChanged(village);
-    }
+    renameVillage(t_);
     if (!village.empty() && endsWith(key, u"광주읍")) {
         key = left(key, static_cast<int>(key.size()) - 3) +
               left(village, static_cast<int>(village.size()) - 1) + u"동";
@@ -359,9 +317,8 @@ void SecondReader::readVillageNumberAndBuilding() {
     const bool mountain = startsWith(w, u"산") && w.size() > 1 && atMostNine(w[1]);
     if (startsAtMostNine(w) || mountain) {
         auto subFromNext = [&] {
-            const Text& n = word(pos_ + 1);
-            if (!startsAtMostNine(n) || !(atMostNine(lastChar(n)) || endsWith(n, u"호"))) return;
-            t_.subNumber() = numericText(n);
+            if (!isSubNumberWord(word(pos_ + 1))) return;
+            t_.subNumber() = numericText(word(pos_ + 1));
             next();
         };
         int mark = instr(w, u"-");
@@ -406,17 +363,7 @@ void SecondReader::readVillageNumberAndBuilding() {
             break;
         }
     }
-    if (building.size() >= 2 && building.back() == u'A' &&
-        building[building.size() - 2] >= 0xAC00 && building[building.size() - 2] <= 0xD7A3)
-        building = building.substr(0, building.size() - 1) + u"아파트";
-    if (block.empty() && contains(building, u"-")) {
-        size_t q = 0;
-        while (q < building.size() && !atMostNine(building[q])) ++q;
-        if (building[q] != u'-') {
-            block = numericText(TextView(building).substr(q));
-            building = building.substr(0, q);
-        }
-    }
+    finishBuilding(t_);
 }
 
 bool SecondReader::read() {

@@ -1,67 +1,22 @@
 #include "engine/tokeniser.h"
 
-#include <initializer_list>
-
 #include "engine/cleanup.h"
+#include "engine/parseSteps.h"
+#include "engine/provinces.h"
 #include "engine/rules/apartmentPrefix.h"
 #include "engine/rules/buildingAlias.h"
 #include "engine/rules/districtChanges.h"
 #include "engine/rules/landmarkRules.h"
+#include "engine/wordTests.h"
 
 namespace mailora {
 namespace {
-
-constexpr const char16_t* provinceNames[] = {
-    u"서울", u"부산", u"인천", u"대구", u"광주", u"대전", u"울산", u"강원", u"경기",
-    u"경남", u"경북", u"전남", u"전북", u"충남", u"충북", u"제주", u"세종",
-};
-constexpr const char16_t* longProvincePrefixes[] = {u"경상", u"전라", u"충청"};
 
 // Cities whose post-office names must begin a book field.
 constexpr const char16_t* boxOfficeCities[] = {
     u"서울", u"부산", u"광주", u"대전", u"대구", u"울산",
     u"전주", u"인천", u"부천", u"수원", u"안양", u"청주",
 };
-
-bool oneOf(TextView text, std::initializer_list<const char16_t*> names) {
-    for (const char16_t* n : names)
-        if (text == n) return true;
-    return false;
-}
-
-template <size_t N>
-bool oneOf(TextView text, const char16_t* const (&names)[N]) {
-    for (const char16_t* n : names)
-        if (text == n) return true;
-    return false;
-}
-
-bool endsWithAny(TextView w, std::initializer_list<char16_t> last) {
-    if (w.empty()) return false;
-    for (char16_t c : last)
-        if (w.back() == c) return true;
-    return false;
-}
-
-// A digit followed by one of the given characters at the end (1가, 3동).
-bool endsWithDigitThen(TextView w, std::initializer_list<char16_t> last) {
-    return w.size() >= 2 && isDigit(w[w.size() - 2]) && endsWithAny(w, last);
-}
-
-bool startsAtMostNine(TextView w) {
-    return !w.empty() && atMostNine(w.front());
-}
-
-bool allDigits(TextView w) {
-    if (w.empty()) return false;
-    for (char16_t c : w)
-        if (!isDigit(c)) return false;
-    return true;
-}
-
-bool isHangul(char16_t c) {
-    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E);
-}
 
 bool matchesAny(TextView w, std::initializer_list<const char16_t*> patterns) {
     for (const char16_t* p : patterns)
@@ -191,11 +146,11 @@ void Tokeniser::splitWords() {
 int Tokeniser::readProvince() {
     const Text& w = t_.word(AddressTokens::firstWordSlot);
     Text lead = left(w, 2);
-    if (oneOf(lead, provinceNames)) {
+    if (isProvinceAbbreviation(lead)) {
         t_.province() = lead;
         return AddressTokens::firstWordSlot + 1;
     }
-    if (oneOf(lead, longProvincePrefixes)) {
+    if (isLongProvincePrefix(lead)) {
         t_.province() = mid(w, 1, 1) + mid(w, 3, 1);  // 경상남도 → 경남
         return AddressTokens::firstWordSlot + 1;
     }
@@ -382,22 +337,10 @@ void Tokeniser::parseLotAndBuilding(int pos) {
     if (endsWith(cur, u"리")) {
         village = cur;
         advance();
-    } else if (matchesPattern(cur, u"*리#*")) {
-        size_t at = 0;
-        while (!(cur[at] == u'리' && at + 1 < cur.size() && isDigit(cur[at + 1]))) ++at;
-        village = cur.substr(0, at + 1);
-        cur = cur.substr(at + 1);
+    } else {
+        splitGluedVillage(cur, t_);
     }
-    if (village == u"와룡리" && contains(t_.fullAddress, u"천천")) {
-        village = u"비룡리";
-        t_.markChanged(village);
-    } else if (village == u"골지리") {
-        village = u"문래리";
-        t_.markChanged(village);
-    } else if (village == u"벌사리") {
-        village = u"대양리";
-        t_.markChanged(village);
-    }
+    renameVillage(t_);
 
     // 통, 반 and 층 notes.
     if (matchesPattern(right(cur, 2), u"#통") && cur.size() < 4) advance();
@@ -412,12 +355,9 @@ void Tokeniser::parseLotAndBuilding(int pos) {
     const bool mountainNumber = startsWith(cur, u"산") && cur.size() > 1 && atMostNine(cur[1]);
     if (startsAtMostNine(cur) || mountainNumber) {
         auto subFromNext = [&] {
-            const Text& next = word(p + 1);
-            if (!startsAtMostNine(next) || !(atMostNine(lastChar(next)) || endsWith(next, u"호")))
-                return false;
-            t_.subNumber() = numericText(next);
+            if (!isSubNumberWord(word(p + 1))) return;
+            t_.subNumber() = numericText(word(p + 1));
             ++p;
-            return true;
         };
         int mark = instr(cur, u"-");
         int markLength = 1;
@@ -516,16 +456,7 @@ void Tokeniser::parseLotAndBuilding(int pos) {
         }
     }
 
-    if (building.size() >= 2 && building.back() == u'A' && isHangul(building[building.size() - 2]))
-        building = building.substr(0, building.size() - 1) + u"아파트";
-    if (block.empty() && contains(building, u"-")) {
-        size_t q = 0;
-        while (q < building.size() && !atMostNine(building[q])) ++q;
-        if (building[q] != u'-') {
-            block = numericText(TextView(building).substr(q));
-            building = building.substr(0, q);
-        }
-    }
+    finishBuilding(t_);
 }
 
 }  // namespace

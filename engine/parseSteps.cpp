@@ -1,0 +1,51 @@
+#include "engine/parseSteps.h"
+
+#include "engine/wordTests.h"
+
+namespace mailora {
+
+bool splitGluedVillage(Text& word, AddressTokens& t) {
+    if (!matchesPattern(word, u"*리#*")) return false;
+    size_t at = 0;
+    while (!(word[at] == u'리' && at + 1 < word.size() && isDigit(word[at + 1]))) ++at;
+    t.villageOrRoad() = word.substr(0, at + 1);
+    word = word.substr(at + 1);
+    return true;
+}
+
+void renameVillage(AddressTokens& t) {
+    struct VillageRename {
+        const char16_t* former;
+        const char16_t* current;
+        const char16_t* addressHolds;  // empty: always
+    };
+    static constexpr VillageRename renames[] = {
+        {u"와룡리", u"비룡리", u"천천"},
+        {u"골지리", u"문래리", u""},
+        {u"벌사리", u"대양리", u""},
+    };
+    Text& village = t.villageOrRoad();
+    for (const VillageRename& r : renames) {
+        if (village == r.former && contains(t.fullAddress, r.addressHolds)) {
+            village = r.current;
+            t.markChanged(village);
+            return;
+        }
+    }
+}
+
+void finishBuilding(AddressTokens& t) {
+    Text& building = t.building();
+    if (building.size() >= 2 && building.back() == u'A' && isHangul(building[building.size() - 2]))
+        building = building.substr(0, building.size() - 1) + u"아파트";
+    if (t.townOrBlock().empty() && contains(building, u"-")) {
+        size_t q = 0;
+        while (q < building.size() && !atMostNine(building[q])) ++q;
+        if (building[q] != u'-') {
+            t.townOrBlock() = numericText(TextView(building).substr(q));
+            building = building.substr(0, q);
+        }
+    }
+}
+
+}  // namespace mailora

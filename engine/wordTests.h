@@ -1,0 +1,63 @@
+#pragma once
+// Small tests on single address words that the parsers share.
+
+#include <cstddef>
+#include <initializer_list>
+
+#include "engine/text.h"
+
+namespace mailora {
+
+inline bool oneOf(TextView text, std::initializer_list<const char16_t*> names) {
+    for (const char16_t* n : names)
+        if (text == n) return true;
+    return false;
+}
+
+template <size_t N>
+bool oneOf(TextView text, const char16_t* const (&names)[N]) {
+    for (const char16_t* n : names)
+        if (text == n) return true;
+    return false;
+}
+
+inline bool startsWithAny(TextView text, std::initializer_list<const char16_t*> prefixes) {
+    for (const char16_t* p : prefixes)
+        if (text.starts_with(p)) return true;
+    return false;
+}
+
+inline bool endsWithAny(TextView w, std::initializer_list<char16_t> last) {
+    if (w.empty()) return false;
+    for (char16_t c : last)
+        if (w.back() == c) return true;
+    return false;
+}
+
+// A digit followed by one of the given characters at the end (1가, 3동).
+inline bool endsWithDigitThen(TextView w, std::initializer_list<char16_t> last) {
+    return w.size() >= 2 && isDigit(w[w.size() - 2]) && endsWithAny(w, last);
+}
+
+inline bool startsAtMostNine(TextView w) {
+    return !w.empty() && atMostNine(w.front());
+}
+
+inline bool allDigits(TextView w) {
+    if (w.empty()) return false;
+    for (char16_t c : w)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+inline bool isHangul(char16_t c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E);
+}
+
+// A word that can give a lot's sub-number: it starts with a character at most "9" and ends with
+// one or with 호.
+inline bool isSubNumberWord(TextView w) {
+    return startsAtMostNine(w) && (atMostNine(w.back()) || w.back() == u'호');
+}
+
+}  // namespace mailora
