@@ -7,6 +7,7 @@
 
 #include "engine/text.h"
 #include "run/cell.h"
+#include "run/hostFailure.h"
 
 namespace mailora {
 

@@ -17,6 +17,7 @@
 
 #include "run/calc/calcWorkbook.h"
 #include "run/calc/lockFile.h"
+#include "run/calc/officePipes.h"
 #include "run/calc/officeProcess.h"
 #include "run/calc/palette.h"
 #include "run/calc/unoConnection.h"
@@ -82,6 +83,7 @@ struct CalcHost::Impl {
     bool ownsProfile = false;
     int profileLock = -1;
     std::string profileUrl;
+    std::string pipe;
     // Declared so that they are destroyed in the right order: office references before the
     // bridge, the watchdog (which may end the process) before the process.
     std::unique_ptr<OfficeProcess> process;
@@ -107,7 +109,10 @@ struct CalcHost::Impl {
         } catch (...) {
             watchdog.reset();
             connection.reset();
-            if (process) process->stop(milliseconds(3000));
+            if (process) {
+                process->stop(milliseconds(3000));
+                removeOfficePipes(pipe, profileUrl);
+            }
             releaseProfile(true);
             throw;
         }
@@ -145,7 +150,7 @@ struct CalcHost::Impl {
     }
 
     void startOffice() {
-        const std::string pipe = uniquePipeName();
+        pipe = uniquePipeName();
         std::vector<std::string> args;
         if (options.headless) args = {"--headless", "--invisible"};
         args.insert(args.end(), {"--nologo", "--norestore", "--nodefault",
@@ -328,6 +333,7 @@ struct CalcHost::Impl {
             return;
         }
         if (!process->waitForEnd(milliseconds(10000))) process->stop(milliseconds(3000));
+        removeOfficePipes(pipe, profileUrl);
         releaseProfile(true);
     }
 };
@@ -617,6 +623,10 @@ int CalcHost::officeProcessId() const {
 
 const std::filesystem::path& CalcHost::profileDirectory() const {
     return impl_->profile;
+}
+
+const std::string& CalcHost::pipeName() const {
+    return impl_->pipe;
 }
 
 }  // namespace mailora::calc

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "run/sheetHost.h"
 
@@ -75,9 +76,11 @@ class CalcHost : public SheetHost {
 
     void quit() override;
 
-    // The office process (soffice.bin); 0 when it is not known. For diagnostics and tests.
+    // The office process (soffice.bin), 0 when it is not known; its profile and pipe. For
+    // diagnostics and tests.
     int officeProcessId() const;
     const std::filesystem::path& profileDirectory() const;
+    const std::string& pipeName() const;
 
   private:
     struct Impl;

@@ -32,11 +32,13 @@ std::optional<int> SheetCache::pendingColorIndex(Cell cell) const {
     return std::nullopt;
 }
 
-bool SheetCache::inBulk(Cell cell) const {
+std::optional<SheetCache::Row> SheetCache::known(Cell cell) const {
     auto column = columns_.find(cell.column);
-    if (column == columns_.end()) return false;
+    if (column == columns_.end()) return std::nullopt;
     const Column& c = column->second;
-    return cell.row <= static_cast<int>(c.values.size()) && !c.oneByOne[cell.row - 1];
+    if (cell.row > static_cast<int>(c.values.size())) return Row{};
+    const size_t i = cell.row - 1;
+    return Row{c.values[i], c.number[i], c.oneByOne[i]};
 }
 
 void SheetCache::record(Cell cell, const Text& text) {
@@ -47,7 +49,7 @@ void SheetCache::record(Cell cell, const Text& text) {
         c.values.resize(cell.row);
         c.number.resize(cell.row, false);
         c.formula.resize(cell.row, false);
-        c.oneByOne.resize(cell.row, true);
+        c.oneByOne.resize(cell.row, false);
     }
     c.values[cell.row - 1] = text;
     c.number[cell.row - 1] = false;
@@ -58,22 +60,24 @@ SheetCache::Plan SheetCache::takePlan() {
     Plan plan;
     // values_ is ordered by column, then row, so the runs of a column come out in row order.
     for (const auto& [cell, text] : values_) {
-        if (!inBulk(cell)) {
+        const auto row = known(cell);
+        if (!row || row->oneByOne) {
             plan.cells.emplace_back(cell, text);
             continue;
         }
-        const Column& c = columns_.at(cell.column);
         // Text equal to a number's digits is written: the cell becomes text, as a direct write
         // makes it.
-        if (c.values[cell.row - 1] == text && !c.number[cell.row - 1]) continue;
+        if (row->value == text && !row->number) continue;
         ValueRun* run = plan.runs.empty() ? nullptr : &plan.runs.back();
         bool joins = run && run->column == cell.column;
         if (joins) {
             // Rows left out so far are either unchanged or not for bulk writing; an unchanged
             // empty row can be written as empty again.
             const int next = run->firstRow + static_cast<int>(run->values.size());
-            for (int r = next; r < cell.row && joins; ++r)
-                joins = !c.oneByOne[r - 1] && c.values[r - 1].empty();
+            for (int r = next; r < cell.row && joins; ++r) {
+                const auto between = known(Cell{cell.column, r});
+                joins = !between->oneByOne && between->value.empty();
+            }
             if (joins) run->values.resize(cell.row - run->firstRow);
         }
         if (!joins) plan.runs.push_back(ValueRun{cell.column, cell.row, {}});

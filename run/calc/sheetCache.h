@@ -15,8 +15,9 @@ namespace mailora::calc {
 
 class SheetCache {
   public:
-    // A column as read from row 1: its values, and which rows hold a number, a formula (content
-    // even when its result is empty), or may not be rewritten in bulk (a note, or a row not read).
+    // A column as read from row 1 to the end of the sheet's used area: its values, and which rows
+    // hold a number, a formula (content even when its result is empty), or may not be rewritten
+    // in bulk (a note or a formula). Rows below it are empty, without notes.
     struct Column {
         std::vector<Text> values;
         std::vector<bool> number;
@@ -64,7 +65,13 @@ class SheetCache {
     void clear();
 
   private:
-    bool inBulk(Cell cell) const;
+    // What is known of a row of a column read.
+    struct Row {
+        Text value;
+        bool number = false;
+        bool oneByOne = false;
+    };
+    std::optional<Row> known(Cell cell) const;
     void record(Cell cell, const Text& text);
 
     std::map<char, Column> columns_;

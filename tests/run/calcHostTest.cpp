@@ -8,6 +8,7 @@
 #include "run/bulkScope.h"
 #include "run/calc/calcHost.h"
 #include "run/calc/lockFile.h"
+#include "run/calc/officePipes.h"
 #include "run/hostFailure.h"
 #include "tests/run/calcOffice.h"
 #include "tests/run/hostContract.h"
@@ -71,6 +72,13 @@ std::string hostName() {
 void writeLock(const std::filesystem::path& document, const std::string& profileUrl) {
     std::ofstream(calc::lockFileOf(document))
         << ",someone," << hostName() << ",01.01.2026 09:00," << profileUrl << ";";
+}
+
+int existingPipes(const std::string& pipe, const std::filesystem::path& profile) {
+    int count = 0;
+    for (const auto& file : calc::officePipeFiles(pipe, "file://" + profile.string()))
+        count += std::filesystem::exists(file);
+    return count;
 }
 
 // Opens a copy of the template in a host and binds its sheet.
@@ -254,6 +262,7 @@ TEST(CalcHost, GoesAwayWhenTheOfficeIsKilled) {
     const int office = host.officeProcessId();
     openCopy(host, path);
     host.setValue({'D', 2}, u"가");
+    EXPECT_EQ(existingPipes(host.pipeName(), profile), 2);
 
     test::signalOffice(office, SIGKILL);
     const Failure first = failureOf([&] { host.value({'D', 2}); });
@@ -267,6 +276,7 @@ TEST(CalcHost, GoesAwayWhenTheOfficeIsKilled) {
     host.quit();
     EXPECT_FALSE(test::officeRunning(office));
     EXPECT_FALSE(std::filesystem::exists(profile));
+    EXPECT_EQ(existingPipes(host.pipeName(), profile), 0) << "the killed office's pipes remain";
 }
 
 TEST(CalcHost, BulkWritesAreHeldBackUntilAFlush) {
@@ -311,6 +321,7 @@ TEST(CalcHost, AHungOfficeIsEndedByTheWatchdog) {
     EXPECT_LT(waited, std::chrono::seconds(10));
     host.quit();
     EXPECT_FALSE(test::officeRunning(office));
+    EXPECT_EQ(existingPipes(host.pipeName(), host.profileDirectory()), 0);
 }
 
 }  // namespace

@@ -45,25 +45,30 @@ TEST(SheetCache, PlansRunsBridgingOnlyKnownEmptyRows) {
     cache.setValue({'C', 6}, u"c");   // rows 4 (content) and 5 (empty) between: no bridge
     cache.setValue({'C', 7}, u"");    // already empty: dropped
     cache.setValue({'C', 8}, u"d");   // a note: one by one
-    cache.setValue({'C', 20}, u"e");  // beyond the rows read: one by one
+    cache.setValue({'C', 20}, u"e");  // below the used area: empty, without notes
     cache.setValue({'E', 2}, u"f");   // a column not read: one by one
     const auto plan = cache.takePlan();
-    ASSERT_EQ(plan.runs.size(), 2u);
+    ASSERT_EQ(plan.runs.size(), 3u);
     EXPECT_EQ(plan.runs[0].firstRow, 2);
     EXPECT_EQ(plan.runs[0].values, (std::vector<Text>{u"a", u"b"}));
     EXPECT_EQ(plan.runs[1].firstRow, 6);
     EXPECT_EQ(plan.runs[1].values, (std::vector<Text>{u"c"}));
-    const std::vector<std::pair<Cell, Text>> single{
-        {{'C', 8}, u"d"}, {{'C', 20}, u"e"}, {{'E', 2}, u"f"}};
+    EXPECT_EQ(plan.runs[2].firstRow, 20);
+    const std::vector<std::pair<Cell, Text>> single{{{'C', 8}, u"d"}, {{'E', 2}, u"f"}};
     EXPECT_EQ(plan.cells, single);
 
     SheetCache gaps;
     gaps.addColumn('G', column(std::vector<Text>(10)));
     gaps.setValue({'G', 2}, u"6");
     gaps.setValue({'G', 5}, u"15");
+    gaps.setValue({'G', 14}, u"8");
     const auto bridged = gaps.takePlan();
     ASSERT_EQ(bridged.runs.size(), 1u);
-    EXPECT_EQ(bridged.runs[0].values, (std::vector<Text>{u"6", u"", u"", u"15"}));
+    EXPECT_EQ(bridged.runs[0].firstRow, 2);
+    ASSERT_EQ(bridged.runs[0].values.size(), 13u);
+    EXPECT_EQ(bridged.runs[0].values[1], u"");
+    EXPECT_EQ(bridged.runs[0].values[3], u"15");
+    EXPECT_EQ(bridged.runs[0].values[12], u"8");
 }
 
 TEST(SheetCache, DropsOnlyWritesThatChangeNothing) {
