@@ -196,7 +196,8 @@ struct CalcHost::Impl {
         for (int i = 0; mayBeBroken && i < 10 && !officeLost(); ++i)
             std::this_thread::sleep_for(milliseconds(20));
         if (officeLost()) return markGone();
-        return Failure(failure::hostCallFailed, message);
+        return Failure(failure::hostCallFailed,
+                       message.empty() ? "LibreOffice refused the call" : message);
     }
 
     // Runs one host operation: ended by the watchdog after limit, its UNO failures translated.
@@ -328,7 +329,8 @@ struct CalcHost::Impl {
         connection->dispose();
         if (keepOffice) {
             // The user kept a workbook open: the office stays theirs, and so does its profile.
-            process.reset();
+            watchdog.reset();
+            process->detach();
             releaseProfile(false);
             return;
         }

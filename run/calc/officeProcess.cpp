@@ -95,7 +95,7 @@ OfficeProcess::OfficeProcess(const std::filesystem::path& program,
 }
 
 OfficeProcess::~OfficeProcess() {
-    if (!waitForEnd(std::chrono::milliseconds(0))) stop(std::chrono::seconds(3));
+    if (!detached_ && !waitForEnd(std::chrono::milliseconds(0))) stop(std::chrono::seconds(3));
 }
 
 bool OfficeProcess::launcherRunning() {

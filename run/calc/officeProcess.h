@@ -41,6 +41,8 @@ class OfficeProcess {
     bool waitForEnd(std::chrono::milliseconds limit);
     // Ends both processes: SIGTERM, then SIGKILL after grace; waits for them.
     void stop(std::chrono::milliseconds grace);
+    // Leaves the office running when this object goes; it is the user's from now on.
+    void detach() { detached_ = true; }
 
   private:
     struct Identity {
@@ -53,6 +55,7 @@ class OfficeProcess {
     std::string marker_;
     pid_t launcher_ = 0;
     bool launcherReaped_ = false;
+    bool detached_ = false;
     int launcherStatus_ = 0;
     Identity office_;
     mutable std::mutex mutex_;

@@ -20,14 +20,14 @@ namespace {
 
 // An X server of the test's own on a display it picks itself; DISPLAY names it while it runs.
 class XServer {
-public:
+  public:
     XServer() {
         int fds[2];
         if (pipe(fds) != 0) return;
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         const std::string fd = std::to_string(fds[1]);
-        const char* args[] = {"Xvfb",    "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                              "-nolisten", "tcp",      nullptr};
+        const char* args[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                              "1280x1024x24", "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
@@ -56,7 +56,7 @@ public:
     }
     bool running() const { return !display_.empty(); }
 
-private:
+  private:
     pid_t pid_ = 0;
     std::string display_;
     std::optional<std::string> oldDisplay_;
