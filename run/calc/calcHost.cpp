@@ -178,9 +178,7 @@ struct CalcHost::Impl {
     Failure goneFailure() const {
         if (quitDone) return Failure(failure::hostGoneAway, "LibreOffice has been closed");
         if (watchdog->fired())
-            return Failure(failure::hostGoneAway,
-                           "LibreOffice stopped responding and was ended after " +
-                               std::to_string(options.callLimit.count() / 1000) + " s");
+            return Failure(failure::hostGoneAway, "LibreOffice stopped responding and was ended");
         return Failure(failure::hostGoneAway,
                        "LibreOffice has gone away: its process ended or its connection broke");
     }
