@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/textTrim.h"
 #include "engine/failure.h"
 
 // The store file is JSON: {"keys": {"<key path>": {"<value name>": {"text": "..."} or
@@ -119,14 +120,6 @@ QString ensureKey(QJsonObject& keys, const QString& path) {
         if (!keys.contains(stored)) keys.insert(stored, QJsonObject());
     }
     return stored;
-}
-
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' ')) ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' ')) --last;
-    return text.mid(first, last - first);
 }
 
 bool readsAsNumber(const QString& text) {

@@ -15,10 +15,3 @@ inline const QString labelRegistryKey =
     QStringLiteral("Software\\Addrix Enterprise\\Addrix\\Label");
 
 }  // namespace mailora::labels
-
-namespace mailora::labels {
-
-// Leading and trailing blanks (U+0020) removed; other white space stays.
-QString trimBlanks(const QString& text);
-
-}  // namespace mailora::labels

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/textTrim.h"
 #include "labels/labelTexts.h"
 
 namespace mailora::labels {

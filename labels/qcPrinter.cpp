@@ -6,6 +6,7 @@
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFieldPrinter.h"
 #include "labels/labelNumbers.h"
+#include "app/textTrim.h"
 #include "labels/labelTexts.h"
 
 namespace mailora::labels {

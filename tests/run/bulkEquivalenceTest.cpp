@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "run/bulkScope.h"
+#include "run/findEndRow.h"
 #include "tests/run/calcOffice.h"
 
 namespace mailora {
@@ -49,14 +50,6 @@ std::filesystem::path listWithNotesAndFormulas() {
     sheet->uno()->getCellByPosition(3, addressRows + 3)->setFormula("=\"\"");
     workbook->store();
     return path;
-}
-
-int findEndRow(SheetHost& host) {
-    const int n = host.usedRowCount();
-    if (!host.value({'D', n}).empty()) return n;
-    host.select({'D', n});
-    host.selectEndUp();
-    return host.selectionRow();
 }
 
 // The calls a search run makes: rows taken up or skipped by their postcode, marks, postcodes

@@ -4,6 +4,7 @@
 
 #include "engine/encoding.h"
 #include "run/bulkScope.h"
+#include "run/findEndRow.h"
 #include "run/hostFailure.h"
 
 namespace mailora {
@@ -20,16 +21,6 @@ struct Put {
 
 void put(SheetHost& host, const std::vector<Put>& cells) {
     for (const auto& p : cells) host.setValue(p.cell, p.value);
-}
-
-// The last data row as the batch run finds it: the used range's last row, or, when its address
-// cell is empty, the nearest address above it.
-int findEndRow(SheetHost& host) {
-    const int n = host.usedRowCount();
-    if (!host.value({'D', n}).empty()) return n;
-    host.select({'D', n});
-    host.selectEndUp();
-    return host.selectionRow();
 }
 
 template <class Call>

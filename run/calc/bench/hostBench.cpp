@@ -14,6 +14,7 @@
 
 #include "run/bulkScope.h"
 #include "run/calc/calcHost.h"
+#include "run/findEndRow.h"
 
 using namespace mailora;
 using Clock = std::chrono::steady_clock;
@@ -35,14 +36,6 @@ void report(const std::string& what, double s, int rows = 0) {
     std::printf("%-46s %9.3f s", what.c_str(), s);
     if (rows > 0) std::printf("   %8.3f ms/row", s * 1000 / rows);
     std::printf("\n");
-}
-
-int findEndRow(SheetHost& host) {
-    const int n = host.usedRowCount();
-    if (!host.value({'D', n}).empty()) return n;
-    host.select({'D', n});
-    host.selectEndUp();
-    return host.selectionRow();
 }
 
 // The calls of a search run on rows first..last: about 70 % found, 10 % not found, 10 % renamed,

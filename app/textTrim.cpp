@@ -1,6 +1,6 @@
-#include "labels/labelTexts.h"
+#include "app/textTrim.h"
 
-namespace mailora::labels {
+namespace mailora {
 
 QString trimBlanks(const QString& text) {
     qsizetype first = 0;
@@ -10,4 +10,4 @@ QString trimBlanks(const QString& text) {
     return text.mid(first, last - first);
 }
 
-}  // namespace mailora::labels
+}  // namespace mailora
