@@ -18,8 +18,6 @@ class CandidateList {
     bool empty() const { return count_ == 0; }
     bool full() const { return count_ >= capacity; }
     void clear() { count_ = 0; }
-    // Drops every candidate (the rules' "the count becomes 0").
-    void setEmpty() { count_ = 0; }
 
     // Appends a copy of a record; ignored when the list is full.
     void add(TextView record);

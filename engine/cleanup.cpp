@@ -128,7 +128,7 @@ int candidatesAgree(CandidateList& candidates) {
     Text key = mid(first, b, c - b + 2);
     for (int i = 1; i <= candidates.count(); ++i) {
         if (!contains(candidates[i], key)) {
-            candidates.setEmpty();
+            candidates.clear();
             return 0;
         }
     }

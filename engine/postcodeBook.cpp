@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <optional>
+#include <utility>
 
 #include "engine/cleanup.h"
 #include "engine/encoding.h"
@@ -72,22 +73,43 @@ BookHeader parseHeader(TextView header) {
     return {left(header, p - 1), mid(header, p + 1, 10)};
 }
 
-// Reads the records after the header up to the end marker. Returns false when end of file came
-// before a marker line.
-bool readRecords(LineReader& reader, const std::string& path, PostcodeBook& book) {
-    book.records.reserve(60000);
-    while (auto line = reader.next()) {
-        if (book.count() == maxStoredBookLines)
-            throw Failure(failure::limitExceeded, path + " has more than " +
-                                                      std::to_string(maxStoredBookLines - 1) +
-                                                      " records; the postcode book cannot hold it");
-        Text record = normalizeBookLine(trimSpaces(upperCase(*line)));
-        const bool marker = contains(record, u"ADDRIX");
-        if (marker) return true;  // the marker is not a record
-        book.records.push_back(std::move(record));
+// One reading of the book file: its header at once, its records when asked for.
+class BookFile {
+  public:
+    explicit BookFile(std::string path)
+        : path_(std::move(path)),
+          text_(readCp949File(path_)),
+          reader_(text_),
+          header_(parseHeader(reader_.next().value_or(TextView{}))) {}
+    BookFile(const BookFile&) = delete;
+    BookFile& operator=(const BookFile&) = delete;
+
+    const BookHeader& header() const { return header_; }
+
+    // Stores the header fields and the records up to the end marker in book. Returns false when
+    // end of file came before a marker line.
+    bool readInto(PostcodeBook& book) {
+        book.dataVersion = header_.dataVersion;
+        book.dataDate = header_.dataDate;
+        book.records.reserve(60000);
+        while (auto line = reader_.next()) {
+            if (book.count() == maxStoredBookLines)
+                throw Failure(failure::limitExceeded,
+                              path_ + " has more than " + std::to_string(maxStoredBookLines - 1) +
+                                  " records; the postcode book cannot hold it");
+            Text record = normalizeBookLine(trimSpaces(upperCase(*line)));
+            if (contains(record, u"ADDRIX")) return true;  // the marker is not a record
+            book.records.push_back(std::move(record));
+        }
+        return false;
     }
-    return false;
-}
+
+  private:
+    std::string path_;
+    Text text_;
+    LineReader reader_;  // reads text_
+    BookHeader header_;
+};
 
 BookLoadResult damaged(TextView siteAddress) {
     BookLoadResult result;
@@ -117,11 +139,9 @@ BookLoadResult loadPostcodeBook(const BookLoadRequest& request) {
     result.loaded.index = readDistrictIndex(request.dataDirectory);
 
     const std::string bookPath = joinPath(request.dataDirectory, bookFileName);
-    Text text = readCp949File(bookPath);
-    LineReader reader(text);
-    BookHeader header = parseHeader(reader.next().value_or(TextView{}));
+    std::optional<BookFile> file(std::in_place, bookPath);
 
-    if (header.dataDate != request.serviceDataDate) {
+    if (file->header().dataDate != request.serviceDataDate) {
         {
             // The caption comes back even when a download fails.
             struct CaptionGuard {
@@ -138,10 +158,8 @@ BookLoadResult loadPostcodeBook(const BookLoadRequest& request) {
                              joinPath(request.dataDirectory, indexFileName));
             request.download(request.downloadServer + "/addrix/addrix.txt", bookPath);
         }
-        text = readCp949File(bookPath);
-        reader = LineReader(text);
-        header = parseHeader(reader.next().value_or(TextView{}));
-        if (header.dataDate != request.serviceDataDate) {
+        file.emplace(bookPath);
+        if (file->header().dataDate != request.serviceDataDate) {
             result.outcome = BookLoadResult::Outcome::dataChanged;
             result.title = dataChangedTitle;
             result.message = dataChangedMessage(request.serviceDataDate);
@@ -149,10 +167,7 @@ BookLoadResult loadPostcodeBook(const BookLoadRequest& request) {
         }
     }
 
-    PostcodeBook& book = result.loaded.book;
-    book.dataVersion = header.dataVersion;
-    book.dataDate = header.dataDate;
-    const bool marked = readRecords(reader, bookPath, book);
+    const bool marked = file->readInto(result.loaded.book);
     if (!marked || result.loaded.index.lineCount() == 0) return damaged(request.siteAddress);
     return result;
 }
@@ -160,13 +175,8 @@ BookLoadResult loadPostcodeBook(const BookLoadRequest& request) {
 LoadedBook readPostcodeBook(const std::string& dataDirectory) {
     LoadedBook loaded;
     loaded.index = readDistrictIndex(dataDirectory);
-    const std::string bookPath = joinPath(dataDirectory, bookFileName);
-    Text text = readCp949File(bookPath);
-    LineReader reader(text);
-    BookHeader header = parseHeader(reader.next().value_or(TextView{}));
-    loaded.book.dataVersion = header.dataVersion;
-    loaded.book.dataDate = header.dataDate;
-    if (!readRecords(reader, bookPath, loaded.book) || loaded.index.lineCount() == 0)
+    BookFile file(joinPath(dataDirectory, bookFileName));
+    if (!file.readInto(loaded.book) || loaded.index.lineCount() == 0)
         throw Failure(failure::badFileFormat,
                       "the postcode book in " + dataDirectory +
                           " is damaged (no end-marker line, or an empty district index)");

@@ -15,7 +15,7 @@ constexpr int scanLimit = 500;
 // The reading of one address: the words, a cursor over them, and the slots being filled.
 class SecondReader {
   public:
-    explicit SecondReader(AddressTokens& t) : t_(t) {}
+    SecondReader(AddressTokens& t, const DistrictIndex& index) : t_(t), index_(index) {}
 
     // Fills the slots; false when the address cannot be read (it starts with a number).
     bool read();
@@ -40,9 +40,7 @@ class SecondReader {
 
     AddressTokens& t_;
     int pos_ = AddressTokens::firstWordSlot;
-    const DistrictIndex* index_ = nullptr;
-
-    friend MatchResult mailora::secondParseAndMatch(AddressTokens&, SearchContext&);
+    const DistrictIndex& index_;
 };
 
 Text SecondReader::dashesToBlanks(Text text) const {
@@ -120,7 +118,7 @@ void SecondReader::readDistrictIndex() {
     if (atEnd()) return;
     Text& w = cur();
     const Text needle = left(w, 2) + u",";
-    for (const Text& line : index_->lines) {
+    for (const Text& line : index_.lines) {
         if (!contains(line, needle)) continue;
         int second = instr(instr(line, u",") + 1, line, u",");
         Text full = second > 0 ? mid(line, second + 1) : Text();
@@ -519,8 +517,7 @@ MatchResult secondParseAndMatch(AddressTokens& t, SearchContext& ctx) {
     t = AddressTokens();
     t.fullAddress = fullAddress;
 
-    SecondReader reader(t);
-    reader.index_ = &ctx.index;
+    SecondReader reader(t, ctx.index);
     if (!reader.read()) return {};
 
     char16_t last = u'\0';
