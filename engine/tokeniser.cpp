@@ -5,8 +5,10 @@
 #include "engine/provinces.h"
 #include "engine/rules/apartmentPrefix.h"
 #include "engine/rules/buildingAlias.h"
+#include "engine/rules/countyMoves.h"
 #include "engine/rules/districtChanges.h"
 #include "engine/rules/landmarkRules.h"
+#include "engine/rules/wordAfter.h"
 #include "engine/wordTests.h"
 
 namespace mailora {
@@ -194,24 +196,7 @@ bool Tokeniser::townshipRule(int k, int& resume) {
 
     Text& prev = t_.word(k - 1);
     prev = renameCity(t_, prev);
-    struct CountyMove {
-        const char16_t* prefix;
-        std::initializer_list<const char16_t*> townships;  // empty: any township
-        const char16_t* city;
-    };
-    static const CountyMove moves[] = {
-        {u"북제주", {}, u"제주시"},
-        {u"남제주", {}, u"서귀포시"},
-        {u"괴산", {u"도안면", u"증평읍"}, u"증평군"},
-        {u"논산", {u"두마면"}, u"계룡시"},
-    };
-    for (const CountyMove& m : moves) {
-        if (startsWith(prev, m.prefix) && (m.townships.size() == 0 || oneOf(w, m.townships))) {
-            prev = m.city;
-            t_.markChanged(m.city);
-            break;
-        }
-    }
+    prev = moveCounty(t_, prev, w);
     Text renamed = renameTownship(t_, w, k);
     if (!renamed.empty()) t_.word(k) = renamed;
     const Text& town = t_.word(k);
@@ -221,7 +206,7 @@ bool Tokeniser::townshipRule(int k, int& resume) {
         town == u"광주읍") {
         // Villages of these townships became dongs of the city.
         if (endsWith(after, u"리")) {
-            Text dong = left(after, static_cast<int>(after.size()) - 1) + u"동";
+            Text dong = dongOfVillage(after);
             t_.searchKey() = prev + u"^" + dong;
             t_.changeNotice = dong;
             resume = k + 2;
@@ -309,6 +294,9 @@ bool Tokeniser::readRoadNumber() {
             if (joined == text_) break;
             text_ = joined;
             t_.roadFlag = false;
+            // What the road reading wrote (key, road, numbers, town) would otherwise stand in the
+            // way of the new parse, which sets a key only where none is set.
+            for (int slot = 0; slot < AddressTokens::firstWordSlot; ++slot) t_.slot[slot].clear();
             return false;
         }
         break;
@@ -318,6 +306,8 @@ bool Tokeniser::readRoadNumber() {
 
 void Tokeniser::parseLotAndBuilding(int pos) {
     int p = pos;
+    // A rule that took the village into the key (당진읍 읍내리 → 읍내동) left its word empty.
+    while (p < t_.lastWord && word(p).empty()) ++p;
     Text cur = word(p);
     auto advance = [&] { cur = word(++p); };
     Text& key = t_.searchKey();

@@ -17,10 +17,6 @@ constexpr CityRename rows[] = {
 
 }  // namespace
 
-std::span<const CityRename> cityRenames() {
-    return rows;
-}
-
 const CityRename* findCityRename(TextView token) {
     for (const CityRename& row : rows)
         if (std::ranges::find(row.formerNames, token) != row.formerNames.end()) return &row;

@@ -3,7 +3,6 @@
 // city, raised from county to city, or split into new districts.
 
 #include <initializer_list>
-#include <span>
 
 #include "engine/rules/nameRule.h"
 #include "engine/rules/renameMark.h"
@@ -15,8 +14,6 @@ struct CityRename {
     NameRule newName;
     RenameMark mark;
 };
-
-std::span<const CityRename> cityRenames();
 
 // The row that lists token as a former name; nullptr when none does.
 const CityRename* findCityRename(TextView token);

@@ -28,7 +28,7 @@ Text dongForTownship(AddressTokens& tokens, const TownshipDong& row, int k) {
                             ? endsWith(village, u"리")
                             : std::ranges::find(row.villages, village) != row.villages.end();
     if (!listed) return {};
-    Text dong = left(village, static_cast<int>(village.size()) - 1) + u"동";
+    Text dong = dongOfVillage(village);
     clearWordAfter(tokens, k);
     tokens.markChanged(Text(row.cityPrefix) + dong);
     return dong;

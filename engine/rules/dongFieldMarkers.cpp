@@ -14,10 +14,6 @@ constexpr DongFieldMarker rows[] = {
 
 }  // namespace
 
-std::span<const DongFieldMarker> dongFieldMarkers() {
-    return rows;
-}
-
 const DongFieldMarker* findDongFieldMarker(const AddressTokens& tokens, TextView dong, int k) {
     for (const DongFieldMarker& row : rows)
         if (row.dong == dong && row.previous.holdsFor(tokens, k) && row.also.holdsFor(tokens, k))

@@ -2,8 +2,6 @@
 // Dongs whose name is also the start of other towns' names in the same city: they are searched
 // with the book's field separator after them, so that only the whole field matches.
 
-#include <span>
-
 #include "engine/rules/rowCondition.h"
 
 namespace mailora {
@@ -13,9 +11,6 @@ struct DongFieldMarker {
     TextView dong;
     RowCondition also = always;
 };
-
-// Every rule in order; the first that holds applies.
-std::span<const DongFieldMarker> dongFieldMarkers();
 
 // The first rule for dong that holds around word k; nullptr when none does.
 const DongFieldMarker* findDongFieldMarker(const AddressTokens& tokens, TextView dong, int k);

@@ -5,29 +5,26 @@
 
 #include "engine/rules/dongFieldMarkers.h"
 #include "engine/rules/dongRenames.h"
+#include "engine/wordTests.h"
 
 namespace mailora {
 namespace {
-
-bool isOneOf(TextView text, std::initializer_list<TextView> texts) {
-    return std::ranges::find(texts, text) != texts.end();
-}
 
 // Spellings recognised by the last three characters of the token; at most one applies.
 Text applyEndingPattern(AddressTokens& tokens, TextView token, Text d) {
     const Text ending = right(token, 3);
     const int length = static_cast<int>(token.size());
-    if (isOneOf(ending, {u"동1동", u"동2동", u"동3동", u"동4동"})) {
+    if (oneOf(ending, {u"동1동", u"동2동", u"동3동", u"동4동"})) {
         // 신당동1동: the 동 written before the number goes.
         tokens.changedFlag = true;
         return left(token, length - 3) + right(token, 2);
     }
-    if (isOneOf(ending, {u"성1가", u"성2가", u"성3가", u"성4가"})) {
+    if (oneOf(ending, {u"성1가", u"성2가", u"성3가", u"성4가"})) {
         if (!startsWith(token, u"수성")) return d;
         tokens.changedFlag = true;
         return u"수성동" + right(token, 2);
     }
-    if (isOneOf(ending, {u"1가동", u"2가동"})) {
+    if (oneOf(ending, {u"1가동", u"2가동"})) {
         if (!startsWith(token, u"중로")) return d;
         tokens.changedFlag = true;
         return replaceFirst(1, token, u"가동", u"동");
@@ -36,7 +33,7 @@ Text applyEndingPattern(AddressTokens& tokens, TextView token, Text d) {
         tokens.markChanged(u"강일동");
         return u"강일동";
     }
-    if (isOneOf(ending, {u"·3동", u"·2동", u"·8동", u"·7동"})) {
+    if (oneOf(ending, {u"·3동", u"·2동", u"·8동", u"·7동"})) {
         // 상계6·7동 is written 상계6.7동 in the book.
         return left(token, length - 3) + u"." + right(token, 2);
     }

@@ -59,6 +59,13 @@ TEST(Tokenise, SlotsAndRoutesOfTypicalAddresses) {
          u"3", u""},
         {u"서울 종로구 청운동 5통 3반 경복빌라", Route::local, u"종로구^청운동", u"서울",
          u"경복빌라", u"", u"", u"", u""},
+        // The township rule takes the village into the key; the lot number after it stays.
+        {u"충남 당진군 당진읍 읍내리 123", Route::lot, u"당진시^읍내동", u"충남", u"", u"", u"123",
+         u"", u""},
+        // Read first as a road (양근로), then again with 1가 joined: the road's key and road name
+        // do not survive into the second reading.
+        {u"경기 양평군 양평읍 양근로 1가", Route::local, u"양평군^양평읍양근로1가", u"경기", u"",
+         u"", u"", u"", u""},
     };
     for (const Case& c : cases) {
         Tokenised r = run(c.address);
