@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -69,9 +70,10 @@ QJsonObject loadKeys(RegRoot root) {
     QFile file(path);
     if (!file.exists()) return {};
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Failure(failure::fileNotFound, "cannot read the settings store " +
-                                                 path.toStdString() + ": " +
-                                                 file.errorString().toStdString());
+        // A store that cannot be opened reads as empty, as a registry that refuses a key does.
+        qWarning("cannot read the settings store %s: %s", qUtf8Printable(path),
+                 qUtf8Printable(file.errorString()));
+        return {};
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
@@ -129,8 +131,8 @@ bool readsAsNumber(const QString& text) {
 }
 
 qint32 storedNumber(const QString& text) {
-    const double rounded =
-        std::round(std::strtod(trimBlanks(text).toLatin1().constData(), nullptr));
+    // The C locale's reading: the user's locale may take "," for the decimal point.
+    const double rounded = std::round(QLocale::c().toDouble(trimBlanks(text)));
     if (!(rounded >= std::numeric_limits<qint32>::min() &&
           rounded <= std::numeric_limits<qint32>::max())) {
         throw Failure(regOverflowFailure,

@@ -25,6 +25,8 @@ inline constexpr int fileNotFound = 53;
 inline constexpr int badFileFormat = 321;
 inline constexpr int badText = 5;  // text that cannot be converted (bad UTF-8, unmappable)
 inline constexpr int limitExceeded = 9;
+inline constexpr int unsupported = 438;  // an operation this object does not offer (yet)
+inline constexpr int printerError = 482;
 }  // namespace failure
 
 }  // namespace mailora

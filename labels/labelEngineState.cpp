@@ -11,7 +11,10 @@ void selectActiveFormat(LabelEngineState& state, const QString& text) {
     state.columns = 0;
     state.rows = 0;
     const int slot = state.formats.findSlot(text);
-    if (slot < 0) return;
+    if (slot >= 0) selectActiveSlot(state, slot);
+}
+
+void selectActiveSlot(LabelEngineState& state, int slot) {
     const QString& record = state.formats.record(slot);
     state.ActiveLabelFormat = static_cast<qint16>(slot);
     state.columns = static_cast<qint16>(formatColumns(record));

@@ -45,6 +45,9 @@ struct LabelEngineState {
 // The one state of this process.
 LabelEngineState& processLabelEngineState();
 
+// Makes a slot in use active and takes its column and row counts.
+void selectActiveSlot(LabelEngineState& state, int slot);
+
 // Makes the first slot whose record contains the text active and takes its column and row
 // counts; when none does, the active slot stays and the counts become 0.
 void selectActiveFormat(LabelEngineState& state, const QString& text);

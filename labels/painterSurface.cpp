@@ -14,8 +14,6 @@ namespace {
 constexpr double twipsPerInch = 1440;
 // Outline of a label cell on plain paper: about 0.18 mm, thin enough to cut along.
 constexpr double outlineWidth = 10;
-constexpr int printerFailure = 482;
-
 }  // namespace
 
 PainterSurface::PainterSurface() {
@@ -50,7 +48,7 @@ QPainter& PainterSurface::painter() {
     if (!painter_.isActive()) {
         QPaintDevice& device = beginJob();
         if (!painter_.begin(&device)) {
-            throw Failure(printerFailure, "Printer error: the page cannot be drawn");
+            throw Failure(failure::printerError, "Printer error: the page cannot be drawn");
         }
         const double scale = device.logicalDpiX() / twipsPerInch;
         painter_.scale(scale, device.logicalDpiY() / twipsPerInch);
@@ -76,7 +74,7 @@ void PainterSurface::drawRectangle(double x0, double y0, double x1, double y1, Q
 void PainterSurface::endDoc() {
     painter();  // a job with nothing drawn still hands on its (empty) page
     if (!painter_.end())
-        throw Failure(printerFailure, "Printer error: the page could not be finished");
+        throw Failure(failure::printerError, "Printer error: the page could not be finished");
     finishJob();
 }
 

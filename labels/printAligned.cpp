@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/textTrim.h"
-#include "labels/labelTexts.h"
 
 namespace mailora::labels {
 

@@ -9,8 +9,6 @@
 namespace mailora::labels {
 namespace {
 
-constexpr int printerFailure = 482;
-
 double twips(int pixels, int dpi) {
     return pixels * 1440.0 / dpi;
 }
@@ -20,7 +18,7 @@ double twips(int pixels, int dpi) {
 PrinterSurface::PrinterSurface() {
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
     if (defaultPrinter.isNull()) {
-        throw Failure(printerFailure, "Printer error: no default printer is set up");
+        throw Failure(failure::printerError, "Printer error: no default printer is set up");
     }
     printer_ = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
 }
@@ -60,12 +58,12 @@ QPaintDevice& PrinterSurface::beginJob() {
 
 void PrinterSurface::finishJob() {
     if (printer_->printerState() == QPrinter::Error) {
-        throw Failure(printerFailure, "Printer error: the print job failed");
+        throw Failure(failure::printerError, "Printer error: the print job failed");
     }
     if (!pdfPath_.isEmpty()) {
         const QString file = printer_->outputFileName();
         if (!QFileInfo(file).isFile()) {
-            throw Failure(printerFailure,
+            throw Failure(failure::printerError,
                           "Printer error: " + file.toStdString() + " was not written");
         }
         written_ << file;

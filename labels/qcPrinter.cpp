@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "app/textTrim.h"
 #include "engine/failure.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFieldPrinter.h"
 #include "labels/labelNumbers.h"
-#include "app/textTrim.h"
 #include "labels/labelTexts.h"
 
 namespace mailora::labels {
@@ -16,8 +16,6 @@ constexpr float pageHeaderSize = 10;
 // Rows must end above this many twips from the bottom of the page.
 constexpr double bottomAllowance = 10;
 const QColor outlineColour(Qt::black);
-constexpr int unsupportedFailure = 438;
-
 void checkLabelSlot(int slot) {
     if (slot < 1 || slot > labelSlotCount) {
         throw Failure(failure::limitExceeded,
@@ -36,7 +34,7 @@ qcPrinter::qcPrinter(LabelEngineState& state, PrintSurface& surface)
 
 void qcPrinter::showDialog() {
     if (!state_.layoutEditor) {
-        throw Failure(unsupportedFailure, "the label layout editor is not available");
+        throw Failure(failure::unsupported, "the label layout editor is not available");
     }
     state_.layoutEditor();
 }

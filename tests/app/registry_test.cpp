@@ -198,5 +198,13 @@ TEST_F(RegistryTest, UnwritableStoreLosesTheWriteQuietly) {
               RegValue::Kind::none);
 }
 
+TEST_F(RegistryTest, StoreThatCannotBeOpenedReadsEmpty) {
+    ASSERT_TRUE(QDir().mkpath(regStoreFile(RegRoot::currentUser)));  // a folder in its place
+    RegValue value;
+    EXPECT_NO_THROW(value = regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("0")));
+    EXPECT_EQ(value.kind, RegValue::Kind::none);
+    EXPECT_FALSE(regKeyExists(RegRoot::currentUser, labelKey));
+}
+
 }  // namespace
 }  // namespace mailora

@@ -1,5 +1,5 @@
-// The stand-in tests run network replies through Qt's event loop, so one application object
-// lives for the whole run.
+// The service-side and stand-in tests run network replies through Qt's event loop, so one
+// application object lives for the whole run.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 

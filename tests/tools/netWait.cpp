@@ -30,7 +30,6 @@ GetResult getAndWait(QNetworkAccessManager& client, const QUrl& url) {
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.contentLength = reply->rawHeader("Content-Length");
     r.body = reply->readAll();
-    r.failed = !reply->isFinished() || (r.status == 0 && reply->error() != QNetworkReply::NoError);
     return r;
 }
 

@@ -15,7 +15,6 @@ struct GetResult {
     int status = 0;            // 0 when no HTTP answer came
     QByteArray contentLength;  // the raw header
     QByteArray body;
-    bool failed = false;
 };
 GetResult getAndWait(QNetworkAccessManager& client, const QUrl& url);
 

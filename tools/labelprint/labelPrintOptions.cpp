@@ -105,9 +105,12 @@ std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int&
     options.printer = parser.isSet(printer);
     options.png = parser.value(png);
     const int destinations =
-        int(options.printer) + int(!options.png.isEmpty()) + int(parser.isSet(output));
+        int(options.printer) + int(parser.isSet(png)) + int(parser.isSet(output));
     if (destinations > 1)
         return usageError(QStringLiteral("choose one of --output, --png and --printer"));
+    if ((parser.isSet(png) && options.png.isEmpty()) ||
+        (parser.isSet(output) && parser.value(output).isEmpty()))
+        return usageError(QStringLiteral("--output and --png take a file name"));
     options.pdf = destinations == 0 ? QStringLiteral("labels.pdf") : parser.value(output);
 
     const QString kind = parser.isSet(paper) ? parser.value(paper) : QStringLiteral("sticker");

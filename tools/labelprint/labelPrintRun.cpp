@@ -37,16 +37,19 @@ void listFormats(LabelEngineState& state) {
     }
 }
 
-// The format's name for the engine's selection by text: a slot number names its record.
-QString formatText(const LabelEngineState& state, const QString& format) {
-    if (format.isEmpty()) return state.formats.record(0).section(QLatin1Char(','), 0, 0);
-    bool isSlot = false;
-    const int slot = format.toInt(&isSlot);
-    if (!isSlot) return format;
-    if (slot < 0 || slot >= formatSlotCount || !state.formats.inUse(slot)) {
+// Makes the chosen format active: a slot number chooses its slot, any other text the first
+// record that contains it (as the print dialog's selection by name does), nothing slot 0.
+void chooseFormat(qcPrinter& engine, const QString& format) {
+    bool isSlot = format.isEmpty();
+    const int slot = isSlot ? 0 : format.toInt(&isSlot);
+    if (!isSlot) {
+        engine.PaperType(format);
+        return;
+    }
+    if (slot < 0 || slot >= formatSlotCount || !engine.state().formats.inUse(slot)) {
         throw Failure(failure::limitExceeded, "no label format in slot " + utf8(format));
     }
-    return state.formats.record(slot).section(QLatin1Char(','), 0, 0);
+    labels::selectActiveSlot(engine.state(), slot);
 }
 
 // Page options as the print dialog takes them from the chosen format, unless given.
@@ -82,11 +85,12 @@ int printPage(const LabelPrintOptions& options) {
     auto surface = makeSurface(options);
     qcPrinter engine(*surface);
     engine.Paper(options.plainPaper ? labels::plainPaper : labels::stickerPaper);
-    const QString format = formatText(engine.state(), options.format);
-    engine.PaperType(format);
+    chooseFormat(engine, options.format);
     const int perPage = engine.state().columns * engine.state().rows;
-    if (perPage == 0)
-        throw Failure(failure::limitExceeded, "no label format matches \"" + utf8(format) + "\"");
+    if (perPage == 0) {
+        throw Failure(failure::limitExceeded,
+                      "no label format matches \"" + utf8(options.format) + "\"");
+    }
     setPageOptions(engine, options);
 
     const int pageTotal = static_cast<int>((recipients.size() + perPage - 1) / perPage);

@@ -80,7 +80,6 @@ class RequestReader {
         request_.method = start[0];
         const qsizetype q = start[1].indexOf('?');
         request_.path = q < 0 ? start[1] : start[1].left(q);
-        request_.query = q < 0 ? QByteArray() : start[1].mid(q + 1);
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines[i].indexOf(':');
             if (colon <= 0) {

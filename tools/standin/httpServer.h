@@ -14,7 +14,6 @@ namespace mailora::standin {
 struct HttpRequest {
     QByteArray method;
     QByteArray path;  // without the query
-    QByteArray query;
     QHash<QByteArray, QByteArray> headers;  // names in lower case
     QByteArray body{};
 };

@@ -18,7 +18,6 @@ std::optional<RequestRecord> readRequestRecord(const QString& record) {
     r.mainNumber = f[5];
     r.subNumber = f[6];
     r.building = f[7];
-    r.code = f[8];
     return r;
 }
 

@@ -18,7 +18,6 @@ struct RequestRecord {
     QString mainNumber;
     QString subNumber;
     QString building;  // a lot request: "1" for a mountain lot, "0" otherwise
-    QString code;      // a lot request's completeness code
 };
 
 // nullopt for a record that does not have nine fields or whose row is not a whole number.

@@ -27,8 +27,8 @@ struct StandinOptions {
     int shortFirst = 0;  // the first K downloads stop halfway and close the connection
 };
 
-// Throws Failure with a message fit for the user when the arguments are wrong. Help and
-// version requests print and exit.
+// Throws Failure with a message fit for the user when the arguments are wrong. A help request
+// prints and exits.
 StandinOptions parseStandinOptions(const QStringList& arguments);
 
 }  // namespace mailora::standin
