@@ -20,4 +20,12 @@ std::optional<Text> replaceIgnoringCase(TextView text, TextView what, TextView r
     return out;
 }
 
+std::optional<double> numberOf(TextView text) {
+    const bool negative = text.starts_with(u'-');
+    const TextView rest = text.substr(negative ? 1 : 0);
+    if (!isNumeric(rest) || rest.find(u' ') != TextView::npos) return std::nullopt;
+    const double value = leadingNumber(rest);
+    return negative ? -value : value;
+}
+
 }  // namespace mailora

@@ -166,7 +166,10 @@ struct CalcHost::Impl {
         for (int i = 0; i < 100 && !process->findOffice(); ++i)
             std::this_thread::sleep_for(milliseconds(50));
         watchdog = std::make_unique<Watchdog>([this] { process->killOffice(); });
-        if (!options.headless) quietFirstStart(connection->context());
+        if (!options.headless) {
+            Watchdog::Guard guard(*watchdog, options.callLimit);
+            quietFirstStart(connection->context());
+        }
     }
 
     bool officeLost() const {
@@ -298,7 +301,12 @@ struct CalcHost::Impl {
             }
             for (auto it = workbooks.rbegin(); it != workbooks.rend(); ++it) {
                 try {
-                    if (!options.headless && (*it)->modified()) {
+                    bool modified = false;
+                    if (!options.headless) {
+                        Watchdog::Guard guard(*watchdog, options.callLimit);
+                        modified = (*it)->modified();
+                    }
+                    if (modified) {
                         // The user answers the save question; that takes as long as it takes.
                         Watchdog::Guard guard(*watchdog, milliseconds(0));
                         if (!(*it)->askToClose()) {
@@ -367,9 +375,8 @@ void CalcHost::setVisible(bool visible) {
         impl_->flushAll();
         impl_->shown = visible;
         if (impl_->options.headless) return;
+        // The active workbook is the last: its window comes out on top.
         for (auto& workbook : impl_->workbooks) workbook->setVisible(visible);
-        // The active workbook's window comes out on top.
-        if (visible && !impl_->workbooks.empty()) impl_->workbooks.back()->setVisible(true);
     });
 }
 
@@ -574,8 +581,8 @@ void CalcHost::replaceInColumn(char column, const Text& what, const Text& replac
             const auto text = replaceIgnoringCase(content.values[i], what, replacement);
             if (!text) continue;
             const Cell cell{column, static_cast<int>(i) + 1};
-            if (content.number[i] && isNumeric(*text))
-                numbers.emplace_back(cell, numericValue(*text));
+            if (const auto number = content.number[i] ? numberOf(*text) : std::nullopt)
+                numbers.emplace_back(cell, *number);
             else
                 replaced.setValue(cell, *text);
         }
@@ -590,9 +597,14 @@ void CalcHost::replaceInColumn(char column, const Text& what, const Text& replac
 
 void CalcHost::beginBulk() {
     impl_->guarded([&] {
-        if (impl_->bulkDepth++ > 0) return;
+        // Counted only once the flush went through, so a failing one leaves bulk mode off.
+        if (impl_->bulkDepth > 0) {
+            ++impl_->bulkDepth;
+            return;
+        }
         impl_->flushAll();
         impl_->cache.clear();
+        impl_->bulkDepth = 1;
     });
 }
 

@@ -42,11 +42,7 @@ void markRows(const Reference<css::sheet::XCellRangesQuery>& query, sal_Int16 fl
 
 CalcSheet::CalcSheet(Reference<css::sheet::XSpreadsheet> sheet,
                      Reference<css::lang::XMultiServiceFactory> document)
-    : sheet_(std::move(sheet)), document_(std::move(document)) {
-    index_ = Reference<css::sheet::XCellRangeAddressable>(sheet_, UNO_QUERY_THROW)
-                 ->getRangeAddress()
-                 .Sheet;
-}
+    : sheet_(std::move(sheet)), document_(std::move(document)) {}
 
 Reference<css::table::XCellRange> CalcSheet::range(Cell cell) const {
     checkCell(cell);
@@ -145,12 +141,17 @@ void CalcSheet::fill(int colorIndex, const std::vector<SheetCache::ColumnRange>&
                                                   r.lastRow - 1),
                    UNO_QUERY_THROW);
     } else {
+        // The sheet's position now: the user may have inserted or moved sheets since binding.
+        const sal_Int16 index =
+            Reference<css::sheet::XCellRangeAddressable>(sheet_, UNO_QUERY_THROW)
+                ->getRangeAddress()
+                .Sheet;
         Sequence<css::table::CellRangeAddress> addresses(static_cast<sal_Int32>(ranges.size()));
         auto* out = addresses.getArray();
         for (size_t i = 0; i < ranges.size(); ++i) {
             checkCell(Cell{ranges[i].column, ranges[i].lastRow});
             out[i] =
-                css::table::CellRangeAddress(index_, ranges[i].column - 'A', ranges[i].firstRow - 1,
+                css::table::CellRangeAddress(index, ranges[i].column - 'A', ranges[i].firstRow - 1,
                                              ranges[i].column - 'A', ranges[i].lastRow - 1);
         }
         Reference<css::sheet::XSheetCellRangeContainer> container(

@@ -38,7 +38,6 @@ class CalcSheet {
   private:
     css::uno::Reference<css::sheet::XSpreadsheet> sheet_;
     css::uno::Reference<css::lang::XMultiServiceFactory> document_;
-    sal_Int16 index_;
 };
 
 }  // namespace mailora::calc

@@ -27,6 +27,16 @@ TEST(ReplaceIgnoringCase, ReplacesEveryOccurrenceWhateverItsCase) {
         EXPECT_EQ(replaceIgnoringCase(c.text, c.what, c.replacement), c.expected);
 }
 
+TEST(NumberOf, ANumberCellStaysANumberWhileItsTextIsOne) {
+    EXPECT_EQ(numberOf(u"0101234"), 101234);
+    EXPECT_EQ(numberOf(u"-234"), -234);
+    EXPECT_EQ(numberOf(u"3.5"), 3.5);
+    EXPECT_EQ(numberOf(u"12 34"), std::nullopt);
+    EXPECT_EQ(numberOf(u"12a"), std::nullopt);
+    EXPECT_EQ(numberOf(u"-"), std::nullopt);
+    EXPECT_EQ(numberOf(u""), std::nullopt);
+}
+
 TEST(Cell, NamesItsAddressAndRejectsCellsOutsideTheSheet) {
     EXPECT_EQ((Cell{'D', 5}).address(), "D5");
     EXPECT_EQ((Cell{'G', 10000}).address(), "G10000");
