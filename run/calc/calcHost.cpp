@@ -37,12 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-std::string fileUrl(const std::filesystem::path& path) {
-    rtl::OUString url;
-    osl::FileBase::getFileURLFromSystemPath(toUno(path.string()), url);
-    return utf8(url);
-}
-
 std::string uniquePipeName() {
     std::random_device random;
     return "mailora-" + std::to_string(getpid()) + "-" + std::to_string(random() % 1000000000u);
@@ -139,7 +133,7 @@ struct CalcHost::Impl {
             throw Failure(failure::hostCallFailed, "the LibreOffice profile " + profile.string() +
                                                        " is in use by another spreadsheet host");
         }
-        profileUrl = fileUrl(profile);
+        profileUrl = utf8(fileUrl(profile));
     }
 
     void releaseProfile(bool remove) {
@@ -214,6 +208,8 @@ struct CalcHost::Impl {
             throw translate(utf8(e.Message), true);
         } catch (const css::uno::Exception& e) {
             throw translate(utf8(e.Message), false);
+        } catch (const std::filesystem::filesystem_error& e) {
+            throw Failure(failure::hostCallFailed, e.what());
         }
     }
     template <class Body>

@@ -35,13 +35,6 @@ namespace {
 
 constexpr const char* ooxmlFilter = "Calc MS Excel 2007 XML";
 
-rtl::OUString fileUrl(const std::filesystem::path& path) {
-    rtl::OUString url;
-    if (osl::FileBase::getFileURLFromSystemPath(toUno(path.string()), url) != osl::FileBase::E_None)
-        throw Failure(failure::hostCallFailed, "not a usable file path: " + path.string());
-    return url;
-}
-
 PropertyValue property(const char* name, const Any& value) {
     PropertyValue p;
     p.Name = rtl::OUString::createFromAscii(name);

@@ -1,5 +1,9 @@
 #include "run/calc/unoText.h"
 
+#include <osl/file.hxx>
+
+#include "run/hostFailure.h"
+
 namespace mailora::calc {
 
 rtl::OUString toUno(TextView text) {
@@ -29,6 +33,13 @@ Text cellText(const css::uno::Any& value) {
     if (value.getValueTypeClass() == css::uno::TypeClass_DOUBLE && (value >>= number))
         return numberText(number);
     return Text();
+}
+
+rtl::OUString fileUrl(const std::filesystem::path& path) {
+    rtl::OUString url;
+    if (osl::FileBase::getFileURLFromSystemPath(toUno(path.string()), url) != osl::FileBase::E_None)
+        throw Failure(failure::hostCallFailed, "not a usable file path: " + path.string());
+    return url;
 }
 
 }  // namespace mailora::calc
