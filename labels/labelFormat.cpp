@@ -109,13 +109,17 @@ std::optional<LabelFormat> LabelFormat::read(const QString& record, QString* pro
     return format;
 }
 
+QString formatName(const QString& record) {
+    return record.section(separator, 0, 0);
+}
+
 LabelFormat LabelFormat::parse(const QString& record) {
     QString problem;
     auto format = read(record, &problem);
     if (!format) {
-        throw Failure(failure::badFileFormat, ("label format \"" + record.section(separator, 0, 0) +
-                                               "\" cannot be read: " + problem)
-                                                  .toStdString());
+        throw Failure(failure::badFileFormat,
+                      ("label format \"" + formatName(record) + "\" cannot be read: " + problem)
+                          .toStdString());
     }
     return *format;
 }

@@ -37,6 +37,9 @@ constexpr int layoutValue(int field, int value) {
 QStringList splitLabelFormat(const QString& record);
 QString joinLabelFormat(const QStringList& fields);
 
+// The format's name: the record's first field.
+QString formatName(const QString& record);
+
 // Column and row counts from a format name "C×R (N매용)": its first and third characters.
 int formatColumns(const QString& nameOrRecord);
 int formatRows(const QString& nameOrRecord);

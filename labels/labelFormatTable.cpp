@@ -1,5 +1,7 @@
 #include "labels/labelFormatTable.h"
 
+#include "labels/labelFormat.h"
+
 #include "engine/failure.h"
 
 namespace mailora::labels {
@@ -31,7 +33,7 @@ bool LabelFormatTable::inUse(int slot) const {
 QStringList LabelFormatTable::namesInUse() const {
     QStringList names;
     for (int slot = 0; slot < formatSlotCount; ++slot) {
-        if (inUse(slot)) names << records_[slot].section(QLatin1Char(','), 0, 0);
+        if (inUse(slot)) names << formatName(records_[slot]);
     }
     return names;
 }

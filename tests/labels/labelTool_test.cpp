@@ -4,8 +4,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "app/registry.h"
 #include "engine/encoding.h"
 #include "labelTestSupport.h"
+#include "labels/builtInLabelFormats.h"
+#include "labels/labelFormat.h"
+#include "labels/labelTexts.h"
 
 // mailora-labels end to end: a recipients file in, one page of labels out.
 
@@ -87,6 +91,38 @@ TEST_F(LabelToolTest, PrintsTheChosenPageOfAUtf8File) {
     EXPECT_FALSE(page2.contains(u("수신인14")));
 }
 
+TEST_F(LabelToolTest, SlotNumberChoosesThatSlotEvenWhenAnEarlierNameContainsItsName) {
+    // A stored format named 2×6 in slot 4: the name is part of slot 0's "2×6 (12매용)".
+    qputenv("MAILORA_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toUtf8());
+    QStringList fields = splitLabelFormat(builtInLabelFormats()[0]);
+    fields[recordField::name] = u("2×6");
+    regWriteValue(RegRoot::currentUser, labelRegistryKey, QStringLiteral("4"),
+                  joinLabelFormat(fields));
+    qunsetenv("MAILORA_CONFIG_DIR");
+    const QString file = write(QStringLiteral("one.tsv"), u("이름\t\t\t주소\t\t\n").toUtf8());
+    const ToolRun result = run({QStringLiteral("-f"), QStringLiteral("4"), file});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.endsWith(u("in format 2×6\n"))) << result.out.toStdString();
+}
+
+TEST_F(LabelToolTest, PageOptionsGivenOverTheFormatsOwn) {
+    const QString file =
+        write(QStringLiteral("one.tsv"), u("홍길동\t부장\t100-011\t서울 중구\t\t\n").toUtf8());
+    auto postcodeOnPage = [&](const QStringList& options) {
+        const ToolRun result = run(options + QStringList{file});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        QString text = pdfText(dir.filePath(QStringLiteral("labels.pdf")));
+        text.remove(QLatin1Char(' '));
+        return text;
+    };
+    EXPECT_TRUE(postcodeOnPage({QStringLiteral("--dash"), QStringLiteral("on")})
+                    .contains(QStringLiteral("100-011")));
+    const QString plain = postcodeOnPage(
+        {QStringLiteral("--dash"), QStringLiteral("off"), QStringLiteral("--honorific"), u("님")});
+    EXPECT_TRUE(plain.contains(QStringLiteral("100011"))) << plain.toStdString();
+    EXPECT_TRUE(plain.contains(u("부장님"))) << plain.toStdString();
+}
+
 TEST_F(LabelToolTest, ReadsCodePage949Files) {
     const std::string line = utf16ToCp949(u"똠방각하\t\t123-456\t경기도 수원시 팔달구\t\t") + "\n";
     const QString file = write(QStringLiteral("cp949.tsv"), QByteArray::fromStdString(line));
@@ -114,6 +150,8 @@ TEST_F(LabelToolTest, BadRequestsFailWithAReason) {
          2,
          "choose one"},
         {{}, 2, "name one recipients file"},
+        {{QStringLiteral("--png"), QString(), file}, 2, "take a file name"},
+        {{QStringLiteral("-o"), QString(), file}, 2, "take a file name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

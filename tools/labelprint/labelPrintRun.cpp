@@ -32,7 +32,7 @@ void listFormats(LabelEngineState& state) {
     for (int slot = 0; slot < formatSlotCount; ++slot) {
         if (state.formats.inUse(slot)) {
             std::printf("%d  %s\n", slot,
-                        utf8(state.formats.record(slot).section(QLatin1Char(','), 0, 0)).c_str());
+                        utf8(labels::formatName(state.formats.record(slot))).c_str());
         }
     }
 }
@@ -54,18 +54,14 @@ void chooseFormat(qcPrinter& engine, const QString& format) {
 
 // Page options as the print dialog takes them from the chosen format, unless given.
 void setPageOptions(qcPrinter& engine, const LabelPrintOptions& options) {
-    const QStringList fields =
-        labels::splitLabelFormat(engine.LabelFormat(engine.ActiveLabelFormat()));
-    using namespace labels::recordField;
-    const QString storedHonorific = fields.value(honorific);
-    engine.Hoching(options.honorific.value_or(storedHonorific.isEmpty() ? labels::noHonorific
-                                                                        : storedHonorific));
-    engine.NameSpace(
-        options.nameSpacing.value_or(fields.value(nameSpace) == QLatin1String("1")) ? 1 : 0);
-    engine.ZipcodeDash(options.dash.value_or(fields.value(zipcodeDash) == QLatin1String("1")) ? 1
-                                                                                              : 0);
-    engine.ZipcodeSpace(static_cast<float>(
-        labels::leadingValue(options.spacing.value_or(fields.value(zipcodeSpace)))));
+    const labels::LabelFormat format =
+        labels::LabelFormat::parse(engine.LabelFormat(engine.ActiveLabelFormat()));
+    engine.Hoching(options.honorific.value_or(format.honorific.isEmpty() ? labels::noHonorific
+                                                                         : format.honorific));
+    engine.NameSpace(options.nameSpacing.value_or(format.nameSpace == 1) ? 1 : 0);
+    engine.ZipcodeDash(options.dash.value_or(format.zipcodeDash == 1) ? 1 : 0);
+    engine.ZipcodeSpace(options.spacing ? static_cast<float>(labels::leadingValue(*options.spacing))
+                                        : format.zipcodeSpace);
     engine.TopMargin(options.topMargin.value_or(QString()));
     engine.LeftMargin(options.leftMargin.value_or(QString()));
 }
@@ -125,8 +121,7 @@ int printPage(const LabelPrintOptions& options) {
     } else if (!options.printer) {
         destination = options.pdf;
     }
-    const QString chosen =
-        engine.LabelFormat(engine.ActiveLabelFormat()).section(QLatin1Char(','), 0, 0);
+    const QString chosen = labels::formatName(engine.LabelFormat(engine.ActiveLabelFormat()));
     std::printf("%s: page %d of %d, %d labels in format %s\n", utf8(destination).c_str(),
                 options.page, pageTotal, printed, utf8(chosen).c_str());
     return 0;
