@@ -283,7 +283,10 @@ TEST(CalcHost, BulkWritesAreHeldBackUntilAFlush) {
     // The office being killed loses what was held back, which shows what was sent when.
     const auto path = templateCopy();
     {
-        CalcHost host(testOptions());
+        // No flush by the clock, however slow the machine: only the calls below send writes.
+        auto options = testOptions();
+        options.flushInterval = std::chrono::hours(1);
+        CalcHost host(options);
         openCopy(host, path);
         host.beginBulk();
         host.setValue({'D', 2}, u"보냄");

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -35,9 +34,14 @@ class XServer {
             pid_ = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        char number[16] = {};
-        if (pid_ > 1 && read(fds[0], number, sizeof number - 1) > 0) {
-            display_ = ":" + std::string(number, strcspn(number, "\n"));
+        // Xvfb writes the number and its newline separately, and ends itself when the second
+        // write finds the pipe closed: read up to the newline.
+        std::string number;
+        char c = 0;
+        while (pid_ > 1 && number.size() < 16 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        if (c == '\n' && !number.empty()) {
+            display_ = ":" + number;
             if (const char* old = getenv("DISPLAY")) oldDisplay_ = old;
             setenv("DISPLAY", display_.c_str(), 1);
         }
