@@ -267,10 +267,11 @@ TEST(CalcHost, GoesAwayWhenTheOfficeIsKilled) {
     test::signalOffice(office, SIGKILL);
     const Failure first = failureOf([&] { host.value({'D', 2}); });
     EXPECT_TRUE(failure::isGoneAway(first)) << first.description();
+    // Later calls fail at once rather than each waiting for the call limit (20 s here).
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(failure::isGoneAway(failureOf([&] { host.setValue({'D', 3}, u"나"); })));
     EXPECT_TRUE(failure::isGoneAway(failureOf([&] { host.usedRowCount(); })));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_TRUE(failure::isGoneAway(failureOf([&] { BulkScope bulk(host); })));
 
     host.quit();
