@@ -29,7 +29,7 @@ class LabelToolTest : public ::testing::Test {
     ToolRun run(const QStringList& arguments) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MAILORA_CONFIG_DIR"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("MAILORA_CONFIG_DIR"), config.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir.path());
@@ -57,7 +57,14 @@ class LabelToolTest : public ::testing::Test {
         return text;
     }
 
+    // Writes a format record into the settings store the tool reads.
+    void storeFormat(int slot, const QStringList& fields) {
+        regWriteValue(RegRoot::currentUser, labelRegistryKey, QString::number(slot),
+                      joinLabelFormat(fields));
+    }
+
     QTemporaryDir dir;
+    testing::ScopedConfigDir config;
 };
 
 TEST_F(LabelToolTest, PrintsTheChosenPageOfAUtf8File) {
@@ -93,12 +100,9 @@ TEST_F(LabelToolTest, PrintsTheChosenPageOfAUtf8File) {
 
 TEST_F(LabelToolTest, SlotNumberChoosesThatSlotEvenWhenAnEarlierNameContainsItsName) {
     // A stored format named 2×6 in slot 4: the name is part of slot 0's "2×6 (12매용)".
-    qputenv("MAILORA_CONFIG_DIR", dir.filePath(QStringLiteral("config")).toUtf8());
     QStringList fields = splitLabelFormat(builtInLabelFormats()[0]);
     fields[recordField::name] = u("2×6");
-    regWriteValue(RegRoot::currentUser, labelRegistryKey, QStringLiteral("4"),
-                  joinLabelFormat(fields));
-    qunsetenv("MAILORA_CONFIG_DIR");
+    storeFormat(4, fields);
     const QString file = write(QStringLiteral("one.tsv"), u("이름\t\t\t주소\t\t\n").toUtf8());
     const ToolRun result = run({QStringLiteral("-f"), QStringLiteral("4"), file});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
