@@ -109,22 +109,35 @@ TEST_F(LabelToolTest, SlotNumberChoosesThatSlotEvenWhenAnEarlierNameContainsItsN
     EXPECT_TRUE(result.out.endsWith(u("in format 2×6\n"))) << result.out.toStdString();
 }
 
-TEST_F(LabelToolTest, PageOptionsGivenOverTheFormatsOwn) {
+TEST_F(LabelToolTest, PageOptionsComeFromTheFormatUnlessGiven) {
+    // A stored format whose page options all differ from the built-in formats' own.
+    QStringList fields = splitLabelFormat(builtInLabelFormats()[0]);
+    fields[recordField::zipcodeDash] = QStringLiteral("0");
+    fields[recordField::honorific] = u(" 귀중");
+    fields[recordField::nameSpace] = QStringLiteral("0");
+    storeFormat(4, fields);
     const QString file =
         write(QStringLiteral("one.tsv"), u("홍길동\t부장\t100-011\t서울 중구\t\t\n").toUtf8());
-    auto postcodeOnPage = [&](const QStringList& options) {
-        const ToolRun result = run(options + QStringList{file});
+    auto pageText = [&](const QStringList& options) {
+        const ToolRun result = run(QStringList{QStringLiteral("-f"), QStringLiteral("4")} +
+                                   options + QStringList{file});
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-        QString text = pdfText(dir.filePath(QStringLiteral("labels.pdf")));
-        text.remove(QLatin1Char(' '));
-        return text;
+        return pdfText(dir.filePath(QStringLiteral("labels.pdf")));
     };
-    EXPECT_TRUE(postcodeOnPage({QStringLiteral("--dash"), QStringLiteral("on")})
-                    .contains(QStringLiteral("100-011")));
-    const QString plain = postcodeOnPage(
-        {QStringLiteral("--dash"), QStringLiteral("off"), QStringLiteral("--honorific"), u("님")});
-    EXPECT_TRUE(plain.contains(QStringLiteral("100011"))) << plain.toStdString();
-    EXPECT_TRUE(plain.contains(u("부장님"))) << plain.toStdString();
+    auto withoutBlanks = [](QString text) { return text.remove(QLatin1Char(' ')); };
+
+    const QString own = pageText({});
+    EXPECT_TRUE(withoutBlanks(own).contains(QStringLiteral("100011"))) << own.toStdString();
+    EXPECT_TRUE(withoutBlanks(own).contains(u("부장귀중"))) << own.toStdString();
+    EXPECT_TRUE(own.contains(u("홍길동"))) << own.toStdString();
+
+    const QString given =
+        pageText({QStringLiteral("--dash"), QStringLiteral("on"), QStringLiteral("--honorific"),
+                  u("님"), QStringLiteral("--name-spacing"), QStringLiteral("on")});
+    EXPECT_TRUE(withoutBlanks(given).contains(QStringLiteral("100-011"))) << given.toStdString();
+    EXPECT_TRUE(withoutBlanks(given).contains(u("부장님"))) << given.toStdString();
+    EXPECT_FALSE(given.contains(u("홍길동"))) << given.toStdString();
+    EXPECT_TRUE(withoutBlanks(given).contains(u("홍길동"))) << given.toStdString();
 }
 
 TEST_F(LabelToolTest, ReadsCodePage949Files) {
