@@ -21,12 +21,11 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, DefaultsHoldWithoutTheEnvironment) {
     const Settings s = Settings::fromEnvironment();
-    const Settings d = Settings::defaults();
-    EXPECT_EQ(s.siteUrl, d.siteUrl);
-    EXPECT_EQ(s.siteShortAddress, d.siteShortAddress);
-    EXPECT_EQ(s.downloadUrl, d.downloadUrl);
-    EXPECT_EQ(s.supportTelephone, d.supportTelephone);
-    EXPECT_EQ(s.supportEmail, d.supportEmail);
+    EXPECT_EQ(s.siteUrl, QStringLiteral("http://www.mailora.example"));
+    EXPECT_EQ(s.siteShortAddress, QStringLiteral("www.mailora.example"));
+    EXPECT_EQ(s.downloadUrl, QStringLiteral("http://data.mailora.example"));
+    EXPECT_EQ(s.supportTelephone, QStringLiteral("02-000-0000"));
+    EXPECT_EQ(s.supportEmail, QStringLiteral("help@mailora.example"));
     EXPECT_TRUE(s.diagnosticId.isEmpty());
 }
 
