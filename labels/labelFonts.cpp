@@ -36,11 +36,4 @@ void installLabelFontSubstitutions() {
     });
 }
 
-QString substituteFace(const QString& face) {
-    for (const auto& s : faceSubstitutions) {
-        if (face == QString::fromUtf8(s.windowsFace)) return QString::fromUtf8(s.face);
-    }
-    return face;
-}
-
 }  // namespace mailora::labels

@@ -2,14 +2,9 @@
 // Face names of Windows fonts that label formats name, mapped to fonts this system has (Nanum for
 // Korean faces), so that labels keep their look and print Hangul with real glyphs.
 
-#include <QString>
-
 namespace mailora::labels {
 
 // Registers the substitutions with Qt's font matching; safe to call more than once.
 void installLabelFontSubstitutions();
-
-// The face used for a format's face name; the name itself when it is not mapped.
-QString substituteFace(const QString& face);
 
 }  // namespace mailora::labels

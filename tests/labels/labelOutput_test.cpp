@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "labelTestSupport.h"
 #include "labels/imageSurface.h"
@@ -148,10 +149,12 @@ TEST(LabelOutput, EveryPdfPrintJobIsAFileOfItsOwn) {
 
 TEST(LabelOutput, WindowsFacesResolveToInstalledNanumFaces) {
     installLabelFontSubstitutions();
-    for (const char* face : {"굴림체", "맑은 고딕", "새굴림", "돋움"}) {
-        const QString resolved = QFontInfo(QFont(u(face))).family();
-        EXPECT_EQ(resolved, substituteFace(u(face))) << face;
-        EXPECT_TRUE(resolved.startsWith(QStringLiteral("Nanum"))) << face;
+    const std::pair<const char*, const char*> faces[] = {{"굴림체", "NanumGothicCoding"},
+                                                         {"맑은 고딕", "NanumBarunGothic"},
+                                                         {"새굴림", "NanumGothic"},
+                                                         {"돋움", "NanumGothic"}};
+    for (const auto& [face, installed] : faces) {
+        EXPECT_EQ(QFontInfo(QFont(u(face))).family(), QString::fromUtf8(installed)) << face;
     }
 }
 
