@@ -28,7 +28,8 @@ class CalcHost : public SheetHost {
         std::chrono::milliseconds callLimit{30000};
         // Opening, saving and closing workbooks may take longer.
         std::chrono::milliseconds documentLimit{300000};
-        // During bulk work, held-back writes are flushed at least this often.
+        // During bulk work, the first change made this long after the last flush flushes the
+        // held-back writes with it; without changes nothing is flushed by the clock.
         std::chrono::milliseconds flushInterval{250};
     };
 
