@@ -47,7 +47,7 @@ class Tokeniser {
             return t_.roadFlag ? Route::skipped : Route::local;
         }
         if (t_.roadFlag) return Route::road;
-        if (t_.province() == u"사서함" || t_.mainNumber().empty()) return Route::local;
+        if (t_.mainNumber().empty()) return Route::local;
         return Route::lot;
     }
 
