@@ -7,14 +7,11 @@
 
 namespace mailora {
 
-QString PostOutcome::text() const {
-    return pageText(content, contentType);
-}
 QString PostOutcome::title() const {
-    return pageTitle(text());
+    return pageTitle(page);
 }
 QString PostOutcome::bodyHtml() const {
-    return pageBodyHtml(text());
+    return pageBodyHtml(page);
 }
 
 FormPost::FormPost(QObject* parent) : QObject(parent) {}
@@ -34,8 +31,8 @@ void FormPost::post(const QUrl& url, const QByteArray& body,
         reply->deleteLater();
         PostOutcome outcome;
         outcome.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        outcome.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        outcome.content = reply->readAll();
+        outcome.page = pageText(reply->readAll(),
+                                reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
         if (outcome.httpStatus >= 400) {
             outcome.failure =
                 QStringLiteral("HTTP %1 %2")

@@ -16,10 +16,8 @@ struct PostOutcome {
     bool completed = false;  // a page arrived with a 2xx status
     QString failure;         // when not completed: no connection, time-out, HTTP error status
     int httpStatus = 0;      // 0 when no HTTP answer came
-    QByteArray content;
-    QByteArray contentType;
+    QString page;            // the page that came back, decoded as its charset says
 
-    QString text() const;      // the page decoded as its charset says
     QString title() const;     // its title text
     QString bodyHtml() const;  // the raw inner HTML of its body
 };
