@@ -38,6 +38,12 @@ struct AddressTokens {
     const Text& townOrBlock() const { return slot[6]; }
     const Text& word(int k) const { return slot[k]; }
 
+    // Word k, or empty text for a slot outside the words the split filled.
+    const Text& wordOrEmpty(int k) const {
+        static const Text none;
+        return k >= firstWordSlot && k <= lastWord ? slot[k] : none;
+    }
+
     // Marks a rename: the row is reported as changed, with notice as the new name when given.
     void markChanged(TextView notice = {}) {
         changedFlag = true;

@@ -21,10 +21,6 @@ class SecondReader {
     bool read();
 
   private:
-    const Text& word(int k) const {
-        static const Text none;
-        return k >= AddressTokens::firstWordSlot && k <= t_.lastWord ? t_.word(k) : none;
-    }
     // The current word; callers check atEnd() first.
     Text& cur() { return t_.word(pos_); }
     bool atEnd() const { return pos_ > t_.lastWord; }
@@ -177,7 +173,7 @@ void SecondReader::readDividedCity() {
         dividedCity(u"전북");
         districtOf({u"완산", u"덕진"});
     } else if (key == u"포항시^") {
-        const Text& w = word(pos_);
+        const Text& w = t_.wordOrEmpty(pos_);
         if (!endsWith(w, u"동") && (startsWith(w, u"남") || startsWith(w, u"북"))) {
             key = u"포항시 " + left(w, 1) + u"구^";
             next();
@@ -215,8 +211,8 @@ void SecondReader::readTownWord() {
         return;
     }
     if (endsWithAny(w, {u'읍', u'면'})) {
-        if (startsWith(word(pos_ - 1), u"용인")) {
-            const Text& after = word(pos_ + 1);
+        if (startsWith(t_.wordOrEmpty(pos_ - 1), u"용인")) {
+            const Text& after = t_.wordOrEmpty(pos_ + 1);
             if (endsWith(after, u"리")) {
                 Text town = w == u"포곡면" ? Text(u"포곡읍") : w;
                 if (oneOf(town, {u"포곡읍", u"남사면", u"양지면", u"원삼면", u"이동면", u"모현면",
@@ -267,8 +263,8 @@ void SecondReader::readTownWord() {
             return;
         }
     }
-    if (endsWith(word(pos_ + 1), u"동")) {
-        key += w + word(pos_ + 1);
+    if (endsWith(t_.wordOrEmpty(pos_ + 1), u"동")) {
+        key += w + t_.wordOrEmpty(pos_ + 1);
         pos_ += 2;
     } else if (endsWith(w, u"리")) {
         t_.villageOrRoad() = w;
@@ -308,15 +304,15 @@ void SecondReader::readVillageNumberAndBuilding() {
         t_.changedFlag = true;
     }
 
-    if (w == u"산" && startsAtMostNine(word(pos_ + 1))) {
-        w += word(pos_ + 1);
+    if (w == u"산" && startsAtMostNine(t_.wordOrEmpty(pos_ + 1))) {
+        w += t_.wordOrEmpty(pos_ + 1);
         next();
     }
     const bool mountain = startsWith(w, u"산") && w.size() > 1 && atMostNine(w[1]);
     if (startsAtMostNine(w) || mountain) {
         auto subFromNext = [&] {
-            if (!isSubNumberWord(word(pos_ + 1))) return;
-            t_.subNumber() = numericText(word(pos_ + 1));
+            if (!isSubNumberWord(t_.wordOrEmpty(pos_ + 1))) return;
+            t_.subNumber() = numericText(t_.wordOrEmpty(pos_ + 1));
             next();
         };
         int mark = instr(w, u"-");
@@ -344,13 +340,13 @@ void SecondReader::readVillageNumberAndBuilding() {
     Text& building = t_.building();
     building = w;
     if (!building.empty() && building.size() < 3) {
-        building += word(pos_ + 1);
+        building += t_.wordOrEmpty(pos_ + 1);
         next();
     }
     const bool keepName = key == u"덕양구^화정" || endsWith(key, u"구^일산");
     Text& block = t_.townOrBlock();
     for (int j = pos_ + 1; j <= t_.lastWord; ++j) {
-        const Text& later = word(j);
+        const Text& later = t_.wordOrEmpty(j);
         if (endsWith(later, u"단지") || endsWith(later, u"아파트")) {
             if (!keepName) building += later;
             continue;

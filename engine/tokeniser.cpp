@@ -52,11 +52,6 @@ class Tokeniser {
     }
 
   private:
-    const Text& word(int k) const {
-        static const Text none;
-        return k >= AddressTokens::firstWordSlot && k <= t_.lastWord ? t_.word(k) : none;
-    }
-
     void readPostOfficeBox();
     void splitWords();
     int readProvince();
@@ -171,20 +166,20 @@ bool Tokeniser::parse(Pass pass) {
 
 bool Tokeniser::townshipRule(int k, int& resume) {
     const bool sejong = t_.province() == u"세종";
-    const Text w = word(k);
-    const Text next = word(k + 1);
+    const Text w = t_.wordOrEmpty(k);
+    const Text next = t_.wordOrEmpty(k + 1);
     if (!endsWithAny(w, {u'읍', u'면'})) return false;
     const bool roadNext = endsWithAny(next, {u'길', u'로'});
     if (roadNext) {
         t_.roadFlag = true;
         roadSlot_ = k + 1;
     }
-    if (!endsWithAny(word(k - 1), {u'시', u'군', u'구'}) && !sejong) return false;
+    if (!endsWithAny(t_.wordOrEmpty(k - 1), {u'시', u'군', u'구'}) && !sejong) return false;
 
     if (roadNext) {
         t_.villageOrRoad() = next;
         t_.townOrBlock() = w;
-        t_.searchKey() = sejong ? Text() : word(k - 1);
+        t_.searchKey() = sejong ? Text() : t_.wordOrEmpty(k - 1);
         resume = k + 2;
         return true;
     }
@@ -200,7 +195,7 @@ bool Tokeniser::townshipRule(int k, int& resume) {
     Text renamed = renameTownship(t_, w, k);
     if (!renamed.empty()) t_.word(k) = renamed;
     const Text& town = t_.word(k);
-    const Text& after = word(k + 1);
+    const Text& after = t_.wordOrEmpty(k + 1);
     resume = k + 1;
     if (((startsWith(town, u"남양") || startsWith(town, u"태안")) && prev == u"화성시") ||
         town == u"광주읍") {
@@ -229,9 +224,9 @@ int Tokeniser::classifyTowns(int start) {
     for (int k = start; k <= t_.lastWord; ++k) {
         int resume = 0;
         if (townshipRule(k, resume)) return resume;
-        const Text w = word(k);
-        const Text& prev = word(k - 1);
-        const Text& next = word(k + 1);
+        const Text w = t_.wordOrEmpty(k);
+        const Text& prev = t_.wordOrEmpty(k - 1);
+        const Text& next = t_.wordOrEmpty(k + 1);
         if (endsWithAny(w, {u'로', u'길'}) && w != u"시장북로" && w != u"세종로" &&
             !endsWithDigitThen(next, {u'가', u'동'}) &&
             (endsWithAny(prev, {u'시', u'구', u'군', u'읍', u'면'}) || sejong)) {
@@ -245,7 +240,7 @@ int Tokeniser::classifyTowns(int start) {
             (endsWithAny(prev, {u'시', u'구'}) || sejong)) {
             Text town = restructureDistrict(t_, w, k);
             t_.word(k) = town;
-            t_.searchKey() = sejong ? u"세종^^" + town : word(k - 1) + u"^" + town;
+            t_.searchKey() = sejong ? u"세종^^" + town : t_.wordOrEmpty(k - 1) + u"^" + town;
             return k + 1;
         }
     }
@@ -255,15 +250,15 @@ int Tokeniser::classifyTowns(int start) {
 bool Tokeniser::readRoadNumber() {
     Text& road = t_.villageOrRoad();
     int j = roadSlot_ + 1;
-    Text w = word(j);
+    Text w = t_.wordOrEmpty(j);
     while (j <= t_.lastWord) {
         if (allDigits(w)) {
             t_.mainNumber() = w;
-            if (word(j + 1) != u"길") break;
+            if (t_.wordOrEmpty(j + 1) != u"길") break;
             road += w + u"길";
             t_.mainNumber().clear();
             j += 2;
-            w = word(j);
+            w = t_.wordOrEmpty(j);
             continue;
         }
         size_t d = 0;
@@ -278,7 +273,7 @@ bool Tokeniser::readRoadNumber() {
         if (rest == u"길" || charAt(rest, 2) == u'길') {
             road += t_.mainNumber() + (rest == u"길" ? rest : left(rest, 2));
             t_.mainNumber().clear();
-            w = word(++j);
+            w = t_.wordOrEmpty(++j);
             continue;
         }
         if (startsWith(rest, u"길") && isDigit(charAt(rest, 2))) {
@@ -289,8 +284,8 @@ bool Tokeniser::readRoadNumber() {
         }
         if (rest == u"가" || (startsWith(rest, u"가") && isDigit(charAt(rest, 2)))) {
             // A numbered 가-town written apart (종로 1가): join the two words and parse again.
-            Text apart = word(j - 1) + u" " + word(j);
-            Text joined = replaceAll(text_, apart, word(j - 1) + word(j));
+            Text apart = t_.wordOrEmpty(j - 1) + u" " + t_.wordOrEmpty(j);
+            Text joined = replaceAll(text_, apart, t_.wordOrEmpty(j - 1) + t_.wordOrEmpty(j));
             if (joined == text_) break;
             text_ = joined;
             t_.roadFlag = false;
@@ -307,16 +302,16 @@ bool Tokeniser::readRoadNumber() {
 void Tokeniser::parseLotAndBuilding(int pos) {
     int p = pos;
     // A rule that took the village into the key (당진읍 읍내리 → 읍내동) left its word empty.
-    while (p < t_.lastWord && word(p).empty()) ++p;
-    Text cur = word(p);
-    auto advance = [&] { cur = word(++p); };
+    while (p < t_.lastWord && t_.wordOrEmpty(p).empty()) ++p;
+    Text cur = t_.wordOrEmpty(p);
+    auto advance = [&] { cur = t_.wordOrEmpty(++p); };
     Text& key = t_.searchKey();
 
     if (endsWithDigitThen(cur, {u'가', u'동'})) {
         key += cur;
         advance();
-    } else if (key.empty() && endsWithDigitThen(word(p + 1), {u'가', u'동'})) {
-        key = cur + word(p + 1);
+    } else if (key.empty() && endsWithDigitThen(t_.wordOrEmpty(p + 1), {u'가', u'동'})) {
+        key = cur + t_.wordOrEmpty(p + 1);
         ++p;
         advance();
     }
@@ -337,16 +332,16 @@ void Tokeniser::parseLotAndBuilding(int pos) {
     if (matchesPattern(right(cur, 2), u"#반") && cur.size() < 6) advance();
     if (matchesPattern(right(cur, 2), u"#층") && cur.size() < 4) advance();
 
-    if (cur == u"산" && startsAtMostNine(word(p + 1))) {
-        cur += word(p + 1);
+    if (cur == u"산" && startsAtMostNine(t_.wordOrEmpty(p + 1))) {
+        cur += t_.wordOrEmpty(p + 1);
         ++p;
     }
 
     const bool mountainNumber = startsWith(cur, u"산") && cur.size() > 1 && atMostNine(cur[1]);
     if (startsAtMostNine(cur) || mountainNumber) {
         auto subFromNext = [&] {
-            if (!isSubNumberWord(word(p + 1))) return;
-            t_.subNumber() = numericText(word(p + 1));
+            if (!isSubNumberWord(t_.wordOrEmpty(p + 1))) return;
+            t_.subNumber() = numericText(t_.wordOrEmpty(p + 1));
             ++p;
         };
         int mark = instr(cur, u"-");
@@ -387,7 +382,7 @@ void Tokeniser::parseLotAndBuilding(int pos) {
     Text& building = t_.building();
     building = cur;
     if (!building.empty() && building.size() < 3) {
-        building += word(p + 1);
+        building += t_.wordOrEmpty(p + 1);
         ++p;
     }
 
@@ -421,7 +416,7 @@ void Tokeniser::parseLotAndBuilding(int pos) {
     // Later words: more of the apartment's name, then its block.
     const bool keepName = contains(key, u"덕양구^화정") || contains(key, u"일산구^일산");
     for (int j = p + 1; j <= t_.lastWord; ++j) {
-        const Text& w = word(j);
+        const Text& w = t_.wordOrEmpty(j);
         if (endsWith(w, u"단지") || contains(w, u"아파트")) {
             if (!keepName) building += w;
             continue;
