@@ -10,7 +10,6 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
 #include <optional>
-#include <osl/file.hxx>
 #include <random>
 #include <thread>
 #include <vector>

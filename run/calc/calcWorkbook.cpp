@@ -15,7 +15,6 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
-#include <osl/file.hxx>
 #include <rtl/ref.hxx>
 
 #include "run/calc/interactionHandler.h"

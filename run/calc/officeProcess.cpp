@@ -101,10 +101,8 @@ OfficeProcess::~OfficeProcess() {
 bool OfficeProcess::launcherRunning() {
     std::lock_guard lock(mutex_);
     if (launcherReaped_) return false;
-    int status = 0;
-    if (waitpid(launcher_, &status, WNOHANG) == launcher_) {
+    if (waitpid(launcher_, nullptr, WNOHANG) == launcher_) {
         launcherReaped_ = true;
-        launcherStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return false;
     }
     return true;

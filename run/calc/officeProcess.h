@@ -26,9 +26,8 @@ class OfficeProcess {
     OfficeProcess(const OfficeProcess&) = delete;
     OfficeProcess& operator=(const OfficeProcess&) = delete;
 
-    // Whether the launcher is still running; once it has ended, its exit status.
+    // Whether the launcher is still running.
     bool launcherRunning();
-    int launcherStatus() const { return launcherStatus_; }
     // Looks for the office process among the launcher's descendants; true once found.
     bool findOffice();
     // The office process id, 0 while it is not known.
@@ -56,7 +55,6 @@ class OfficeProcess {
     pid_t launcher_ = 0;
     bool launcherReaped_ = false;
     bool detached_ = false;
-    int launcherStatus_ = 0;
     Identity office_;
     mutable std::mutex mutex_;
 };

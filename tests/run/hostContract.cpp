@@ -1,16 +1,14 @@
 #include "tests/run/hostContract.h"
 
+#include <optional>
 #include <vector>
 
-#include "engine/encoding.h"
 #include "run/bulkScope.h"
 #include "run/findEndRow.h"
 #include "run/hostFailure.h"
 
 namespace mailora {
 namespace {
-
-using testing::Bool;
 
 const Text source = u"원본";
 
