@@ -15,13 +15,13 @@ std::string withoutTrailingSlash(std::string url) {
     return url;
 }
 
+}  // namespace
+
 std::string hostName() {
     char name[256] = {};
     if (gethostname(name, sizeof name - 1) != 0) return {};
     return name;
 }
-
-}  // namespace
 
 std::filesystem::path lockFileOf(const std::filesystem::path& document) {
     return document.parent_path() / (".~lock." + document.filename().string() + "#");

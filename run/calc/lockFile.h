@@ -16,6 +16,8 @@ struct LockOwner {
     std::string profileUrl;  // the UserInstallation of the office that holds the lock
 };
 
+// This machine's name, as a lock file gives it.
+std::string hostName();
 std::filesystem::path lockFileOf(const std::filesystem::path& document);
 // Parses the content of a lock file: fields separated by ",", the entry ended by ";", "\" quoting
 // the next character. nullopt when it does not have the five fields.

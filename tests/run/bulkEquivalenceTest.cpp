@@ -8,6 +8,7 @@
 #include <com/sun/star/text/XSimpleText.hpp>
 #include <optional>
 
+#include "engine/text.h"
 #include "run/bulkScope.h"
 #include "run/findEndRow.h"
 #include "tests/run/calcOffice.h"
@@ -20,11 +21,6 @@ using css::uno::UNO_QUERY_THROW;
 
 constexpr int addressRows = 150;
 const Text source = u"원본";
-
-Text number(int n) {
-    const std::string digits = std::to_string(n);
-    return Text(digits.begin(), digits.end());
-}
 
 Reference<css::sheet::XSheetAnnotations> notesOf(const calc::CalcSheet& sheet) {
     return Reference<css::sheet::XSheetAnnotationsSupplier>(sheet.uno(), UNO_QUERY_THROW)
@@ -39,7 +35,7 @@ std::filesystem::path listWithNotesAndFormulas() {
     auto sheet = workbook->sheet(source);
     calc::SheetCache::ValueRun addresses{'D', 2, {}};
     for (int r = 2; r <= addressRows + 1; ++r)
-        addresses.values.push_back(u"서울특별시 중구 세종대로 " + number(r));
+        addresses.values.push_back(u"서울특별시 중구 세종대로 " + numberText(r));
     sheet->writeRun(addresses);
     for (int r = 3; r <= addressRows + 1; r += 3) sheet->writeCell({'C', r}, u"12345");
     auto notes = notesOf(*sheet);
@@ -66,7 +62,7 @@ void runLikeASearch(SheetHost& host, bool bulk) {
         host.setColorIndex({'D', r}, 256);
         if (host.value({'D', r}).empty()) continue;
         if (r % 5 == 0) {
-            host.setValue({'C', r}, u"0" + number(r));
+            host.setValue({'C', r}, u"0" + numberText(r));
         } else if (r % 7 == 0) {
             host.setValue({'C', r}, u"");
             host.setColorIndex({'D', r}, 6);

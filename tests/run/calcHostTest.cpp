@@ -63,15 +63,9 @@ bool lockFileExists(const std::filesystem::path& document) {
     return std::filesystem::exists(calc::lockFileOf(document));
 }
 
-std::string hostName() {
-    char name[256] = {};
-    gethostname(name, sizeof name - 1);
-    return name;
-}
-
 void writeLock(const std::filesystem::path& document, const std::string& profileUrl) {
     std::ofstream(calc::lockFileOf(document))
-        << ",someone," << hostName() << ",01.01.2026 09:00," << profileUrl << ";";
+        << ",someone," << calc::hostName() << ",01.01.2026 09:00," << profileUrl << ";";
 }
 
 int existingPipes(const std::string& pipe, const std::filesystem::path& profile) {

@@ -46,8 +46,7 @@ TEST(LockFile, RemovesOnlyALockOfTheGivenProfile) {
     const auto folder = test::scratchFolder() / "locks";
     std::filesystem::create_directories(folder);
     const auto document = folder / "Mailora.nxl";
-    char host[256] = {};
-    gethostname(host, sizeof host - 1);
+    const std::string host = hostName();
     auto write = [&](const std::string& who, const std::string& profile) {
         std::ofstream(lockFileOf(document)) << ",u," << who << ",t," << profile << ";";
     };

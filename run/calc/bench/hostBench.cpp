@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/text.h"
 #include "run/bulkScope.h"
 #include "run/calc/calcHost.h"
 #include "run/findEndRow.h"
@@ -20,11 +21,6 @@ using namespace mailora;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-Text number(int n) {
-    const std::string digits = std::to_string(n);
-    return Text(digits.begin(), digits.end());
-}
 
 double seconds(const std::function<void()>& work) {
     const auto start = Clock::now();
@@ -61,7 +57,7 @@ void searchPass(SheetHost& host, int first, int last) {
                 host.setValue({'G', r}, u"중구");
                 break;
             default:
-                host.setValue({'C', r}, u"0" + number(4000 + r % 5000));
+                host.setValue({'C', r}, u"0" + numberText(4000 + r % 5000));
         }
     }
     host.select({'D', last});
@@ -96,8 +92,8 @@ int main(int argc, char** argv) {
         report("fill " + std::to_string(rows) + " rows of C, D, E (bulk)", seconds([&] {
                    BulkScope bulk(*host);
                    for (int r = 2; r <= rows + 1; ++r) {
-                       host->setValue({'D', r}, u"서울특별시 중구 세종대로 " + number(r));
-                       host->setValue({'E', r}, u"한국빌딩 " + number(r % 30) + u"층");
+                       host->setValue({'D', r}, u"서울특별시 중구 세종대로 " + numberText(r));
+                       host->setValue({'E', r}, u"한국빌딩 " + numberText(r % 30) + u"층");
                        if (r % 20 == 0) host->setValue({'C', r}, u"04524");
                    }
                }),
