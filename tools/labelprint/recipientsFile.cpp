@@ -9,6 +9,7 @@
 namespace mailora::labelprint {
 namespace {
 
+// The UTF-8 decoder drops a leading byte-order mark itself.
 QString decode(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
@@ -33,8 +34,7 @@ std::vector<Recipient> readRecipients(const QString& path) {
         throw Failure(failure::fileNotFound, "cannot read " + path.toStdString() + ": " +
                                                  file.errorString().toStdString());
     }
-    QString text = decode(file.readAll());
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    const QString text = decode(file.readAll());
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
 
