@@ -28,13 +28,6 @@ MemoryHost::Workbook& MemoryHost::workbook() {
     return workbooks_.back();
 }
 
-MemoryHost::Sheet& MemoryHost::sheet(const Text& name) {
-    auto& sheets = workbook().sheets;
-    auto it = sheets.find(name);
-    if (it == sheets.end()) throw callFailed("no such sheet: " + utf16ToUtf8(name));
-    return it->second;
-}
-
 MemoryHost::Sheet& MemoryHost::bound() {
     return const_cast<Sheet&>(static_cast<const MemoryHost*>(this)->bound());
 }
@@ -85,7 +78,7 @@ void MemoryHost::openWorkbook(const std::filesystem::path& path) {
     Workbook book;
     book.path = path;
     book.heldElsewhere = heldElsewhereOnOpen;
-    book.readOnly = readOnlyOnOpen || heldElsewhereOnOpen;
+    book.readOnly = heldElsewhereOnOpen;
     for (const auto& name : sheetsOnOpen) book.sheets[name];
     workbooks_.push_back(std::move(book));
 }
@@ -106,7 +99,6 @@ bool MemoryHost::activeWorkbookHeldElsewhere() {
 void MemoryHost::saveWorkbook() {
     call("saveWorkbook");
     if (workbook().readOnly) throw callFailed("the workbook is read-only");
-    ++workbook().saves;
 }
 
 void MemoryHost::saveWorkbookAs(const std::filesystem::path& path) {
@@ -115,7 +107,6 @@ void MemoryHost::saveWorkbookAs(const std::filesystem::path& path) {
     if (boundBook_ == book.path) boundBook_ = path;
     book.path = path;
     book.readOnly = book.heldElsewhere = false;
-    ++book.saves;
 }
 
 void MemoryHost::closeWorkbook() {

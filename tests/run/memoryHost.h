@@ -28,7 +28,6 @@ class MemoryHost : public SheetHost {
         std::filesystem::path path;
         bool readOnly = false;
         bool heldElsewhere = false;
-        int saves = 0;
         std::map<Text, Sheet> sheets;
     };
 
@@ -36,16 +35,12 @@ class MemoryHost : public SheetHost {
     // holds it. throwOnOpen makes the open fail instead.
     std::vector<Text> sheetsOnOpen{u"원본"};
     bool heldElsewhereOnOpen = false;
-    bool readOnlyOnOpen = false;
     std::optional<Failure> throwOnOpen;
     double windowLeft = 0, windowTop = 0, windowWidth = 1024;
 
     // Every later call throws this failure, as a host that has gone away does.
     void failWith(const Failure& failure) { failure_ = failure; }
 
-    // The active workbook and a sheet of it, for setting up and checking cells directly.
-    Workbook& workbook();
-    Sheet& sheet(const Text& name = u"원본");
     // A cell of the bound sheet; a default cell when it was never written.
     CellState cell(Cell cell) const;
     void put(Cell cell, const Text& value) { bound().cells[cell].value = value; }
@@ -95,6 +90,7 @@ class MemoryHost : public SheetHost {
 
   private:
     void call(const std::string& entry);
+    Workbook& workbook();
     Sheet& bound();
     const Sheet& bound() const;
 
