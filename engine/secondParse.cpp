@@ -221,7 +221,7 @@ void SecondReader::readTownWord() {
                     t_.villageOrRoad() = after;
                 } else {
                     // The villages of the other townships became dongs of some 구.
-                    key = u"구^" + left(after, static_cast<int>(after.size()) - 1) + u"동";
+                    key = u"구^" + dongOfVillage(after);
                 }
                 pos_ += 2;
             } else {
@@ -298,8 +298,7 @@ void SecondReader::readVillageNumberAndBuilding() {
     }
     renameVillage(t_);
     if (!village.empty() && endsWith(key, u"광주읍")) {
-        key = left(key, static_cast<int>(key.size()) - 3) +
-              left(village, static_cast<int>(village.size()) - 1) + u"동";
+        key = left(key, static_cast<int>(key.size()) - 3) + dongOfVillage(village);
         village.clear();
         t_.changedFlag = true;
     }

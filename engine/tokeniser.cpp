@@ -8,7 +8,6 @@
 #include "engine/rules/countyMoves.h"
 #include "engine/rules/districtChanges.h"
 #include "engine/rules/landmarkRules.h"
-#include "engine/rules/wordAfter.h"
 #include "engine/wordTests.h"
 
 namespace mailora {

@@ -1,5 +1,5 @@
 #pragma once
-// Small tests on single address words that the parsers share.
+// Small tests and rewrites of single address words that the parsers and the rules share.
 
 #include <cstddef>
 #include <initializer_list>
@@ -52,6 +52,11 @@ inline bool allDigits(TextView w) {
 
 inline bool isHangul(char16_t c) {
     return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E);
+}
+
+// The dong that a village (리) became: 신현리 gives 신현동.
+inline Text dongOfVillage(TextView village) {
+    return Text(village.substr(0, village.empty() ? 0 : village.size() - 1)) + u"동";
 }
 
 // A word that can give a lot's sub-number: it starts with a character at most "9" and ends with

@@ -11,6 +11,7 @@
 #include "engine/rules/townshipDongs.h"
 #include "engine/rules/townshipRenames.h"
 #include "engine/rules/wordAfter.h"
+#include "engine/wordTests.h"
 
 namespace mailora {
 namespace {
