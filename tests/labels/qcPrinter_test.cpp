@@ -19,6 +19,17 @@ using Printed = RecordingSurface::PrintedText;
 constexpr double a4Width = 11906;
 constexpr double a4Height = 16838;
 
+// A printer on a state and page of its own, with only its format chosen.
+struct FreshPrinter {
+    explicit FreshPrinter(const QString& format, double pageHeight = a4Height)
+        : page{a4Width, pageHeight} {
+        engine.PaperType(format);
+    }
+    LabelEngineState state;
+    RecordingSurface page;
+    qcPrinter engine{state, page};
+};
+
 class QcPrinterTest : public ::testing::Test {
   protected:
     void SetUp() override { choose(u("2×6 (12매용)")); }
@@ -112,20 +123,17 @@ TEST_F(QcPrinterTest, PostcodeCellsWithAndWithoutTheDash) {
                           {0, "12-3", "123"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.postcode);
-        LabelEngineState local;
-        RecordingSurface page{a4Width, a4Height};
-        qcPrinter printer{local, page};
-        printer.PaperType(u("2×6"));
-        printer.ZipcodeDash(static_cast<qint16>(c.dash));
-        printer.ZipcodeSpace(0.5f);
-        printer.Addr1(1, QStringLiteral("A"));
-        printer.Zipcode(1, QString(c.postcode));
-        printer.ExcutePrint();
+        FreshPrinter fresh(u("2×6"));
+        fresh.engine.ZipcodeDash(static_cast<qint16>(c.dash));
+        fresh.engine.ZipcodeSpace(0.5f);
+        fresh.engine.Addr1(1, QStringLiteral("A"));
+        fresh.engine.Zipcode(1, QString(c.postcode));
+        fresh.engine.ExcutePrint();
 
         // "H" in Arial 14.25 is 142.5 wide; each cell starts 142.5 × (1 + 0.5 / 2) after the last
         QString cells;
         const double px = 56.7 + 3067, py = 283.5 + 1920;
-        for (const auto& t : page.texts()) {
+        for (const auto& t : fresh.page.texts()) {
             if (t.fontName != QStringLiteral("Arial")) continue;
             EXPECT_DOUBLE_EQ(t.x, px + cells.size() * 142.5 * 1.25) << t.text.toStdString();
             EXPECT_DOUBLE_EQ(t.y, py);
@@ -148,18 +156,15 @@ TEST_F(QcPrinterTest, SettingThePostcodeDropsItsDashesOnlyWhileTheDashOptionIsOn
 TEST_F(QcPrinterTest, OnlyNameSpaceOneSpacesTheName) {
     for (qint16 value : {0, 1, 2}) {
         SCOPED_TRACE(value);
-        LabelEngineState local;
-        RecordingSurface page{a4Width, a4Height};
-        qcPrinter printer{local, page};
-        printer.PaperType(u("2×8"));
-        printer.NameSpace(value);
-        printer.Addr1(1, QStringLiteral("A"));
-        printer.Name(1, u("홍길동"));
-        printer.ExcutePrint();
+        FreshPrinter fresh(u("2×8"));
+        fresh.engine.NameSpace(value);
+        fresh.engine.Addr1(1, QStringLiteral("A"));
+        fresh.engine.Name(1, u("홍길동"));
+        fresh.engine.ExcutePrint();
         const auto name = std::find_if(
-            page.texts().begin(), page.texts().end(),
+            fresh.page.texts().begin(), fresh.page.texts().end(),
             [](const Printed& t) { return t.fontSize == 14.25f && !t.text.isEmpty(); });
-        ASSERT_NE(name, page.texts().end());
+        ASSERT_NE(name, fresh.page.texts().end());
         EXPECT_EQ(name->text, value == 1 ? u("홍 길 동") : u("홍길동"));
         // right-aligned: the trailing space is trimmed before measuring
         const double width = value == 1 ? 3 * 285 + 2 * 142.5 : 3 * 285;
@@ -180,18 +185,15 @@ TEST_F(QcPrinterTest, TheHonorificFollowsTheTitle) {
                           {"님께", "선생", "선생님께"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed);
-        LabelEngineState local;
-        RecordingSurface page{a4Width, a4Height};
-        qcPrinter printer{local, page};
-        printer.PaperType(u("2×6"));
-        printer.Hoching(u(c.hoching));
-        printer.Addr1(1, QStringLiteral("A"));
-        printer.Honor(1, u(c.honor));
-        printer.ExcutePrint();
+        FreshPrinter fresh(u("2×6"));
+        fresh.engine.Hoching(u(c.hoching));
+        fresh.engine.Addr1(1, QStringLiteral("A"));
+        fresh.engine.Honor(1, u(c.honor));
+        fresh.engine.ExcutePrint();
         // the title is the only text in the 11.25-point face of the 2×6 format
-        const auto honor = std::find_if(page.texts().begin(), page.texts().end(),
+        const auto honor = std::find_if(fresh.page.texts().begin(), fresh.page.texts().end(),
                                         [](const Printed& t) { return t.fontSize == 11.25f; });
-        ASSERT_NE(honor, page.texts().end());
+        ASSERT_NE(honor, fresh.page.texts().end());
         EXPECT_EQ(honor->text, u(c.printed));
     }
 }
@@ -236,19 +238,16 @@ TEST_F(QcPrinterTest, RowsCrossingTheLastTenTwipsAreLeftOut) {
         {15816, 7}, {15816.4, 7}, {15816.6, 8}, {15817, 8}, {2000, 0}};
     for (const auto& [height, rows] : cases) {
         SCOPED_TRACE(height);
-        LabelEngineState local;
-        RecordingSurface page{a4Width, height};
-        qcPrinter printer{local, page};
-        printer.PaperType(u("2×8 (16매용)"));
-        printer.Paper(plainPaper);
-        for (int slot = 1; slot <= 16; ++slot) printer.Addr1(slot, QString::number(slot));
-        printer.ExcutePrint();
-        EXPECT_EQ(page.rectangles().size(), static_cast<size_t>(rows * 2));
+        FreshPrinter fresh(u("2×8 (16매용)"), height);
+        fresh.engine.Paper(plainPaper);
+        for (int slot = 1; slot <= 16; ++slot) fresh.engine.Addr1(slot, QString::number(slot));
+        fresh.engine.ExcutePrint();
+        EXPECT_EQ(fresh.page.rectangles().size(), static_cast<size_t>(rows * 2));
         // only the first address lines hold text
-        const auto filled = std::count_if(page.texts().begin(), page.texts().end(),
+        const auto filled = std::count_if(fresh.page.texts().begin(), fresh.page.texts().end(),
                                           [](const Printed& t) { return !t.text.isEmpty(); });
         EXPECT_EQ(filled, rows * 2);
-        if (rows > 0) EXPECT_NEAR(page.rectangles().back().y1, 510.3 + rows * 1912, 1e-9);
+        if (rows > 0) EXPECT_NEAR(fresh.page.rectangles().back().y1, 510.3 + rows * 1912, 1e-9);
     }
 }
 
@@ -270,14 +269,11 @@ TEST_F(QcPrinterTest, PlainPaperOutlinesEveryCellAndEmptyLabelsAreSkipped) {
     }
     EXPECT_FALSE(find(QStringLiteral("B")));
 
-    LabelEngineState local;
-    RecordingSurface sticker{a4Width, a4Height};
-    qcPrinter printer{local, sticker};
-    printer.PaperType(u("2×6"));
-    printer.Paper(stickerPaper);
-    printer.Addr1(1, QStringLiteral("A"));
-    printer.ExcutePrint();
-    EXPECT_TRUE(sticker.rectangles().empty());
+    FreshPrinter sticker(u("2×6"));
+    sticker.engine.Paper(stickerPaper);
+    sticker.engine.Addr1(1, QStringLiteral("A"));
+    sticker.engine.ExcutePrint();
+    EXPECT_TRUE(sticker.page.rectangles().empty());
 }
 
 TEST_F(QcPrinterTest, MarginsComeFromTheRecordUntilSetAndStay) {
