@@ -1,11 +1,9 @@
 #pragma once
-// Shared pieces of the label tests: a private settings store per test and an engine state of
-// its own, so no test sees another's formats or options.
+// Shared pieces of the label tests: a private settings store per test, so no test sees another's
+// stored formats, and a short form for UTF-8 text.
 
 #include <QString>
 #include <QTemporaryDir>
-
-#include "labels/labelEngineState.h"
 
 namespace mailora::labels::testing {
 
