@@ -300,7 +300,7 @@ void SecondReader::readVillageNumberAndBuilding() {
     if (!village.empty() && endsWith(key, u"광주읍")) {
         key = left(key, static_cast<int>(key.size()) - 3) + dongOfVillage(village);
         village.clear();
-        t_.changedFlag = true;
+        t_.markChanged();
     }
 
     if (w == u"산" && startsAtMostNine(t_.wordOrEmpty(pos_ + 1))) {

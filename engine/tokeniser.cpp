@@ -202,18 +202,18 @@ bool Tokeniser::townshipRule(int k, int& resume) {
         if (endsWith(after, u"리")) {
             Text dong = dongOfVillage(after);
             t_.searchKey() = prev + u"^" + dong;
-            t_.changeNotice = dong;
+            t_.markChanged(dong);
             resume = k + 2;
         } else {
             t_.searchKey() = prev + u"^";
+            t_.markChanged();
         }
-        t_.changedFlag = true;
     } else if (t_.searchKey().empty()) {
         t_.searchKey() = prev + u"^" + town;
     }
     if (t_.province() == u"경기" && (prev == u"옹진군" || prev == u"강화군")) {
         t_.province() = u"인천";
-        t_.changedFlag = true;
+        t_.markChanged();
     }
     return true;
 }

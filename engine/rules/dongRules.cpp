@@ -16,17 +16,17 @@ Text applyEndingPattern(AddressTokens& tokens, TextView token, Text d) {
     const int length = static_cast<int>(token.size());
     if (oneOf(ending, {u"동1동", u"동2동", u"동3동", u"동4동"})) {
         // 신당동1동: the 동 written before the number goes.
-        tokens.changedFlag = true;
+        tokens.markChanged();
         return left(token, length - 3) + right(token, 2);
     }
     if (oneOf(ending, {u"성1가", u"성2가", u"성3가", u"성4가"})) {
         if (!startsWith(token, u"수성")) return d;
-        tokens.changedFlag = true;
+        tokens.markChanged();
         return u"수성동" + right(token, 2);
     }
     if (oneOf(ending, {u"1가동", u"2가동"})) {
         if (!startsWith(token, u"중로")) return d;
-        tokens.changedFlag = true;
+        tokens.markChanged();
         return replaceFirst(1, token, u"가동", u"동");
     }
     if (ending == u"하일동") {
