@@ -51,6 +51,8 @@ TEST_P(HostContract, ValuesAreStoredAsTheTextWritten) {
     };
     for (bool bulk : {false, true}) {
         SCOPED_TRACE(bulk ? "in bulk" : "direct");
+        // Writes that leave a cell as it is may be dropped: each pass starts from the template.
+        freshWorkbook();
         {
             std::optional<BulkScope> scope;
             if (bulk) scope.emplace(host());

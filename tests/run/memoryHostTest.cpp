@@ -91,13 +91,26 @@ TEST(BulkScope, EndsBulkWorkAndKeepsTheFirstFailure) {
     }
     EXPECT_EQ(host.bulkDepth(), 0);
     EXPECT_EQ(host.flushes(), 1);
+    // The body's failure reaches the caller, not the failing flush it unwinds through.
     try {
         BulkScope scope(host);
-        host.failWith(Failure(failure::hostGoneAway, "first"));
-        host.value({'D', 2});
+        host.failWith(Failure(failure::hostGoneAway, "flush"));
+        throw Failure(failure::hostCallFailed, "first");
     } catch (const Failure& f) {
         EXPECT_EQ(f.description(), "first");
     }
+    // Without one, the failing flush does.
+    MemoryHost other;
+    other.openWorkbook("Mailora.nxl");
+    other.bindWorksheet(u"원본");
+    try {
+        BulkScope scope(other);
+        other.failWith(Failure(failure::hostGoneAway, "flush"));
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.description(), "flush");
+        return;
+    }
+    ADD_FAILURE() << "the failing flush was lost";
 }
 
 }  // namespace
