@@ -9,6 +9,7 @@
 
 #include "cannedServer.h"
 #include "engine/failure.h"
+#include "fileBytes.h"
 #include "standinProcess.h"
 
 namespace mailora::testing {
@@ -18,11 +19,6 @@ void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
 // A sound postcode book of exactly the given size, for a stand-in that starts at once.
@@ -74,7 +70,7 @@ TEST_F(DownloadTest, WritesTheWholeBodyInChunksWithProgress) {
                      received.push_back(r);
                      announced = a;
                  });
-    EXPECT_TRUE(readFile(targetFile()) == book);
+    EXPECT_TRUE(fileBytes(targetFile()) == book);
     EXPECT_EQ(announced, 1025);
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back(), 1025);
@@ -114,7 +110,7 @@ TEST_F(DownloadTest, AGoodFileSurvivesEveryFailedDownload) {
         ASSERT_TRUE(standin.started()) << standin.errors().toStdString();
         EXPECT_EQ(failureOf(standin.url(QStringLiteral("/addrix/addrix.txt")), c.timeout),
                   downloadFailure);
-        EXPECT_EQ(readFile(targetFile()), QByteArray("GOOD BOOK")) << message;
+        EXPECT_EQ(fileBytes(targetFile()), QByteArray("GOOD BOOK")) << message;
         EXPECT_EQ(QDir(target.path()).entryList(QDir::Files),
                   QStringList{QStringLiteral("Addrix.txt")});
     }
@@ -129,7 +125,7 @@ TEST_F(DownloadTest, AnswersWithoutAUsableSizeOrServerFail) {
         SCOPED_TRACE(response.constData());
         CannedServer server(response);
         EXPECT_EQ(failureOf(server.url(QStringLiteral("/addrix/addrix.txt"))), downloadFailure);
-        EXPECT_EQ(readFile(targetFile()), QByteArray("GOOD BOOK")) << message;
+        EXPECT_EQ(fileBytes(targetFile()), QByteArray("GOOD BOOK")) << message;
     }
     CannedServer server(zero);
     failureOf(server.url(QStringLiteral("/addrix/addrix.txt")));
@@ -143,7 +139,7 @@ TEST_F(DownloadTest, FollowsARedirect) {
                           standin.url(QStringLiteral("/addrix/addrix.txt")).toEncoded() +
                           "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nMoved");
     EXPECT_EQ(failureOf(redirect.url(QStringLiteral("/addrix/addrix.txt"))), 0) << message;
-    EXPECT_TRUE(readFile(targetFile()) == book);
+    EXPECT_TRUE(fileBytes(targetFile()) == book);
 }
 
 TEST_F(DownloadTest, KeepsTheEventLoopRunning) {

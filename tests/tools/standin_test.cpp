@@ -8,6 +8,7 @@
 
 #include "app/formEncoding.h"
 #include "app/serviceForms.h"
+#include "fileBytes.h"
 #include "netWait.h"
 #include "standinProcess.h"
 
@@ -26,11 +27,6 @@ QByteArray loginForm(const QString& id, const QString& password) {
 QByteArray batchForm(const QString& id, const QStringList& records) {
     return addressRequestForm(id, static_cast<int>(records.size()),
                               records.join(QLatin1Char('^')) + QLatin1Char('^'), currentTimeText());
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(StandinHandshake, AnswersInTheTitleOnBothScripts) {
