@@ -7,43 +7,35 @@
 namespace mailora {
 namespace {
 
-QByteArray cp949(const char* utf8) {
-    return QByteArray::fromStdString(utf16ToCp949(u16(utf8)));
+QByteArray cp949(const QString& text) {
+    return QByteArray::fromStdString(utf16ToCp949(text.toStdU16String()));
 }
 
 TEST(PageReader, DecodesAsTheHeaderOrThePageSays) {
-    const QString korean = QStringLiteral("<title>2015-07-01|v8.1|OK|0|0|점검/똠</title>");
+    const QString title = QStringLiteral("2015-07-01|v8.1|OK|0|0|점검/똠");
+    const QString page = QStringLiteral("<title>%1</title>").arg(title);
     struct Case {
         const char* what;
         QByteArray content;
         QByteArray contentType;
     };
     const Case cases[] = {
-        {"header euc-kr", cp949("<title>2015-07-01|v8.1|OK|0|0|점검/똠</title>"),
-         "text/html; charset=EUC-KR"},
-        {"header ks_c_5601-1987 quoted", cp949("<title>2015-07-01|v8.1|OK|0|0|점검/똠</title>"),
-         "text/html; charset=\"ks_c_5601-1987\""},
+        {"header euc-kr", cp949(page), "text/html; charset=EUC-KR"},
+        {"header ks_c_5601-1987 quoted", cp949(page), "text/html; charset=\"ks_c_5601-1987\""},
         {"meta http-equiv",
          cp949("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
-               "charset=euc-kr\"><title>2015-07-01|v8.1|OK|0|0|점검/똠</title>"),
+               "charset=euc-kr\">" +
+               page),
          "text/html"},
-        {"meta charset utf-8",
-         QStringLiteral("<meta charset=\"utf-8\"><title>2015-07-01|v8.1|OK|0|0|점검/똠</title>")
-             .toUtf8(),
-         {}},
-        {"header wins over meta",
-         QStringLiteral("<meta charset=\"euc-kr\"><title>2015-07-01|v8.1|OK|0|0|점검/똠</title>")
-             .toUtf8(),
+        {"meta charset utf-8", ("<meta charset=\"utf-8\">" + page).toUtf8(), {}},
+        {"header wins over meta", ("<meta charset=\"euc-kr\">" + page).toUtf8(),
          "text/html;charset=utf-8"},
-        {"nothing named, valid UTF-8", korean.toUtf8(), {}},
-        {"nothing named, code page bytes",
-         cp949("<title>2015-07-01|v8.1|OK|0|0|점검/똠</title>"),
-         {}},
+        {"nothing named, valid UTF-8", page.toUtf8(), {}},
+        {"nothing named, code page bytes", cp949(page), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(pageTitle(pageText(c.content, c.contentType)),
-                  QStringLiteral("2015-07-01|v8.1|OK|0|0|점검/똠"));
+        EXPECT_EQ(pageTitle(pageText(c.content, c.contentType)), title);
     }
 }
 
