@@ -103,7 +103,7 @@ Text restructureDistrict(AddressTokens& tokens, TextView token, int k) {
     checkWordSlot(k);
     const Text dong(token);
     settleCity(tokens, dong, k);
-    return renameDong(tokens, dong, k);
+    return renameDong(tokens, k);
 }
 
 }  // namespace mailora

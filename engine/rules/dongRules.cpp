@@ -10,8 +10,9 @@
 namespace mailora {
 namespace {
 
-// Spellings recognised by the last three characters of the token; at most one applies.
-Text applyEndingPattern(AddressTokens& tokens, TextView token, Text d) {
+// Spellings recognised by the last three characters of the token; at most one applies. Returns
+// the token as it stands when none does.
+Text applyEndingPattern(AddressTokens& tokens, TextView token) {
     const Text ending = right(token, 3);
     const int length = static_cast<int>(token.size());
     if (oneOf(ending, {u"동1동", u"동2동", u"동3동", u"동4동"})) {
@@ -20,12 +21,12 @@ Text applyEndingPattern(AddressTokens& tokens, TextView token, Text d) {
         return left(token, length - 3) + right(token, 2);
     }
     if (oneOf(ending, {u"성1가", u"성2가", u"성3가", u"성4가"})) {
-        if (!startsWith(token, u"수성")) return d;
+        if (!startsWith(token, u"수성")) return Text(token);
         tokens.markChanged();
         return u"수성동" + right(token, 2);
     }
     if (oneOf(ending, {u"1가동", u"2가동"})) {
-        if (!startsWith(token, u"중로")) return d;
+        if (!startsWith(token, u"중로")) return Text(token);
         tokens.markChanged();
         return replaceFirst(1, token, u"가동", u"동");
     }
@@ -37,14 +38,14 @@ Text applyEndingPattern(AddressTokens& tokens, TextView token, Text d) {
         // 상계6·7동 is written 상계6.7동 in the book.
         return left(token, length - 3) + u"." + right(token, 2);
     }
-    return d;
+    return Text(token);
 }
 
 }  // namespace
 
-Text renameDong(AddressTokens& tokens, TextView dong, int k) {
+Text renameDong(AddressTokens& tokens, int k) {
     const Text token = tokens.word(k);
-    Text d = applyEndingPattern(tokens, token, Text(dong));
+    Text d = applyEndingPattern(tokens, token);
 
     if (findDongFieldMarker(tokens, d, k)) d += u"^";
 

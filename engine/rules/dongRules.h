@@ -6,8 +6,8 @@
 
 namespace mailora {
 
-// dong is the text so far (equal to word k when called); the patterns and the rename table
-// look at word k as it stands in tokens, and every rewrite goes to the result. May mark.
-Text renameDong(AddressTokens& tokens, TextView dong, int k);
+// Dong word k as the book writes it: the patterns and the rename table read word k, and the
+// rewrite is returned while word k stays as it is. May mark.
+Text renameDong(AddressTokens& tokens, int k);
 
 }  // namespace mailora

@@ -44,7 +44,7 @@ void expectRenames(std::initializer_list<Case> cases) {
     int i = 0;
     for (const Case& c : cases) {
         AddressTokens t = tokensOf(c.address, c.flagBefore);
-        EXPECT_EQ(renameDong(t, c.address.dong, k), c.result) << i;
+        EXPECT_EQ(renameDong(t, k), c.result) << i;
         EXPECT_EQ(t.word(k), c.address.dong) << i;
         EXPECT_EQ(t.changedFlag, c.flag) << i;
         EXPECT_EQ(t.changeNotice, c.notice) << i;
