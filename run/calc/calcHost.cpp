@@ -464,6 +464,11 @@ Text CalcHost::value(Cell cell) {
         checkCell(cell);
         if (impl_->bulkDepth == 0) return sheet.readCell(cell);
         impl_->ensureColumn(cell.column);
+        // A formula's result follows the cells it refers to, held-back writes among them.
+        if (impl_->cache.formula(cell)) {
+            impl_->flushWrites();
+            return sheet.readCell(cell);
+        }
         return *impl_->cache.value(cell);
     });
 }

@@ -18,6 +18,14 @@ std::optional<Text> SheetCache::value(Cell cell) const {
     return cell.row <= static_cast<int>(values.size()) ? values[cell.row - 1] : Text();
 }
 
+bool SheetCache::formula(Cell cell) const {
+    if (values_.count(cell) != 0) return false;
+    auto column = columns_.find(cell.column);
+    if (column == columns_.end()) return false;
+    const auto& formula = column->second.formula;
+    return cell.row <= static_cast<int>(formula.size()) && formula[cell.row - 1];
+}
+
 std::optional<bool> SheetCache::hasContent(Cell cell) const {
     if (auto it = values_.find(cell); it != values_.end()) return !it->second.empty();
     auto column = columns_.find(cell.column);

@@ -45,8 +45,12 @@ class SheetCache {
 
     bool hasColumn(char column) const { return columns_.count(column) != 0; }
     void addColumn(char column, Column content);
-    // The cell's value as it will be after the pending writes; nullopt when its column is not read.
+    // The cell's value as it will be after the pending writes, a formula's result as it was read;
+    // nullopt when its column is not read.
     std::optional<Text> value(Cell cell) const;
+    // Whether the cell holds a formula as read and not written over since: its result may have
+    // changed with any write.
+    bool formula(Cell cell) const;
     // Whether the cell holds content (a value, or a formula); nullopt when its column is not read.
     std::optional<bool> hasContent(Cell cell) const;
     std::optional<int> pendingColorIndex(Cell cell) const;

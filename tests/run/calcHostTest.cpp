@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <com/sun/star/table/XCell.hpp>
 #include <fstream>
+#include <optional>
 
 #include "run/bulkScope.h"
 #include "run/calc/calcHost.h"
@@ -157,6 +159,28 @@ TEST(CalcHost, SavedWorkbooksKeepTextColoursAndFormat) {
     openCopy(host, path);
     EXPECT_EQ(failureOf([&] { host.saveWorkbookAs(test::scratchFolder() / "copy.txt"); }).number(),
               failure::hostCallFailed);
+    host.closeWorkbook();
+}
+
+TEST(CalcHost, FormulaResultsFollowWritesInBulkToo) {
+    const auto path = templateCopy();
+    {
+        auto workbook = test::inspect(path);
+        workbook->sheet(source)->uno()->getCellByPosition(4, 1)->setFormula("=D2&\"!\"");  // E2
+        workbook->store();
+    }
+    CalcHost& host = sharedHost();
+    openCopy(host, path);
+    EXPECT_EQ(host.value({'E', 2}), u"!");
+    for (bool bulk : {false, true}) {
+        SCOPED_TRACE(bulk ? "in bulk" : "direct");
+        std::optional<BulkScope> scope;
+        if (bulk) scope.emplace(host);
+        const Text written = bulk ? u"bulk" : u"direct";
+        EXPECT_EQ(host.value({'E', 2}), bulk ? u"direct!" : u"!");
+        host.setValue({'D', 2}, written);
+        EXPECT_EQ(host.value({'E', 2}), written + u"!");
+    }
     host.closeWorkbook();
 }
 

@@ -34,6 +34,20 @@ TEST(SheetCache, ReadsPendingWritesOverTheColumnRead) {
     EXPECT_EQ(cache.value({'D', 2}), u"부산");
     EXPECT_EQ(cache.value({'D', 9}), u"대구");
     EXPECT_FALSE(cache.hasPending());
+
+    Column formulas = column({u"h", u"3", u""});
+    formulas.formula = {false, true, true};
+    cache.addColumn('E', formulas);
+    EXPECT_FALSE(cache.formula({'E', 1}));
+    EXPECT_TRUE(cache.formula({'E', 2}));
+    EXPECT_EQ(cache.hasContent({'E', 3}), true) << "a formula with an empty result";
+    EXPECT_FALSE(cache.formula({'E', 9}));
+    EXPECT_FALSE(cache.formula({'F', 2})) << "a column not read";
+    cache.setValue({'E', 2}, u"x");
+    EXPECT_FALSE(cache.formula({'E', 2})) << "written over: text from now on";
+    cache.takePlan();
+    EXPECT_FALSE(cache.formula({'E', 2}));
+    EXPECT_TRUE(cache.formula({'E', 3}));
 }
 
 TEST(SheetCache, PlansRunsBridgingOnlyKnownEmptyRows) {
