@@ -16,8 +16,9 @@
 namespace mailora {
 namespace {
 
+// Word k−1 is read and rewritten too, so k starts after the first word slot.
 void checkWordSlot(int k) {
-    if (k < AddressTokens::firstWordSlot || k > AddressTokens::lastSlot)
+    if (k <= AddressTokens::firstWordSlot || k > AddressTokens::lastSlot)
         throw Failure(failure::limitExceeded,
                       "address word slot out of range: " + std::to_string(k));
 }

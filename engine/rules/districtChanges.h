@@ -1,8 +1,8 @@
 #pragma once
 // Rewrites the district words of one address from former names to the ones the postcode book
-// uses, and marks the row when a place was renamed. Word k is a slot of the address words
-// (AddressTokens::firstWordSlot to lastSlot); the last slot has no word after it, and rules that
-// look there see empty text.
+// uses, and marks the row when a place was renamed. Word k is a slot of the address words after
+// the first (AddressTokens::firstWordSlot + 1 to lastSlot), since the rules read the word before
+// it; the last slot has no word after it, and rules that look there see empty text.
 
 #include "engine/addressTokens.h"
 

@@ -191,7 +191,9 @@ TEST(DistrictChanges, LastWordSlotSeesNoWordAfterIt) {
 
 TEST(DistrictChanges, RejectsSlotsOutsideTheWords) {
     AddressTokens t;
-    for (int k : {AddressTokens::firstWordSlot - 1, AddressTokens::lastSlot + 1}) {
+    // The first word has no word before it for the rules to read.
+    for (int k : {AddressTokens::firstWordSlot - 1, AddressTokens::firstWordSlot,
+                  AddressTokens::lastSlot + 1}) {
         EXPECT_THROW(renameTownship(t, u"북면", k), Failure);
         EXPECT_THROW(restructureDistrict(t, u"북동", k), Failure);
     }
