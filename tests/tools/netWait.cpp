@@ -20,8 +20,10 @@ PostOutcome postAndWait(FormPost& poster, const QUrl& url, const QByteArray& bod
     return result;
 }
 
-GetResult getAndWait(QNetworkAccessManager& client, const QUrl& url) {
-    std::unique_ptr<QNetworkReply> reply(client.get(QNetworkRequest(url)));
+namespace {
+
+GetResult waitFor(QNetworkReply* started) {
+    std::unique_ptr<QNetworkReply> reply(started);
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
@@ -31,6 +33,16 @@ GetResult getAndWait(QNetworkAccessManager& client, const QUrl& url) {
     r.contentLength = reply->rawHeader("Content-Length");
     r.body = reply->readAll();
     return r;
+}
+
+}  // namespace
+
+GetResult getAndWait(QNetworkAccessManager& client, const QUrl& url) {
+    return waitFor(client.get(QNetworkRequest(url)));
+}
+
+GetResult headAndWait(QNetworkAccessManager& client, const QUrl& url) {
+    return waitFor(client.head(QNetworkRequest(url)));
 }
 
 }  // namespace mailora::testing

@@ -17,5 +17,6 @@ struct GetResult {
     QByteArray body;
 };
 GetResult getAndWait(QNetworkAccessManager& client, const QUrl& url);
+GetResult headAndWait(QNetworkAccessManager& client, const QUrl& url);
 
 }  // namespace mailora::testing

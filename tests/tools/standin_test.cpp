@@ -163,9 +163,19 @@ TEST(StandinAddressService, AnswersOnlyLeadingRecordsAndPlainPagesWhenAsked) {
 }
 
 TEST(StandinDownloads, ServeTheBookFilesWithTheirLength) {
-    StandinProcess standin(withData({}));
+    StandinProcess standin(withData({QStringLiteral("--short-first"), QStringLiteral("1")}));
     ASSERT_TRUE(standin.started()) << standin.errors().toStdString();
     QNetworkAccessManager client;
+    const QUrl bookUrl = standin.url(QStringLiteral("/addrix/addrix.txt"));
+    const QByteArray book = fileBytes(QDir(StandinProcess::dataDir()).filePath("Addrix.txt"));
+    ASSERT_FALSE(book.isEmpty());
+    // A HEAD sends no body, so it uses up no short download: the GET after it is cut short.
+    const GetResult head = headAndWait(client, bookUrl);
+    EXPECT_EQ(head.status, 200);
+    EXPECT_EQ(head.contentLength, QByteArray::number(book.size()));
+    EXPECT_TRUE(head.body.isEmpty());
+    EXPECT_LT(getAndWait(client, bookUrl).body.size(), book.size());
+
     for (const char* name : {"Addrix.ini", "Addrix.txt"}) {
         SCOPED_TRACE(name);
         const QByteArray expected = fileBytes(QDir(StandinProcess::dataDir()).filePath(name));

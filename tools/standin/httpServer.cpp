@@ -152,7 +152,8 @@ void HttpServer::send(QTcpSocket* socket, const HttpAnswer& answer) {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                           reasonPhrase(answer.status) + "\r\n";
         if (!answer.contentType.isEmpty()) head += "Content-Type: " + answer.contentType + "\r\n";
-        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        head += "Content-Length: " +
+                QByteArray::number(answer.contentLength.value_or(answer.body.size())) + "\r\n";
         for (const auto& [name, value] : answer.headers) head += name + ": " + value + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head);

@@ -8,12 +8,13 @@
 #include <QObject>
 #include <QTcpServer>
 #include <functional>
+#include <optional>
 
 namespace mailora::standin {
 
 struct HttpRequest {
     QByteArray method;
-    QByteArray path;  // without the query
+    QByteArray path;                        // without the query
     QHash<QByteArray, QByteArray> headers;  // names in lower case
     QByteArray body{};
 };
@@ -30,6 +31,8 @@ struct HttpAnswer {
     QList<QPair<QByteArray, QByteArray>> headers{};  // beyond Content-Type and Content-Length
     Delivery delivery = Delivery::whole;
     bool headersOnly = false;  // the answer to a HEAD request
+    // Announced instead of the body's size, for a HEAD answer that leaves the body unread.
+    std::optional<qint64> contentLength{};
 };
 
 class HttpServer : public QObject {

@@ -72,7 +72,8 @@ HttpAnswer StandinService::answer(const HttpRequest& request) {
 HttpAnswer StandinService::route(const HttpRequest& request, QString& note) {
     const QByteArray& path = request.path;
     const bool post = request.method == "POST";
-    const bool get = request.method == "GET" || request.method == "HEAD";
+    const bool head = request.method == "HEAD";
+    const bool get = request.method == "GET" || head;
     auto wrongMethod = [&](const char* allowed) {
         HttpAnswer a = errorPage(405, QStringLiteral("Use %1.").arg(QLatin1String(allowed)));
         a.headers.append(qMakePair(QByteArray("Allow"), QByteArray(allowed)));
@@ -84,9 +85,9 @@ HttpAnswer StandinService::route(const HttpRequest& request, QString& note) {
     }
     if (path == "/addr2015.php") return post ? addressBatch(request, note) : wrongMethod("POST");
     if (path == "/addrix/addrix.ini")
-        return get ? bookFile(indexFileName, note) : wrongMethod("GET");
+        return get ? bookFile(indexFileName, head, note) : wrongMethod("GET");
     if (path == "/addrix/addrix.txt")
-        return get ? bookFile(bookFileName, note) : wrongMethod("GET");
+        return get ? bookFile(bookFileName, head, note) : wrongMethod("GET");
     if (path == "/" || path == "/pass.htm" || path == "/mailoraNexcelDN.htm") {
         if (!get) return wrongMethod("GET");
         if (path == "/pass.htm") {
@@ -188,10 +189,17 @@ QString StandinService::postcodeFor(const RequestRecord& r) const {
     return postcode.isEmpty() ? QStringLiteral("N") : postcode;
 }
 
-HttpAnswer StandinService::bookFile(const char* fileName, QString& note) {
+HttpAnswer StandinService::bookFile(const char* fileName, bool headersOnly, QString& note) {
     QFile file(QDir(options_.dataDir).filePath(QLatin1String(fileName)));
     if (!file.open(QIODevice::ReadOnly)) return errorPage(404, QStringLiteral("No such file."));
-    HttpAnswer a{.contentType = "application/octet-stream", .body = file.readAll()};
+    HttpAnswer a{.contentType = "application/octet-stream"};
+    if (headersOnly) {
+        // No body goes out, so none is read and no short download is used up.
+        a.contentLength = file.size();
+        note = QStringLiteral("%1 bytes").arg(file.size());
+        return a;
+    }
+    a.body = file.readAll();
     if (shortSent_ < options_.shortFirst) {
         ++shortSent_;
         a.delivery = HttpAnswer::Delivery::half;

@@ -28,7 +28,7 @@ class StandinService {
     HttpAnswer route(const HttpRequest& request, QString& note);
     HttpAnswer handshake(const HttpRequest& request, QString& note);
     HttpAnswer addressBatch(const HttpRequest& request, QString& note);
-    HttpAnswer bookFile(const char* fileName, QString& note);
+    HttpAnswer bookFile(const char* fileName, bool headersOnly, QString& note);
     QString postcodeFor(const RequestRecord& record) const;
     bool nextFormReplyIsPlain();
 
