@@ -12,7 +12,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 
