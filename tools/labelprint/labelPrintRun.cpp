@@ -21,8 +21,6 @@ using labels::formatSlotCount;
 using labels::LabelEngineState;
 using labels::qcPrinter;
 
-enum Column { name, title, postcode, address, detail, memo };
-
 std::string utf8(const QString& text) {
     return text.toStdString();
 }

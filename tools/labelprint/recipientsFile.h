@@ -8,7 +8,9 @@
 
 namespace mailora::labelprint {
 
-using Recipient = std::array<QString, 6>;  // name, title, postcode, address, detail, memo
+// A recipient's fields, indexed by Column.
+enum Column { name, title, postcode, address, detail, memo };
+using Recipient = std::array<QString, 6>;
 
 // UTF-8 (with or without a byte-order mark) or, when the bytes are not UTF-8, code page 949.
 // Missing fields are empty, extra fields are ignored, a field wrapped in double quotes loses
