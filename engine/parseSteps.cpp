@@ -34,6 +34,35 @@ void renameVillage(AddressTokens& t) {
     }
 }
 
+bool joinLoneMountain(Text& word, TextView next) {
+    if (word != u"산" || !startsAtMostNine(next)) return false;
+    word += next;
+    return true;
+}
+
+bool isMountainLot(TextView word) {
+    return startsWith(word, u"산") && word.size() > 1 && atMostNine(word[1]);
+}
+
+bool readMarkedLot(TextView word, AddressTokens& t) {
+    int mark = instr(word, u"-");
+    int markLength = 1;
+    if (mark == 0) {
+        mark = instr(word, u"번지");
+        markLength = 2;
+    }
+    if (mark == 0) return false;
+    t.mainNumber() = left(word, mark - 1);
+    t.subNumber() = numericText(mid(word, mark + markLength));
+    return true;
+}
+
+bool takeSubNumber(TextView next, AddressTokens& t) {
+    if (!isSubNumberWord(next)) return false;
+    t.subNumber() = numericText(next);
+    return true;
+}
+
 void finishBuilding(AddressTokens& t) {
     Text& building = t.building();
     if (building.size() >= 2 && building.back() == u'A' && isHangul(building[building.size() - 2]))

@@ -12,6 +12,21 @@ bool splitGluedVillage(Text& word, AddressTokens& tokens);
 // Villages that the book knows under another name.
 void renameVillage(AddressTokens& tokens);
 
+// A lone 산 written apart from its number (산 12-3) takes the word after it. Returns whether it
+// did, so that the caller passes over that word.
+bool joinLoneMountain(Text& word, TextView next);
+
+// A mountain lot: 산 and then a character at most "9" (산12).
+bool isMountainLot(TextView word);
+
+// A lot number marked by "-" or 번지 (317-12, 317번지12): the main number before the mark and the
+// sub-number after it. Returns false, setting nothing, when the word has no mark.
+bool readMarkedLot(TextView word, AddressTokens& tokens);
+
+// The sub-number from the word after a lot number (317 12, 317 12호) when that word can give one.
+// Returns whether it did, so that the caller passes over that word.
+bool takeSubNumber(TextView next, AddressTokens& tokens);
+
 // The last touches to the building: a trailing "A" after Hangul is an apartment, and a block
 // written after a dash in the building (…3-101) becomes the block when none is known.
 void finishBuilding(AddressTokens& tokens);

@@ -303,28 +303,15 @@ void SecondReader::readVillageNumberAndBuilding() {
         t_.markChanged();
     }
 
-    if (w == u"산" && startsAtMostNine(t_.wordOrEmpty(pos_ + 1))) {
-        w += t_.wordOrEmpty(pos_ + 1);
-        next();
-    }
-    const bool mountain = startsWith(w, u"산") && w.size() > 1 && atMostNine(w[1]);
+    if (joinLoneMountain(w, t_.wordOrEmpty(pos_ + 1))) next();
+    const bool mountain = isMountainLot(w);
     if (startsAtMostNine(w) || mountain) {
         auto subFromNext = [&] {
-            if (!isSubNumberWord(t_.wordOrEmpty(pos_ + 1))) return;
-            t_.subNumber() = numericText(t_.wordOrEmpty(pos_ + 1));
-            next();
+            if (takeSubNumber(t_.wordOrEmpty(pos_ + 1), t_)) next();
         };
-        int mark = instr(w, u"-");
-        int markLength = 1;
-        if (mark == 0) {
-            mark = instr(w, u"번지");
-            markLength = 2;
-        }
         // The numeric value keeps a mountain lot's 산, which the lot ranges test.
         const Text numeric = mountain ? u"산" + numericText(mid(w, 2)) : numericText(w);
-        if (mark > 0) {
-            t_.mainNumber() = left(w, mark - 1);
-            t_.subNumber() = numericText(mid(w, mark + markLength));
+        if (readMarkedLot(w, t_)) {
             if (numericValue(t_.subNumber()) == 0) subFromNext();
             advance();
         } else if (isDigit(lastChar(w))) {

@@ -331,27 +331,12 @@ void Tokeniser::parseLotAndBuilding(int pos) {
     if (matchesPattern(right(cur, 2), u"#반") && cur.size() < 6) advance();
     if (matchesPattern(right(cur, 2), u"#층") && cur.size() < 4) advance();
 
-    if (cur == u"산" && startsAtMostNine(t_.wordOrEmpty(p + 1))) {
-        cur += t_.wordOrEmpty(p + 1);
-        ++p;
-    }
-
-    const bool mountainNumber = startsWith(cur, u"산") && cur.size() > 1 && atMostNine(cur[1]);
-    if (startsAtMostNine(cur) || mountainNumber) {
+    if (joinLoneMountain(cur, t_.wordOrEmpty(p + 1))) ++p;
+    if (startsAtMostNine(cur) || isMountainLot(cur)) {
         auto subFromNext = [&] {
-            if (!isSubNumberWord(t_.wordOrEmpty(p + 1))) return;
-            t_.subNumber() = numericText(t_.wordOrEmpty(p + 1));
-            ++p;
+            if (takeSubNumber(t_.wordOrEmpty(p + 1), t_)) ++p;
         };
-        int mark = instr(cur, u"-");
-        int markLength = 1;
-        if (mark == 0) {
-            mark = instr(cur, u"번지");
-            markLength = 2;
-        }
-        if (mark > 0) {
-            t_.mainNumber() = left(cur, mark - 1);
-            t_.subNumber() = numericText(mid(cur, mark + markLength));
+        if (readMarkedLot(cur, t_)) {
             if (numericValue(t_.subNumber()) == 0) subFromNext();
             advance();
         } else if (atMostNine(lastChar(cur))) {
