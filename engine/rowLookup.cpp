@@ -25,18 +25,14 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
 
     MatchResult r = matchAddress(tokens, context);
     if (!r.found() && out.route == Route::local) {
-        out.secondParseRan = true;
         out.mark = mark::secondParse;
-        out.status = u"15";
         r = secondParseAndMatch(tokens, context);
         if (!r.found()) {
             out.clearPostcode = true;
             out.mark = mark::notFound;
-            out.status = u"6";
         } else if (r.approximate) {
             out.approximate = true;
             out.mark = mark::notFound;
-            out.status = u"6";
         }
     }
     if (r.found()) {
@@ -46,9 +42,10 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
     // A rename mark tells the user the place has a new name, over any other mark.
     if (tokens.changedFlag) {
         out.mark = mark::renamed;
-        out.status = tokens.changeNotice.empty() ? Text(u"8") : tokens.changeNotice;
+        out.status = tokens.changeNotice;
         tokens.changeNotice.clear();
     }
+    if (out.mark != 0 && out.status.empty()) out.status = numberText(out.mark);
     return out;
 }
 

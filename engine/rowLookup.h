@@ -21,9 +21,8 @@ struct RowOutcome {
     bool clearPostcode = false;  // nothing found after the second parse: the cell is cleared
     Text postcode;
     bool approximate = false;
-    bool secondParseRan = false;
     int mark = 0;  // 0 = none (taken up), else a colour index above
-    Text status;   // the status text
+    Text status;   // the rename notice, else the mark's number; empty without a mark
     Text request;  // the request record of a road or lot row (first pass)
 };
 

@@ -26,6 +26,7 @@ const std::vector<std::u16string> kRecords = {
     u"712-830^경북^경산시^와촌면^박사리^1∼50^우체국^",
     u"712-831^경북^경산시^와촌면^음양리^1∼90^농협^",
     u"464-890^경기^광주시^오포읍^^^^",
+    u"445-999^경기^화성시^남양읍^^^^",
 };
 const std::vector<std::u16string> kIndex = {
     u"1011,강남,강남구", u"1080,고양,고양시", u"1093,수원,수원시", u"1095,용인,용인시",
@@ -116,6 +117,8 @@ TEST(LookUpRow, MarksFollowTheOutcome) {
         {u"서울특별시강남구 역삼동", Route::local, u"135-081", mark::secondParse, u"15"},
         {u"경상북도경산시 와촌면", Route::local, u"712-831", mark::notFound, u"6"},
         {u"경기 광주군 오포읍", Route::local, u"464-890", mark::renamed, u"광주시"},
+        // A rename without a new name to show: the status is the mark's number.
+        {u"경기 화성시 남양읍", Route::local, u"445-999", mark::renamed, u"8"},
         // The first match's rename does not count once the second reading runs.
         {u"경기 광주군 없는면", Route::local, u"", mark::notFound, u"6"},
         {u"부산 없는구 없는동", Route::local, u"", mark::notFound, u"6"},
