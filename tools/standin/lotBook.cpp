@@ -1,7 +1,5 @@
 #include "tools/standin/lotBook.h"
 
-#include "engine/lotRange.h"
-
 namespace mailora::standin {
 namespace {
 
@@ -30,7 +28,14 @@ LotBook::LotBook(const PostcodeBook& book) {
         const std::vector<Text> f = fieldsOf(text);
         if (f.size() < 7) continue;
         const int at = static_cast<int>(records_.size());
-        records_.push_back({text, f[0], f[1], f[2], f[3], f[4], f[5].empty() && f[6].empty()});
+        records_.push_back({.postcode = f[0],
+                            .province = f[1],
+                            .district = f[2],
+                            .town = f[3],
+                            .village = f[4],
+                            .general = f[5].empty() && f[6].empty(),
+                            .rangeWithoutVillage = parseLotRange(rangeTextOf(text, false)),
+                            .rangeWithVillage = parseLotRange(rangeTextOf(text, true))});
         if (!f[3].empty()) byTown_[f[3]].push_back(at);
         if (!f[4].empty()) byVillage_[f[4]].push_back(at);
     }
@@ -56,7 +61,8 @@ QString LotBook::postcodeOf(const QString& province, const QString& district, co
             (!t.empty() && r.town != t) || (!v.empty() && r.village != v)) {
             continue;
         }
-        const std::optional<LotRange> range = parseLotRange(rangeTextOf(r.text, !v.empty()));
+        const std::optional<LotRange>& range =
+            v.empty() ? r.rangeWithoutVillage : r.rangeWithVillage;
         if (range && rangeCovers(*range, lot)) return QString::fromStdU16String(r.postcode);
         if (!general && r.general && r.village == v) general = &r;
     }

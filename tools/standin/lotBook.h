@@ -3,9 +3,11 @@
 // village whose lot range holds the lot, read with the engine's own range reader.
 
 #include <QString>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/lotRange.h"
 #include "engine/postcodeBook.h"
 
 namespace mailora::standin {
@@ -25,13 +27,15 @@ class LotBook {
 
   private:
     struct Record {
-        Text text;  // the whole record, as the range reader expects it
         Text postcode;
         Text province;
         Text district;
         Text town;
         Text village;
         bool general = false;
+        // The record's lot range as read when the request names no village, and when it does.
+        std::optional<LotRange> rangeWithoutVillage;
+        std::optional<LotRange> rangeWithVillage;
     };
     std::vector<Record> records_;
     std::unordered_map<Text, std::vector<int>> byTown_;
