@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <random>
+#include <utility>
 
 #include "engine/cleanup.h"
 #include "engine/encoding.h"
@@ -31,6 +32,24 @@ PostcodeBook bookOf(const std::vector<std::u16string>& records) {
     for (const auto& r : records) book.records.push_back(normalizeBookLine(upperCase(r)));
     return book;
 }
+
+namespace {
+
+LoadedBook loadedOf(const std::vector<std::u16string>& records,
+                    std::vector<std::u16string> districtIndex) {
+    LoadedBook loaded;
+    loaded.book = bookOf(records);
+    loaded.index.lines = std::move(districtIndex);
+    return loaded;
+}
+
+}  // namespace
+
+BookContext::BookContext(const std::vector<std::u16string>& records,
+                         std::vector<std::u16string> districtIndex)
+    : loaded(loadedOf(records, std::move(districtIndex))),
+      index(loaded.book),
+      context(loaded, index) {}
 
 std::string realBookDir(const char* name) {
     return std::string(MAILORA_DATA_DIR) + "/" + name;

@@ -1,12 +1,14 @@
 #pragma once
 // Small postcode books for tests: written to a temporary folder in code page 949, or built in
-// memory the way the loader stores records.
+// memory the way the loader stores records, with a search context to match against.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/bookSearch.h"
 #include "engine/postcodeBook.h"
+#include "engine/searchContext.h"
 
 namespace mailora::testing {
 
@@ -28,6 +30,19 @@ void writeCp949Lines(const std::filesystem::path& file, const std::vector<std::s
 
 // A book in memory from record lines, stored as the loader stores them.
 PostcodeBook bookOf(const std::vector<std::u16string>& records);
+
+// A book in memory with its district index lines, the index over the book and a context to match
+// against. The context refers to the book, so the object stays where it was made.
+struct BookContext {
+    explicit BookContext(const std::vector<std::u16string>& records,
+                         std::vector<std::u16string> districtIndex = {});
+    BookContext(const BookContext&) = delete;
+    BookContext& operator=(const BookContext&) = delete;
+
+    LoadedBook loaded;
+    BookIndex index;
+    SearchContext context;
+};
 
 // The real whole-country books beside the repository.
 std::string realBookDir(const char* name = "book-2015");

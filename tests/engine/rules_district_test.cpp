@@ -9,23 +9,13 @@
 #include "engine/rules/townshipDistricts.h"
 #include "engine/rules/townshipDongs.h"
 #include "engine/rules/townshipRenames.h"
+#include "tokenFixture.h"
 
 namespace mailora {
 namespace {
 
-// A notice left by an earlier rule of the same row; rules that do not set one must keep it.
-constexpr const char16_t* earlier = u"이전 알림";
-
-// Words k−1, k and k+1 of an address, with the companions as an earlier rule left them.
-AddressTokens around(TextView previous, TextView word, TextView next, int k, bool flag) {
-    AddressTokens t;
-    t.word(k - 1) = previous;
-    t.word(k) = word;
-    if (k < AddressTokens::lastSlot) t.word(k + 1) = next;
-    t.changedFlag = flag;
-    t.changeNotice = earlier;
-    return t;
-}
+using testing::earlier;
+using testing::tokensAround;
 
 TEST(RenameCity, RenamesWholeTokensAndSetsTheFlagEitherWay) {
     struct Case {
@@ -124,7 +114,7 @@ TEST(RenameTownship, RenamesRewritesNeighboursAndMarks) {
         {u"이천시", u"가남읍", u"", false, u"", u"이천시", u"", u"", false, earlier},
     };
     for (const Case& c : cases) {
-        AddressTokens t = around(c.previous, c.township, c.next, 9, c.flagBefore);
+        AddressTokens t = tokensAround(c.previous, c.township, c.next, 9, c.flagBefore);
         const int i = &c - cases;
         EXPECT_EQ(renameTownship(t, t.word(9), 9), c.result) << i;
         EXPECT_EQ(t.word(8), c.previousAfter) << i;
@@ -164,7 +154,7 @@ TEST(RestructureDistrict, SettlesTheDistrictFromTheDongPrefix) {
         {u"강동구", u"하일동", false, u"강일동", u"강동구", true, u"강일동"},
     };
     for (const Case& c : cases) {
-        AddressTokens t = around(c.city, c.dong, u"", 9, c.flagBefore);
+        AddressTokens t = tokensAround(c.city, c.dong, u"", 9, c.flagBefore);
         const int i = &c - cases;
         EXPECT_EQ(restructureDistrict(t, t.word(9), 9), c.result) << i;
         EXPECT_EQ(t.word(8), c.cityAfter) << i;
@@ -177,15 +167,15 @@ TEST(RestructureDistrict, SettlesTheDistrictFromTheDongPrefix) {
 TEST(DistrictChanges, LastWordSlotSeesNoWordAfterIt) {
     constexpr int last = AddressTokens::lastSlot;
 
-    AddressTokens t = around(u"당진군", u"당진읍", u"", last, false);
+    AddressTokens t = tokensAround(u"당진군", u"당진읍", u"", last, false);
     EXPECT_EQ(renameTownship(t, t.word(last), last), u"");
     EXPECT_FALSE(t.changedFlag);
 
-    t = around(u"파주시", u"교하읍", u"", last, false);
+    t = tokensAround(u"파주시", u"교하읍", u"", last, false);
     EXPECT_EQ(renameTownship(t, t.word(last), last), u"");
     EXPECT_EQ(t.searchKey(), u"파주시^");
 
-    t = around(u"영등포구", u"영등포동", u"", last, false);
+    t = tokensAround(u"영등포구", u"영등포동", u"", last, false);
     EXPECT_EQ(restructureDistrict(t, t.word(last), last), u"영등포본동");
 }
 

@@ -4,11 +4,13 @@
 
 #include "engine/rules/dongRenames.h"
 #include "engine/rules/dongRules.h"
+#include "tokenFixture.h"
 
 namespace mailora {
 namespace {
 
-constexpr const char16_t* earlier = u"이전 알림";
+using testing::earlier;
+
 constexpr int k = 9;
 
 // A dong word after a city or district word, with what an earlier rule of the row left.
@@ -21,14 +23,9 @@ struct Address {
 };
 
 AddressTokens tokensOf(const Address& a, bool flag) {
-    AddressTokens t;
-    t.word(k - 1) = a.previous;
-    t.word(k) = a.dong;
-    t.word(k + 1) = a.next;
+    AddressTokens t = testing::tokensAround(a.previous, a.dong, a.next, k, flag);
     t.province() = a.province;
     t.fullAddress = a.fullAddress;
-    t.changedFlag = flag;
-    t.changeNotice = earlier;
     return t;
 }
 

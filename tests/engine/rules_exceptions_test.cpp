@@ -6,17 +6,12 @@
 #include "engine/rules/buildingAlias.h"
 #include "engine/rules/buildingAliases.h"
 #include "engine/rules/officeRelocations.h"
+#include "tokenFixture.h"
 
 namespace mailora {
 namespace {
 
-AddressTokens tokensWith(TextView searchKey, TextView building, TextView fullAddress = {}) {
-    AddressTokens tokens;
-    tokens.searchKey() = Text(searchKey);
-    tokens.building() = Text(building);
-    tokens.fullAddress = Text(fullAddress);
-    return tokens;
-}
+using testing::tokensWith;
 
 TEST(BuildingAliasTable, HoldsEveryRowInOrder) {
     const auto rows = buildingAliases();
@@ -47,7 +42,7 @@ TEST(BuildingAliasTable, EveryRelocatedOfficeIsTheNewNameOfSomeRow) {
 }
 
 TEST(BuildingAlias, RenamesWhenOldNameAndDistrictFragmentOccur) {
-    AddressTokens tokens = tokensWith(u"강남구^삼성동", u"한국전시장");
+    AddressTokens tokens = tokensWith({.searchKey = u"강남구^삼성동", .building = u"한국전시장"});
     tokens.changeNotice = u"이전";
     applyBuildingAlias(tokens);
     EXPECT_EQ(tokens.building(), u"무역센터코엑스(COEX)");
@@ -65,7 +60,7 @@ TEST(BuildingAlias, LeavesBuildingAloneWithoutBothTexts) {
         {u"", u"한국전시장"},
     };
     for (const Case& c : cases) {
-        AddressTokens tokens = tokensWith(c.searchKey, c.building);
+        AddressTokens tokens = tokensWith({.searchKey = c.searchKey, .building = c.building});
         applyBuildingAlias(tokens);
         EXPECT_EQ(tokens.building(), c.building) << utf16ToUtf8(c.searchKey);
         EXPECT_EQ(tokens.searchKey(), c.searchKey);
@@ -76,7 +71,8 @@ TEST(BuildingAlias, LeavesBuildingAloneWithoutBothTexts) {
 
 TEST(BuildingAlias, OldNameNeedOnlyOccurAndFirstMatchingRowWins) {
     // 우리KT링커스포스크빌 holds the old names of rows 8 and 9; row 8 comes first.
-    AddressTokens tokens = tokensWith(u"구로구^구로3동", u"우리KT링커스포스크빌");
+    AddressTokens tokens =
+        tokensWith({.searchKey = u"구로구^구로3동", .building = u"우리KT링커스포스크빌"});
     applyBuildingAlias(tokens);
     EXPECT_EQ(tokens.building(), u"KT텔레캅빌딩");
 }
@@ -96,7 +92,7 @@ TEST(BuildingAlias, RelocatedOfficesMoveTheKeyAndNameTheTown) {
         {u"상당구^우암동", u"청주문화방송", u"흥덕구^가경동", u"흥덕구 가경동"},
     };
     for (const Case& c : cases) {
-        AddressTokens tokens = tokensWith(c.searchKey, c.building);
+        AddressTokens tokens = tokensWith({.searchKey = c.searchKey, .building = c.building});
         applyBuildingAlias(tokens);
         EXPECT_EQ(tokens.searchKey(), c.newKey) << utf16ToUtf8(c.building);
         EXPECT_EQ(tokens.changeNotice, c.notice) << utf16ToUtf8(c.building);
@@ -106,7 +102,7 @@ TEST(BuildingAlias, RelocatedOfficesMoveTheKeyAndNameTheTown) {
 
 TEST(BuildingAlias, OnlyOfficesMoveTheKey) {
     // Row 23 gives an ordinary new name: the key stays.
-    AddressTokens tokens = tokensWith(u"광산구^건건동", u"대림아파트");
+    AddressTokens tokens = tokensWith({.searchKey = u"광산구^건건동", .building = u"대림아파트"});
     applyBuildingAlias(tokens);
     EXPECT_EQ(tokens.building(), u"건건E-편한세상아파트");
     EXPECT_EQ(tokens.searchKey(), u"광산구^건건동");
@@ -141,7 +137,7 @@ TEST(ApartmentPrefix, OneMarkPerListedPlaceInTheAddress) {
         {u"대공원", u"대구 수성구 범어동 대공원", u"대공원"},  // not an apartment
     };
     for (const Case& c : cases) {
-        AddressTokens tokens = tokensWith(u"", c.building, c.fullAddress);
+        AddressTokens tokens = tokensWith({.building = c.building, .fullAddress = c.fullAddress});
         applyApartmentPrefix(tokens);
         EXPECT_EQ(tokens.building(), c.expected) << utf16ToUtf8(c.fullAddress);
         EXPECT_FALSE(tokens.changedFlag);

@@ -4,9 +4,12 @@
 #include "engine/rules/landmarkNameRules.h"
 #include "engine/rules/landmarkPrefixRules.h"
 #include "engine/rules/landmarkRules.h"
+#include "tokenFixture.h"
 
 namespace mailora {
 namespace {
+
+using testing::tokensWith;
 
 struct Case {
     TextView building, searchKey, fullAddress, expected;
@@ -14,10 +17,8 @@ struct Case {
 
 void expectResults(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
-        AddressTokens tokens;
-        tokens.building() = Text(c.building);
-        tokens.searchKey() = Text(c.searchKey);
-        tokens.fullAddress = Text(c.fullAddress);
+        AddressTokens tokens = tokensWith(
+            {.searchKey = c.searchKey, .building = c.building, .fullAddress = c.fullAddress});
         EXPECT_EQ(applyLandmarkRules(tokens), c.expected)
             << utf16ToUtf8(c.building) << " / " << utf16ToUtf8(c.fullAddress);
         EXPECT_FALSE(tokens.changedFlag);
@@ -38,9 +39,7 @@ TEST(LandmarkRuleTables, HoldEveryRowInOrder) {
 }
 
 TEST(LandmarkRules, RoomNumberIsTrimmedInPlaceBeforeTheRules) {
-    AddressTokens tokens;
-    tokens.building() = u"롯데빌딩1205호";
-    tokens.searchKey() = u"중구^소공";
+    AddressTokens tokens = tokensWith({.searchKey = u"중구^소공", .building = u"롯데빌딩1205호"});
     EXPECT_EQ(applyLandmarkRules(tokens), u"롯데");
     EXPECT_EQ(tokens.building(), u"롯데빌딩");
 
@@ -57,9 +56,7 @@ TEST(LandmarkRules, RoomNumberIsTrimmedInPlaceBeforeTheRules) {
         {u"", u""},
     };
     for (const Trim& t : trims) {
-        AddressTokens row;
-        row.building() = Text(t.building);
-        row.searchKey() = u"서대문구^북가좌동";
+        AddressTokens row = tokensWith({.searchKey = u"서대문구^북가좌동", .building = t.building});
         EXPECT_EQ(applyLandmarkRules(row), t.trimmed) << utf16ToUtf8(t.building);
         EXPECT_EQ(row.building(), t.trimmed);
     }

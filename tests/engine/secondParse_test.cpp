@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bookFixture.h"
-#include "engine/encoding.h"
 #include "engine/rowLookup.h"
+#include "tokenFixture.h"
 
 namespace mailora {
 namespace {
@@ -32,27 +32,17 @@ const std::vector<std::u16string> kIndex = {
     u"1011,강남,강남구", u"1080,고양,고양시", u"1093,수원,수원시", u"1095,용인,용인시",
     u"1201,마산,마산시", u"1001,중구,중구",   u"1301,경산,경산시"};
 
-struct Fixture {
-    Fixture() {
-        loaded.book = testing::bookOf(kRecords);
-        loaded.index.lines = kIndex;
-        index = std::make_unique<BookIndex>(loaded.book);
-        context = std::make_unique<SearchContext>(loaded, *index);
-    }
+using testing::show;
+
+struct Fixture : testing::BookContext {
+    Fixture() : BookContext(kRecords, kIndex) {}
     MatchResult match(const char16_t* address) {
         tokens = AddressTokens();
         tokens.fullAddress = address;
-        return secondParseAndMatch(tokens, *context);
+        return secondParseAndMatch(tokens, context);
     }
-    LoadedBook loaded;
-    std::unique_ptr<BookIndex> index;
-    std::unique_ptr<SearchContext> context;
     AddressTokens tokens;
 };
-
-std::string show(TextView t) {
-    return utf16ToUtf8(t);
-}
 
 TEST(SecondParse, ReadsLongGluedAndDividedForms) {
     struct Case {
@@ -126,7 +116,7 @@ TEST(LookUpRow, MarksFollowTheOutcome) {
     };
     for (const Case& c : cases) {
         AddressTokens t;
-        RowOutcome o = lookUpRow(prepareRowAddress(c.address, u""), t, *f.context);
+        RowOutcome o = lookUpRow(prepareRowAddress(c.address, u""), t, f.context);
         SCOPED_TRACE(show(c.address));
         EXPECT_EQ(o.route, c.route);
         EXPECT_EQ(show(o.postcode), show(c.postcode));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/encoding.h"
+#include "tokenFixture.h"
 
 namespace mailora {
 namespace {
@@ -18,9 +18,7 @@ Tokenised run(const char16_t* address, Pass pass = Pass::first) {
     return r;
 }
 
-std::string show(TextView t) {
-    return utf16ToUtf8(t);
-}
+using testing::show;
 
 TEST(Tokenise, SlotsAndRoutesOfTypicalAddresses) {
     struct Case {
