@@ -1,7 +1,5 @@
 #include "run/calc/calcWorkbook.h"
 
-#include <algorithm>
-#include <cctype>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -9,9 +7,13 @@
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/util/URL.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
@@ -20,6 +22,7 @@
 #include "run/calc/interactionHandler.h"
 #include "run/calc/unoText.h"
 #include "run/hostFailure.h"
+#include "run/saveFormat.h"
 
 namespace mailora::calc {
 
@@ -45,20 +48,19 @@ Sequence<PropertyValue> sequence(const std::vector<PropertyValue>& values) {
     return Sequence<PropertyValue>(values.data(), static_cast<sal_Int32>(values.size()));
 }
 
-std::string lowerExtension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
-
 }  // namespace
 
 std::string saveFilterFor(const std::filesystem::path& path) {
-    const std::string ext = lowerExtension(path);
-    if (ext == ".nxl" || ext == ".xlsx") return ooxmlFilter;
-    if (ext == ".ods") return "calc8";
-    if (ext == ".xls") return "MS Excel 97";
+    const auto format = saveFormatFor(path);
+    if (!format) return {};
+    switch (*format) {
+        case SaveFormat::officeOpenXml:
+            return ooxmlFilter;
+        case SaveFormat::openDocument:
+            return "calc8";
+        case SaveFormat::excel97:
+            return "MS Excel 97";
+    }
     return {};
 }
 
@@ -126,7 +128,24 @@ void CalcWorkbook::storeAs(const std::filesystem::path& path) {
     Reference<css::frame::XStorable>(model_, UNO_QUERY_THROW)
         ->storeAsURL(fileUrl(path), sequence({property("FilterName", Any(toUno(filter))),
                                               property("Overwrite", Any(true))}));
+    // A workbook opened read-only stays so in a new file of its own, until its view leaves the
+    // read-only mode (no reload: the new file is open for writing already).
+    if (readOnly()) dispatch(".uno:EditDoc");
     path_ = path;
+    heldElsewhere_ = false;
+}
+
+void CalcWorkbook::dispatch(const char* command) const {
+    auto controller = model_->getCurrentController();
+    if (!controller.is()) return;
+    css::util::URL url;
+    url.Complete = rtl::OUString::createFromAscii(command);
+    url.Main = url.Complete;
+    url.Protocol = ".uno:";
+    url.Path = url.Complete.copy(url.Protocol.getLength());
+    auto target = Reference<css::frame::XDispatchProvider>(controller->getFrame(), UNO_QUERY_THROW)
+                      ->queryDispatch(url, rtl::OUString(), 0);
+    if (target.is()) target->dispatch(url, sequence({property("SynchronMode", Any(true))}));
 }
 
 void CalcWorkbook::close() {

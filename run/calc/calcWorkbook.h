@@ -51,6 +51,9 @@ class CalcWorkbook {
     void withoutHeightAdjust(const std::function<void()>& writes);
 
   private:
+    // Runs a command of the workbook's view (".uno:..."), when it has one.
+    void dispatch(const char* command) const;
+
     css::uno::Reference<css::frame::XModel> model_;
     std::filesystem::path path_;
     bool heldElsewhere_ = false;

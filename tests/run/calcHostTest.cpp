@@ -24,20 +24,37 @@ using test::templateCopy;
 using test::testOptions;
 
 const Text source = u"원본";
+// The profile of an office elsewhere that holds a workbook open.
+const std::string otherProfile = "file:///home/someone/.config/libreoffice/4";
+
+void writeLock(const std::filesystem::path& document, const std::string& profileUrl) {
+    std::ofstream(calc::lockFileOf(document))
+        << ",someone," << calc::hostName() << ",01.01.2026 09:00," << profileUrl << ";";
+}
 
 class CalcSession : public HostUnderTest {
   public:
     CalcSession() { freshWorkbook(); }
     ~CalcSession() override { close(); }
     SheetHost& host() override { return sharedHost(); }
-    void freshWorkbook() override {
-        close();
-        sharedHost().openWorkbook(templateCopy());
-        opened_ = true;
-        if (!sharedHost().bindWorksheet(source)) throw std::runtime_error("no sheet 원본");
+    void freshWorkbook() override { open(false); }
+    void heldWorkbook() override { open(true); }
+    std::filesystem::path newPath(const std::string& name) override {
+        static int saved = 0;
+        const auto folder = test::scratchFolder() / ("saved-" + std::to_string(++saved));
+        std::filesystem::create_directories(folder);
+        return folder / name;
     }
 
   private:
+    void open(bool held) {
+        close();
+        const auto path = templateCopy();
+        if (held) writeLock(path, otherProfile);
+        sharedHost().openWorkbook(path);
+        opened_ = true;
+        if (!sharedHost().bindWorksheet(source)) throw std::runtime_error("no sheet 원본");
+    }
     void close() {
         if (opened_) sharedHost().closeWorkbook();
         opened_ = false;
@@ -63,11 +80,6 @@ Failure failureOf(Call&& call) {
 
 bool lockFileExists(const std::filesystem::path& document) {
     return std::filesystem::exists(calc::lockFileOf(document));
-}
-
-void writeLock(const std::filesystem::path& document, const std::string& profileUrl) {
-    std::ofstream(calc::lockFileOf(document))
-        << ",someone," << calc::hostName() << ",01.01.2026 09:00," << profileUrl << ";";
 }
 
 int existingPipes(const std::string& pipe, const std::filesystem::path& profile) {
@@ -155,11 +167,6 @@ TEST(CalcHost, SavedWorkbooksKeepTextColoursAndFormat) {
         EXPECT_EQ(host.value({'D', 1}), u"주소");
         host.closeWorkbook();
     }
-
-    openCopy(host, path);
-    EXPECT_EQ(failureOf([&] { host.saveWorkbookAs(test::scratchFolder() / "copy.txt"); }).number(),
-              failure::hostCallFailed);
-    host.closeWorkbook();
 }
 
 TEST(CalcHost, FormulaResultsFollowWritesInBulkToo) {
@@ -209,7 +216,7 @@ TEST(CalcHost, OwnStaleLocksAreClearedAndOthersMeanHeldElsewhere) {
     EXPECT_FALSE(lockFileExists(stale));
 
     const auto held = templateCopy();
-    writeLock(held, "file:///home/someone/.config/libreoffice/4");
+    writeLock(held, otherProfile);
     openCopy(host, held);
     EXPECT_TRUE(host.activeWorkbookReadOnly());
     EXPECT_TRUE(host.activeWorkbookHeldElsewhere());

@@ -250,10 +250,30 @@ TEST_P(HostContract, BulkWorkNestsAndShowsItsWritesAfterwards) {
     EXPECT_EQ(host().value({'G', 2}), u"8");
 }
 
+TEST_P(HostContract, SavingAsAnotherFileMakesItTheWorkbooksOwn) {
+    heldWorkbook();
+    EXPECT_TRUE(host().activeWorkbookReadOnly());
+    EXPECT_TRUE(host().activeWorkbookHeldElsewhere());
+    expectFailure(failure::hostCallFailed, [&] { host().saveWorkbook(); });
+    for (const char* name : {"copy.txt", "copy"})
+        expectFailure(failure::hostCallFailed, [&] { host().saveWorkbookAs(newPath(name)); });
+    EXPECT_TRUE(host().activeWorkbookHeldElsewhere());
+
+    host().setValue({'D', 2}, u"가");
+    host().saveWorkbookAs(newPath("copy.nxl"));
+    EXPECT_FALSE(host().activeWorkbookReadOnly());
+    EXPECT_FALSE(host().activeWorkbookHeldElsewhere());
+    host().setValue({'D', 3}, u"나");
+    host().saveWorkbook();
+    EXPECT_EQ(host().value({'D', 2}), u"가");
+    EXPECT_EQ(host().value({'D', 3}), u"나");
+}
+
 TEST_P(HostContract, AMissingWorksheetBindsNothing) {
     EXPECT_FALSE(host().bindWorksheet(u"없는 시트"));
     expectFailure(failure::hostCallFailed, [&] { host().value({'D', 2}); });
     expectFailure(failure::hostCallFailed, [&] { host().activate(); });
+    expectFailure(failure::hostCallFailed, [&] { host().selectEndUp(); });
     EXPECT_TRUE(host().bindWorksheet(source));
     host().activate();
     EXPECT_EQ(host().value({'D', 1}), u"주소");

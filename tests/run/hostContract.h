@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@ class HostUnderTest {
     virtual SheetHost& host() = 0;
     // Replaces the workbook by another fresh copy of the template, "원본" bound.
     virtual void freshWorkbook() = 0;
+    // The same, with the copy held open by another program.
+    virtual void heldWorkbook() = 0;
+    // A path in a folder of the test's own, where a workbook may be saved.
+    virtual std::filesystem::path newPath(const std::string& name) = 0;
 };
 
 struct HostKind {
@@ -32,6 +37,8 @@ class HostContract : public testing::TestWithParam<HostKind> {
     void TearDown() override { session_.reset(); }
     SheetHost& host() { return session_->host(); }
     void freshWorkbook() { session_->freshWorkbook(); }
+    void heldWorkbook() { session_->heldWorkbook(); }
+    std::filesystem::path newPath(const std::string& name) { return session_->newPath(name); }
 
   private:
     std::unique_ptr<HostUnderTest> session_;

@@ -6,6 +6,7 @@
 #include "run/caselessReplace.h"
 #include "run/endUp.h"
 #include "run/hostFailure.h"
+#include "run/saveFormat.h"
 
 namespace mailora {
 
@@ -104,6 +105,8 @@ void MemoryHost::saveWorkbook() {
 void MemoryHost::saveWorkbookAs(const std::filesystem::path& path) {
     call("saveWorkbookAs " + path.string());
     Workbook& book = workbook();
+    if (!saveFormatFor(path))
+        throw callFailed("cannot save a workbook as '" + path.extension().string() + "'");
     if (boundBook_ == book.path) boundBook_ = path;
     book.path = path;
     book.readOnly = book.heldElsewhere = false;
@@ -188,6 +191,7 @@ int MemoryHost::usedRowCount() {
 
 void MemoryHost::selectEndUp() {
     call("selectEndUp");
+    bound();
     const char column = selection_.column;
     selection_.row = endUpRow(wholeColumn_ ? 1 : selection_.row, [&](int row) {
         return !cell(Cell{column, row}).value.empty();

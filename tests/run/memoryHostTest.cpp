@@ -13,17 +13,26 @@ class MemorySession : public HostUnderTest {
   public:
     MemorySession() { freshWorkbook(); }
     SheetHost& host() override { return host_; }
-    void freshWorkbook() override {
+    void freshWorkbook() override { open(false); }
+    void heldWorkbook() override { open(true); }
+    std::filesystem::path newPath(const std::string& name) override {
+        return "/saved-" + std::to_string(++saved_) + "/" + name;
+    }
+
+  private:
+    void open(bool held) {
         if (host_.hasActiveWorkbook()) host_.closeWorkbook();
+        host_.heldElsewhereOnOpen = held;
         host_.openWorkbook("Mailora.nxl");
+        host_.heldElsewhereOnOpen = false;
         host_.bindWorksheet(u"원본");
         const Text headings[] = {u"성명",     u"직함", u"우편번호", u"주소",
                                  u"상세주소", u"메모", u"상태"};
         for (char c = 'A'; c <= 'G'; ++c) host_.put({c, 1}, headings[c - 'A']);
     }
 
-  private:
     MemoryHost host_;
+    int saved_ = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(Memory, HostContract,
