@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 #include <com/sun/star/awt/Toolkit.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <thread>
@@ -112,27 +114,43 @@ struct CalcHost::Impl {
     }
 
     void takeProfile() {
-        std::error_code ec;
         if (options.profileDirectory.empty()) {
             std::string pattern =
                 (std::filesystem::temp_directory_path() / "mailora-office-XXXXXX").string();
             if (!mkdtemp(pattern.data()))
                 throw Failure(failure::hostNotInstalled,
-                              "no temporary folder for the LibreOffice profile");
+                              "no temporary folder for the LibreOffice profile: " +
+                                  std::string(std::strerror(errno)));
             profile = pattern;
             ownsProfile = true;
         } else {
             profile = std::filesystem::absolute(options.profileDirectory);
+            std::error_code ec;
             std::filesystem::create_directories(profile, ec);
+            if (ec) throw unusableProfile(ec.message());
         }
         const auto lockPath = profile / "mailora-host.lock";
         profileLock = open(lockPath.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-        if (profileLock < 0 || flock(profileLock, LOCK_EX | LOCK_NB) != 0) {
-            releaseProfile(false);
-            throw Failure(failure::hostCallFailed, "the LibreOffice profile " + profile.string() +
-                                                       " is in use by another spreadsheet host");
+        if (profileLock < 0) {
+            const int error = errno;
+            releaseProfile(true);
+            throw unusableProfile(std::strerror(error));
+        }
+        if (flock(profileLock, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            releaseProfile(true);
+            if (error == EWOULDBLOCK)
+                throw Failure(failure::hostCallFailed,
+                              "the LibreOffice profile " + profile.string() +
+                                  " is in use by another spreadsheet host");
+            throw unusableProfile(std::strerror(error));
         }
         profileUrl = utf8(fileUrl(profile));
+    }
+
+    Failure unusableProfile(const std::string& reason) const {
+        return Failure(failure::hostNotInstalled, "the LibreOffice profile " + profile.string() +
+                                                      " cannot be used: " + reason);
     }
 
     void releaseProfile(bool remove) {

@@ -34,7 +34,8 @@ class CalcHost : public SheetHost {
     };
 
     // Starts LibreOffice and connects to it. Throws Failure(hostNotInstalled) when it cannot be
-    // started, Failure(hostCallFailed) when the profile is in use by another host.
+    // started (a profile folder that cannot be made or written among the causes),
+    // Failure(hostCallFailed) when the profile is in use by another host.
     explicit CalcHost(const Options& options);
     CalcHost();
     // Quits when quit was not called, ignoring failures.

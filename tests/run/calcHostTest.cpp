@@ -106,6 +106,23 @@ TEST(CalcHost, IsNotInstalledWhenLibreOfficeCannotRun) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+TEST(CalcHost, AProfileThatCannotBeUsedFailsWithTheReason) {
+    const auto folder = test::scratchFolder() / "unusable";
+    std::filesystem::create_directories(folder / "lock-is-a-folder" / "mailora-host.lock");
+    std::ofstream(folder / "file") << "not a folder";
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder / "file" / "profile", "Not a directory"},
+        {folder / "lock-is-a-folder", "Is a directory"},
+    };
+    for (const auto& [profile, reason] : cases) {
+        auto options = testOptions();
+        options.profileDirectory = profile;
+        const Failure f = failureOf([&] { CalcHost host(options); });
+        EXPECT_EQ(f.number(), failure::hostNotInstalled) << f.description();
+        EXPECT_NE(f.description().find(reason), std::string::npos) << f.description();
+    }
+}
+
 TEST(CalcHost, AWorkbookThatCannotBeOpenedFails) {
     CalcHost& host = sharedHost();
     const auto missing = test::scratchFolder() / "missing" / "Mailora.nxl";
@@ -241,7 +258,9 @@ TEST(CalcHost, AWorkbookHeldByAnotherOfficeOpensReadOnly) {
         EXPECT_TRUE(lockFileExists(path));
 
         // A profile serves one host: a second office on it would hand its work to the first.
-        EXPECT_EQ(failureOf([&] { CalcHost again(options); }).number(), failure::hostCallFailed);
+        const Failure again = failureOf([&] { CalcHost host(options); });
+        EXPECT_EQ(again.number(), failure::hostCallFailed);
+        EXPECT_NE(again.description().find("in use"), std::string::npos) << again.description();
 
         CalcHost second(testOptions());
         secondOffice = second.officeProcessId();
