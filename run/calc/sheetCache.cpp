@@ -77,11 +77,11 @@ SheetCache::Plan SheetCache::takePlan() {
         // makes it.
         if (row->value == text && !row->number) continue;
         ValueRun* run = plan.runs.empty() ? nullptr : &plan.runs.back();
-        bool joins = run && run->column == cell.column;
+        const int next = run ? run->firstRow + static_cast<int>(run->values.size()) : 0;
+        bool joins = run && run->column == cell.column && cell.row - next <= maxBridgedRows;
         if (joins) {
             // Rows left out so far are either unchanged or not for bulk writing; an unchanged
             // empty row can be written as empty again.
-            const int next = run->firstRow + static_cast<int>(run->values.size());
             for (int r = next; r < cell.row && joins; ++r) {
                 const auto between = known(Cell{cell.column, r});
                 joins = !between->oneByOne && between->value.empty();

@@ -60,9 +60,12 @@ class SheetCache {
     bool hasPending() const { return !values_.empty() || !colours_.empty(); }
 
     // Takes the pending writes as a plan and counts them into the columns read. Writes that leave
-    // a cell as it is are dropped; rows between two runs of one column are bridged where they are
-    // known to be empty.
+    // a cell as it is are dropped; up to maxBridgedRows rows between two runs of one column are
+    // bridged where they are known to be empty.
     Plan takePlan();
+    // Writing a few empty rows again costs less than a call more; a long gap would make one call
+    // carry every row of it.
+    static constexpr int maxBridgedRows = 32;
     // Forgets a column read, so that it is read again when next needed.
     void dropColumn(char column) { columns_.erase(column); }
     // Forgets columns and pending writes.

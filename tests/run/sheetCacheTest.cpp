@@ -83,6 +83,20 @@ TEST(SheetCache, PlansRunsBridgingOnlyKnownEmptyRows) {
     EXPECT_EQ(bridged.runs[0].values[1], u"");
     EXPECT_EQ(bridged.runs[0].values[3], u"15");
     EXPECT_EQ(bridged.runs[0].values[12], u"8");
+
+    // Long gaps are not bridged, however empty.
+    const int gap = SheetCache::maxBridgedRows;
+    const std::vector<int> rows{2, 3 + gap, 5 + 2 * gap, maxSheetRow};
+    SheetCache longGaps;
+    longGaps.addColumn('G', column(std::vector<Text>(10)));
+    for (int row : rows) longGaps.setValue({'G', row}, u"x");
+    const auto far = longGaps.takePlan();
+    ASSERT_EQ(far.runs.size(), 3u);
+    EXPECT_EQ(far.runs[0].firstRow, 2);
+    EXPECT_EQ(far.runs[0].values.size(), static_cast<size_t>(gap + 2));
+    EXPECT_EQ(far.runs[1].firstRow, rows[2]);
+    EXPECT_EQ(far.runs[2].firstRow, maxSheetRow);
+    EXPECT_EQ(far.runs[2].values, std::vector<Text>{u"x"});
 }
 
 TEST(SheetCache, DropsOnlyWritesThatChangeNothing) {
