@@ -11,4 +11,9 @@ void checkCell(const Cell& cell) {
                                                    std::to_string(cell.row));
 }
 
+void checkColorIndex(int index) {
+    if ((index < 1 || index > 56) && index != noFillIndex)
+        throw Failure(failure::hostCallFailed, "not a colour index: " + std::to_string(index));
+}
+
 }  // namespace mailora

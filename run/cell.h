@@ -22,4 +22,9 @@ inline constexpr int maxSheetRow = 1048576;
 // Throws Failure(hostCallFailed) for a column outside A to Z or a row outside the sheet.
 void checkCell(const Cell& cell);
 
+// The fill colour index of a cell without fill; 1 to 56 index the palette.
+inline constexpr int noFillIndex = 256;
+// Throws Failure(hostCallFailed) for any other index.
+void checkColorIndex(int index);
+
 }  // namespace mailora

@@ -20,7 +20,6 @@
 #include "run/calc/lockFile.h"
 #include "run/calc/officePipes.h"
 #include "run/calc/officeProcess.h"
-#include "run/calc/palette.h"
 #include "run/calc/unoConnection.h"
 #include "run/calc/unoText.h"
 #include "run/calc/watchdog.h"
@@ -528,8 +527,7 @@ void CalcHost::setColorIndex(Cell cell, int index) {
     impl_->guarded([&] {
         impl_->boundSheet();
         checkCell(cell);
-        if (!paletteColour(index) && index != noFillIndex)
-            throw Failure(failure::hostCallFailed, "not a colour index: " + std::to_string(index));
+        checkColorIndex(index);
         impl_->cache.setColorIndex(cell, index);
         impl_->changed();
     });
@@ -566,9 +564,7 @@ void CalcHost::selectEndUp() {
             });
         } else {
             const auto content = sheet.readColumn(column, from);
-            selection.row = endUpRow(from, [&](int row) {
-                return !content.values[row - 1].empty() || content.formula[row - 1];
-            });
+            selection.row = endUpRow(from, [&](int row) { return content.hasContent(row); });
         }
         selection.wholeColumn = false;
         impl_->selectionShown = false;

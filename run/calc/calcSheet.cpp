@@ -130,9 +130,8 @@ void CalcSheet::writeNumber(Cell cell, double number) const {
 
 void CalcSheet::fill(int colorIndex, const std::vector<SheetCache::ColumnRange>& ranges) const {
     if (ranges.empty()) return;
+    checkColorIndex(colorIndex);
     const auto colour = paletteColour(colorIndex);
-    if (!colour && colorIndex != noFillIndex)
-        throw Failure(failure::hostCallFailed, "not a colour index: " + std::to_string(colorIndex));
     Reference<css::beans::XPropertySet> target;
     if (ranges.size() == 1) {
         const auto& r = ranges.front();

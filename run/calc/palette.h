@@ -1,13 +1,13 @@
 #pragma once
 // The fill colour indexes of the host's 56-colour palette and the RGB colours they stand for in
-// LibreOffice; 256 means no fill.
+// LibreOffice; noFillIndex (run/cell.h) means no fill.
 
 #include <cstdint>
 #include <optional>
 
-namespace mailora::calc {
+#include "run/cell.h"
 
-inline constexpr int noFillIndex = 256;
+namespace mailora::calc {
 
 // 0xRRGGBB of a palette index 1 to 56; nullopt for any other number.
 std::optional<std::uint32_t> paletteColour(int index);

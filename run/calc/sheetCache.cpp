@@ -30,9 +30,12 @@ std::optional<bool> SheetCache::hasContent(Cell cell) const {
     if (auto it = values_.find(cell); it != values_.end()) return !it->second.empty();
     auto column = columns_.find(cell.column);
     if (column == columns_.end()) return std::nullopt;
-    const Column& c = column->second;
-    if (cell.row > static_cast<int>(c.values.size())) return false;
-    return !c.values[cell.row - 1].empty() || c.formula[cell.row - 1];
+    return column->second.hasContent(cell.row);
+}
+
+bool SheetCache::Column::hasContent(int row) const {
+    if (row > static_cast<int>(values.size())) return false;
+    return !values[row - 1].empty() || formula[row - 1];
 }
 
 std::optional<int> SheetCache::pendingColorIndex(Cell cell) const {

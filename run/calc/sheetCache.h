@@ -23,6 +23,9 @@ class SheetCache {
         std::vector<bool> number;
         std::vector<bool> formula;
         std::vector<bool> oneByOne;
+
+        // Whether the row holds content (a value, or a formula); rows below it do not.
+        bool hasContent(int row) const;
     };
     struct ValueRun {
         char column;

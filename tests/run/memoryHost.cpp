@@ -169,8 +169,7 @@ int MemoryHost::colorIndex(Cell cell) {
 void MemoryHost::setColorIndex(Cell cell, int index) {
     call("setColorIndex " + cell.address() + " " + std::to_string(index));
     checkCell(cell);
-    if ((index < 1 || index > 56) && index != 256)
-        throw callFailed("not a colour index: " + std::to_string(index));
+    checkColorIndex(index);
     bound().cells[cell].colorIndex = index;
 }
 
