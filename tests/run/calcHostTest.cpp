@@ -353,8 +353,9 @@ TEST(CalcHost, BulkWritesAreHeldBackUntilAFlush) {
 }
 
 TEST(CalcHost, AHungOfficeIsEndedByTheWatchdog) {
+    // The limit governs the setup calls on the new office too: short, but not tight for them.
     auto options = testOptions();
-    options.callLimit = std::chrono::milliseconds(1500);
+    options.callLimit = std::chrono::seconds(5);
     CalcHost host(options);
     const int office = host.officeProcessId();
     openCopy(host, templateCopy());
@@ -365,8 +366,8 @@ TEST(CalcHost, AHungOfficeIsEndedByTheWatchdog) {
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(failure::isGoneAway(hung)) << hung.description();
     EXPECT_NE(hung.description().find("stopped responding"), std::string::npos);
-    EXPECT_GE(waited, std::chrono::milliseconds(1400));
-    EXPECT_LT(waited, std::chrono::seconds(10));
+    EXPECT_GE(waited, std::chrono::milliseconds(4900));
+    EXPECT_LT(waited, std::chrono::seconds(20));
     host.quit();
     EXPECT_FALSE(test::officeRunning(office));
     EXPECT_EQ(existingPipes(host.pipeName(), host.profileDirectory()), 0);
