@@ -12,15 +12,12 @@
 #include <com/sun/star/util/XChangesBatch.hpp>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <thread>
 #include <vector>
 
 #include "run/calc/calcWorkbook.h"
 #include "run/calc/lockFile.h"
-#include "run/calc/officePipes.h"
-#include "run/calc/officeProcess.h"
-#include "run/calc/unoConnection.h"
+#include "run/calc/office.h"
 #include "run/calc/unoText.h"
 #include "run/calc/watchdog.h"
 #include "run/caselessReplace.h"
@@ -36,11 +33,6 @@ using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-std::string uniquePipeName() {
-    std::random_device random;
-    return "mailora-" + std::to_string(getpid()) + "-" + std::to_string(random() % 1000000000u);
-}
 
 // A fresh profile would greet its first window with a tip dialog; the desktop program's window
 // is the user's spreadsheet, so nothing may stand in front of it.
@@ -77,11 +69,9 @@ struct CalcHost::Impl {
     bool ownsProfile = false;
     int profileLock = -1;
     std::string profileUrl;
-    std::string pipe;
-    // Declared so that they are destroyed in the right order: office references before the
-    // bridge, the watchdog (which may end the process) before the process.
-    std::unique_ptr<OfficeProcess> process;
-    std::unique_ptr<UnoConnection> connection;
+    // Declared so that they are destroyed in the right order: the watchdog (which may end the
+    // process) before the office, office references before both.
+    std::unique_ptr<Office> office;
     std::unique_ptr<Watchdog> watchdog;
     std::vector<std::unique_ptr<CalcWorkbook>> workbooks;  // the last one is active
     std::unique_ptr<CalcSheet> sheet;
@@ -102,11 +92,7 @@ struct CalcHost::Impl {
             startOffice();
         } catch (...) {
             watchdog.reset();
-            connection.reset();
-            if (process) {
-                process->stop(milliseconds(3000));
-                removeOfficePipes(pipe, profileUrl);
-            }
+            office.reset();
             releaseProfile(true);
             throw;
         }
@@ -160,32 +146,20 @@ struct CalcHost::Impl {
     }
 
     void startOffice() {
-        pipe = uniquePipeName();
-        std::vector<std::string> args;
-        if (options.headless) args = {"--headless", "--invisible"};
-        args.insert(args.end(), {"--nologo", "--norestore", "--nodefault",
-                                 "-env:UserInstallation=" + profileUrl,
-                                 "--accept=pipe,name=" + pipe + ";urp;"});
-        const auto program = options.officeProgram.empty()
-                                 ? std::filesystem::path(LIBREOFFICE_PROGRAM_DIR) / "soffice"
-                                 : options.officeProgram;
-        process = std::make_unique<OfficeProcess>(program, args, "pipe,name=" + pipe + ";");
-        connection = std::make_unique<UnoConnection>(pipe, options.startLimit, [this] {
-            return process->launcherRunning() || process->findOffice();
-        });
-        for (int i = 0; i < 100 && !process->findOffice(); ++i)
-            std::this_thread::sleep_for(milliseconds(50));
-        watchdog = std::make_unique<Watchdog>([this] { process->killOffice(); });
+        office = std::make_unique<Office>(options.officeProgram, options.headless, profileUrl,
+                                          options.startLimit);
+        watchdog = std::make_unique<Watchdog>([this] { office->process().killOffice(); });
         if (!options.headless) {
             Watchdog::Guard guard(*watchdog, options.callLimit);
-            quietFirstStart(connection->context());
+            quietFirstStart(office->connection().context());
         }
     }
 
     bool officeLost() const {
+        OfficeProcess& process = office->process();
         const bool running =
-            process->officeId() != 0 ? process->officeRunning() : process->launcherRunning();
-        return watchdog->fired() || connection->disposed() || !running;
+            process.officeId() != 0 ? process.officeRunning() : process.launcherRunning();
+        return watchdog->fired() || office->connection().disposed() || !running;
     }
 
     Failure goneFailure() const {
@@ -295,7 +269,7 @@ struct CalcHost::Impl {
         if (!workbooks.empty() && shown)
             if (auto window = workbooks.back()->window()) return *window;
         if (!workArea) {
-            const auto r = css::awt::Toolkit::create(connection->context())->getWorkArea();
+            const auto r = css::awt::Toolkit::create(office->connection().context())->getWorkArea();
             workArea = WindowArea{static_cast<double>(r.X), static_cast<double>(r.Y),
                                   static_cast<double>(r.Width)};
         }
@@ -332,11 +306,8 @@ struct CalcHost::Impl {
                 }
             }
             if (!keepOffice) {
-                try {
-                    Watchdog::Guard guard(*watchdog, options.callLimit);
-                    connection->desktop()->terminate();
-                } catch (...) {
-                }
+                Watchdog::Guard guard(*watchdog, options.callLimit);
+                office->terminate();
             }
         }
         quitDone = true;
@@ -344,16 +315,14 @@ struct CalcHost::Impl {
         sheetBook = nullptr;
         workbooks.clear();
         cache.clear();
-        connection->dispose();
         if (keepOffice) {
             // The user kept a workbook open: the office stays theirs, and so does its profile.
             watchdog.reset();
-            process->detach();
+            office->leave();
             releaseProfile(false);
             return;
         }
-        if (!process->waitForEnd(milliseconds(10000))) process->stop(milliseconds(3000));
-        removeOfficePipes(pipe, profileUrl);
+        office->end(milliseconds(10000));
         releaseProfile(true);
     }
 };
@@ -408,7 +377,7 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
         if (!std::filesystem::is_regular_file(file))
             throw Failure(failure::hostCallFailed, "'" + file.string() + "' could not be found");
         removeOwnStaleLock(file, impl_->profileUrl);
-        auto workbook = std::make_unique<CalcWorkbook>(impl_->connection->desktop(), file);
+        auto workbook = std::make_unique<CalcWorkbook>(impl_->office->connection().desktop(), file);
         if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
         books.push_back(std::move(workbook));
     });
@@ -644,7 +613,7 @@ void CalcHost::quit() {
 }
 
 int CalcHost::officeProcessId() const {
-    return impl_->process ? impl_->process->officeId() : 0;
+    return impl_->office->process().officeId();
 }
 
 const std::filesystem::path& CalcHost::profileDirectory() const {
@@ -652,7 +621,7 @@ const std::filesystem::path& CalcHost::profileDirectory() const {
 }
 
 const std::string& CalcHost::pipeName() const {
-    return impl_->pipe;
+    return impl_->office->pipe();
 }
 
 }  // namespace mailora::calc

@@ -11,6 +11,7 @@
 #include "run/calc/calcHost.h"
 #include "run/calc/lockFile.h"
 #include "run/calc/officePipes.h"
+#include "run/calc/unoText.h"
 #include "run/hostFailure.h"
 #include "tests/run/calcOffice.h"
 #include "tests/run/hostContract.h"
@@ -84,7 +85,7 @@ bool lockFileExists(const std::filesystem::path& document) {
 
 int existingPipes(const std::string& pipe, const std::filesystem::path& profile) {
     int count = 0;
-    for (const auto& file : calc::officePipeFiles(pipe, "file://" + profile.string()))
+    for (const auto& file : calc::officePipeFiles(pipe, calc::utf8(calc::fileUrl(profile))))
         count += std::filesystem::exists(file);
     return count;
 }
@@ -222,7 +223,7 @@ TEST(CalcHost, PaletteColoursThatAppearTwiceReadAsTheFirst) {
 
 TEST(CalcHost, OwnStaleLocksAreClearedAndOthersMeanHeldElsewhere) {
     CalcHost& host = sharedHost();
-    const std::string ownProfile = "file://" + host.profileDirectory().string();
+    const std::string ownProfile = calc::utf8(calc::fileUrl(host.profileDirectory()));
 
     const auto stale = templateCopy();
     writeLock(stale, ownProfile);

@@ -5,10 +5,9 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <thread>
 
-#include "run/calc/officeProcess.h"
-#include "run/calc/unoConnection.h"
+#include "run/calc/office.h"
+#include "run/calc/unoText.h"
 
 namespace mailora::test {
 
@@ -21,43 +20,18 @@ std::filesystem::path makeScratch() {
     return pattern;
 }
 
-struct InspectionOffice {
-    std::filesystem::path profile = scratchFolder() / "inspection-profile";
-    std::unique_ptr<calc::OfficeProcess> process;
-    std::unique_ptr<calc::UnoConnection> connection;
-
-    InspectionOffice() {
-        const std::string pipe = "mailora-inspection-" + std::to_string(getpid());
-        process = std::make_unique<calc::OfficeProcess>(
-            std::filesystem::path(LIBREOFFICE_PROGRAM_DIR) / "soffice",
-            std::vector<std::string>{"--headless", "--invisible", "--nologo", "--norestore",
-                                     "--nodefault",
-                                     "-env:UserInstallation=file://" + profile.string(),
-                                     "--accept=pipe,name=" + pipe + ";urp;"},
-            "pipe,name=" + pipe + ";");
-        connection = std::make_unique<calc::UnoConnection>(
-            pipe, std::chrono::seconds(60), [this] { return process->launcherRunning(); });
-        for (int i = 0; i < 100 && !process->findOffice(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ~InspectionOffice() {
-        try {
-            connection->desktop()->terminate();
-        } catch (...) {
-        }
-        connection->dispose();
-        if (!process->waitForEnd(std::chrono::seconds(10))) process->stop(std::chrono::seconds(3));
-    }
-};
-
 std::unique_ptr<calc::CalcHost> shared;
-std::unique_ptr<InspectionOffice> inspection;
+std::unique_ptr<calc::Office> inspection;
 
 class CalcEnvironment : public testing::Environment {
   public:
     void TearDown() override {
         shared.reset();
-        inspection.reset();
+        if (inspection) {
+            inspection->terminate();
+            inspection->end(std::chrono::seconds(10));
+            inspection.reset();
+        }
         std::error_code ec;
         std::filesystem::remove_all(scratchFolder(), ec);
     }
@@ -97,8 +71,12 @@ calc::CalcHost& sharedHost() {
 
 std::unique_ptr<calc::CalcWorkbook, void (*)(calc::CalcWorkbook*)> inspect(
     const std::filesystem::path& path) {
-    if (!inspection) inspection = std::make_unique<InspectionOffice>();
-    return {new calc::CalcWorkbook(inspection->connection->desktop(), path),
+    if (!inspection)
+        inspection = std::make_unique<calc::Office>(
+            std::filesystem::path(), true,
+            calc::utf8(calc::fileUrl(scratchFolder() / "inspection-profile")),
+            std::chrono::seconds(60));
+    return {new calc::CalcWorkbook(inspection->connection().desktop(), path),
             [](calc::CalcWorkbook* workbook) {
                 try {
                     workbook->close();
