@@ -118,10 +118,15 @@ TEST(LoadPostcodeBook, DamagedBooksAndIndexes) {
         BookLoadResult r = l.load(u"2015-07-01");
         EXPECT_EQ(r.outcome, BookLoadResult::Outcome::damaged) << c.what;
         EXPECT_TRUE(r.title.empty());
-        EXPECT_EQ(r.message, damagedBookMessage(u"http://www.example.test"));
+        EXPECT_EQ(r.message,
+                  u" 우편번호부 파일이 손상되었습니다.\r\r"
+                  u" 바탕화면에서 Addrix(빨간편지봉투와 돋보기가 있는 아이콘)를      \r\r"
+                  u" 실행하고 [도움말]-[업데이트확인]-[지금 업데이트] 후 사용하세요.    \r\r\r"
+                  u" 만약, 바탕화면에 Addrix가 없다면 홈페이지에서 설치하세요\r\r"
+                  u" http://www.example.test\r")
+            << c.what;
         EXPECT_THROW(readPostcodeBook(l.dir.str()), Failure) << c.what;
     }
-    EXPECT_TRUE(damagedBookMessage(u"SITE").ends_with(u"설치하세요\r\r SITE\r"));
 }
 
 TEST(LoadPostcodeBook, LoneCarriageReturnsEndLines) {
