@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 
 #include "bookFixture.h"
@@ -54,6 +55,54 @@ TEST(BookIndex, AnswersExactlyAsTheLinearScanOnTheRealBook) {
         nonEmpty += !expected.empty();
     }
     EXPECT_GT(nonEmpty, keys.size() / 2);  // the keys do find records
+}
+
+// More distinct characters than pairs can have lists of their own: pairs share hashed lists, and
+// a shared list holds records that lack the pair asked for.
+TEST(BookIndex, AnswersExactlyAsTheLinearScanWhenPairsShareLists) {
+    constexpr int syllables = 2100;
+    uint32_t state = 12345;
+    auto below = [&](uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    // Half the syllables come from a few common ones, so that some pair lists are long.
+    auto syllable = [&] {
+        return static_cast<char16_t>(u'가' + (below(2) ? below(40) : below(syllables)));
+    };
+    PostcodeBook book;
+    for (int i = 0; i < 8000; ++i) {
+        Text r = numberText(100000 + i) + u"^";
+        const uint32_t length = 6 + below(9);
+        for (uint32_t j = 0; j < length; ++j) r += j == length / 2 ? u'^' : syllable();
+        book.records.push_back(r + u"^");
+    }
+    std::set<char16_t> distinct;
+    for (const Text& r : book.records) distinct.insert(r.begin(), r.end());
+    ASSERT_GT(distinct.size(), 2048u);
+
+    std::set<Text> keys = {u"", u"^", u"^^", Text(1, static_cast<char16_t>(u'가' + syllables))};
+    for (int k = 0; k < syllables; k += 7) keys.insert(Text(1, static_cast<char16_t>(u'가' + k)));
+    for (int i = 0; i < 3000; ++i) keys.insert({syllable(), syllable()});  // mostly absent
+    for (int i = 0; i < 3000; ++i) {
+        const Text& r = book.records[below(book.records.size())];
+        const size_t length = 2 + below(5);
+        Text key = r.substr(below(r.size() - length + 1), length);
+        keys.insert(key);
+        key.back() = syllable();  // usually absent, its leading pairs present
+        keys.insert(key);
+    }
+
+    LinearScan linear(book);
+    BookIndex index(book);
+    size_t found = 0, absent = 0;
+    for (const Text& key : keys) {
+        std::vector<int> expected = linear.recordsContaining(key);
+        ASSERT_EQ(index.recordsContaining(key), expected) << "key of length " << key.size();
+        (expected.empty() ? absent : found) += 1;
+    }
+    EXPECT_GT(found, 1000u);
+    EXPECT_GT(absent, 1000u);
 }
 
 TEST(BookIndex, StopsWhenTheVisitorSaysSo) {
