@@ -97,7 +97,7 @@ class BookFile {
                 throw Failure(failure::limitExceeded,
                               path_ + " has more than " + std::to_string(maxStoredBookLines - 1) +
                                   " records; the postcode book cannot hold it");
-            Text record = normalizeBookLine(trimSpaces(upperCase(*line)));
+            Text record = bookRecordOf(*line);
             if (contains(record, u"ADDRIX")) return true;  // the marker is not a record
             book.records.push_back(std::move(record));
         }
@@ -119,6 +119,10 @@ BookLoadResult damaged(TextView siteAddress) {
 }
 
 }  // namespace
+
+Text bookRecordOf(TextView line) {
+    return normalizeBookLine(trimSpaces(upperCase(line)));
+}
 
 Text dataChangedMessage(TextView serviceDataDate) {
     return u"\r" + Text(serviceDataDate) + u"일자로 우편번호가 변경되었습니다. " + u"\r\r" +

@@ -70,6 +70,9 @@ BookLoadResult loadPostcodeBook(const BookLoadRequest& request);
 // for everything loadPostcodeBook reports, a damaged book included.
 LoadedBook readPostcodeBook(const std::string& dataDirectory);
 
+// A book file line as the book stores it: upper-cased, trimmed of spaces and normalised.
+Text bookRecordOf(TextView line);
+
 // The exact message texts of the two outcomes (lines joined by CR).
 Text dataChangedMessage(TextView serviceDataDate);
 Text damagedBookMessage(TextView siteAddress);

@@ -4,7 +4,6 @@
 #include <random>
 #include <utility>
 
-#include "engine/cleanup.h"
 #include "engine/encoding.h"
 
 namespace mailora::testing {
@@ -29,7 +28,7 @@ void writeCp949Lines(const std::filesystem::path& file, const std::vector<std::s
 
 PostcodeBook bookOf(const std::vector<std::u16string>& records) {
     PostcodeBook book;
-    for (const auto& r : records) book.records.push_back(normalizeBookLine(upperCase(r)));
+    for (const auto& r : records) book.records.push_back(bookRecordOf(r));
     return book;
 }
 
