@@ -1,6 +1,6 @@
 #pragma once
-// What one search run matches against: the loaded book, the search over it, and the candidate
-// list that every match of the run reuses.
+// What one search run matches against: the district index, the search over the book, and the
+// candidate list that every match of the run reuses.
 
 #include "engine/bookSearch.h"
 #include "engine/candidateList.h"
@@ -10,15 +10,15 @@ namespace mailora {
 
 struct SearchContext {
     SearchContext(const LoadedBook& loaded, const BookSearch& search)
-        : book(loaded.book), index(loaded.index), search(search) {}
+        : index(loaded.index), search(search) {}
 
-    const PostcodeBook& book;
     const DistrictIndex& index;
     const BookSearch& search;
     CandidateList candidates;
 };
 
-// The outcome of a match: the chosen candidate slot (0 = none) and its record.
+// The outcome of a match: the chosen candidate slot (0 = none) and its text as the filters left
+// it, which still starts with the record's postcode.
 struct MatchResult {
     int index = 0;
     Text record;
