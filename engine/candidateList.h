@@ -31,18 +31,14 @@ class CandidateList {
     // is 0 the list is left unchanged.
     template <typename Pred>
     int keepIf(Pred keep) {
-        marks_.assign(count_, 0);
+        // Only a kept candidate is swapped forward, so when none is kept nothing has moved.
         int kept = 0;
-        for (int i = 0; i < count_; ++i)
-            if (keep(static_cast<const Text&>(items_[i]))) marks_[i] = 1, ++kept;
-        if (kept == 0) return 0;
-        int w = 0;
         for (int i = 0; i < count_; ++i) {
-            if (!marks_[i]) continue;
-            if (w != i) items_[w].swap(items_[i]);
-            ++w;
+            if (!keep(static_cast<const Text&>(items_[i]))) continue;
+            if (kept != i) items_[kept].swap(items_[i]);
+            ++kept;
         }
-        count_ = w;
+        if (kept > 0) count_ = kept;
         return kept;
     }
 
@@ -58,7 +54,6 @@ class CandidateList {
 
   private:
     std::vector<Text> items_;  // slots beyond count_ keep their buffers for reuse
-    std::vector<char> marks_;
     int count_ = 0;
 };
 

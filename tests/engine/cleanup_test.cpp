@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace mailora {
 namespace {
 
@@ -49,6 +51,23 @@ TEST(StripNumberBefore, RemovesTheNumberAndTheWord) {
     EXPECT_EQ(stripNumberBefore(u"현대3차아파트", u"차"), u"현대아파트");
     EXPECT_EQ(stripNumberBefore(u"현대아파트", u"차"), u"현대아파트");
     EXPECT_EQ(stripNumberBefore(u"주공 12-1단지", u"단지"), u"주공");
+}
+
+TEST(CandidateList, KeepContainingKeepsInOrderOrLeavesTheListAsItWas) {
+    CandidateList list;
+    for (const char16_t* r : {u"1^가^", u"2^나^", u"3^가나^", u"4^다^"}) list.add(r);
+    auto texts = [&] {
+        std::vector<Text> t;
+        for (int i = 1; i <= list.count(); ++i) t.push_back(list[i]);
+        return t;
+    };
+    EXPECT_EQ(list.keepContaining(u"라"), 0);
+    EXPECT_EQ(texts(), (std::vector<Text>{u"1^가^", u"2^나^", u"3^가나^", u"4^다^"}));
+    EXPECT_EQ(list.keepContaining(u"나"), 2);
+    EXPECT_EQ(texts(), (std::vector<Text>{u"2^나^", u"3^가나^"}));
+    list.add(u"5^나^");
+    EXPECT_EQ(list.keepContaining(u"^나^"), 2);
+    EXPECT_EQ(texts(), (std::vector<Text>{u"2^나^", u"5^나^"}));
 }
 
 TEST(CandidatesAgree, ComparesProvinceDistrictAndTownInitial) {
