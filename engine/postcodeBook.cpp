@@ -111,6 +111,12 @@ class BookFile {
     BookHeader header_;
 };
 
+// Reads the records into loaded.book. False when the files are damaged: the book has no end
+// marker or the district index is empty.
+bool readSoundBook(BookFile& file, LoadedBook& loaded) {
+    return file.readInto(loaded.book) && loaded.index.lineCount() > 0;
+}
+
 BookLoadResult damaged(TextView siteAddress) {
     BookLoadResult result;
     result.outcome = BookLoadResult::Outcome::damaged;
@@ -171,8 +177,7 @@ BookLoadResult loadPostcodeBook(const BookLoadRequest& request) {
         }
     }
 
-    const bool marked = file->readInto(result.loaded.book);
-    if (!marked || result.loaded.index.lineCount() == 0) return damaged(request.siteAddress);
+    if (!readSoundBook(*file, result.loaded)) return damaged(request.siteAddress);
     return result;
 }
 
@@ -180,7 +185,7 @@ LoadedBook readPostcodeBook(const std::string& dataDirectory) {
     LoadedBook loaded;
     loaded.index = readDistrictIndex(dataDirectory);
     BookFile file(joinPath(dataDirectory, bookFileName));
-    if (!file.readInto(loaded.book) || loaded.index.lineCount() == 0)
+    if (!readSoundBook(file, loaded))
         throw Failure(failure::badFileFormat,
                       "the postcode book in " + dataDirectory +
                           " is damaged (no end-marker line, or an empty district index)");
