@@ -1,7 +1,5 @@
 #include "engine/bookSearch.h"
 
-#include <algorithm>
-
 namespace mailora {
 
 std::vector<int> BookSearch::recordsContaining(TextView needle) const {
