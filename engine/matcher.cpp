@@ -122,14 +122,14 @@ LoopOutcome matchOnce(AddressTokens& t, SearchContext& ctx) {
         int kept = 0, only = 0;
         for (int i = 1; i <= cands.count(); ++i)
             if (contains(cands[i], b)) ++kept, only = i;
-        if (kept == 1 && contains(cands[only], u"^" + b + u"^") &&
-            !(contains(cands[only], u"(") && !startsWith(b, u"한국도자") &&
-              !contains(b, u"사서함"))) {
+        const bool wholeField = kept == 1 && contains(cands[only], u"^" + b + u"^");
+        if (wholeField && !(contains(cands[only], u"(") && !startsWith(b, u"한국도자") &&
+                            !contains(b, u"사서함"))) {
             cands.keepContaining(b);
             return {Step::result, 1};
         }
         // A single whole-field hit inside a block list is not trusted: try the other readings.
-        if (kept == 1 && contains(cands[only], u"^" + b + u"^")) kept = 0;
+        if (wholeField) kept = 0;
         if (kept > 0) cands.keepContaining(b);
 
         if (kept == 0) {
