@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace mailora {
 namespace {
@@ -9,15 +10,11 @@ namespace {
 constexpr size_t fieldCount = 7;
 using Fields = std::array<Text, fieldCount>;
 
+// The first fields of a record that a "^" ends; a record ends with one, after its last field.
 Fields fieldsOf(const Text& record) {
+    std::vector<Text> all = recordFields(record);
     Fields f;
-    size_t from = 0;
-    for (size_t i = 0; i < fieldCount; ++i) {
-        size_t caret = record.find(u'^', from);
-        if (caret == Text::npos) break;
-        f[i] = record.substr(from, caret - from);
-        from = caret + 1;
-    }
+    for (size_t i = 0; i < fieldCount && i + 1 < all.size(); ++i) f[i] = std::move(all[i]);
     return f;
 }
 
@@ -77,6 +74,15 @@ void splitBlock(const Text& building, Text& name, Text& block) {
 }
 
 }  // namespace
+
+std::vector<Text> recordFields(TextView record) {
+    std::vector<Text> fields;
+    size_t from = 0;
+    for (size_t caret; (caret = record.find(u'^', from)) != TextView::npos; from = caret + 1)
+        fields.emplace_back(record.substr(from, caret - from));
+    fields.emplace_back(record.substr(from));
+    return fields;
+}
 
 std::vector<Text> addressSamples(const PostcodeBook& book, size_t count) {
     std::vector<Text> out;

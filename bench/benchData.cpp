@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "addressSamples.h"
+
 namespace mailora::bench {
 
 std::string& dataDirectory() {
@@ -24,13 +26,10 @@ const std::vector<Text>& townKeys() {
         std::set<Text> unique;
         const PostcodeBook& book = realBook().book;
         for (int i = 1; i <= book.count(); i += 13) {
-            const Text& r = book.record(i);
-            size_t a = r.find(u'^');
-            size_t b = r.find(u'^', a + 1);
-            size_t c = r.find(u'^', b + 1);
-            size_t d = r.find(u'^', c + 1);
-            if (d == Text::npos || d - c < 2) continue;
-            unique.insert(r.substr(b + 1, d - b - 2));  // 강남구^역삼1 from 강남구^역삼1동
+            const std::vector<Text> f = recordFields(book.record(i));
+            if (f.size() < 5 || f[3].empty()) continue;  // no town
+            // 강남구^역삼1 from 강남구^역삼1동
+            unique.insert(f[2] + u"^" + f[3].substr(0, f[3].size() - 1));
         }
         return std::vector<Text>(unique.begin(), unique.end());
     }();

@@ -5,25 +5,17 @@
 #include <cstdint>
 #include <set>
 
+#include "addressSamples.h"
 #include "bookFixture.h"
 
 namespace mailora {
 namespace {
 
-std::vector<Text> fieldsOf(const Text& record) {
-    std::vector<Text> fields;
-    size_t from = 0;
-    for (size_t caret; (caret = record.find(u'^', from)) != Text::npos; from = caret + 1)
-        fields.push_back(record.substr(from, caret - from));
-    fields.push_back(record.substr(from));
-    return fields;
-}
-
 // Keys of the shapes the matchers search for, taken from the book itself.
 std::vector<Text> keysFrom(const PostcodeBook& book) {
     std::set<Text> keys;
     for (int i = 1; i <= book.count(); i += 29) {
-        std::vector<Text> f = fieldsOf(book.record(i));
+        std::vector<Text> f = recordFields(book.record(i));
         if (f.size() < 7) continue;
         Text districtTown = f[2] + u"^" + f[3];
         keys.insert(districtTown);
