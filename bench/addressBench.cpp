@@ -15,14 +15,6 @@ const std::vector<Text>& samples() {
     return lines;
 }
 
-}  // namespace
-
-size_t addressSampleCount() {
-    return samples().size();
-}
-
-namespace {
-
 template <typename Search>
 void runAddresses(benchmark::State& state, const Search& search, size_t limit) {
     SearchContext context(realBook(), search);

@@ -14,9 +14,6 @@ std::string& dataDirectory();
 const LoadedBook& realBook();
 const BookIndex& realIndex();
 
-// The number of address lines the address benchmarks run.
-size_t addressSampleCount();
-
 // District^town stems of the book's records, as the first scan searches them.
 const std::vector<Text>& townKeys();
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,17 +16,46 @@
 
 namespace {
 
-// Keeps the time per iteration of every run so the summary can relate them.
+// Keeps the time per iteration and the counters of every run, by benchmark function, so the
+// summary can relate them whatever options the runs were given.
 class SummaryReporter : public benchmark::ConsoleReporter {
   public:
+    struct Result {
+        double seconds = 0;
+        std::map<std::string, double> counters;
+
+        // 0 when the run did not record the counter.
+        double counter(const std::string& name) const {
+            auto it = counters.find(name);
+            return it == counters.end() ? 0 : it->second;
+        }
+    };
+
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
+            Result& r = results_[run.run_name.function_name];
+            r.seconds = run.real_accumulated_time / run.iterations;
+            for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> seconds;
+
+    const Result* find(const std::string& function) const {
+        auto it = results_.find(function);
+        return it == results_.end() ? nullptr : &it->second;
+    }
+
+  private:
+    std::map<std::string, Result> results_;
 };
+
+// The name of the data folder, for a path with or without a trailing "/".
+std::string folderName(const std::string& dir) {
+    std::filesystem::path p(dir);
+    if (!p.has_filename()) p = p.parent_path();
+    return p.filename().string();
+}
 
 // A memory figure of this process from /proc/self/status, in kB.
 long memoryKb(const char* field) {
@@ -64,22 +94,22 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto& s = reporter.seconds;
     std::printf("\nsummary\n");
-    if (s.count("BM_LoadBookAndIndex/min_time:2.000"))
-        std::printf("  load book-2015 with index: %.1f ms (goal: at most 300 ms)\n",
-                    s["BM_LoadBookAndIndex/min_time:2.000"] * 1e3);
-    if (s.count("BM_KeyScanIndex") && s.count("BM_KeyScanLinear"))
+    if (const auto* load = reporter.find("BM_LoadBookAndIndex"))
+        std::printf("  load %s with index: %.1f ms (goal: at most 300 ms)\n",
+                    folderName(mailora::bench::dataDirectory()).c_str(), load->seconds * 1e3);
+    const auto* indexScan = reporter.find("BM_KeyScanIndex");
+    const auto* linearScan = reporter.find("BM_KeyScanLinear");
+    if (indexScan && linearScan)
         std::printf("  key scan: index %.3f ms, linear %.3f ms for %zu keys: %.0fx (goal: 100x)\n",
-                    s["BM_KeyScanIndex"] * 1e3, s["BM_KeyScanLinear"] * 1e3,
-                    mailora::bench::townKeys().size(),
-                    s["BM_KeyScanLinear"] / s["BM_KeyScanIndex"]);
-    const char* fast = "BM_AddressesIndex";
-    const char* slow = "BM_AddressesLinear/iterations:1";
-    if (s.count(fast) && s.count(slow)) {
-        // Seconds per address on each engine (the linear run covers a tenth of the list).
-        const double n = static_cast<double>(mailora::bench::addressSampleCount());
-        const double perFast = s[fast] / n, perSlow = s[slow] / (n / 10);
+                    indexScan->seconds * 1e3, linearScan->seconds * 1e3,
+                    mailora::bench::townKeys().size(), linearScan->seconds / indexScan->seconds);
+    const auto* fast = reporter.find("BM_AddressesIndex");
+    const auto* slow = reporter.find("BM_AddressesLinear");
+    if (fast && slow && fast->counter("addresses") > 0 && slow->counter("addresses") > 0) {
+        // Seconds per address on each engine; each run covers the addresses it counted.
+        const double perFast = fast->seconds / fast->counter("addresses");
+        const double perSlow = slow->seconds / slow->counter("addresses");
         std::printf(
             "  addresses: %.0f per second through clean-up, tokenise, match and second parse "
             "(goal: 20,000); linear reference %.0f per second: %.0fx (goal: 50x)\n",
