@@ -108,7 +108,7 @@ TEST(BulkScope, EndsBulkWorkAndKeepsTheFirstFailure) {
     } catch (const Failure& f) {
         EXPECT_EQ(f.description(), "first");
     }
-    // Without one, the failing flush does.
+    // With no failure in the body, the failing flush reaches the caller.
     MemoryHost other;
     other.openWorkbook("Mailora.nxl");
     other.bindWorksheet(u"원본");
