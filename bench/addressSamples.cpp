@@ -10,7 +10,7 @@ namespace {
 constexpr size_t fieldCount = 7;
 using Fields = std::array<Text, fieldCount>;
 
-// The first fields of a record that a "^" ends; a record ends with one, after its last field.
+// The first seven fields of a record; a field that no "^" ends counts as empty.
 Fields fieldsOf(const Text& record) {
     std::vector<Text> all = recordFields(record);
     Fields f;
