@@ -9,6 +9,14 @@ bool isLetteredBlock(TextView block) {
 
 }  // namespace
 
+MatchResult resultAt(const CandidateList& candidates, int index, bool approximate) {
+    MatchResult r;
+    r.index = index;
+    r.record = candidates[index];
+    r.approximate = approximate;
+    return r;
+}
+
 Text stripTrailingAtMostNine(TextView text) {
     size_t n = text.size();
     while (n > 0 && atMostNine(text[n - 1])) --n;

@@ -6,6 +6,9 @@
 
 namespace mailora {
 
+// The result that names candidate index (1-based) of the list.
+MatchResult resultAt(const CandidateList& candidates, int index, bool approximate = false);
+
 // Trailing characters at most "9" removed.
 Text stripTrailingAtMostNine(TextView text);
 

@@ -9,13 +9,6 @@ namespace {
 constexpr int firstScanLimit = 500;
 constexpr int boxScanLimit = 500;
 
-MatchResult resultAt(const CandidateList& candidates, int index) {
-    MatchResult r;
-    r.index = index;
-    r.record = candidates[index];
-    return r;
-}
-
 MatchResult matchBox(AddressTokens& t, SearchContext& ctx) {
     CandidateList& cands = ctx.candidates;
     cands.clear();

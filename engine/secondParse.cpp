@@ -516,11 +516,7 @@ MatchResult secondParseAndMatch(AddressTokens& t, SearchContext& ctx) {
             continue;
         }
         if (o.step == Step::result && !cands.empty()) {
-            int index = o.index > cands.count() ? cands.count() : o.index;
-            MatchResult r;
-            r.index = index;
-            r.record = cands[index];
-            return r;
+            return resultAt(cands, o.index > cands.count() ? cands.count() : o.index);
         }
         if (o.step == Step::lastResort && !cands.empty()) {
             Text key = stripTrailingAtMostNine(t.searchKey());
@@ -530,11 +526,7 @@ MatchResult secondParseAndMatch(AddressTokens& t, SearchContext& ctx) {
                 return !cands.full();
             });
             if (cands.empty()) return {};
-            MatchResult r;
-            r.index = cands.count();
-            r.record = cands.last();
-            r.approximate = true;
-            return r;
+            return resultAt(cands, cands.count(), true);
         }
         return {};
     }
