@@ -3,11 +3,11 @@
 #include "engine/cleanup.h"
 #include "engine/parseSteps.h"
 #include "engine/provinces.h"
-#include "engine/rules/apartmentPrefix.h"
-#include "engine/rules/buildingAlias.h"
+#include "engine/rules/applyApartmentPrefix.h"
+#include "engine/rules/applyBuildingAlias.h"
+#include "engine/rules/applyLandmarkRules.h"
 #include "engine/rules/countyMoves.h"
 #include "engine/rules/districtChanges.h"
-#include "engine/rules/landmarkRules.h"
 #include "engine/wordTests.h"
 
 namespace mailora {

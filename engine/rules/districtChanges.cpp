@@ -6,7 +6,7 @@
 #include "engine/failure.h"
 #include "engine/rules/cityDistricts.h"
 #include "engine/rules/cityRenames.h"
-#include "engine/rules/dongRules.h"
+#include "engine/rules/renameDong.h"
 #include "engine/rules/townshipDistricts.h"
 #include "engine/rules/townshipDongs.h"
 #include "engine/rules/townshipRenames.h"

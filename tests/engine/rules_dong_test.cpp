@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/rules/dongRenames.h"
-#include "engine/rules/dongRules.h"
+#include "engine/rules/renameDong.h"
 #include "tokenFixture.h"
 
 namespace mailora {

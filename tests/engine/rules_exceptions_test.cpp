@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/encoding.h"
-#include "engine/rules/apartmentPrefix.h"
-#include "engine/rules/apartmentPrefixes.h"
-#include "engine/rules/buildingAlias.h"
-#include "engine/rules/buildingAliases.h"
+#include "engine/rules/apartmentPrefixTable.h"
+#include "engine/rules/applyApartmentPrefix.h"
+#include "engine/rules/applyBuildingAlias.h"
+#include "engine/rules/buildingAliasTable.h"
 #include "engine/rules/officeRelocations.h"
 #include "tokenFixture.h"
 
@@ -14,7 +14,7 @@ namespace {
 using testing::tokensWith;
 
 TEST(BuildingAliasTable, HoldsEveryRowInOrder) {
-    const auto rows = buildingAliases();
+    const auto rows = buildingAliasTable();
     ASSERT_EQ(rows.size(), 69u);
     EXPECT_EQ(rows[0].districtFragment, u"애월");
     EXPECT_EQ(rows[0].oldName, u"한길정보산업학교");
@@ -36,7 +36,7 @@ TEST(BuildingAliasTable, EveryRelocatedOfficeIsTheNewNameOfSomeRow) {
     EXPECT_EQ(officeRelocations().size(), 9u);
     for (const OfficeRelocation& office : officeRelocations()) {
         bool named = false;
-        for (const BuildingAlias& row : buildingAliases()) named |= row.newName == office.office;
+        for (const BuildingAlias& row : buildingAliasTable()) named |= row.newName == office.office;
         EXPECT_TRUE(named) << utf16ToUtf8(office.office);
     }
 }
@@ -110,7 +110,7 @@ TEST(BuildingAlias, OnlyOfficesMoveTheKey) {
 }
 
 TEST(ApartmentPrefixTable, HoldsFourteenThreeCharacterPrefixes) {
-    const auto rows = apartmentPrefixes();
+    const auto rows = apartmentPrefixTable();
     ASSERT_EQ(rows.size(), 14u);
     EXPECT_EQ(rows.front().prefix, u"주공아");
     EXPECT_EQ(rows.front().placeNames[3], u"자은");

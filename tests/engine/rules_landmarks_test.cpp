@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/encoding.h"
+#include "engine/rules/applyLandmarkRules.h"
 #include "engine/rules/landmarkNameRules.h"
 #include "engine/rules/landmarkPrefixRules.h"
-#include "engine/rules/landmarkRules.h"
 #include "tokenFixture.h"
 
 namespace mailora {

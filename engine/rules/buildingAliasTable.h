@@ -15,7 +15,7 @@ struct BuildingAlias {
 };
 
 // Every row in order; the first matching row wins, so the order is part of the table.
-std::span<const BuildingAlias> buildingAliases();
+std::span<const BuildingAlias> buildingAliasTable();
 
 // The first row whose old name occurs in building and whose district fragment occurs in
 // searchKey; nullptr when none does.

@@ -1,4 +1,4 @@
-#include "engine/rules/buildingAliases.h"
+#include "engine/rules/buildingAliasTable.h"
 
 namespace mailora {
 namespace {
@@ -80,7 +80,7 @@ constexpr BuildingAlias rows[] = {
 
 }  // namespace
 
-std::span<const BuildingAlias> buildingAliases() {
+std::span<const BuildingAlias> buildingAliasTable() {
     return rows;
 }
 

@@ -1,6 +1,6 @@
-#include "engine/rules/buildingAlias.h"
+#include "engine/rules/applyBuildingAlias.h"
 
-#include "engine/rules/buildingAliases.h"
+#include "engine/rules/buildingAliasTable.h"
 #include "engine/rules/officeRelocations.h"
 
 namespace mailora {

@@ -14,7 +14,7 @@ struct ApartmentPrefix {
     std::array<TextView, 5> placeNames;  // unused entries are empty
 };
 
-std::span<const ApartmentPrefix> apartmentPrefixes();
+std::span<const ApartmentPrefix> apartmentPrefixTable();
 
 // The row whose prefix equals the first three characters of building; nullptr when none does.
 const ApartmentPrefix* findApartmentPrefix(TextView building);

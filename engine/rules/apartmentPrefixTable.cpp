@@ -1,4 +1,4 @@
-#include "engine/rules/apartmentPrefixes.h"
+#include "engine/rules/apartmentPrefixTable.h"
 
 namespace mailora {
 namespace {
@@ -23,7 +23,7 @@ constexpr ApartmentPrefix rows[] = {
 
 }  // namespace
 
-std::span<const ApartmentPrefix> apartmentPrefixes() {
+std::span<const ApartmentPrefix> apartmentPrefixTable() {
     return rows;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/rules/landmarkRules.h"
+#include "engine/rules/applyLandmarkRules.h"
 
 #include "engine/rules/landmarkNameRules.h"
 #include "engine/rules/landmarkPrefixRules.h"

@@ -1,4 +1,4 @@
-#include "engine/rules/dongRules.h"
+#include "engine/rules/renameDong.h"
 
 #include <algorithm>
 #include <initializer_list>

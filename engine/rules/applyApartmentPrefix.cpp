@@ -1,6 +1,6 @@
-#include "engine/rules/apartmentPrefix.h"
+#include "engine/rules/applyApartmentPrefix.h"
 
-#include "engine/rules/apartmentPrefixes.h"
+#include "engine/rules/apartmentPrefixTable.h"
 
 namespace mailora {
 
