@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "addressSamples.h"
-#include "benchData.h"
+#include "tests/support/addressSamples.h"
+#include "bench/benchData.h"
 #include "engine/rowLookup.h"
 
 namespace mailora::bench {

@@ -1,8 +1,8 @@
-#include "benchData.h"
+#include "bench/benchData.h"
 
 #include <set>
 
-#include "addressSamples.h"
+#include "tests/support/addressSamples.h"
 
 namespace mailora::bench {
 

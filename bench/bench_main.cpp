@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "benchData.h"
+#include "bench/benchData.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "benchData.h"
+#include "bench/benchData.h"
 
 namespace mailora::bench {
 namespace {

@@ -3,7 +3,7 @@
 #include <QtDebug>
 #include <algorithm>
 
-#include "app/registry.h"
+#include "store/registry.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/labelTexts.h"
 

@@ -12,7 +12,7 @@ inline constexpr int formatSlotCount = 10;
 
 class LabelFormatTable {
   public:
-    // Throws Failure(9) for a slot outside 0..9.
+    // Throws Failure(failure::limitExceeded) for a slot outside 0..9.
     const QString& record(int slot) const;
     void setRecord(int slot, const QString& record);
     bool inUse(int slot) const;

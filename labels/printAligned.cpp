@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/textTrim.h"
+#include "store/textTrim.h"
 
 namespace mailora::labels {
 

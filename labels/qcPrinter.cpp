@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/textTrim.h"
+#include "store/textTrim.h"
 #include "engine/failure.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFieldPrinter.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "addressSamples.h"
+#include "tests/support/addressSamples.h"
 #include "bookFixture.h"
 
 namespace mailora {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "addressSamples.h"
+#include "tests/support/addressSamples.h"
 #include "bookFixture.h"
 #include "engine/encoding.h"
 #include "engine/rowLookup.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/registry.h"
+#include "store/registry.h"
 #include "engine/failure.h"
 #include "labelTestSupport.h"
 #include "labels/builtInLabelFormats.h"

@@ -115,8 +115,12 @@ TEST(LabelOutput, APrintedPdfHoldsTheLabelTextsWhereTheFormatPutsThem) {
         const PdfWord* w = findWord(words, u(e.text));
         ASSERT_TRUE(w) << listed(words);
         // pdftotext places a word by its glyph boxes; allow a point or two
-        if (e.x >= 0) EXPECT_NEAR(w->xMin, e.x / twipsPerPoint, 2.0);
-        if (e.y >= 0) EXPECT_NEAR(w->yMin, e.y / twipsPerPoint, 2.5);
+        if (e.x >= 0) {
+            EXPECT_NEAR(w->xMin, e.x / twipsPerPoint, 2.0);
+        }
+        if (e.y >= 0) {
+            EXPECT_NEAR(w->yMin, e.y / twipsPerPoint, 2.5);
+        }
     }
     // the name is right-aligned against the title's box, the memo in the label's top right corner
     EXPECT_NEAR(findWord(words, u("홍길동"))->xMax, (leftX + 457 + 2505) / twipsPerPoint, 2.0);

@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "app/registry.h"
+#include "store/registry.h"
 #include "engine/encoding.h"
 #include "labelTestSupport.h"
 #include "labels/builtInLabelFormats.h"

@@ -247,7 +247,9 @@ TEST_F(QcPrinterTest, RowsCrossingTheLastTenTwipsAreLeftOut) {
         const auto filled = std::count_if(fresh.page.texts().begin(), fresh.page.texts().end(),
                                           [](const Printed& t) { return !t.text.isEmpty(); });
         EXPECT_EQ(filled, rows * 2);
-        if (rows > 0) EXPECT_NEAR(fresh.page.rectangles().back().y1, 510.3 + rows * 1912, 1e-9);
+        if (rows > 0) {
+            EXPECT_NEAR(fresh.page.rectangles().back().y1, 510.3 + rows * 1912, 1e-9);
+        }
     }
 }
 

@@ -37,7 +37,9 @@ void expectWrapped(const char* address, double width, std::vector<Line> expected
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(surface.texts()[i].text, u(expected[i].text)) << "line " << i;
         EXPECT_DOUBLE_EQ(surface.texts()[i].y, expected[i].y) << "line " << i;
-        if (alignment == 0) EXPECT_DOUBLE_EQ(surface.texts()[i].x, px);
+        if (alignment == 0) {
+            EXPECT_DOUBLE_EQ(surface.texts()[i].x, px);
+        }
     }
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// The last data row of the source worksheet, as the batch run finds it.
+
+#include "sheet/sheetHost.h"
+
+namespace mailora {
+
+// The used range's last row, or, when its address cell (D) is empty, the nearest filled address
+// cell above it (Ctrl+Up from there).
+int findEndRow(SheetHost& host);
+
+}  // namespace mailora

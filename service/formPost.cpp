@@ -1,0 +1,55 @@
+#include "service/formPost.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include "service/pageReader.h"
+
+namespace mailora {
+
+QString PostOutcome::title() const {
+    return pageTitle(page);
+}
+QString PostOutcome::bodyHtml() const {
+    return pageBodyHtml(page);
+}
+
+FormPost::FormPost(QObject* parent) : QObject(parent) {}
+
+void FormPost::post(const QUrl& url, const QByteArray& body,
+                    std::function<void(const PostOutcome&)> done) {
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(static_cast<int>(timeout_.count()));
+    QNetworkReply* reply = manager_.post(request, body);
+    const QString seconds = QString::number(timeout_.count() / 1000.0);
+    connect(reply, &QNetworkReply::finished, this, [reply, seconds, done = std::move(done)] {
+        reply->deleteLater();
+        PostOutcome outcome;
+        outcome.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        outcome.page = pageText(reply->readAll(),
+                                reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+        if (outcome.httpStatus >= 400) {
+            outcome.failure =
+                QStringLiteral("HTTP %1 %2")
+                    .arg(outcome.httpStatus)
+                    .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        } else if (reply->error() == QNetworkReply::OperationCanceledError) {
+            // Nothing else cancels a post: the transfer time-out ran out.
+            outcome.failure = QStringLiteral("no answer within %1 s").arg(seconds);
+        } else if (reply->error() != QNetworkReply::NoError) {
+            outcome.failure = reply->errorString();
+        } else if (outcome.httpStatus < 200 || outcome.httpStatus >= 300) {
+            outcome.failure = QStringLiteral("HTTP %1 without a page").arg(outcome.httpStatus);
+        } else {
+            outcome.completed = true;
+        }
+        done(outcome);
+    });
+}
+
+}  // namespace mailora

@@ -1,0 +1,627 @@
+#include "sheet/calc/calcHost.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <cerrno>
+#include <com/sun/star/awt/Toolkit.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/util/XChangesBatch.hpp>
+#include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "sheet/calc/calcWorkbook.h"
+#include "sheet/calc/lockFile.h"
+#include "sheet/calc/office.h"
+#include "sheet/calc/unoText.h"
+#include "sheet/calc/watchdog.h"
+#include "sheet/caselessReplace.h"
+#include "sheet/endUp.h"
+#include "engine/failure.h"
+
+namespace mailora::calc {
+
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::UNO_QUERY_THROW;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A fresh profile would greet its first window with a tip dialog; the desktop program's window
+// is the user's spreadsheet, so nothing may stand in front of it.
+void quietFirstStart(const Reference<css::uno::XComponentContext>& context) {
+    try {
+        auto provider = css::configuration::theDefaultProvider::get(context);
+        css::beans::PropertyValue path;
+        path.Name = "nodepath";
+        path.Value <<= rtl::OUString("/org.openoffice.Office.Common/Misc");
+        css::uno::Sequence<Any> args(1);
+        args.getArray()[0] <<= path;
+        Reference<css::beans::XPropertySet> misc(
+            provider->createInstanceWithArguments(
+                "com.sun.star.configuration.ConfigurationUpdateAccess", args),
+            UNO_QUERY_THROW);
+        misc->setPropertyValue("ShowTipOfTheDay", Any(false));
+        Reference<css::util::XChangesBatch>(misc, UNO_QUERY_THROW)->commitChanges();
+    } catch (const css::uno::Exception&) {
+        // Only a dialog more at the first start.
+    }
+}
+
+}  // namespace
+
+struct CalcHost::Impl {
+    struct Selection {
+        char column = 'A';
+        int row = 1;
+        bool wholeColumn = false;
+    };
+
+    Options options;
+    std::filesystem::path profile;
+    bool ownsProfile = false;
+    int profileLock = -1;
+    std::string profileUrl;
+    // Declared so that they are destroyed in the right order: the watchdog (which may end the
+    // process) before the office, office references before both.
+    std::unique_ptr<Office> office;
+    std::unique_ptr<Watchdog> watchdog;
+    std::vector<std::unique_ptr<CalcWorkbook>> workbooks;  // the last one is active
+    std::unique_ptr<CalcSheet> sheet;
+    CalcWorkbook* sheetBook = nullptr;
+    SheetCache cache;
+    int bulkDepth = 0;
+    Clock::time_point lastFlush = Clock::now();
+    Selection selection;
+    bool selectionShown = true;
+    bool shown = false;
+    std::optional<WindowArea> workArea;
+    bool gone = false;
+    bool quitDone = false;
+
+    explicit Impl(const Options& o) : options(o) {
+        takeProfile();
+        try {
+            startOffice();
+        } catch (...) {
+            watchdog.reset();
+            office.reset();
+            releaseProfile(true);
+            throw;
+        }
+    }
+
+    void takeProfile() {
+        if (options.profileDirectory.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "mailora-office-XXXXXX").string();
+            if (!mkdtemp(pattern.data()))
+                throw Failure(failure::hostNotInstalled,
+                              "no temporary folder for the LibreOffice profile: " +
+                                  std::string(std::strerror(errno)));
+            profile = pattern;
+            ownsProfile = true;
+        } else {
+            profile = std::filesystem::absolute(options.profileDirectory);
+            std::error_code ec;
+            std::filesystem::create_directories(profile, ec);
+            if (ec) throw unusableProfile(ec.message());
+        }
+        const auto lockPath = profile / "mailora-host.lock";
+        profileLock = open(lockPath.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        if (profileLock < 0) {
+            const int error = errno;
+            releaseProfile(true);
+            throw unusableProfile(std::strerror(error));
+        }
+        if (flock(profileLock, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            releaseProfile(true);
+            if (error == EWOULDBLOCK)
+                throw Failure(failure::hostCallFailed,
+                              "the LibreOffice profile " + profile.string() +
+                                  " is in use by another spreadsheet host");
+            throw unusableProfile(std::strerror(error));
+        }
+        profileUrl = utf8(fileUrl(profile));
+    }
+
+    Failure unusableProfile(const std::string& reason) const {
+        return Failure(failure::hostNotInstalled, "the LibreOffice profile " + profile.string() +
+                                                      " cannot be used: " + reason);
+    }
+
+    void releaseProfile(bool remove) {
+        if (profileLock >= 0) close(profileLock);
+        profileLock = -1;
+        std::error_code ec;
+        if (remove && ownsProfile) std::filesystem::remove_all(profile, ec);
+    }
+
+    void startOffice() {
+        office = std::make_unique<Office>(options.officeProgram, options.headless, profileUrl,
+                                          options.startLimit);
+        watchdog = std::make_unique<Watchdog>([this] { office->process().killOffice(); });
+        if (!options.headless) {
+            Watchdog::Guard guard(*watchdog, options.callLimit);
+            quietFirstStart(office->connection().context());
+        }
+    }
+
+    bool officeLost() const {
+        OfficeProcess& process = office->process();
+        const bool running =
+            process.officeId() != 0 ? process.officeRunning() : process.launcherRunning();
+        return watchdog->fired() || office->connection().disposed() || !running;
+    }
+
+    Failure goneFailure() const {
+        if (quitDone) return Failure(failure::hostGoneAway, "LibreOffice has been closed");
+        if (watchdog->fired())
+            return Failure(failure::hostGoneAway, "LibreOffice stopped responding and was ended");
+        return Failure(failure::hostGoneAway,
+                       "LibreOffice has gone away: its process ended or its connection broke");
+    }
+
+    Failure markGone() {
+        gone = true;
+        cache.clear();
+        return goneFailure();
+    }
+
+    // A call whose bridge broke may return a moment before the bridge says so.
+    Failure translate(const std::string& message, bool mayBeBroken) {
+        for (int i = 0; mayBeBroken && i < 10 && !officeLost(); ++i)
+            std::this_thread::sleep_for(milliseconds(20));
+        if (officeLost()) return markGone();
+        return Failure(failure::hostCallFailed,
+                       message.empty() ? "LibreOffice refused the call" : message);
+    }
+
+    // Runs one host operation: ended by the watchdog after limit, its UNO failures translated.
+    template <class Body>
+    auto guarded(milliseconds limit, Body&& body) -> decltype(body()) {
+        if (gone || quitDone) throw goneFailure();
+        Watchdog::Guard guard(*watchdog, limit);
+        try {
+            return body();
+        } catch (const css::lang::DisposedException&) {
+            throw markGone();
+        } catch (const css::uno::RuntimeException& e) {
+            throw translate(utf8(e.Message), true);
+        } catch (const css::uno::Exception& e) {
+            throw translate(utf8(e.Message), false);
+        } catch (const std::filesystem::filesystem_error& e) {
+            throw Failure(failure::hostCallFailed, e.what());
+        }
+    }
+    template <class Body>
+    auto guarded(Body&& body) -> decltype(body()) {
+        return guarded(options.callLimit, std::forward<Body>(body));
+    }
+
+    CalcWorkbook& activeWorkbook() {
+        if (workbooks.empty()) throw Failure(failure::hostCallFailed, "no workbook is open");
+        return *workbooks.back();
+    }
+
+    CalcSheet& boundSheet() {
+        if (!sheet) throw Failure(failure::hostCallFailed, "no worksheet is bound");
+        return *sheet;
+    }
+
+    void unbind() {
+        sheet.reset();
+        sheetBook = nullptr;
+        cache.clear();
+        selection = Selection{};
+        selectionShown = true;
+    }
+
+    void apply(const SheetCache::Plan& plan) {
+        CalcSheet& s = boundSheet();
+        auto writes = [&] {
+            for (const auto& run : plan.runs) s.writeRun(run);
+            for (const auto& [cell, text] : plan.cells) s.writeCell(cell, text);
+            for (const auto& [index, ranges] : plan.fills) s.fill(index, ranges);
+        };
+        const size_t calls = plan.runs.size() + plan.cells.size() + plan.fills.size();
+        if (calls > 1 || !plan.runs.empty())
+            sheetBook->withoutHeightAdjust(writes);
+        else
+            writes();
+    }
+
+    void flushWrites() {
+        if (cache.hasPending()) apply(cache.takePlan());
+    }
+
+    void flushAll() {
+        flushWrites();
+        if (!selectionShown && sheet && !options.headless)
+            sheetBook->select(selection.wholeColumn
+                                  ? sheet->column(selection.column)
+                                  : sheet->range({selection.column, selection.row}));
+        selectionShown = true;
+        lastFlush = Clock::now();
+    }
+
+    // Outside bulk work a change reaches the sheet at once; during it, at the flush interval.
+    void changed() {
+        if (bulkDepth == 0 || Clock::now() - lastFlush >= options.flushInterval) flushAll();
+    }
+
+    void ensureColumn(char column) {
+        if (cache.hasColumn(column)) return;
+        flushWrites();
+        CalcSheet& s = boundSheet();
+        cache.addColumn(column, s.readColumn(column, s.usedEndRow()));
+    }
+
+    WindowArea area() {
+        if (!workbooks.empty() && shown)
+            if (auto window = workbooks.back()->window()) return *window;
+        if (!workArea) {
+            const auto r = css::awt::Toolkit::create(office->connection().context())->getWorkArea();
+            workArea = WindowArea{static_cast<double>(r.X), static_cast<double>(r.Y),
+                                  static_cast<double>(r.Width)};
+        }
+        return *workArea;
+    }
+
+    void quit() {
+        if (quitDone) return;
+        bool keepOffice = false;
+        if (!gone) {
+            try {
+                Watchdog::Guard guard(*watchdog, options.callLimit);
+                flushAll();
+            } catch (...) {
+            }
+            for (auto it = workbooks.rbegin(); it != workbooks.rend(); ++it) {
+                try {
+                    bool modified = false;
+                    if (!options.headless) {
+                        Watchdog::Guard guard(*watchdog, options.callLimit);
+                        modified = (*it)->modified();
+                    }
+                    if (modified) {
+                        // The user answers the save question; that takes as long as it takes.
+                        Watchdog::Guard guard(*watchdog, milliseconds(0));
+                        if (!(*it)->askToClose()) {
+                            keepOffice = true;
+                            continue;
+                        }
+                    }
+                    Watchdog::Guard guard(*watchdog, options.documentLimit);
+                    (*it)->close();
+                } catch (...) {
+                }
+            }
+            if (!keepOffice) {
+                Watchdog::Guard guard(*watchdog, options.callLimit);
+                office->terminate();
+            }
+        }
+        quitDone = true;
+        sheet.reset();
+        sheetBook = nullptr;
+        workbooks.clear();
+        cache.clear();
+        if (keepOffice) {
+            // The user kept a workbook open: the office stays theirs, and so does its profile.
+            watchdog.reset();
+            office->leave();
+            releaseProfile(false);
+            return;
+        }
+        office->end(milliseconds(10000));
+        releaseProfile(true);
+    }
+};
+
+CalcHost::CalcHost(const Options& options) : impl_(std::make_unique<Impl>(options)) {}
+CalcHost::CalcHost() : CalcHost(Options{}) {}
+
+CalcHost::~CalcHost() {
+    try {
+        impl_->quit();
+    } catch (...) {
+    }
+}
+
+double CalcHost::left() {
+    return impl_->guarded([&] { return impl_->area().left; });
+}
+double CalcHost::top() {
+    return impl_->guarded([&] { return impl_->area().top; });
+}
+double CalcHost::width() {
+    return impl_->guarded([&] { return impl_->area().width; });
+}
+
+bool CalcHost::visible() {
+    return impl_->guarded([&] { return impl_->shown; });
+}
+
+void CalcHost::setVisible(bool visible) {
+    impl_->guarded([&] {
+        impl_->flushAll();
+        impl_->shown = visible;
+        if (impl_->options.headless) return;
+        // The active workbook is the last: its window comes out on top.
+        for (auto& workbook : impl_->workbooks) workbook->setVisible(visible);
+    });
+}
+
+void CalcHost::openWorkbook(const std::filesystem::path& path) {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        impl_->flushAll();
+        const auto file = std::filesystem::absolute(path).lexically_normal();
+        auto& books = impl_->workbooks;
+        for (auto it = books.begin(); it != books.end(); ++it) {
+            std::error_code ec;
+            if (std::filesystem::equivalent((*it)->path(), file, ec)) {
+                std::rotate(it, it + 1, books.end());
+                if (impl_->shown && !impl_->options.headless) books.back()->setVisible(true);
+                return;
+            }
+        }
+        if (!std::filesystem::is_regular_file(file))
+            throw Failure(failure::hostCallFailed, "'" + file.string() + "' could not be found");
+        removeOwnStaleLock(file, impl_->profileUrl);
+        auto workbook = std::make_unique<CalcWorkbook>(impl_->office->connection().desktop(), file);
+        if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
+        books.push_back(std::move(workbook));
+    });
+}
+
+bool CalcHost::hasActiveWorkbook() {
+    return impl_->guarded([&] { return !impl_->workbooks.empty(); });
+}
+
+bool CalcHost::activeWorkbookReadOnly() {
+    return impl_->guarded(
+        [&] { return !impl_->workbooks.empty() && impl_->workbooks.back()->readOnly(); });
+}
+
+bool CalcHost::activeWorkbookHeldElsewhere() {
+    return impl_->guarded(
+        [&] { return !impl_->workbooks.empty() && impl_->workbooks.back()->heldElsewhere(); });
+}
+
+void CalcHost::saveWorkbook() {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        CalcWorkbook& workbook = impl_->activeWorkbook();
+        impl_->flushAll();
+        workbook.store();
+    });
+}
+
+void CalcHost::saveWorkbookAs(const std::filesystem::path& path) {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        CalcWorkbook& workbook = impl_->activeWorkbook();
+        impl_->flushAll();
+        workbook.storeAs(std::filesystem::absolute(path).lexically_normal());
+    });
+}
+
+void CalcHost::closeWorkbook() {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        CalcWorkbook& workbook = impl_->activeWorkbook();
+        impl_->flushAll();
+        if (impl_->sheetBook == &workbook) impl_->unbind();
+        workbook.close();
+        impl_->workbooks.pop_back();
+    });
+}
+
+bool CalcHost::bindWorksheet(const Text& name) {
+    return impl_->guarded([&] {
+        impl_->flushAll();
+        impl_->unbind();
+        if (impl_->workbooks.empty()) return false;
+        auto found = impl_->workbooks.back()->sheet(name);
+        if (!found) return false;
+        impl_->sheet = std::move(found);
+        impl_->sheetBook = impl_->workbooks.back().get();
+        return true;
+    });
+}
+
+void CalcHost::activate() {
+    impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        impl_->flushAll();
+        if (!impl_->options.headless) impl_->sheetBook->showSheet(sheet);
+    });
+}
+
+Text CalcHost::value(Cell cell) {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        checkCell(cell);
+        if (impl_->bulkDepth == 0) return sheet.readCell(cell);
+        impl_->ensureColumn(cell.column);
+        // A formula's result follows the cells it refers to, held-back writes among them.
+        if (impl_->cache.formula(cell)) {
+            impl_->flushWrites();
+            return sheet.readCell(cell);
+        }
+        return *impl_->cache.value(cell);
+    });
+}
+
+void CalcHost::setValue(Cell cell, const Text& text) {
+    impl_->guarded([&] {
+        impl_->boundSheet();
+        checkCell(cell);
+        if (impl_->bulkDepth > 0) impl_->ensureColumn(cell.column);
+        impl_->cache.setValue(cell, text);
+        impl_->changed();
+    });
+}
+
+void CalcHost::clearContents(Cell cell) {
+    setValue(cell, Text());
+}
+
+void CalcHost::select(Cell cell) {
+    impl_->guarded([&] {
+        impl_->boundSheet();
+        checkCell(cell);
+        impl_->selection = Impl::Selection{cell.column, cell.row, false};
+        impl_->selectionShown = false;
+        impl_->changed();
+    });
+}
+
+int CalcHost::colorIndex(Cell cell) {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        checkCell(cell);
+        if (auto pending = impl_->cache.pendingColorIndex(cell)) return *pending;
+        return sheet.colorIndex(cell);
+    });
+}
+
+void CalcHost::setColorIndex(Cell cell, int index) {
+    impl_->guarded([&] {
+        impl_->boundSheet();
+        checkCell(cell);
+        checkColorIndex(index);
+        impl_->cache.setColorIndex(cell, index);
+        impl_->changed();
+    });
+}
+
+void CalcHost::setPattern(Cell cell, int pattern) {
+    impl_->guarded([&] {
+        impl_->boundSheet();
+        checkCell(cell);
+        if (pattern != 1)
+            throw Failure(failure::hostCallFailed, "only the solid pattern (1) is supported, not " +
+                                                       std::to_string(pattern));
+    });
+}
+
+int CalcHost::usedRowCount() {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        impl_->flushWrites();
+        return sheet.usedEndRow();
+    });
+}
+
+void CalcHost::selectEndUp() {
+    impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        auto& selection = impl_->selection;
+        const int from = selection.wholeColumn ? 1 : selection.row;
+        const char column = selection.column;
+        if (impl_->bulkDepth > 0) {
+            impl_->ensureColumn(column);
+            selection.row = endUpRow(from, [&](int row) {
+                return *impl_->cache.hasContent(Cell{column, row});
+            });
+        } else {
+            const auto content = sheet.readColumn(column, from);
+            selection.row = endUpRow(from, [&](int row) { return content.hasContent(row); });
+        }
+        selection.wholeColumn = false;
+        impl_->selectionShown = false;
+        impl_->changed();
+    });
+}
+
+int CalcHost::selectionRow() {
+    return impl_->guarded([&] {
+        impl_->boundSheet();
+        return impl_->selection.wholeColumn ? 1 : impl_->selection.row;
+    });
+}
+
+void CalcHost::replaceInColumn(char column, const Text& what, const Text& replacement) {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        checkCell(Cell{column, 1});
+        impl_->flushWrites();
+        const auto content = sheet.readColumn(column, sheet.usedEndRow());
+        // The replaced cells go through a plan of their own, so that long columns still take
+        // few calls.
+        SheetCache replaced;
+        replaced.addColumn(column, content);
+        std::vector<std::pair<Cell, double>> numbers;
+        for (size_t i = 0; i < content.values.size(); ++i) {
+            if (content.formula[i]) continue;
+            const auto text = replaceIgnoringCase(content.values[i], what, replacement);
+            if (!text) continue;
+            const Cell cell{column, static_cast<int>(i) + 1};
+            if (const auto number = content.number[i] ? numberOf(*text) : std::nullopt)
+                numbers.emplace_back(cell, *number);
+            else
+                replaced.setValue(cell, *text);
+        }
+        impl_->apply(replaced.takePlan());
+        for (const auto& [cell, number] : numbers) sheet.writeNumber(cell, number);
+        impl_->cache.dropColumn(column);
+        impl_->selection = Impl::Selection{column, 1, true};
+        impl_->selectionShown = false;
+        impl_->flushAll();
+    });
+}
+
+void CalcHost::beginBulk() {
+    impl_->guarded([&] {
+        // Counted only once the flush went through, so a failing one leaves bulk mode off.
+        if (impl_->bulkDepth > 0) {
+            ++impl_->bulkDepth;
+            return;
+        }
+        impl_->flushAll();
+        impl_->cache.clear();
+        impl_->bulkDepth = 1;
+    });
+}
+
+void CalcHost::endBulk() {
+    impl_->guarded([&] {
+        if (impl_->bulkDepth == 0 || --impl_->bulkDepth > 0) return;
+        try {
+            impl_->flushAll();
+        } catch (...) {
+            impl_->cache.clear();
+            throw;
+        }
+        impl_->cache.clear();
+    });
+}
+
+void CalcHost::flush() {
+    impl_->guarded([&] { impl_->flushAll(); });
+}
+
+void CalcHost::quit() {
+    impl_->quit();
+}
+
+int CalcHost::officeProcessId() const {
+    return impl_->office->process().officeId();
+}
+
+const std::filesystem::path& CalcHost::profileDirectory() const {
+    return impl_->profile;
+}
+
+const std::string& CalcHost::pipeName() const {
+    return impl_->office->pipe();
+}
+
+}  // namespace mailora::calc

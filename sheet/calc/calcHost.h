@@ -1,0 +1,92 @@
+#pragma once
+// The spreadsheet host over LibreOffice Calc: a LibreOffice process of the host's own (private
+// profile, private pipe), driven through UNO. During bulk work it reads each column once and
+// holds writes back until a flush, so that long runs are not dominated by round trips.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "sheet/sheetHost.h"
+
+namespace mailora::calc {
+
+class CalcHost : public SheetHost {
+  public:
+    struct Options {
+        // Without a window (tools, tests) or with LibreOffice's own window (the desktop program).
+        bool headless = true;
+        // The LibreOffice launcher; empty for the LibreOffice the program was built against.
+        std::filesystem::path officeProgram;
+        // The office's user profile, created when missing. Empty for a fresh temporary profile,
+        // removed again at quit. A profile serves one host at a time: a second office on it
+        // would hand its work to the first.
+        std::filesystem::path profileDirectory;
+        std::chrono::milliseconds startLimit{60000};
+        // A call that takes longer means the office stopped responding; it is then ended.
+        std::chrono::milliseconds callLimit{30000};
+        // Opening, saving and closing workbooks may take longer.
+        std::chrono::milliseconds documentLimit{300000};
+        // During bulk work, the first change made this long after the last flush flushes the
+        // held-back writes with it; without changes nothing is flushed by the clock.
+        std::chrono::milliseconds flushInterval{250};
+    };
+
+    // Starts LibreOffice and connects to it. Throws Failure(hostNotInstalled) when it cannot be
+    // started (a profile folder that cannot be made or written among the causes),
+    // Failure(hostCallFailed) when the profile is in use by another host.
+    explicit CalcHost(const Options& options);
+    CalcHost();
+    // Quits when quit was not called, ignoring failures.
+    ~CalcHost() override;
+
+    double left() override;
+    double top() override;
+    double width() override;
+    bool visible() override;
+    void setVisible(bool visible) override;
+
+    void openWorkbook(const std::filesystem::path& path) override;
+    bool hasActiveWorkbook() override;
+    bool activeWorkbookReadOnly() override;
+    bool activeWorkbookHeldElsewhere() override;
+    void saveWorkbook() override;
+    void saveWorkbookAs(const std::filesystem::path& path) override;
+    void closeWorkbook() override;
+
+    bool bindWorksheet(const Text& name) override;
+    void activate() override;
+
+    Text value(Cell cell) override;
+    void setValue(Cell cell, const Text& text) override;
+    void clearContents(Cell cell) override;
+    void select(Cell cell) override;
+    int colorIndex(Cell cell) override;
+    void setColorIndex(Cell cell, int index) override;
+    void setPattern(Cell cell, int pattern) override;
+
+    int usedRowCount() override;
+    void selectEndUp() override;
+    int selectionRow() override;
+
+    void replaceInColumn(char column, const Text& what, const Text& replacement) override;
+
+    void beginBulk() override;
+    void endBulk() override;
+    void flush() override;
+
+    void quit() override;
+
+    // The office process (soffice.bin), 0 when it is not known; its profile and pipe. For
+    // diagnostics and tests.
+    int officeProcessId() const;
+    const std::filesystem::path& profileDirectory() const;
+    const std::string& pipeName() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace mailora::calc

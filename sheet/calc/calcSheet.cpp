@@ -1,0 +1,176 @@
+#include "sheet/calc/calcSheet.h"
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
+#include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
+#include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
+#include <com/sun/star/sheet/XSheetCellRanges.hpp>
+#include <com/sun/star/sheet/XSheetOperation.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/text/XText.hpp>
+
+#include "sheet/calc/palette.h"
+#include "sheet/calc/unoText.h"
+#include "engine/failure.h"
+
+namespace mailora::calc {
+
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY_THROW;
+
+namespace {
+
+constexpr sal_Int32 transparent = -1;  // CellBackColor of a cell without fill
+
+// Marks the rows that a content query finds within one column read from row 1.
+void markRows(const Reference<css::sheet::XCellRangesQuery>& query, sal_Int16 flags,
+              std::vector<bool>& rows) {
+    const auto found = query->queryContentCells(flags)->getRangeAddresses();
+    for (const auto& address : found)
+        for (sal_Int32 r = address.StartRow; r <= address.EndRow; ++r)
+            if (r < static_cast<sal_Int32>(rows.size())) rows[r] = true;
+}
+
+}  // namespace
+
+CalcSheet::CalcSheet(Reference<css::sheet::XSpreadsheet> sheet,
+                     Reference<css::lang::XMultiServiceFactory> document)
+    : sheet_(std::move(sheet)), document_(std::move(document)) {}
+
+Reference<css::table::XCellRange> CalcSheet::range(Cell cell) const {
+    checkCell(cell);
+    return sheet_->getCellRangeByPosition(cell.columnIndex(), cell.row - 1, cell.columnIndex(),
+                                          cell.row - 1);
+}
+
+Reference<css::table::XCellRange> CalcSheet::column(char column) const {
+    checkCell(Cell{column, 1});
+    const sal_Int32 c = column - 'A';
+    return sheet_->getCellRangeByPosition(c, 0, c, maxSheetRow - 1);
+}
+
+int CalcSheet::usedEndRow() const {
+    Reference<css::sheet::XSheetCellCursor> cursor = sheet_->createCursor();
+    Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
+    return Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)
+               ->getRangeAddress()
+               .EndRow +
+           1;
+}
+
+SheetCache::Column CalcSheet::readColumn(char column, int lastRow) const {
+    checkCell(Cell{column, lastRow});
+    const sal_Int32 c = column - 'A';
+    auto range = sheet_->getCellRangeByPosition(c, 0, c, lastRow - 1);
+    const auto data = Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->getDataArray();
+    SheetCache::Column out;
+    out.values.reserve(data.getLength());
+    out.number.reserve(data.getLength());
+    for (const auto& row : data) {
+        out.values.push_back(cellText(row[0]));
+        out.number.push_back(row[0].getValueTypeClass() == css::uno::TypeClass_DOUBLE);
+    }
+    out.formula.assign(out.values.size(), false);
+    std::vector<bool> note(out.values.size(), false);
+    Reference<css::sheet::XCellRangesQuery> query(range, UNO_QUERY_THROW);
+    markRows(query, css::sheet::CellFlags::FORMULA, out.formula);
+    markRows(query, css::sheet::CellFlags::ANNOTATION, note);
+    // A bulk write would turn a formula into text just as a single one does, but a formula's
+    // result may equal what is written, so formulas are always written one by one.
+    out.oneByOne.resize(out.values.size());
+    for (size_t r = 0; r < out.values.size(); ++r) out.oneByOne[r] = note[r] || out.formula[r];
+    return out;
+}
+
+Text CalcSheet::readCell(Cell cell) const {
+    const auto data =
+        Reference<css::sheet::XCellRangeData>(range(cell), UNO_QUERY_THROW)->getDataArray();
+    return cellText(data[0][0]);
+}
+
+void CalcSheet::writeRun(const SheetCache::ValueRun& run) const {
+    const int last = run.firstRow + static_cast<int>(run.values.size()) - 1;
+    checkCell(Cell{run.column, run.firstRow});
+    checkCell(Cell{run.column, last});
+    Sequence<Sequence<Any>> rows(static_cast<sal_Int32>(run.values.size()));
+    auto* out = rows.getArray();
+    for (size_t i = 0; i < run.values.size(); ++i) {
+        out[i] = Sequence<Any>(1);
+        out[i].getArray()[0] <<= toUno(run.values[i]);
+    }
+    const sal_Int32 c = run.column - 'A';
+    Reference<css::sheet::XCellRangeData>(
+        sheet_->getCellRangeByPosition(c, run.firstRow - 1, c, last - 1), UNO_QUERY_THROW)
+        ->setDataArray(rows);
+}
+
+void CalcSheet::writeCell(Cell cell, const Text& text) const {
+    if (text.empty()) {
+        using namespace css::sheet::CellFlags;
+        Reference<css::sheet::XSheetOperation>(range(cell), UNO_QUERY_THROW)
+            ->clearContents(VALUE | DATETIME | STRING | FORMULA);
+        return;
+    }
+    Reference<css::text::XText>(sheet_->getCellByPosition(cell.columnIndex(), cell.row - 1),
+                                UNO_QUERY_THROW)
+        ->setString(toUno(text));
+}
+
+void CalcSheet::writeNumber(Cell cell, double number) const {
+    checkCell(cell);
+    sheet_->getCellByPosition(cell.columnIndex(), cell.row - 1)->setValue(number);
+}
+
+void CalcSheet::fill(int colorIndex, const std::vector<SheetCache::ColumnRange>& ranges) const {
+    if (ranges.empty()) return;
+    checkColorIndex(colorIndex);
+    const auto colour = paletteColour(colorIndex);
+    Reference<css::beans::XPropertySet> target;
+    if (ranges.size() == 1) {
+        const auto& r = ranges.front();
+        checkCell(Cell{r.column, r.lastRow});
+        target.set(sheet_->getCellRangeByPosition(r.column - 'A', r.firstRow - 1, r.column - 'A',
+                                                  r.lastRow - 1),
+                   UNO_QUERY_THROW);
+    } else {
+        // The sheet's position now: the user may have inserted or moved sheets since binding.
+        const sal_Int16 index =
+            Reference<css::sheet::XCellRangeAddressable>(sheet_, UNO_QUERY_THROW)
+                ->getRangeAddress()
+                .Sheet;
+        Sequence<css::table::CellRangeAddress> addresses(static_cast<sal_Int32>(ranges.size()));
+        auto* out = addresses.getArray();
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            checkCell(Cell{ranges[i].column, ranges[i].lastRow});
+            out[i] =
+                css::table::CellRangeAddress(index, ranges[i].column - 'A', ranges[i].firstRow - 1,
+                                             ranges[i].column - 'A', ranges[i].lastRow - 1);
+        }
+        Reference<css::sheet::XSheetCellRangeContainer> container(
+            document_->createInstance("com.sun.star.sheet.SheetCellRanges"), UNO_QUERY_THROW);
+        container->addRangeAddresses(addresses, false);
+        target.set(container, UNO_QUERY_THROW);
+    }
+    if (colour)
+        target->setPropertyValue("CellBackColor", Any(static_cast<sal_Int32>(*colour)));
+    else
+        Reference<css::beans::XPropertyState>(target, UNO_QUERY_THROW)
+            ->setPropertyToDefault("CellBackColor");
+}
+
+int CalcSheet::colorIndex(Cell cell) const {
+    sal_Int32 colour = transparent;
+    Reference<css::beans::XPropertySet>(range(cell), UNO_QUERY_THROW)
+        ->getPropertyValue("CellBackColor") >>= colour;
+    if (colour == transparent) return noFillIndex;
+    return nearestColorIndex(static_cast<std::uint32_t>(colour));
+}
+
+}  // namespace mailora::calc

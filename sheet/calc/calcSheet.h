@@ -1,0 +1,43 @@
+#pragma once
+// One worksheet of a Calc document, reached through UNO model calls only (they work with or
+// without a window). Every method is one or a few calls to the office.
+
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <vector>
+
+#include "sheet/calc/sheetCache.h"
+
+namespace mailora::calc {
+
+class CalcSheet {
+  public:
+    CalcSheet(css::uno::Reference<css::sheet::XSpreadsheet> sheet,
+              css::uno::Reference<css::lang::XMultiServiceFactory> document);
+
+    const css::uno::Reference<css::sheet::XSpreadsheet>& uno() const { return sheet_; }
+    css::uno::Reference<css::table::XCellRange> range(Cell cell) const;
+    css::uno::Reference<css::table::XCellRange> column(char column) const;
+
+    // The last row that holds content or formatting; 1 for an empty sheet.
+    int usedEndRow() const;
+    // Rows 1 to lastRow of a column, with its number, formula and note cells marked.
+    SheetCache::Column readColumn(char column, int lastRow) const;
+    Text readCell(Cell cell) const;
+
+    // A run is written in one call; it may not cover cells with a note (the call drops notes).
+    void writeRun(const SheetCache::ValueRun& run) const;
+    // Text as text; empty text clears the value and keeps formats and notes.
+    void writeCell(Cell cell, const Text& text) const;
+    void writeNumber(Cell cell, double number) const;
+    // Gives the cells the fill of a palette index (256: none), in one call however many ranges.
+    void fill(int colorIndex, const std::vector<SheetCache::ColumnRange>& ranges) const;
+    int colorIndex(Cell cell) const;
+
+  private:
+    css::uno::Reference<css::sheet::XSpreadsheet> sheet_;
+    css::uno::Reference<css::lang::XMultiServiceFactory> document_;
+};
+
+}  // namespace mailora::calc

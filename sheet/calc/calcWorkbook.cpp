@@ -1,0 +1,208 @@
+#include "sheet/calc/calcWorkbook.h"
+
+#include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/util/URL.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <rtl/ref.hxx>
+
+#include "sheet/calc/interactionHandler.h"
+#include "sheet/calc/unoText.h"
+#include "engine/failure.h"
+#include "sheet/saveFormat.h"
+
+namespace mailora::calc {
+
+using css::beans::PropertyValue;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+
+namespace {
+
+constexpr const char* ooxmlFilter = "Calc MS Excel 2007 XML";
+
+PropertyValue property(const char* name, const Any& value) {
+    PropertyValue p;
+    p.Name = rtl::OUString::createFromAscii(name);
+    p.Value = value;
+    return p;
+}
+
+Sequence<PropertyValue> sequence(const std::vector<PropertyValue>& values) {
+    return Sequence<PropertyValue>(values.data(), static_cast<sal_Int32>(values.size()));
+}
+
+}  // namespace
+
+std::string saveFilterFor(const std::filesystem::path& path) {
+    const auto format = saveFormatFor(path);
+    if (!format) return {};
+    switch (*format) {
+        case SaveFormat::officeOpenXml:
+            return ooxmlFilter;
+        case SaveFormat::openDocument:
+            return "calc8";
+        case SaveFormat::excel97:
+            return "MS Excel 97";
+    }
+    return {};
+}
+
+CalcWorkbook::CalcWorkbook(const Reference<css::frame::XDesktop2>& desktop,
+                           const std::filesystem::path& path)
+    : path_(path) {
+    rtl::Reference<InteractionHandler> handler(new InteractionHandler);
+    // The workbook comes from outside: its macros never run and its links are not refreshed.
+    std::vector<PropertyValue> args{
+        property("Hidden", Any(true)),
+        property("InteractionHandler",
+                 Any(Reference<css::task::XInteractionHandler>(handler.get()))),
+        property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+        property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
+    };
+    // The template's own extension is unknown to the office's type detection.
+    if (lowerExtension(path) == ".nxl")
+        args.push_back(property("FilterName", Any(rtl::OUString::createFromAscii(ooxmlFilter))));
+    auto component = desktop->loadComponentFromURL(fileUrl(path), "_blank", 0, sequence(args));
+    if (!component.is()) {
+        const std::string why = handler->declined();
+        throw Failure(failure::hostCallFailed, "'" + path.string() + "' could not be opened" +
+                                                   (why.empty() ? "" : ": ") + why);
+    }
+    if (!Reference<css::sheet::XSpreadsheetDocument>(component, UNO_QUERY).is()) {
+        Reference<css::util::XCloseable>(component, UNO_QUERY_THROW)->close(true);
+        throw Failure(failure::hostCallFailed, "'" + path.string() + "' is not a workbook");
+    }
+    model_.set(component, UNO_QUERY_THROW);
+    heldElsewhere_ = handler->heldElsewhere();
+    Reference<css::beans::XPropertySet>(model_, UNO_QUERY_THROW)
+        ->getPropertyValue("IsAdjustHeightEnabled") >>= adjustsHeights_;
+}
+
+bool CalcWorkbook::readOnly() const {
+    return Reference<css::frame::XStorable>(model_, UNO_QUERY_THROW)->isReadonly();
+}
+
+bool CalcWorkbook::modified() const {
+    return Reference<css::util::XModifiable>(model_, UNO_QUERY_THROW)->isModified();
+}
+
+std::unique_ptr<CalcSheet> CalcWorkbook::sheet(const Text& name) const {
+    Reference<css::sheet::XSpreadsheetDocument> document(model_, UNO_QUERY_THROW);
+    Reference<css::container::XNameAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
+    const rtl::OUString unoName = toUno(name);
+    if (!sheets->hasByName(unoName)) return nullptr;
+    return std::make_unique<CalcSheet>(
+        Reference<css::sheet::XSpreadsheet>(sheets->getByName(unoName), UNO_QUERY_THROW),
+        Reference<css::lang::XMultiServiceFactory>(model_, UNO_QUERY_THROW));
+}
+
+void CalcWorkbook::store() {
+    if (readOnly())
+        throw Failure(failure::hostCallFailed,
+                      "'" + path_.string() + "' is read-only and cannot be saved in place");
+    Reference<css::frame::XStorable>(model_, UNO_QUERY_THROW)->store();
+}
+
+void CalcWorkbook::storeAs(const std::filesystem::path& path) {
+    const std::string filter = saveFilterFor(path);
+    if (filter.empty())
+        throw Failure(failure::hostCallFailed,
+                      "cannot save a workbook as '" + path.extension().string() + "'");
+    Reference<css::frame::XStorable>(model_, UNO_QUERY_THROW)
+        ->storeAsURL(fileUrl(path), sequence({property("FilterName", Any(toUno(filter))),
+                                              property("Overwrite", Any(true))}));
+    // A workbook opened read-only stays so in a new file of its own, until its view leaves the
+    // read-only mode (no reload: the new file is open for writing already).
+    if (readOnly()) dispatch(".uno:EditDoc");
+    path_ = path;
+    heldElsewhere_ = false;
+}
+
+void CalcWorkbook::dispatch(const char* command) const {
+    auto controller = model_->getCurrentController();
+    if (!controller.is()) return;
+    css::util::URL url;
+    url.Complete = rtl::OUString::createFromAscii(command);
+    url.Main = url.Complete;
+    url.Protocol = ".uno:";
+    url.Path = url.Complete.copy(url.Protocol.getLength());
+    auto target = Reference<css::frame::XDispatchProvider>(controller->getFrame(), UNO_QUERY_THROW)
+                      ->queryDispatch(url, rtl::OUString(), 0);
+    if (target.is()) target->dispatch(url, sequence({property("SynchronMode", Any(true))}));
+}
+
+void CalcWorkbook::close() {
+    Reference<css::util::XCloseable>(model_, UNO_QUERY_THROW)->close(true);
+}
+
+bool CalcWorkbook::askToClose() {
+    auto controller = model_->getCurrentController();
+    return !controller.is() || controller->suspend(true);
+}
+
+std::optional<WindowArea> CalcWorkbook::window() const {
+    auto controller = model_->getCurrentController();
+    if (!controller.is()) return std::nullopt;
+    auto window = controller->getFrame()->getContainerWindow();
+    const auto r = window->getPosSize();
+    if (r.Width <= 0) return std::nullopt;
+    return WindowArea{static_cast<double>(r.X), static_cast<double>(r.Y),
+                      static_cast<double>(r.Width)};
+}
+
+void CalcWorkbook::setVisible(bool visible) {
+    auto controller = model_->getCurrentController();
+    if (!controller.is()) return;
+    auto window = controller->getFrame()->getContainerWindow();
+    window->setVisible(visible);
+    if (visible)
+        if (Reference<css::awt::XTopWindow> top(window, UNO_QUERY); top.is()) top->toFront();
+}
+
+void CalcWorkbook::select(const Reference<css::table::XCellRange>& range) const {
+    Reference<css::view::XSelectionSupplier> view(model_->getCurrentController(), UNO_QUERY);
+    if (view.is()) view->select(Any(range));
+}
+
+void CalcWorkbook::showSheet(const CalcSheet& sheet) const {
+    Reference<css::sheet::XSpreadsheetView> view(model_->getCurrentController(), UNO_QUERY);
+    if (view.is()) view->setActiveSheet(sheet.uno());
+}
+
+void CalcWorkbook::withoutHeightAdjust(const std::function<void()>& writes) {
+    if (!adjustsHeights_) {
+        writes();
+        return;
+    }
+    Reference<css::beans::XPropertySet> document(model_, UNO_QUERY_THROW);
+    document->setPropertyValue("IsAdjustHeightEnabled", Any(false));
+    try {
+        writes();
+    } catch (...) {
+        try {
+            document->setPropertyValue("IsAdjustHeightEnabled", Any(true));
+        } catch (const css::uno::Exception&) {
+        }
+        throw;
+    }
+    document->setPropertyValue("IsAdjustHeightEnabled", Any(true));
+}
+
+}  // namespace mailora::calc

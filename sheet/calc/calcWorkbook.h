@@ -1,0 +1,67 @@
+#pragma once
+// One workbook open in the office: loaded hidden, its lock questions answered, its window shown
+// on request, saved in its own format or another.
+
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "sheet/calc/calcSheet.h"
+
+namespace mailora::calc {
+
+struct WindowArea {
+    double left, top, width;
+};
+
+class CalcWorkbook {
+  public:
+    // Throws Failure(hostCallFailed) when the file cannot be opened as a workbook.
+    CalcWorkbook(const css::uno::Reference<css::frame::XDesktop2>& desktop,
+                 const std::filesystem::path& path);
+
+    const css::uno::Reference<css::frame::XModel>& uno() const { return model_; }
+    const std::filesystem::path& path() const { return path_; }
+    bool readOnly() const;
+    bool heldElsewhere() const { return heldElsewhere_; }
+    bool modified() const;
+    // The worksheet of that name; nullptr when there is none.
+    std::unique_ptr<CalcSheet> sheet(const Text& name) const;
+
+    void store();
+    // Saves under path in the format its extension names; the workbook then lives there.
+    void storeAs(const std::filesystem::path& path);
+    // Closes without saving.
+    void close();
+    // In a shown window, asks the user to save changes; false when the user cancels.
+    bool askToClose();
+
+    // The window; nullopt while it is not shown.
+    std::optional<WindowArea> window() const;
+    void setVisible(bool visible);
+    void select(const css::uno::Reference<css::table::XCellRange>& range) const;
+    void showSheet(const CalcSheet& sheet) const;
+
+    // Runs writes with row height adjustment held off: it costs most of the time of a bulk write
+    // of Korean text and changes no cell.
+    void withoutHeightAdjust(const std::function<void()>& writes);
+
+  private:
+    // Runs a command of the workbook's view (".uno:..."), when it has one.
+    void dispatch(const char* command) const;
+
+    css::uno::Reference<css::frame::XModel> model_;
+    std::filesystem::path path_;
+    bool heldElsewhere_ = false;
+    bool adjustsHeights_ = false;
+};
+
+// The file format that an extension names when saving, as a LibreOffice filter name; empty
+// when there is none.
+std::string saveFilterFor(const std::filesystem::path& path);
+
+}  // namespace mailora::calc

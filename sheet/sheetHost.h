@@ -1,0 +1,100 @@
+#pragma once
+// The spreadsheet application that holds the recipient list, and its source worksheet, as the
+// start-up, the commands, the batch run, the service exchange and the label dialog drive them.
+// Every failing call throws Failure with the host's number and description (engine/failure.h).
+
+#include <filesystem>
+
+#include "engine/text.h"
+#include "sheet/cell.h"
+#include "engine/failure.h"
+
+namespace mailora {
+
+class SheetHost {
+  public:
+    virtual ~SheetHost() = default;
+
+    // `Left`, `Top`, `Width` of the application window in screen pixels, so that 15 times a value
+    // gives twips at 96 dpi. Before any workbook window is shown they describe the screen's work
+    // area, where that window will appear.
+    virtual double left() = 0;
+    virtual double top() = 0;
+    virtual double width() = 0;
+    // `Visible`: shows the application window (with the active workbook) or hides it.
+    virtual bool visible() = 0;
+    virtual void setVisible(bool visible) = 0;
+
+    // `Workbooks.Open`: opens a workbook file, which becomes the active workbook. Opening one that
+    // is already open makes it active again. A file that another program holds open is opened
+    // read-only. Throws when the file is missing or cannot be read as a workbook.
+    virtual void openWorkbook(const std::filesystem::path& path) = 0;
+    // Whether there is an active workbook at all.
+    virtual bool hasActiveWorkbook() = 0;
+    // `ActiveWorkbook.ReadOnly`: the active workbook cannot be saved in place, because another
+    // program holds it open or the file is not writable. False when there is no active workbook.
+    virtual bool activeWorkbookReadOnly() = 0;
+    // The active workbook was opened read-only because another program holds it open.
+    virtual bool activeWorkbookHeldElsewhere() = 0;
+    // Saves the active workbook in its own file and format.
+    virtual void saveWorkbook() = 0;
+    // Saves the active workbook as another file, in the format its extension names (.nxl and
+    // .xlsx: Office Open XML, .ods, .xls; any other fails); the workbook then lives in that file,
+    // neither read-only nor held elsewhere any more.
+    virtual void saveWorkbookAs(const std::filesystem::path& path) = 0;
+    // Closes the active workbook without saving it; the workbook opened before it becomes active.
+    virtual void closeWorkbook() = 0;
+
+    // `Worksheets(name)`: binds the worksheet of the active workbook that all cell operations
+    // below act on (the source sheet). False, and no sheet bound, when the workbook has none of
+    // that name or no workbook is active.
+    virtual bool bindWorksheet(const Text& name) = 0;
+    // `Activate`: brings the bound worksheet to the front.
+    virtual void activate() = 0;
+
+    // `Range(address).Value`: the cell content as text, empty text for an empty cell; a number
+    // reads as its decimal text, a formula as its result.
+    virtual Text value(Cell cell) = 0;
+    // Stores the text as text (never read as a number or formula); empty text empties the cell.
+    virtual void setValue(Cell cell, const Text& text) = 0;
+    // `ClearContents`: removes value or formula, keeps formatting and notes.
+    virtual void clearContents(Cell cell) = 0;
+    // `Select`: the cell becomes the selection (and the cursor in a shown window).
+    virtual void select(Cell cell) = 0;
+    // `Interior.ColorIndex`: fill colour as an index of the 56-colour palette, 256 for no fill.
+    // A fill outside the palette reads as the nearest palette colour.
+    virtual int colorIndex(Cell cell) = 0;
+    // Writes 1 to 56, or 256 to remove the fill.
+    virtual void setColorIndex(Cell cell, int index) = 0;
+    // `Interior.Pattern`: 1 (solid) is the only pattern; fills are always solid.
+    virtual void setPattern(Cell cell, int pattern) = 0;
+
+    // `UsedRange.Rows.Count`, counted from row 1: the last row that holds content or formatting.
+    virtual int usedRowCount() = 0;
+    // `Selection.End(-4162).Select`: moves the selection up to the nearest cell with content, as
+    // the keyboard's Ctrl+Up does; row 1 when there is none.
+    virtual void selectEndUp() = 0;
+    // `Selection.Row`: the first row of the selection.
+    virtual int selectionRow() = 0;
+
+    // `Columns(column).Select` then `Selection.Replace`: selects the whole column and replaces
+    // every occurrence of what by replacement in any part of each cell, row by row, letter case
+    // not significant. Text cells stay text (a postcode 010-1234 becomes the text 0101234), number
+    // cells stay numbers where the result still is one, formulas are left alone.
+    virtual void replaceInColumn(char column, const Text& what, const Text& replacement) = 0;
+
+    // Bulk work: between beginBulk and endBulk the program alone changes the bound sheet, so a
+    // host may read columns once and hold writes back; every value read is still what a direct
+    // call would give. flush makes held-back writes (and the selection) visible in the
+    // spreadsheet now: callers flush where the user should see progress. endBulk flushes. Calls
+    // nest; outside bulk work every call reaches the spreadsheet at once.
+    virtual void beginBulk() = 0;
+    virtual void endBulk() = 0;
+    virtual void flush() = 0;
+
+    // `Quit`: closes the application; never fails, and every later call fails. Workbooks not
+    // saved are closed without saving, except in a shown window, where the user is asked first.
+    virtual void quit() = 0;
+};
+
+}  // namespace mailora

@@ -1,0 +1,224 @@
+#include "store/registry.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "store/textTrim.h"
+#include "engine/failure.h"
+
+// The store file is JSON: {"keys": {"<key path>": {"<value name>": {"text": "..."} or
+// {"number": N}}}}. Every key is listed with its full path; parents are listed too.
+
+namespace mailora {
+namespace {
+
+QString rootFileName(RegRoot root) {
+    return root == RegRoot::currentUser ? QStringLiteral("registry-current-user.json")
+                                        : QStringLiteral("registry-local-machine.json");
+}
+
+// Drops empty components, so "Software\\\\A\\" and "Software\\A" name one key.
+QString normalisedPath(const QString& keyPath) {
+    return keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\'));
+}
+
+// The stored spelling of a name that matches without regard to case.
+std::optional<QString> findName(const QJsonObject& object, const QString& name) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.key();
+    }
+    return std::nullopt;
+}
+
+bool wellFormed(const QJsonObject& keys) {
+    for (const QJsonValue& key : keys) {
+        if (!key.isObject()) return false;
+        for (const QJsonValue& value : key.toObject()) {
+            if (!value.isObject()) return false;
+        }
+    }
+    return true;
+}
+
+QString damagedName(const QString& file) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString name = file + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(name); ++n) {
+        name = file + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    }
+    return name;
+}
+
+// The keys of one root; empty when the file does not exist yet. A file that cannot be read as a
+// store is renamed aside before the failure goes out, so the next call starts afresh and the
+// user's data stays on disk for inspection.
+QJsonObject loadKeys(RegRoot root) {
+    const QString path = regStoreFile(root);
+    QFile file(path);
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A store that cannot be opened reads as empty, as a registry that refuses a key does.
+        qWarning("cannot read the settings store %s: %s", qUtf8Printable(path),
+                 qUtf8Printable(file.errorString()));
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    QString problem;
+    if (error.error != QJsonParseError::NoError) {
+        problem = error.errorString() + QStringLiteral(" at byte ") + QString::number(error.offset);
+    } else if (!document.isObject() || !document.object().value(QLatin1String("keys")).isObject() ||
+               !wellFormed(document.object().value(QLatin1String("keys")).toObject())) {
+        problem = QStringLiteral("unexpected structure");
+    }
+    if (problem.isEmpty()) return document.object().value(QLatin1String("keys")).toObject();
+
+    const QString aside = damagedName(path);
+    const bool moved = QFile::rename(path, aside);
+    throw Failure(failure::badFileFormat,
+                  "the settings store " + path.toStdString() + " is damaged (" +
+                      problem.toStdString() + "); " +
+                      (moved ? "it was kept as " + aside.toStdString() + " and a new one is started"
+                             : std::string("it could not be moved aside and was left unchanged")));
+}
+
+// Writes the whole root atomically, readable by the owner only (it holds the remembered login).
+// False when the file cannot be written; the caller's flow goes on as with a failed registry call.
+bool saveKeys(RegRoot root, const QJsonObject& keys) {
+    const QString path = regStoreFile(root);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QJsonObject top;
+    top.insert(QLatin1String("keys"), keys);
+    file.write(QJsonDocument(top).toJson(QJsonDocument::Indented));
+    const bool ok = file.commit();
+    if (!ok) qWarning("settings store %s could not be written", qUtf8Printable(path));
+    return ok;
+}
+
+// Adds the key and its missing parents; the stored name of the key itself comes back.
+QString ensureKey(QJsonObject& keys, const QString& path) {
+    const QStringList parts = path.split(QLatin1Char('\\'));
+    QString stored;
+    for (int i = 1; i <= parts.size(); ++i) {
+        const QString prefix = parts.mid(0, i).join(QLatin1Char('\\'));
+        stored = findName(keys, prefix).value_or(prefix);
+        if (!keys.contains(stored)) keys.insert(stored, QJsonObject());
+    }
+    return stored;
+}
+
+bool readsAsNumber(const QString& text) {
+    static const QRegularExpression number(
+        QStringLiteral("^ *[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)? *$"));
+    return number.match(text).hasMatch();
+}
+
+qint32 storedNumber(const QString& text) {
+    // The C locale's reading: the user's locale may take "," for the decimal point.
+    const double rounded = std::round(QLocale::c().toDouble(trimBlanks(text)));
+    if (!(rounded >= std::numeric_limits<qint32>::min() &&
+          rounded <= std::numeric_limits<qint32>::max())) {
+        throw Failure(failure::regOverflow,
+                      "Overflow: " + text.toStdString() + " does not fit a 32-bit number value");
+    }
+    return static_cast<qint32>(rounded);
+}
+
+}  // namespace
+
+QString RegValue::toText() const {
+    switch (kind) {
+        case Kind::text:
+            return text;
+        case Kind::number:
+            return QString::number(number);
+        case Kind::none:
+            break;
+    }
+    return {};
+}
+
+QString regStoreFile(RegRoot root) {
+    QString dir = qEnvironmentVariable("MAILORA_CONFIG_DIR");
+    if (dir.isEmpty()) {
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+              QStringLiteral("/Mailora/Mailora");
+    }
+    return QDir(dir).filePath(rootFileName(root));
+}
+
+bool regKeyExists(RegRoot root, const QString& keyPath) {
+    const QString path = normalisedPath(keyPath);
+    const QJsonObject keys = loadKeys(root);
+    return path.isEmpty() || findName(keys, path).has_value();
+}
+
+void regCreateKey(RegRoot root, const QString& keyPath) {
+    const QString path = normalisedPath(keyPath);
+    if (path.isEmpty()) return;
+    QJsonObject keys = loadKeys(root);
+    if (findName(keys, path)) return;
+    ensureKey(keys, path);
+    saveKeys(root, keys);
+}
+
+RegValue regReadValue(RegRoot root, const QString& keyPath, const QString& valueName) {
+    const QJsonObject keys = loadKeys(root);
+    const std::optional<QString> key = findName(keys, normalisedPath(keyPath));
+    if (!key) return {};
+    const QJsonObject values = keys.value(*key).toObject();
+    const std::optional<QString> name = findName(values, valueName);
+    if (!name) return {};
+    const QJsonObject value = values.value(*name).toObject();
+
+    RegValue result;
+    if (value.value(QLatin1String("text")).isString()) {
+        const QString text = value.value(QLatin1String("text")).toString();
+        const qsizetype nul = text.indexOf(QChar(u'\0'));
+        result.kind = RegValue::Kind::text;
+        result.text = nul < 0 ? text : text.left(nul);
+    } else if (value.value(QLatin1String("number")).isDouble()) {
+        const double number = value.value(QLatin1String("number")).toDouble();
+        if (number != std::trunc(number) || number < std::numeric_limits<qint32>::min() ||
+            number > std::numeric_limits<qint32>::max()) {
+            return {};
+        }
+        result.kind = RegValue::Kind::number;
+        result.number = static_cast<qint32>(number);
+    }
+    return result;
+}
+
+void regWriteValue(RegRoot root, const QString& keyPath, const QString& valueName,
+                   const QString& value) {
+    QJsonObject stored;
+    if (readsAsNumber(value)) {
+        stored.insert(QLatin1String("number"), storedNumber(value));
+    } else {
+        stored.insert(QLatin1String("text"), trimBlanks(value));
+    }
+    QJsonObject keys = loadKeys(root);
+    const QString key = ensureKey(keys, normalisedPath(keyPath));
+    QJsonObject values = keys.value(key).toObject();
+    values.insert(findName(values, valueName).value_or(valueName), stored);
+    keys.insert(key, values);
+    saveKeys(root, keys);
+}
+
+}  // namespace mailora

@@ -1,0 +1,39 @@
+#pragma once
+// The registry of the program: a typed key/value store with two roots, keys named by
+// backslash-separated paths, values holding text or a 32-bit number.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace mailora {
+
+enum class RegRoot { currentUser, localMachine };
+
+// A value read back: text, a 32-bit number, or nothing (missing key or value).
+struct RegValue {
+    enum class Kind { none, text, number } kind = Kind::none;
+    QString text;            // for Kind::text
+    qint32 number = 0;       // for Kind::number
+    QString toText() const;  // the text, the number in decimal, or empty
+};
+
+// Key paths look like "Software\\Addrix Enterprise\\Addrix\\Label"; key and value names compare
+// without regard to letter case. Each call reads the store afresh, so every user sees the others'
+// writes. A damaged store file throws Failure(badFileFormat) once and is renamed aside.
+bool regKeyExists(RegRoot root, const QString& keyPath);
+// Creates the key and missing parents; an existing key is left as it is.
+void regCreateKey(RegRoot root, const QString& keyPath);
+// A missing key or value gives Kind::none and creates nothing.
+RegValue regReadValue(RegRoot root, const QString& keyPath, const QString& valueName);
+// A text that reads as a number (optional sign, digits, optional decimal part and exponent,
+// surrounding blanks) is stored as a number rounded half away from zero; other text is stored
+// with surrounding blanks removed. Throws Failure(failure::regOverflow) when the number does not
+// fit 32 bits. A store that cannot be written loses the write, as a failed registry call does.
+void regWriteValue(RegRoot root, const QString& keyPath, const QString& valueName,
+                   const QString& value);
+
+// The file that holds one root: in $MAILORA_CONFIG_DIR when set, else in the user's
+// configuration directory under Mailora/Mailora.
+QString regStoreFile(RegRoot root);
+
+}  // namespace mailora

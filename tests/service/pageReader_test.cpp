@@ -1,0 +1,83 @@
+#include "service/pageReader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/encoding.h"
+
+namespace mailora {
+namespace {
+
+QByteArray cp949(const QString& text) {
+    return QByteArray::fromStdString(utf16ToCp949(text.toStdU16String()));
+}
+
+TEST(PageReader, DecodesAsTheHeaderOrThePageSays) {
+    const QString title = QStringLiteral("2015-07-01|v8.1|OK|0|0|점검/똠");
+    const QString page = QStringLiteral("<title>%1</title>").arg(title);
+    struct Case {
+        const char* what;
+        QByteArray content;
+        QByteArray contentType;
+    };
+    const Case cases[] = {
+        {"header euc-kr", cp949(page), "text/html; charset=EUC-KR"},
+        {"header ks_c_5601-1987 quoted", cp949(page), "text/html; charset=\"ks_c_5601-1987\""},
+        {"meta http-equiv",
+         cp949("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+               "charset=euc-kr\">" +
+               page),
+         "text/html"},
+        {"meta charset utf-8", ("<meta charset=\"utf-8\">" + page).toUtf8(), {}},
+        {"header wins over meta", ("<meta charset=\"euc-kr\">" + page).toUtf8(),
+         "text/html;charset=utf-8"},
+        {"nothing named, valid UTF-8", page.toUtf8(), {}},
+        {"nothing named, code page bytes", cp949(page), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pageTitle(pageText(c.content, c.contentType)), title);
+    }
+}
+
+TEST(PageReader, TitleReadsAsABrowserReportsIt) {
+    struct Case {
+        const char* page;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"<html><head><title>\n  a|b  |c \t\n</title></head></html>", "a|b |c"},
+        {"<title>x &amp; &lt;y&gt;|&#51216;</title>", "x & <y>|점"},
+        {"<title><b>not a tag</b></title>", "<b>not a tag</b>"},
+        {"<html><body>12|p^</body></html>", ""},
+        {"<title></title>", ""},
+        {"<title>first</title><title>second</title>", "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(pageTitle(QString::fromUtf8(c.page)), QString::fromUtf8(c.title));
+    }
+}
+
+TEST(PageReader, BodyIsTheRawSourceBetweenItsTags) {
+    struct Case {
+        const char* page;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"<html><head><title>t</title></head><body>12|100-011^13|N^</body></html>",
+         "12|100-011^13|N^"},
+        {"<html><body class=\"x\">a&amp;b <B>12|p^</B>\n</body></html>", "a&amp;b <B>12|p^</B>\n"},
+        {"12|p^13|N^", "12|p^13|N^"},
+        {"<title>t</title>12|p^<p>13|N^", "12|p^<p>13|N^"},
+        {"<html><body>12|서울^\n</html>", "12|서울^\n"},
+        {"<html><body>ab</body>after</html>", "ab"},
+        {"<html><head><title>t</title></head><body></body></html>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(pageBodyHtml(QString::fromUtf8(c.page)), QString::fromUtf8(c.body));
+    }
+}
+
+}  // namespace
+}  // namespace mailora

@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <com/sun/star/table/XCell.hpp>
+#include <fstream>
+#include <optional>
+
+#include "sheet/bulkScope.h"
+#include "sheet/calc/calcHost.h"
+#include "sheet/calc/lockFile.h"
+#include "sheet/calc/officePipes.h"
+#include "sheet/calc/unoText.h"
+#include "engine/failure.h"
+#include "tests/sheet/calcOffice.h"
+#include "tests/sheet/hostContract.h"
+
+namespace mailora {
+namespace {
+
+using calc::CalcHost;
+using test::sharedHost;
+using test::templateCopy;
+using test::testOptions;
+
+const Text source = u"원본";
+// The profile of an office elsewhere that holds a workbook open.
+const std::string otherProfile = "file:///home/someone/.config/libreoffice/4";
+
+void writeLock(const std::filesystem::path& document, const std::string& profileUrl) {
+    std::ofstream(calc::lockFileOf(document))
+        << ",someone," << calc::hostName() << ",01.01.2026 09:00," << profileUrl << ";";
+}
+
+class CalcSession : public HostUnderTest {
+  public:
+    CalcSession() { freshWorkbook(); }
+    ~CalcSession() override { close(); }
+    SheetHost& host() override { return sharedHost(); }
+    void freshWorkbook() override { open(false); }
+    void heldWorkbook() override { open(true); }
+    std::filesystem::path newPath(const std::string& name) override {
+        static int saved = 0;
+        const auto folder = test::scratchFolder() / ("saved-" + std::to_string(++saved));
+        std::filesystem::create_directories(folder);
+        return folder / name;
+    }
+
+  private:
+    void open(bool held) {
+        close();
+        const auto path = templateCopy();
+        if (held) writeLock(path, otherProfile);
+        sharedHost().openWorkbook(path);
+        opened_ = true;
+        if (!sharedHost().bindWorksheet(source)) throw std::runtime_error("no sheet 원본");
+    }
+    void close() {
+        if (opened_) sharedHost().closeWorkbook();
+        opened_ = false;
+    }
+    bool opened_ = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(Calc, HostContract,
+                         testing::Values(HostKind{"Calc",
+                                                  [] { return std::make_unique<CalcSession>(); }}),
+                         hostKindName);
+
+template <class Call>
+Failure failureOf(Call&& call) {
+    try {
+        call();
+    } catch (const Failure& f) {
+        return f;
+    }
+    ADD_FAILURE() << "no failure";
+    return Failure(0, "");
+}
+
+bool lockFileExists(const std::filesystem::path& document) {
+    return std::filesystem::exists(calc::lockFileOf(document));
+}
+
+int existingPipes(const std::string& pipe, const std::filesystem::path& profile) {
+    int count = 0;
+    for (const auto& file : calc::officePipeFiles(pipe, calc::utf8(calc::fileUrl(profile))))
+        count += std::filesystem::exists(file);
+    return count;
+}
+
+// Opens a copy of the template in a host and binds its sheet.
+void openCopy(SheetHost& host, const std::filesystem::path& path) {
+    host.openWorkbook(path);
+    ASSERT_TRUE(host.bindWorksheet(source));
+}
+
+TEST(CalcHost, IsNotInstalledWhenLibreOfficeCannotRun) {
+    auto options = testOptions();
+    options.officeProgram = "/nonexistent/libreoffice/soffice";
+    EXPECT_EQ(failureOf([&] { CalcHost host(options); }).number(), failure::hostNotInstalled);
+
+    options.officeProgram = "/bin/false";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(failureOf([&] { CalcHost host(options); }).number(), failure::hostNotInstalled);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+TEST(CalcHost, AProfileThatCannotBeUsedFailsWithTheReason) {
+    const auto folder = test::scratchFolder() / "unusable";
+    std::filesystem::create_directories(folder / "lock-is-a-folder" / "mailora-host.lock");
+    std::ofstream(folder / "file") << "not a folder";
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder / "file" / "profile", "Not a directory"},
+        {folder / "lock-is-a-folder", "Is a directory"},
+    };
+    for (const auto& [profile, reason] : cases) {
+        auto options = testOptions();
+        options.profileDirectory = profile;
+        const Failure f = failureOf([&] { CalcHost host(options); });
+        EXPECT_EQ(f.number(), failure::hostNotInstalled) << f.description();
+        EXPECT_NE(f.description().find(reason), std::string::npos) << f.description();
+    }
+}
+
+TEST(CalcHost, AWorkbookThatCannotBeOpenedFails) {
+    CalcHost& host = sharedHost();
+    const auto missing = test::scratchFolder() / "missing" / "Mailora.nxl";
+    EXPECT_EQ(failureOf([&] { host.openWorkbook(missing); }).number(), failure::hostCallFailed);
+    const auto garbage = test::scratchFolder() / "garbage.nxl";
+    std::ofstream(garbage) << "not a workbook";
+    EXPECT_EQ(failureOf([&] { host.openWorkbook(garbage); }).number(), failure::hostCallFailed);
+    EXPECT_FALSE(host.hasActiveWorkbook());
+}
+
+TEST(CalcHost, OpeningAnOpenWorkbookAgainMakesItActive) {
+    CalcHost& host = sharedHost();
+    const auto first = templateCopy(), second = templateCopy();
+    openCopy(host, first);
+    host.setValue({'D', 2}, u"첫째");
+    openCopy(host, second);
+    EXPECT_EQ(host.value({'D', 2}), u"");
+    openCopy(host, first);
+    EXPECT_FALSE(host.activeWorkbookReadOnly());
+    EXPECT_EQ(host.value({'D', 2}), u"첫째");
+    host.closeWorkbook();
+    ASSERT_TRUE(host.bindWorksheet(source));
+    EXPECT_EQ(host.value({'D', 2}), u"");
+    host.closeWorkbook();
+    EXPECT_FALSE(host.hasActiveWorkbook());
+    EXPECT_FALSE(lockFileExists(first));
+    EXPECT_FALSE(lockFileExists(second));
+}
+
+TEST(CalcHost, SavedWorkbooksKeepTextColoursAndFormat) {
+    CalcHost& host = sharedHost();
+    const auto path = templateCopy();
+    openCopy(host, path);
+    {
+        BulkScope bulk(host);
+        host.setValue({'C', 2}, u"04524");
+        host.setValue({'D', 2}, u"서울특별시 중구 세종대로 110");
+        host.setColorIndex({'D', 2}, 6);
+        host.setValue({'G', 2}, u"6");
+        host.setColorIndex({'D', 3}, 15);
+    }
+    host.saveWorkbook();
+    host.closeWorkbook();
+
+    for (const auto& other : {std::filesystem::path(), test::scratchFolder() / "copy.ods",
+                              test::scratchFolder() / "copy.xlsx"}) {
+        SCOPED_TRACE(other.string());
+        openCopy(host, path);
+        if (!other.empty()) {
+            host.saveWorkbookAs(other);
+            host.closeWorkbook();
+            openCopy(host, other);
+        }
+        EXPECT_EQ(host.value({'C', 2}), u"04524");
+        EXPECT_EQ(host.value({'D', 2}), u"서울특별시 중구 세종대로 110");
+        EXPECT_EQ(host.value({'G', 2}), u"6");
+        EXPECT_EQ(host.colorIndex({'D', 2}), 6);
+        EXPECT_EQ(host.colorIndex({'D', 3}), 15);
+        EXPECT_EQ(host.value({'D', 1}), u"주소");
+        host.closeWorkbook();
+    }
+}
+
+TEST(CalcHost, FormulaResultsFollowWritesInBulkToo) {
+    const auto path = templateCopy();
+    {
+        auto workbook = test::inspect(path);
+        workbook->sheet(source)->uno()->getCellByPosition(4, 1)->setFormula("=D2&\"!\"");  // E2
+        workbook->store();
+    }
+    CalcHost& host = sharedHost();
+    openCopy(host, path);
+    EXPECT_EQ(host.value({'E', 2}), u"!");
+    for (bool bulk : {false, true}) {
+        SCOPED_TRACE(bulk ? "in bulk" : "direct");
+        std::optional<BulkScope> scope;
+        if (bulk) scope.emplace(host);
+        const Text written = bulk ? u"bulk" : u"direct";
+        EXPECT_EQ(host.value({'E', 2}), bulk ? u"direct!" : u"!");
+        host.setValue({'D', 2}, written);
+        EXPECT_EQ(host.value({'E', 2}), written + u"!");
+    }
+    host.closeWorkbook();
+}
+
+TEST(CalcHost, PaletteColoursThatAppearTwiceReadAsTheFirst) {
+    CalcHost& host = sharedHost();
+    openCopy(host, templateCopy());
+    const std::pair<int, int> twins[] = {{25, 11}, {26, 7},  {27, 6}, {28, 8},  {29, 13},
+                                         {30, 9},  {31, 14}, {32, 5}, {34, 20}, {54, 18}};
+    for (const auto& [written, read] : twins) {
+        host.setColorIndex({'D', 2}, written);
+        EXPECT_EQ(host.colorIndex({'D', 2}), read) << written;
+    }
+    host.closeWorkbook();
+}
+
+TEST(CalcHost, OwnStaleLocksAreClearedAndOthersMeanHeldElsewhere) {
+    CalcHost& host = sharedHost();
+    const std::string ownProfile = calc::utf8(calc::fileUrl(host.profileDirectory()));
+
+    const auto stale = templateCopy();
+    writeLock(stale, ownProfile);
+    openCopy(host, stale);
+    EXPECT_FALSE(host.activeWorkbookReadOnly());
+    EXPECT_FALSE(host.activeWorkbookHeldElsewhere());
+    host.closeWorkbook();
+    EXPECT_FALSE(lockFileExists(stale));
+
+    const auto held = templateCopy();
+    writeLock(held, otherProfile);
+    openCopy(host, held);
+    EXPECT_TRUE(host.activeWorkbookReadOnly());
+    EXPECT_TRUE(host.activeWorkbookHeldElsewhere());
+    EXPECT_EQ(host.value({'D', 1}), u"주소");
+    EXPECT_EQ(failureOf([&] { host.saveWorkbook(); }).number(), failure::hostCallFailed);
+    host.closeWorkbook();
+    EXPECT_TRUE(lockFileExists(held));
+}
+
+TEST(CalcHost, AWorkbookHeldByAnotherOfficeOpensReadOnly) {
+    const auto path = templateCopy();
+    const auto profile = test::scratchFolder() / "first-profile";
+    auto options = testOptions();
+    options.profileDirectory = profile;
+    int firstOffice = 0, secondOffice = 0;
+    {
+        CalcHost first(options);
+        firstOffice = first.officeProcessId();
+        EXPECT_TRUE(test::officeRunning(firstOffice));
+        openCopy(first, path);
+        first.setValue({'D', 2}, u"먼저 연 쪽");
+        EXPECT_TRUE(lockFileExists(path));
+
+        // A profile serves one host: a second office on it would hand its work to the first.
+        const Failure again = failureOf([&] { CalcHost host(options); });
+        EXPECT_EQ(again.number(), failure::hostCallFailed);
+        EXPECT_NE(again.description().find("in use"), std::string::npos) << again.description();
+
+        CalcHost second(testOptions());
+        secondOffice = second.officeProcessId();
+        openCopy(second, path);
+        EXPECT_TRUE(second.activeWorkbookReadOnly());
+        EXPECT_TRUE(second.activeWorkbookHeldElsewhere());
+        EXPECT_EQ(second.value({'D', 1}), u"주소");
+        const auto secondProfile = second.profileDirectory();
+        second.quit();
+        EXPECT_FALSE(std::filesystem::exists(secondProfile));
+
+        first.saveWorkbook();
+        first.quit();
+        EXPECT_THROW(first.value({'D', 2}), Failure);
+    }
+    EXPECT_FALSE(test::officeRunning(firstOffice));
+    EXPECT_FALSE(test::officeRunning(secondOffice));
+    EXPECT_FALSE(lockFileExists(path));
+    EXPECT_TRUE(std::filesystem::exists(profile)) << "a profile given by the caller is kept";
+
+    CalcHost& host = sharedHost();
+    openCopy(host, path);
+    EXPECT_FALSE(host.activeWorkbookReadOnly());
+    EXPECT_EQ(host.value({'D', 2}), u"먼저 연 쪽");
+    host.closeWorkbook();
+}
+
+TEST(CalcHost, AReadOnlyFileOpensReadOnly) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    const auto path = templateCopy();
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    CalcHost& host = sharedHost();
+    openCopy(host, path);
+    EXPECT_TRUE(host.activeWorkbookReadOnly());
+    EXPECT_FALSE(host.activeWorkbookHeldElsewhere());
+    host.closeWorkbook();
+}
+
+TEST(CalcHost, GoesAwayWhenTheOfficeIsKilled) {
+    const auto path = templateCopy();
+    CalcHost host(testOptions());
+    const auto profile = host.profileDirectory();
+    const int office = host.officeProcessId();
+    openCopy(host, path);
+    host.setValue({'D', 2}, u"가");
+    EXPECT_EQ(existingPipes(host.pipeName(), profile), 2);
+
+    test::signalOffice(office, SIGKILL);
+    const Failure first = failureOf([&] { host.value({'D', 2}); });
+    EXPECT_TRUE(failure::isGoneAway(first)) << first.description();
+    // Later calls fail at once rather than each waiting for the call limit (20 s here).
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(failure::isGoneAway(failureOf([&] { host.setValue({'D', 3}, u"나"); })));
+    EXPECT_TRUE(failure::isGoneAway(failureOf([&] { host.usedRowCount(); })));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(failure::isGoneAway(failureOf([&] { BulkScope bulk(host); })));
+
+    host.quit();
+    EXPECT_FALSE(test::officeRunning(office));
+    EXPECT_FALSE(std::filesystem::exists(profile));
+    EXPECT_EQ(existingPipes(host.pipeName(), profile), 0) << "the killed office's pipes remain";
+}
+
+TEST(CalcHost, BulkWritesAreHeldBackUntilAFlush) {
+    // The office being killed loses what was held back, which shows what was sent when.
+    const auto path = templateCopy();
+    {
+        // No flush by the clock, however slow the machine: only the calls below send writes.
+        auto options = testOptions();
+        options.flushInterval = std::chrono::hours(1);
+        CalcHost host(options);
+        openCopy(host, path);
+        host.beginBulk();
+        host.setValue({'D', 2}, u"보냄");
+        host.flush();
+        host.setValue({'D', 3}, u"남음");
+        host.saveWorkbook();
+        host.setValue({'D', 4}, u"잃음");
+        EXPECT_EQ(host.value({'D', 4}), u"잃음");
+        test::signalOffice(host.officeProcessId(), SIGKILL);
+        EXPECT_TRUE(failure::isGoneAway(failureOf([&] { host.endBulk(); })));
+    }
+    EXPECT_TRUE(lockFileExists(path)) << "a killed office leaves its lock behind";
+    CalcHost& host = sharedHost();
+    openCopy(host, path);
+    EXPECT_EQ(host.value({'D', 2}), u"보냄");
+    EXPECT_EQ(host.value({'D', 3}), u"남음");
+    EXPECT_EQ(host.value({'D', 4}), u"");
+    host.closeWorkbook();
+}
+
+TEST(CalcHost, AHungOfficeIsEndedByTheWatchdog) {
+    // The limit governs the setup calls on the new office too: short, but not tight for them.
+    auto options = testOptions();
+    options.callLimit = std::chrono::seconds(5);
+    CalcHost host(options);
+    const int office = host.officeProcessId();
+    openCopy(host, templateCopy());
+
+    test::signalOffice(office, SIGSTOP);
+    const auto start = std::chrono::steady_clock::now();
+    const Failure hung = failureOf([&] { host.value({'D', 2}); });
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(failure::isGoneAway(hung)) << hung.description();
+    EXPECT_NE(hung.description().find("stopped responding"), std::string::npos);
+    EXPECT_GE(waited, std::chrono::milliseconds(4900));
+    EXPECT_LT(waited, std::chrono::seconds(20));
+    host.quit();
+    EXPECT_FALSE(test::officeRunning(office));
+    EXPECT_EQ(existingPipes(host.pipeName(), host.profileDirectory()), 0);
+}
+
+}  // namespace
+}  // namespace mailora

@@ -1,0 +1,291 @@
+#include "tests/sheet/hostContract.h"
+
+#include <optional>
+#include <vector>
+
+#include "sheet/bulkScope.h"
+#include "batch/findEndRow.h"
+#include "engine/failure.h"
+
+namespace mailora {
+namespace {
+
+const Text source = u"원본";
+
+struct Put {
+    Cell cell;
+    Text value;
+};
+
+void put(SheetHost& host, const std::vector<Put>& cells) {
+    for (const auto& p : cells) host.setValue(p.cell, p.value);
+}
+
+template <class Call>
+void expectFailure(int number, Call&& call) {
+    try {
+        call();
+        ADD_FAILURE() << "no failure, expected " << number;
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), number) << f.description();
+    }
+}
+
+TEST_P(HostContract, OpensTheTemplateWithItsHeadings) {
+    EXPECT_TRUE(host().hasActiveWorkbook());
+    EXPECT_FALSE(host().activeWorkbookReadOnly());
+    EXPECT_FALSE(host().activeWorkbookHeldElsewhere());
+    const std::vector<Text> headings{u"성명",     u"직함", u"우편번호", u"주소",
+                                     u"상세주소", u"메모", u"상태"};
+    for (char c = 'A'; c <= 'G'; ++c) EXPECT_EQ(host().value({c, 1}), headings[c - 'A']);
+    EXPECT_EQ(host().value({'H', 1}), u"");
+    EXPECT_EQ(host().usedRowCount(), 1);
+}
+
+TEST_P(HostContract, ValuesAreStoredAsTheTextWritten) {
+    const std::vector<Put> cells{
+        {{'A', 2}, u"홍길동"},   {{'C', 2}, u"04524"},
+        {{'C', 3}, u"010-1234"}, {{'D', 2}, u"서울특별시 중구 세종대로 110"},
+        {{'E', 2}, u"=1+1"},     {{'F', 2}, u"  spaced  "},
+        {{'G', 2}, u"6"},        {{'B', 2}, Text(300, u'가')},
+    };
+    for (bool bulk : {false, true}) {
+        SCOPED_TRACE(bulk ? "in bulk" : "direct");
+        // Writes that leave a cell as it is may be dropped: each pass starts from the template.
+        freshWorkbook();
+        {
+            std::optional<BulkScope> scope;
+            if (bulk) scope.emplace(host());
+            put(host(), cells);
+            for (const auto& p : cells)
+                EXPECT_EQ(host().value(p.cell), p.value) << p.cell.address();
+            host().setValue({'C', 2}, u"");
+            host().clearContents({'C', 3});
+            EXPECT_EQ(host().value({'C', 2}), u"");
+            EXPECT_EQ(host().value({'C', 3}), u"");
+        }
+        EXPECT_EQ(host().value({'A', 2}), u"홍길동");
+        EXPECT_EQ(host().value({'E', 2}), u"=1+1");
+        EXPECT_EQ(host().value({'C', 2}), u"");
+        EXPECT_EQ(host().value({'C', 3}), u"");
+    }
+}
+
+TEST_P(HostContract, CellsOutsideTheSheetFail) {
+    for (Cell cell : {Cell{'a', 1}, Cell{'D', 0}, Cell{'D', maxSheetRow + 1}}) {
+        expectFailure(failure::hostCallFailed, [&] { host().value(cell); });
+        expectFailure(failure::hostCallFailed, [&] { host().setValue(cell, u"x"); });
+    }
+}
+
+TEST_P(HostContract, ColourIndexesRoundTrip) {
+    // Indexes whose colour does not appear earlier in the palette read back as written.
+    std::vector<int> indexes{256};
+    for (int i = 1; i <= 56; ++i)
+        if (i < 25 || i == 33 || (i >= 35 && i != 54)) indexes.push_back(i);
+    for (bool bulk : {true, false}) {
+        SCOPED_TRACE(bulk ? "in bulk" : "direct");
+        {
+            std::optional<BulkScope> scope;
+            if (bulk) scope.emplace(host());
+            for (size_t i = 0; i < indexes.size(); ++i)
+                host().setColorIndex({'D', static_cast<int>(i) + 2}, indexes[i]);
+        }
+        for (size_t i = 0; i < indexes.size(); ++i)
+            EXPECT_EQ(host().colorIndex({'D', static_cast<int>(i) + 2}), indexes[i]);
+        for (size_t i = 0; i < indexes.size(); ++i)
+            host().setColorIndex({'D', static_cast<int>(i) + 2}, 256);
+        EXPECT_EQ(host().colorIndex({'D', 3}), 256);
+    }
+    EXPECT_EQ(host().colorIndex({'E', 9}), 256);
+}
+
+TEST_P(HostContract, ColourIndexAndPatternOutsideTheirRangeFail) {
+    host().setColorIndex({'D', 2}, 15);
+    for (int index : {0, 57, 255, -4142})
+        expectFailure(failure::hostCallFailed, [&] { host().setColorIndex({'D', 2}, index); });
+    EXPECT_EQ(host().colorIndex({'D', 2}), 15);
+    host().setColorIndex({'D', 2}, 6);
+    host().setPattern({'D', 2}, 1);
+    EXPECT_EQ(host().colorIndex({'D', 2}), 6);
+    expectFailure(failure::hostCallFailed, [&] { host().setPattern({'D', 2}, 0); });
+}
+
+TEST_P(HostContract, FindsTheEndRowOfTheAddresses) {
+    struct Case {
+        const char* name;
+        std::vector<Put> values;
+        std::vector<Cell> coloured;
+        int usedRows;
+        int endRow;
+    };
+    const std::vector<Case> cases{
+        {"headings only", {}, {}, 1, 1},
+        {"address in the last used row",
+         {{{'D', 2}, u"a"}, {{'D', 3}, u"b"}, {{'D', 4}, u"c"}, {{'D', 5}, u"d"}},
+         {},
+         5,
+         5},
+        {"rows without an address at the end",
+         {{{'D', 2}, u"a"}, {{'D', 3}, u"b"}, {{'F', 8}, u"memo"}},
+         {},
+         8,
+         3},
+        {"a gap among the addresses",
+         {{{'D', 2}, u"a"}, {{'D', 4}, u"c"}, {{'D', 7}, u"f"}, {{'G', 9}, u"6"}},
+         {},
+         9,
+         7},
+        {"formatted rows below the addresses",
+         {{{'D', 2}, u"a"}, {{'D', 3}, u"b"}},
+         {{'D', 9}},
+         9,
+         3},
+        {"detailed addresses only", {{{'E', 2}, u"x"}, {{'E', 3}, u"y"}}, {}, 3, 1},
+        {"no heading row",
+         {{{'A', 1}, u""},
+          {{'B', 1}, u""},
+          {{'C', 1}, u""},
+          {{'D', 1}, u""},
+          {{'E', 1}, u""},
+          {{'F', 1}, u""},
+          {{'G', 1}, u""},
+          {{'D', 3}, u"a"},
+          {{'D', 4}, u"b"},
+          {{'E', 6}, u"x"}},
+         {},
+         6,
+         4},
+    };
+    for (const auto& c : cases) {
+        for (bool bulk : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (bulk ? ", in bulk" : ", direct"));
+            freshWorkbook();
+            put(host(), c.values);
+            for (Cell cell : c.coloured) host().setColorIndex(cell, 6);
+            std::optional<BulkScope> scope;
+            if (bulk) scope.emplace(host());
+            EXPECT_EQ(host().usedRowCount(), c.usedRows);
+            EXPECT_EQ(findEndRow(host()), c.endRow);
+        }
+    }
+}
+
+TEST_P(HostContract, EndUpMovesAsTheKeyboardDoes) {
+    // D1 holds the heading, so D1 to D4 is one block; D8 to D10 another.
+    put(host(), {{{'D', 2}, u"a"},
+                 {{'D', 3}, u"b"},
+                 {{'D', 4}, u"c"},
+                 {{'D', 8}, u"g"},
+                 {{'D', 9}, u"h"},
+                 {{'D', 10}, u"i"}});
+    struct Case {
+        int from;
+        int to;
+    };
+    const std::vector<Case> cases{{10, 8}, {9, 8}, {8, 4}, {6, 4},
+                                  {4, 1},  {2, 1}, {1, 1}, {30, 10}};
+    for (bool bulk : {false, true}) {
+        std::optional<BulkScope> scope;
+        if (bulk) scope.emplace(host());
+        for (const auto& c : cases) {
+            host().select({'D', c.from});
+            EXPECT_EQ(host().selectionRow(), c.from);
+            host().selectEndUp();
+            EXPECT_EQ(host().selectionRow(), c.to)
+                << "from D" << c.from << (bulk ? " in bulk" : "");
+        }
+    }
+}
+
+TEST_P(HostContract, ReplacesInTheWholeColumnAndKeepsTextText) {
+    put(host(), {{{'C', 2}, u"010-1234"},
+                 {{'C', 3}, u"04-524"},
+                 {{'C', 4}, u"abc-DEF-"},
+                 {{'C', 6}, u"12345"},
+                 {{'D', 2}, u"서울-중구"}});
+    host().replaceInColumn('C', u"-", u"");
+    EXPECT_EQ(host().selectionRow(), 1);
+    EXPECT_EQ(host().value({'C', 1}), u"우편번호");
+    EXPECT_EQ(host().value({'C', 2}), u"0101234");
+    EXPECT_EQ(host().value({'C', 3}), u"04524");
+    EXPECT_EQ(host().value({'C', 4}), u"abcDEF");
+    EXPECT_EQ(host().value({'C', 5}), u"");
+    EXPECT_EQ(host().value({'C', 6}), u"12345");
+    EXPECT_EQ(host().value({'D', 2}), u"서울-중구");
+
+    host().replaceInColumn('C', u"def", u"x");
+    EXPECT_EQ(host().value({'C', 4}), u"abcx");
+
+    host().replaceInColumn('C', u"-", u"");
+    host().select({'C', 2});
+    EXPECT_EQ(host().selectionRow(), 2);
+    EXPECT_EQ(host().value({'C', 2}), u"0101234");
+    EXPECT_EQ(host().value({'C', 3}), u"04524");
+}
+
+TEST_P(HostContract, ReplaceInBulkSeesAndIsSeenByHeldBackWrites) {
+    BulkScope scope(host());
+    EXPECT_EQ(host().value({'C', 2}), u"");
+    host().setValue({'C', 2}, u"123-456");
+    host().replaceInColumn('C', u"-", u"");
+    EXPECT_EQ(host().value({'C', 2}), u"123456");
+    host().setValue({'C', 3}, u"7-8");
+    EXPECT_EQ(host().value({'C', 3}), u"7-8");
+}
+
+TEST_P(HostContract, BulkWorkNestsAndShowsItsWritesAfterwards) {
+    host().beginBulk();
+    host().beginBulk();
+    host().setValue({'D', 2}, u"가");
+    host().setColorIndex({'D', 2}, 8);
+    host().endBulk();
+    EXPECT_EQ(host().value({'D', 2}), u"가");
+    host().flush();
+    host().setValue({'G', 2}, u"8");
+    host().endBulk();
+    host().endBulk();  // one too many is harmless
+    EXPECT_EQ(host().value({'D', 2}), u"가");
+    EXPECT_EQ(host().colorIndex({'D', 2}), 8);
+    EXPECT_EQ(host().value({'G', 2}), u"8");
+}
+
+TEST_P(HostContract, SavingAsAnotherFileMakesItTheWorkbooksOwn) {
+    heldWorkbook();
+    EXPECT_TRUE(host().activeWorkbookReadOnly());
+    EXPECT_TRUE(host().activeWorkbookHeldElsewhere());
+    expectFailure(failure::hostCallFailed, [&] { host().saveWorkbook(); });
+    for (const char* name : {"copy.txt", "copy"})
+        expectFailure(failure::hostCallFailed, [&] { host().saveWorkbookAs(newPath(name)); });
+    EXPECT_TRUE(host().activeWorkbookHeldElsewhere());
+
+    host().setValue({'D', 2}, u"가");
+    host().saveWorkbookAs(newPath("copy.nxl"));
+    EXPECT_FALSE(host().activeWorkbookReadOnly());
+    EXPECT_FALSE(host().activeWorkbookHeldElsewhere());
+    host().setValue({'D', 3}, u"나");
+    host().saveWorkbook();
+    EXPECT_EQ(host().value({'D', 2}), u"가");
+    EXPECT_EQ(host().value({'D', 3}), u"나");
+}
+
+TEST_P(HostContract, AMissingWorksheetBindsNothing) {
+    EXPECT_FALSE(host().bindWorksheet(u"없는 시트"));
+    expectFailure(failure::hostCallFailed, [&] { host().value({'D', 2}); });
+    expectFailure(failure::hostCallFailed, [&] { host().activate(); });
+    expectFailure(failure::hostCallFailed, [&] { host().selectEndUp(); });
+    EXPECT_TRUE(host().bindWorksheet(source));
+    host().activate();
+    EXPECT_EQ(host().value({'D', 1}), u"주소");
+}
+
+TEST_P(HostContract, VisibleIsWhatWasSet) {
+    host().setVisible(true);
+    EXPECT_TRUE(host().visible());
+    host().setVisible(false);
+    EXPECT_FALSE(host().visible());
+    EXPECT_GT(host().width(), 0);
+}
+
+}  // namespace
+}  // namespace mailora

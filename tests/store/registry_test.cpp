@@ -1,0 +1,210 @@
+#include "store/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "engine/failure.h"
+
+namespace mailora {
+namespace {
+
+const QString labelKey = QStringLiteral("Software\\Addrix Enterprise\\Addrix\\Label");
+
+class RegistryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("MAILORA_CONFIG_DIR", dir.path().toUtf8());
+    }
+    void TearDown() override { qunsetenv("MAILORA_CONFIG_DIR"); }
+
+    void writeStore(RegRoot root, const QByteArray& content) {
+        QFile file(regStoreFile(root));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(RegistryTest, MissingKeyOrValueReadsEmptyAndCreatesNothing) {
+    RegValue value = regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("0"));
+    EXPECT_EQ(value.kind, RegValue::Kind::none);
+    EXPECT_EQ(value.toText(), QString());
+    EXPECT_FALSE(regKeyExists(RegRoot::currentUser, labelKey));
+    EXPECT_FALSE(QFileInfo::exists(regStoreFile(RegRoot::currentUser)));
+
+    regCreateKey(RegRoot::currentUser, labelKey);
+    EXPECT_EQ(regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("Paper")).kind,
+              RegValue::Kind::none);
+}
+
+TEST_F(RegistryTest, WrittenValuesReadBackAsTextOrNumber) {
+    struct Case {
+        const char* written;
+        RegValue::Kind kind;
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"  abc  ", RegValue::Kind::text, "abc"},
+        {"0123", RegValue::Kind::number, "123"},
+        {" 42 ", RegValue::Kind::number, "42"},
+        {"-5", RegValue::Kind::number, "-5"},
+        {"+7", RegValue::Kind::number, "7"},
+        {"1.5", RegValue::Kind::number, "2"},
+        {"-2.5", RegValue::Kind::number, "-3"},
+        {".5", RegValue::Kind::number, "1"},
+        {"1e3", RegValue::Kind::number, "1000"},
+        {"2147483647", RegValue::Kind::number, "2147483647"},
+        {"-2147483648", RegValue::Kind::number, "-2147483648"},
+        {"", RegValue::Kind::text, ""},
+        {"1,000", RegValue::Kind::text, "1,000"},
+        {"12a", RegValue::Kind::text, "12a"},
+        {"1e", RegValue::Kind::text, "1e"},
+        {".", RegValue::Kind::text, "."},
+        {"- 5", RegValue::Kind::text, "- 5"},
+        {"굴림체,10,0", RegValue::Kind::text, "굴림체,10,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        regWriteValue(RegRoot::currentUser, labelKey, QStringLiteral("v"),
+                      QString::fromUtf8(c.written));
+        RegValue value = regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("v"));
+        EXPECT_EQ(value.kind, c.kind);
+        EXPECT_EQ(value.toText(), QString::fromUtf8(c.readBack));
+    }
+    EXPECT_EQ(regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("v")).text,
+              QStringLiteral("굴림체,10,0"));
+}
+
+TEST_F(RegistryTest, NumberBeyondThirtyTwoBitsFailsAndKeepsTheOldValue) {
+    regWriteValue(RegRoot::currentUser, labelKey, QStringLiteral("Paper"), QStringLiteral("9"));
+    for (const char* text : {"2147483648", "-2147483649", "1e10", "1e999"}) {
+        SCOPED_TRACE(text);
+        try {
+            regWriteValue(RegRoot::currentUser, labelKey, QStringLiteral("Paper"),
+                          QString::fromLatin1(text));
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), failure::regOverflow);
+        }
+        EXPECT_EQ(regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("Paper")).number, 9);
+    }
+}
+
+TEST_F(RegistryTest, KeysAreCreatedWithParentsAndNamesIgnoreCase) {
+    regCreateKey(RegRoot::currentUser, labelKey);
+    EXPECT_TRUE(regKeyExists(RegRoot::currentUser, QStringLiteral("Software")));
+    EXPECT_TRUE(regKeyExists(RegRoot::currentUser, QStringLiteral("Software\\Addrix Enterprise")));
+    EXPECT_TRUE(regKeyExists(RegRoot::currentUser, labelKey.toUpper()));
+    EXPECT_FALSE(regKeyExists(RegRoot::currentUser, labelKey + QStringLiteral("\\More")));
+
+    regWriteValue(RegRoot::currentUser, labelKey, QStringLiteral("PaperType"), QStringLiteral("3"));
+    regWriteValue(RegRoot::currentUser, labelKey.toLower(), QStringLiteral("papertype"),
+                  QStringLiteral("A4"));
+    RegValue value = regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("PAPERTYPE"));
+    EXPECT_EQ(value.kind, RegValue::Kind::text);
+    EXPECT_EQ(value.text, QStringLiteral("A4"));
+
+    // Creating an existing key keeps its values.
+    regCreateKey(RegRoot::currentUser, labelKey);
+    EXPECT_EQ(regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("PaperType")).text,
+              QStringLiteral("A4"));
+}
+
+TEST_F(RegistryTest, WritingCreatesTheKeyAndRootsAreSeparate) {
+    const QString appPaths =
+        QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Addrix.exe");
+    regWriteValue(RegRoot::localMachine, appPaths, QStringLiteral("Path"),
+                  QStringLiteral("/opt/addrix/"));
+    EXPECT_TRUE(regKeyExists(RegRoot::localMachine, appPaths));
+    EXPECT_FALSE(regKeyExists(RegRoot::currentUser, appPaths));
+    EXPECT_EQ(regReadValue(RegRoot::localMachine, appPaths, QStringLiteral("Path")).text,
+              QStringLiteral("/opt/addrix/"));
+    EXPECT_EQ(regReadValue(RegRoot::currentUser, appPaths, QStringLiteral("Path")).kind,
+              RegValue::Kind::none);
+}
+
+TEST_F(RegistryTest, StoredTextReadsUpToItsFirstNul) {
+    writeStore(RegRoot::currentUser,
+               R"({"keys": {"K": {"cut": {"text": "ab\u0000cd"}, "whole": {"text": "abcd"},
+                             "other": {"binary": "AAE="}}}})");
+    EXPECT_EQ(regReadValue(RegRoot::currentUser, QStringLiteral("K"), QStringLiteral("cut")).text,
+              QStringLiteral("ab"));
+    EXPECT_EQ(regReadValue(RegRoot::currentUser, QStringLiteral("K"), QStringLiteral("whole")).text,
+              QStringLiteral("abcd"));
+    EXPECT_EQ(regReadValue(RegRoot::currentUser, QStringLiteral("K"), QStringLiteral("other")).kind,
+              RegValue::Kind::none);
+}
+
+TEST_F(RegistryTest, DamagedStoreIsReportedAndKeptAside) {
+    const QByteArray damaged[] = {
+        "{\"keys\": {\"K\": {\"v\": {\"text\": \"x\"",
+        "[]",
+        "{\"keys\": []}",
+        "{\"keys\": {\"K\": 5}}",
+        "{\"keys\": {\"K\": {\"v\": \"x\"}}}",
+        "",
+    };
+    for (const QByteArray& content : damaged) {
+        SCOPED_TRACE(content.constData());
+        writeStore(RegRoot::currentUser, content);
+        try {
+            regReadValue(RegRoot::currentUser, QStringLiteral("K"), QStringLiteral("v"));
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), failure::badFileFormat);
+            EXPECT_NE(std::string(f.what()).find("damaged"), std::string::npos);
+        }
+        const QStringList aside =
+            QDir(dir.path()).entryList({QStringLiteral("registry-current-user.json.damaged-*")});
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(QDir(dir.path()).filePath(aside.front()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), content);
+        kept.close();
+        kept.remove();
+
+        regWriteValue(RegRoot::currentUser, QStringLiteral("K"), QStringLiteral("v"),
+                      QStringLiteral("fresh"));
+        EXPECT_EQ(regReadValue(RegRoot::currentUser, QStringLiteral("K"), QStringLiteral("v")).text,
+                  QStringLiteral("fresh"));
+    }
+}
+
+TEST_F(RegistryTest, StoreFileIsPrivateToTheUser) {
+    regWriteValue(RegRoot::currentUser,
+                  QStringLiteral("Software\\Addrix Enterprise\\Addrix\\Default"),
+                  QStringLiteral("pw"), QStringLiteral("^`b"));
+    const QFileDevice::Permissions perms =
+        QFileInfo(regStoreFile(RegRoot::currentUser)).permissions();
+    EXPECT_TRUE(perms.testFlag(QFileDevice::ReadOwner));
+    EXPECT_FALSE(perms.testFlag(QFileDevice::ReadGroup));
+    EXPECT_FALSE(perms.testFlag(QFileDevice::ReadOther));
+}
+
+TEST_F(RegistryTest, UnwritableStoreLosesTheWriteQuietly) {
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("MAILORA_CONFIG_DIR", dir.filePath(QStringLiteral("blocker/sub")).toUtf8());
+    EXPECT_NO_THROW(
+        regWriteValue(RegRoot::currentUser, labelKey, QStringLiteral("0"), QStringLiteral("x")));
+    EXPECT_EQ(regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("0")).kind,
+              RegValue::Kind::none);
+}
+
+TEST_F(RegistryTest, StoreThatCannotBeOpenedReadsEmpty) {
+    ASSERT_TRUE(QDir().mkpath(regStoreFile(RegRoot::currentUser)));  // a folder in its place
+    RegValue value;
+    EXPECT_NO_THROW(value = regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("0")));
+    EXPECT_EQ(value.kind, RegValue::Kind::none);
+    EXPECT_FALSE(regKeyExists(RegRoot::currentUser, labelKey));
+}
+
+}  // namespace
+}  // namespace mailora

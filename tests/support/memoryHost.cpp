@@ -1,0 +1,240 @@
+#include "tests/support/memoryHost.h"
+
+#include <algorithm>
+
+#include "engine/encoding.h"
+#include "sheet/caselessReplace.h"
+#include "sheet/endUp.h"
+#include "engine/failure.h"
+#include "sheet/saveFormat.h"
+
+namespace mailora {
+
+namespace {
+
+Failure callFailed(const std::string& what) {
+    return Failure(failure::hostCallFailed, what);
+}
+
+}  // namespace
+
+void MemoryHost::call(const std::string& entry) {
+    if (failure_) throw *failure_;
+    if (quitted_) throw Failure(failure::hostGoneAway, "the memory host has quit");
+    journal_.push_back(entry);
+}
+
+MemoryHost::Workbook& MemoryHost::workbook() {
+    if (workbooks_.empty()) throw callFailed("no workbook is open");
+    return workbooks_.back();
+}
+
+MemoryHost::Sheet& MemoryHost::bound() {
+    return const_cast<Sheet&>(static_cast<const MemoryHost*>(this)->bound());
+}
+
+const MemoryHost::Sheet& MemoryHost::bound() const {
+    if (!boundBook_) throw callFailed("no worksheet is bound");
+    for (const auto& book : workbooks_)
+        if (book.path == *boundBook_) return book.sheets.at(boundSheet_);
+    throw callFailed("no worksheet is bound");
+}
+
+MemoryHost::CellState MemoryHost::cell(Cell cell) const {
+    const auto& cells = bound().cells;
+    auto it = cells.find(cell);
+    return it == cells.end() ? CellState{} : it->second;
+}
+
+double MemoryHost::left() {
+    call("left");
+    return windowLeft;
+}
+double MemoryHost::top() {
+    call("top");
+    return windowTop;
+}
+double MemoryHost::width() {
+    call("width");
+    return windowWidth;
+}
+bool MemoryHost::visible() {
+    call("visible");
+    return visible_;
+}
+void MemoryHost::setVisible(bool visible) {
+    call("setVisible " + std::to_string(visible));
+    visible_ = visible;
+}
+
+void MemoryHost::openWorkbook(const std::filesystem::path& path) {
+    call("openWorkbook " + path.string());
+    if (throwOnOpen) throw *throwOnOpen;
+    auto open = std::find_if(workbooks_.begin(), workbooks_.end(),
+                             [&](const Workbook& w) { return w.path == path; });
+    if (open != workbooks_.end()) {
+        std::rotate(open, open + 1, workbooks_.end());
+        return;
+    }
+    Workbook book;
+    book.path = path;
+    book.heldElsewhere = heldElsewhereOnOpen;
+    book.readOnly = heldElsewhereOnOpen;
+    for (const auto& name : sheetsOnOpen) book.sheets[name];
+    workbooks_.push_back(std::move(book));
+}
+
+bool MemoryHost::hasActiveWorkbook() {
+    call("hasActiveWorkbook");
+    return !workbooks_.empty();
+}
+bool MemoryHost::activeWorkbookReadOnly() {
+    call("activeWorkbookReadOnly");
+    return !workbooks_.empty() && workbooks_.back().readOnly;
+}
+bool MemoryHost::activeWorkbookHeldElsewhere() {
+    call("activeWorkbookHeldElsewhere");
+    return !workbooks_.empty() && workbooks_.back().heldElsewhere;
+}
+
+void MemoryHost::saveWorkbook() {
+    call("saveWorkbook");
+    if (workbook().readOnly) throw callFailed("the workbook is read-only");
+}
+
+void MemoryHost::saveWorkbookAs(const std::filesystem::path& path) {
+    call("saveWorkbookAs " + path.string());
+    Workbook& book = workbook();
+    if (!saveFormatFor(path))
+        throw callFailed("cannot save a workbook as '" + path.extension().string() + "'");
+    if (boundBook_ == book.path) boundBook_ = path;
+    book.path = path;
+    book.readOnly = book.heldElsewhere = false;
+}
+
+void MemoryHost::closeWorkbook() {
+    call("closeWorkbook");
+    if (boundBook_ == workbook().path) boundBook_.reset();
+    workbooks_.pop_back();
+}
+
+bool MemoryHost::bindWorksheet(const Text& name) {
+    call("bindWorksheet " + utf16ToUtf8(name));
+    boundBook_.reset();
+    selection_ = Cell{'A', 1};
+    wholeColumn_ = false;
+    if (workbooks_.empty() || workbooks_.back().sheets.count(name) == 0) return false;
+    boundBook_ = workbooks_.back().path;
+    boundSheet_ = name;
+    return true;
+}
+
+void MemoryHost::activate() {
+    call("activate");
+    bound();
+}
+
+Text MemoryHost::value(Cell cell) {
+    call("value " + cell.address());
+    checkCell(cell);
+    return this->cell(cell).value;
+}
+
+void MemoryHost::setValue(Cell cell, const Text& text) {
+    call("setValue " + cell.address() + " " + utf16ToUtf8(text));
+    checkCell(cell);
+    bound().cells[cell].value = text;
+}
+
+void MemoryHost::clearContents(Cell cell) {
+    call("clearContents " + cell.address());
+    checkCell(cell);
+    bound().cells[cell].value.clear();
+}
+
+void MemoryHost::select(Cell cell) {
+    call("select " + cell.address());
+    checkCell(cell);
+    bound();
+    selection_ = cell;
+    wholeColumn_ = false;
+}
+
+int MemoryHost::colorIndex(Cell cell) {
+    call("colorIndex " + cell.address());
+    checkCell(cell);
+    return this->cell(cell).colorIndex;
+}
+
+void MemoryHost::setColorIndex(Cell cell, int index) {
+    call("setColorIndex " + cell.address() + " " + std::to_string(index));
+    checkCell(cell);
+    checkColorIndex(index);
+    bound().cells[cell].colorIndex = index;
+}
+
+void MemoryHost::setPattern(Cell cell, int pattern) {
+    call("setPattern " + cell.address() + " " + std::to_string(pattern));
+    checkCell(cell);
+    if (pattern != 1) throw callFailed("only the solid pattern (1) is supported");
+    bound().cells[cell].pattern = pattern;
+}
+
+int MemoryHost::usedRowCount() {
+    call("usedRowCount");
+    int last = 1;
+    for (const auto& [cell, state] : bound().cells)
+        if (!state.value.empty() || state.colorIndex != 256) last = std::max(last, cell.row);
+    return last;
+}
+
+void MemoryHost::selectEndUp() {
+    call("selectEndUp");
+    bound();
+    const char column = selection_.column;
+    selection_.row = endUpRow(wholeColumn_ ? 1 : selection_.row, [&](int row) {
+        return !cell(Cell{column, row}).value.empty();
+    });
+    wholeColumn_ = false;
+}
+
+int MemoryHost::selectionRow() {
+    call("selectionRow");
+    bound();
+    return wholeColumn_ ? 1 : selection_.row;
+}
+
+void MemoryHost::replaceInColumn(char column, const Text& what, const Text& replacement) {
+    call("replaceInColumn " + std::string(1, column) + " " + utf16ToUtf8(what) + " " +
+         utf16ToUtf8(replacement));
+    checkCell(Cell{column, 1});
+    for (auto& [cell, state] : bound().cells)
+        if (cell.column == column)
+            if (auto text = replaceIgnoringCase(state.value, what, replacement))
+                state.value = *text;
+    selection_ = Cell{column, 1};
+    wholeColumn_ = true;
+}
+
+void MemoryHost::beginBulk() {
+    call("beginBulk");
+    ++bulkDepth_;
+}
+
+void MemoryHost::endBulk() {
+    call("endBulk");
+    if (bulkDepth_ > 0 && --bulkDepth_ == 0) ++flushes_;
+}
+
+void MemoryHost::flush() {
+    call("flush");
+    ++flushes_;
+}
+
+void MemoryHost::quit() {
+    if (quitted_) return;
+    journal_.push_back("quit");
+    quitted_ = true;
+}
+
+}  // namespace mailora

@@ -1,0 +1,110 @@
+#pragma once
+// A spreadsheet host kept in memory, for fast tests of the code that drives a host: workbooks of
+// named sheets of text cells with fill colours and patterns, a selection, a journal of the calls
+// made, and failures on demand. It behaves as the Calc host does; the shared host tests hold both
+// to that.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/failure.h"
+#include "sheet/sheetHost.h"
+
+namespace mailora {
+
+class MemoryHost : public SheetHost {
+  public:
+    struct CellState {
+        Text value;
+        int colorIndex = 256;
+        int pattern = 0;  // 0 until a pattern is written
+    };
+    struct Sheet {
+        std::map<Cell, CellState> cells;
+    };
+    struct Workbook {
+        std::filesystem::path path;
+        bool readOnly = false;
+        bool heldElsewhere = false;
+        std::map<Text, Sheet> sheets;
+    };
+
+    // What the next openWorkbook finds: the sheets a workbook has, and whether another program
+    // holds it. throwOnOpen makes the open fail instead.
+    std::vector<Text> sheetsOnOpen{u"원본"};
+    bool heldElsewhereOnOpen = false;
+    std::optional<Failure> throwOnOpen;
+    double windowLeft = 0, windowTop = 0, windowWidth = 1024;
+
+    // Every later call throws this failure, as a host that has gone away does.
+    void failWith(const Failure& failure) { failure_ = failure; }
+
+    // A cell of the bound sheet; a default cell when it was never written.
+    CellState cell(Cell cell) const;
+    void put(Cell cell, const Text& value) { bound().cells[cell].value = value; }
+
+    // Calls made, in order, as "name argument": "select D5", "setColorIndex D5 256".
+    const std::vector<std::string>& journal() const { return journal_; }
+    int bulkDepth() const { return bulkDepth_; }
+    int flushes() const { return flushes_; }
+    bool quitted() const { return quitted_; }
+
+    double left() override;
+    double top() override;
+    double width() override;
+    bool visible() override;
+    void setVisible(bool visible) override;
+
+    void openWorkbook(const std::filesystem::path& path) override;
+    bool hasActiveWorkbook() override;
+    bool activeWorkbookReadOnly() override;
+    bool activeWorkbookHeldElsewhere() override;
+    void saveWorkbook() override;
+    void saveWorkbookAs(const std::filesystem::path& path) override;
+    void closeWorkbook() override;
+
+    bool bindWorksheet(const Text& name) override;
+    void activate() override;
+
+    Text value(Cell cell) override;
+    void setValue(Cell cell, const Text& text) override;
+    void clearContents(Cell cell) override;
+    void select(Cell cell) override;
+    int colorIndex(Cell cell) override;
+    void setColorIndex(Cell cell, int index) override;
+    void setPattern(Cell cell, int pattern) override;
+
+    int usedRowCount() override;
+    void selectEndUp() override;
+    int selectionRow() override;
+
+    void replaceInColumn(char column, const Text& what, const Text& replacement) override;
+
+    void beginBulk() override;
+    void endBulk() override;
+    void flush() override;
+
+    void quit() override;
+
+  private:
+    void call(const std::string& entry);
+    Workbook& workbook();
+    Sheet& bound();
+    const Sheet& bound() const;
+
+    std::vector<Workbook> workbooks_;  // the last one is active
+    std::optional<std::filesystem::path> boundBook_;
+    Text boundSheet_;
+    Cell selection_{'A', 1};
+    bool wholeColumn_ = false;
+    bool visible_ = false;
+    int bulkDepth_ = 0;
+    int flushes_ = 0;
+    bool quitted_ = false;
+    std::optional<Failure> failure_;
+    std::vector<std::string> journal_;
+};
+
+}  // namespace mailora

@@ -1,0 +1,48 @@
+#include "tests/support/netWait.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QTimer>
+#include <memory>
+
+namespace mailora::testing {
+
+PostOutcome postAndWait(FormPost& poster, const QUrl& url, const QByteArray& body) {
+    QEventLoop loop;
+    PostOutcome result;
+    result.failure = QStringLiteral("test gave up waiting");
+    poster.post(url, body, [&](const PostOutcome& outcome) {
+        result = outcome;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+namespace {
+
+GetResult waitFor(QNetworkReply* started) {
+    std::unique_ptr<QNetworkReply> reply(started);
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    GetResult r;
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    r.contentLength = reply->rawHeader("Content-Length");
+    r.body = reply->readAll();
+    return r;
+}
+
+}  // namespace
+
+GetResult getAndWait(QNetworkAccessManager& client, const QUrl& url) {
+    return waitFor(client.get(QNetworkRequest(url)));
+}
+
+GetResult headAndWait(QNetworkAccessManager& client, const QUrl& url) {
+    return waitFor(client.head(QNetworkRequest(url)));
+}
+
+}  // namespace mailora::testing
