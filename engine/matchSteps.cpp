@@ -1,5 +1,7 @@
 #include "engine/matchSteps.h"
 
+#include "engine/rules/twoWordBuildingKeys.h"
+
 namespace mailora {
 namespace {
 
@@ -54,7 +56,7 @@ int chooseByBlock(const CandidateList& candidates, TextView block, bool numericO
 }
 
 void joinBuildingWords(CandidateList& candidates, TextView key) {
-    if (key == u"광명시^철산" || key == u"광진구^광장" || key == u"노원구^상계") return;
+    if (keepsBuildingBlank(key)) return;
     candidates.rewriteEach([](const Text& c) { return replaceFirst(18, c, u" ", u""); });
 }
 

@@ -2,6 +2,12 @@
 
 #include "engine/cleanup.h"
 #include "engine/matchSteps.h"
+#include "engine/rules/buildingVillageRenames.h"
+#include "engine/rules/keyRenames.h"
+#include "engine/rules/numberedTownStems.h"
+#include "engine/rules/pinnedBuildings.h"
+#include "engine/rules/unlistedBlocks.h"
+#include "engine/rules/wholeTownKeys.h"
 
 namespace mailora {
 namespace {
@@ -83,16 +89,10 @@ LoopOutcome matchOnce(AddressTokens& t, SearchContext& ctx) {
     Text& key = t.searchKey();
     if (key.empty()) return {};
 
-    if (key == u"제주시^삼도일동") {
-        key = u"제주시^삼도1동";
-    } else if (key == u"덕진구^서노송동") {
-        key = u"완산구^서노송동";
-        t.changedFlag = true;
-    }
+    renameKey(t);
 
     const char16_t last = lastChar(key);
-    if (!contains(key, u"^신동^") && !contains(key, u"개정동") && !contains(key, u"^북동"))
-        key.pop_back();
+    if (!searchesWholeTown(key)) key.pop_back();
 
     firstScan(ctx, key, last);
     if (cands.count() == 1) return {Step::result, 1};
@@ -108,8 +108,8 @@ LoopOutcome matchOnce(AddressTokens& t, SearchContext& ctx) {
 
     bool buildingMatched = false;
     if (!t.building().empty()) {
+        pinBuilding(t);
         Text& b = t.building();
-        if (startsWith(b, u"화진") && contains(t.fullAddress, u"등촌")) b = u"^" + b;
         joinBuildingWords(cands, key);
 
         int kept = 0, only = 0;
@@ -152,21 +152,17 @@ LoopOutcome matchOnce(AddressTokens& t, SearchContext& ctx) {
     if (!buildingMatched) return {Step::result, cands.count()};
 
     const Text& block = t.townOrBlock();
-    if (key == u"광명시^하안" && contains(t.building(), u"주공") && numericValue(block) < 114)
-        return {};
+    if (isUnlistedBlock(t)) return {};
     int chosen = chooseByBlock(cands, block, false);
     if (chosen == 0) return {Step::retry, 0};
     return {Step::result, chosen};
 }
 
-// Numbered towns whose stems are prefixes of other towns (봉천1 of 봉천10동): the last candidate
-// must be the town itself.
+// A choice of the last candidate under a key that begins other towns' names must be the town.
 int fineChoice(const AddressTokens& t, CandidateList& cands, int index) {
     if (index != cands.count()) return index;
     const Text& key = t.searchKey();
-    if (!endsWith(key, u"봉천1") && !endsWith(key, u"신림1") && !endsWith(key, u"상계1") &&
-        !endsWith(key, u"대명1"))
-        return index;
+    if (!endsInNumberedTownStem(key)) return index;
     const Text town = key + u"동";
     if (contains(cands[index], town)) return index;
     if (cands.keepContaining(town) == 0) return index;  // nothing better: the choice stands
@@ -179,11 +175,7 @@ MatchResult matchAddress(AddressTokens& t, SearchContext& ctx) {
     t.searchKey() = normalizeBookLine(t.searchKey());
     t.building() = normalizeBookLine(t.building());
     t.villageOrRoad() = normalizeBookLine(t.villageOrRoad());
-    if (t.villageOrRoad() == u"용정리" && contains(t.building(), u"동성아파트") &&
-        contains(t.fullAddress, u"진건")) {
-        t.villageOrRoad() = u"신월리";
-        t.markChanged(u"신월리");
-    }
+    renameVillageByBuilding(t);
 
     if (t.province() == u"사서함") return matchBox(t, ctx);
 

@@ -5,6 +5,9 @@
 #include "engine/matchSteps.h"
 #include "engine/parseSteps.h"
 #include "engine/provinces.h"
+#include "engine/rules/apartmentNameKeys.h"
+#include "engine/rules/numberedGaTowns.h"
+#include "engine/rules/unlistedBlocks.h"
 #include "engine/wordTests.h"
 
 namespace mailora {
@@ -329,7 +332,7 @@ void SecondReader::readVillageNumberAndBuilding() {
         building += t_.wordOrEmpty(pos_ + 1);
         next();
     }
-    const bool keepName = key == u"덕양구^화정" || endsWith(key, u"구^일산");
+    const bool keepName = keepsApartmentName(key, Reading::second);
     Text& block = t_.townOrBlock();
     for (int j = pos_ + 1; j <= t_.lastWord; ++j) {
         const Text& later = t_.wordOrEmpty(j);
@@ -363,11 +366,11 @@ bool prepareKey(Text& key, char16_t& last) {
     last = u'\0';
     if (key.empty()) return false;
     if (!endsWith(key, u"^")) {
-        if (key.size() >= 4 && matchesPattern(right(key, 4), u"아미#가"))
-            key = left(key, static_cast<int>(key.size()) - 2) + u"동" + right(key, 2);
-        else if (key.size() >= 3 && matchesPattern(right(key, 3), u"#가동"))
+        if (spellGaTownWithDong(key, Reading::second)) {
+        } else if (key.size() >= 3 && matchesPattern(right(key, 3), u"#가동")) {
             key = left(key, static_cast<int>(key.size()) - 3) + u"동" +
                   mid(key, static_cast<int>(key.size()) - 2, 1) + u"가";
+        }
         last = key.back();
         if (last == u'동' || key.size() > 2) key.pop_back();
     }
@@ -481,9 +484,7 @@ Outcome matchOnce(AddressTokens& t, SearchContext& ctx, char16_t last) {
         if (t.mainNumber().empty()) return {Step::result, cands.count()};
         return {Step::result, findLotCandidate(t, cands)};
     }
-    if (t.searchKey() == u"광명시^하안" && contains(t.building(), u"주공") &&
-        numericValue(t.townOrBlock()) < 114)
-        return {};
+    if (isUnlistedBlock(t)) return {};
     if (candidatesAgree(cands) == 0) return {};
     int chosen = chooseByBlock(cands, t.townOrBlock(), true);
     if (chosen > 0) return {Step::result, chosen};

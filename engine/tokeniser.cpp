@@ -3,11 +3,16 @@
 #include "engine/cleanup.h"
 #include "engine/parseSteps.h"
 #include "engine/provinces.h"
+#include "engine/rules/apartmentNameKeys.h"
 #include "engine/rules/applyApartmentPrefix.h"
 #include "engine/rules/applyBuildingAlias.h"
 #include "engine/rules/applyLandmarkRules.h"
+#include "engine/rules/cityDongTownships.h"
 #include "engine/rules/countyMoves.h"
+#include "engine/rules/countyProvinceMoves.h"
 #include "engine/rules/districtChanges.h"
+#include "engine/rules/numberedGaTowns.h"
+#include "engine/rules/roadLikeTowns.h"
 #include "engine/wordTests.h"
 
 namespace mailora {
@@ -196,9 +201,7 @@ bool Tokeniser::townshipRule(int k, int& resume) {
     const Text& town = t_.word(k);
     const Text& after = t_.wordOrEmpty(k + 1);
     resume = k + 1;
-    if (((startsWith(town, u"남양") || startsWith(town, u"태안")) && prev == u"화성시") ||
-        town == u"광주읍") {
-        // Villages of these townships became dongs of the city.
+    if (villagesAreCityDongs(prev, town)) {
         if (endsWith(after, u"리")) {
             Text dong = dongOfVillage(after);
             t_.searchKey() = prev + u"^" + dong;
@@ -211,10 +214,7 @@ bool Tokeniser::townshipRule(int k, int& resume) {
     } else if (t_.searchKey().empty()) {
         t_.searchKey() = prev + u"^" + town;
     }
-    if (t_.province() == u"경기" && (prev == u"옹진군" || prev == u"강화군")) {
-        t_.province() = u"인천";
-        t_.markChanged();
-    }
+    moveCountyProvince(t_, prev);
     return true;
 }
 
@@ -226,7 +226,7 @@ int Tokeniser::classifyTowns(int start) {
         const Text w = t_.wordOrEmpty(k);
         const Text& prev = t_.wordOrEmpty(k - 1);
         const Text& next = t_.wordOrEmpty(k + 1);
-        if (endsWithAny(w, {u'로', u'길'}) && w != u"시장북로" && w != u"세종로" &&
+        if (endsWithAny(w, {u'로', u'길'}) && !isRoadLikeTown(w) &&
             !endsWithDigitThen(next, {u'가', u'동'}) &&
             (endsWithAny(prev, {u'시', u'구', u'군', u'읍', u'면'}) || sejong)) {
             t_.villageOrRoad() = w;
@@ -314,8 +314,7 @@ void Tokeniser::parseLotAndBuilding(int pos) {
         ++p;
         advance();
     }
-    if (matchesPattern(key, u"*양평#가") || matchesPattern(key, u"*회현#가"))
-        key = left(key, static_cast<int>(key.size()) - 2) + u"동" + right(key, 2);
+    spellGaTownWithDong(key, Reading::first);
 
     Text& village = t_.villageOrRoad();
     if (endsWith(cur, u"리")) {
@@ -398,7 +397,7 @@ void Tokeniser::parseLotAndBuilding(int pos) {
     }
 
     // Later words: more of the apartment's name, then its block.
-    const bool keepName = contains(key, u"덕양구^화정") || contains(key, u"일산구^일산");
+    const bool keepName = keepsApartmentName(key, Reading::first);
     for (int j = p + 1; j <= t_.lastWord; ++j) {
         const Text& w = t_.wordOrEmpty(j);
         if (endsWith(w, u"단지") || contains(w, u"아파트")) {

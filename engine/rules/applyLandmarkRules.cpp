@@ -1,5 +1,7 @@
 #include "engine/rules/applyLandmarkRules.h"
 
+#include "engine/rules/landmarkFragmentRules.h"
+#include "engine/rules/landmarkKeyRules.h"
 #include "engine/rules/landmarkNameRules.h"
 #include "engine/rules/landmarkPrefixRules.h"
 
@@ -39,9 +41,8 @@ Text applyLandmarkRules(AddressTokens& tokens) {
     const TextView key = tokens.searchKey();
     const TextView address = tokens.fullAddress;
 
-    if (key == u"중구^소공")
-        return contains(building, u"롯데빌딩") || contains(building, u"롯데백화점") ? Text(u"롯데")
-                                                                                    : building;
+    if (const LandmarkKeyRule* rule = findLandmarkKeyRule(key))
+        return landmarkKeyResult(*rule, building);
 
     if (const LandmarkNameRule* rule = findLandmarkNameRule(building, key))
         return resultOf(rule->result, building, rule->name, rule->text);
@@ -51,9 +52,8 @@ Text applyLandmarkRules(AddressTokens& tokens) {
                    ? resultOf(rule->result, building, rule->prefix, rule->text)
                    : building;
 
-    if (contains(building, u"빌란트") && contains(address, u"구로3") && !contains(building, u"Ⅱ") &&
-        !contains(building, u"2"))
-        return u"코오롱디지털타워빌란트^";
+    if (const LandmarkFragmentRule* rule = findLandmarkFragmentRule(building, address))
+        return Text(rule->text);
     return building;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// Towns numbered by 가 that the book writes with 동 before the number (양평1가 → 양평동1가).
+
+#include "engine/rules/reading.h"
+#include "engine/text.h"
+
+namespace mailora {
+
+// Puts 동 before the number when key ends in a town the reading lists, its digit and 가. Returns
+// whether it did.
+bool spellGaTownWithDong(Text& key, Reading reading);
+
+}  // namespace mailora

@@ -1,0 +1,11 @@
+#pragma once
+// Towns whose names end in 로 like a road's: the tokeniser does not read them as roads.
+
+#include "engine/text.h"
+
+namespace mailora {
+
+// Whether word is a listed town.
+bool isRoadLikeTown(TextView word);
+
+}  // namespace mailora

@@ -1,0 +1,27 @@
+#include "engine/rules/unlistedBlocks.h"
+
+namespace mailora {
+namespace {
+
+struct UnlistedBlocks {
+    TextView key;          // the whole search key
+    TextView buildingHas;  // the estate, as the building names it
+    double blocksBelow;    // every block numbered below this is unlisted
+};
+
+constexpr UnlistedBlocks rows[] = {
+    // key, building has, blocks below
+    {u"광명시^하안", u"주공", 114},
+};
+
+}  // namespace
+
+bool isUnlistedBlock(const AddressTokens& t) {
+    for (const UnlistedBlocks& row : rows)
+        if (t.searchKey() == row.key && contains(t.building(), row.buildingHas) &&
+            numericValue(t.townOrBlock()) < row.blocksBelow)
+            return true;
+    return false;
+}
+
+}  // namespace mailora
