@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "service/formEncoding.h"
@@ -22,6 +23,18 @@ QStringList withData(QStringList arguments) {
 QByteArray loginForm(const QString& id, const QString& password) {
     return handshakeForm({id, password, QStringLiteral("v8.1"), QStringLiteral("넥셀"),
                           QStringLiteral("Linux 6.1"), currentTimeText()});
+}
+
+// Sends raw request bytes and returns the status line of the answer; empty when the service
+// closed without one or left the request waiting.
+QByteArray rawStatusLine(const QUrl& url, const QByteArray& request) {
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
+    if (!socket.waitForConnected(5000)) return "not connected";
+    socket.write(request);
+    QByteArray answer;
+    while (!answer.contains('\n') && socket.waitForReadyRead(5000)) answer += socket.readAll();
+    return answer.left(answer.indexOf('\n')).trimmed();
 }
 
 QByteArray batchForm(const QString& id, const QStringList& records) {
@@ -160,6 +173,48 @@ TEST(StandinAddressService, AnswersOnlyLeadingRecordsAndPlainPagesWhenAsked) {
                   .title()
                   .count('|'),
               5);
+}
+
+TEST(StandinAddressService, AnswersNoRecordsWhenAskedForNone) {
+    StandinProcess standin(withData({QStringLiteral("--max-records"), QStringLiteral("0")}));
+    ASSERT_TRUE(standin.started()) << standin.errors().toStdString();
+    FormPost poster;
+    PostOutcome reply =
+        postAndWait(poster, standin.url(QStringLiteral("/addr2015.php")),
+                    batchForm("demo", {QStringLiteral("20|서울|강동구|성내1동||294||0|7")}));
+    ASSERT_TRUE(reply.completed) << reply.failure.toStdString();
+    EXPECT_EQ(reply.bodyHtml(), QString());
+}
+
+TEST(StandinHttp, AnswersOrRefusesEveryRequestFraming) {
+    StandinProcess standin(withData({}));
+    ASSERT_TRUE(standin.started()) << standin.errors().toStdString();
+    const QByteArray login = loginForm("demo", "demo");
+    const QByteArray length = QByteArray::number(login.size());
+    struct Case {
+        const char* what;
+        QByteArray request;
+        QByteArray status;
+    };
+    const Case cases[] = {
+        {"two lengths that differ",
+         "POST /login_Mailora.php HTTP/1.1\r\nHost: x\r\nContent-Length: 900\r\n"
+         "Content-Length: " +
+             length + "\r\n\r\n" + login,
+         "HTTP/1.1 400 Bad Request"},
+        {"the same length twice",
+         "POST /login_Mailora.php HTTP/1.1\r\nHost: x\r\nContent-Length: " + length +
+             "\r\nContent-Length: " + length + "\r\n\r\n" + login,
+         "HTTP/1.1 200 OK"},
+        {"bare LF line ends", "GET / HTTP/1.1\nHost: x\n\n", "HTTP/1.1 200 OK"},
+        {"bare LF line ends with a body",
+         "POST /login_Mailora.php HTTP/1.1\nHost: x\nContent-Length: " + length + "\n\n" + login,
+         "HTTP/1.1 200 OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(rawStatusLine(standin.url(), c.request), c.status);
+    }
 }
 
 TEST(StandinDownloads, ServeTheBookFilesWithTheirLength) {

@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace mailora::standin {
 namespace {
@@ -37,6 +38,16 @@ HttpAnswer plainError(int status, const QByteArray& why) {
     return {.status = status, .contentType = "text/plain; charset=utf-8", .body = why + "\n"};
 }
 
+// Where the header block ends: at the first empty line, whether lines end in CR LF or a bare LF.
+// Returns where the last header line ends and the length of the separator from there to the
+// body; the position is -1 while no empty line has come.
+std::pair<qsizetype, qsizetype> headerEnd(const QByteArray& buffer) {
+    const qsizetype lf = buffer.indexOf("\n\n");
+    const qsizetype crlf = buffer.indexOf("\n\r\n");
+    if (lf >= 0 && (crlf < 0 || lf < crlf)) return {lf, 2};
+    return {crlf, 3};
+}
+
 // Reads one request out of the bytes received so far.
 class RequestReader {
   public:
@@ -45,12 +56,12 @@ class RequestReader {
     State feed(QTcpSocket* socket, const QByteArray& bytes) {
         buffer_ += bytes;
         if (!headersRead_) {
-            const qsizetype end = buffer_.indexOf("\r\n\r\n");
+            const auto [end, separator] = headerEnd(buffer_);
             if (end < 0)
                 return buffer_.size() > maxHeaderBytes ? fail(413, "headers too large")
                                                        : State::incomplete;
             if (!readHeaders(buffer_.left(end))) return State::failed;
-            buffer_.remove(0, end + 4);
+            buffer_.remove(0, end + separator);
             headersRead_ = true;
             if (request_.headers.value("expect").toLower() == "100-continue") {
                 socket->write("HTTP/1.1 100 Continue\r\n\r\n");
@@ -86,8 +97,15 @@ class RequestReader {
                 fail(400, "malformed header line");
                 return false;
             }
-            request_.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                    lines[i].mid(colon + 1).trimmed());
+            const QByteArray name = lines[i].left(colon).trimmed().toLower();
+            const QByteArray value = lines[i].mid(colon + 1).trimmed();
+            // Two lengths that differ leave the body's end in doubt: refused, not guessed.
+            if (name == "content-length" && request_.headers.contains(name) &&
+                request_.headers.value(name) != value) {
+                fail(400, "conflicting Content-Length headers");
+                return false;
+            }
+            request_.headers.insert(name, value);
         }
         if (request_.headers.contains("transfer-encoding")) {
             fail(501, "send the body with a Content-Length");

@@ -102,7 +102,8 @@ StandinOptions parseStandinOptions(const QStringList& arguments) {
     o.delayMs = boundedNumber(parser, QStringLiteral("delay"), maxDelayMs);
     o.dropFirst = boundedNumber(parser, QStringLiteral("drop-first"), maxCount);
     o.errorFirst = boundedNumber(parser, QStringLiteral("error-first"), maxCount);
-    o.maxRecords = boundedNumber(parser, QStringLiteral("max-records"), maxCount);
+    if (parser.isSet(QStringLiteral("max-records")))
+        o.maxRecords = boundedNumber(parser, QStringLiteral("max-records"), maxCount);
     o.plainFirst = boundedNumber(parser, QStringLiteral("plain-first"), maxCount);
     o.shortFirst = boundedNumber(parser, QStringLiteral("short-first"), maxCount);
     return o;

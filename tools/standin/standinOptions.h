@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace mailora::standin {
 
@@ -21,10 +22,10 @@ struct StandinOptions {
     // The first K requests: connection closed without an answer. Qt's HTTP client resends a
     // request once after such a close, so one failed post of the program takes two.
     int dropFirst = 0;
-    int errorFirst = 0;  // the next K requests: HTTP 500
-    int maxRecords = 0;  // an address reply answers at most K records; 0 answers all
-    int plainFirst = 0;  // the first K form replies carry no separators
-    int shortFirst = 0;  // the first K downloads stop halfway and close the connection
+    int errorFirst = 0;               // the next K requests: HTTP 500
+    std::optional<int> maxRecords{};  // an address reply answers at most K records; unset: all
+    int plainFirst = 0;               // the first K form replies carry no separators
+    int shortFirst = 0;               // the first K downloads stop halfway and close the connection
 };
 
 // Throws Failure with a message fit for the user when the arguments are wrong. A help request

@@ -164,8 +164,8 @@ HttpAnswer StandinService::addressBatch(const HttpRequest& request, QString& not
         note = QStringLiteral("page without separators (fault)");
         return htmlPage(QStringLiteral("addr2015"), QStringLiteral("Searching"));
     }
-    const qsizetype answered = options_.maxRecords > 0
-                                   ? std::min<qsizetype>(options_.maxRecords, parsed.size())
+    const qsizetype answered = options_.maxRecords
+                                   ? std::min<qsizetype>(*options_.maxRecords, parsed.size())
                                    : parsed.size();
     QString body;
     for (qsizetype i = 0; i < answered; ++i) {
