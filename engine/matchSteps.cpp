@@ -1,6 +1,8 @@
 #include "engine/matchSteps.h"
 
+#include "engine/cleanup.h"
 #include "engine/rules/twoWordBuildingKeys.h"
+#include "engine/rules/unlistedBlocks.h"
 
 namespace mailora {
 namespace {
@@ -73,6 +75,27 @@ void cutBuildingAtApartment(AddressTokens& t) {
     while (q <= static_cast<int>(b.size()) && !atMostNine(charAt(b, q))) ++q;
     if (q <= static_cast<int>(b.size())) t.townOrBlock() = mid(b, q);
     b = left(b, apt + 2);
+}
+
+int keepVillageField(CandidateList& cands, TextView village) {
+    const Text v(village);
+    int kept = cands.keepContaining(u"^" + v + u"^");
+    if (kept == 0) kept = cands.keepContaining(u"^" + villageStem(village) + u"리^");
+    return kept;
+}
+
+PassOutcome agreedResult(CandidateList& cands) {
+    if (candidatesAgree(cands) == 0) return {};
+    return {PassStep::result, cands.count()};
+}
+
+PassOutcome chooseBlock(const AddressTokens& t, CandidateList& cands, BlockChoice choice) {
+    if (isUnlistedBlock(t)) return {};
+    if (choice.candidatesMustAgree && candidatesAgree(cands) == 0) return {};
+    int chosen = chooseByBlock(cands, t.townOrBlock(), choice.numericOnly);
+    if (chosen > 0) return {PassStep::result, chosen};
+    if (choice.singleCandidateStands && cands.count() <= 1) return {PassStep::result, 1};
+    return {PassStep::retry, 0};
 }
 
 void scanKeyFollowedByDigitOr(SearchContext& ctx, TextView key, char16_t last, int limit) {

@@ -2,6 +2,7 @@
 // Steps shared by the first match and the second match.
 
 #include "engine/addressTokens.h"
+#include "engine/passOutcome.h"
 #include "engine/searchContext.h"
 
 namespace mailora {
@@ -26,6 +27,24 @@ void joinBuildingWords(CandidateList& candidates, TextView key);
 // An "아파트" building named after its town loses the town's first two characters when a block is
 // known; otherwise the block is read from after "아파트" and the building is cut there.
 void cutBuildingAtApartment(AddressTokens& tokens);
+
+// Keeps the candidates that hold the village as a whole field, or else its stem and 리 as one.
+// Returns the number kept.
+int keepVillageField(CandidateList& candidates, TextView village);
+
+// The last candidate when all candidates agree on province, district and town; none otherwise.
+PassOutcome agreedResult(CandidateList& candidates);
+
+// How a match chooses among the candidates by the block.
+struct BlockChoice {
+    bool numericOnly;            // lettered blocks compare as numbers too
+    bool candidatesMustAgree;    // no match unless the candidates agree
+    bool singleCandidateStands;  // one candidate that names no block is still the result
+};
+
+// The block step that ends a pass after the building matched: no match for an unlisted block,
+// the candidate that names or spans the block, or else a retry without the building.
+PassOutcome chooseBlock(const AddressTokens& tokens, CandidateList& candidates, BlockChoice choice);
 
 // Collects the records in which key occurs followed by a digit or by last, up to limit.
 void scanKeyFollowedByDigitOr(SearchContext& context, TextView key, char16_t last, int limit);

@@ -1,18 +1,17 @@
 #include "engine/matcher.h"
 
 #include "engine/cleanup.h"
+#include "engine/matchPass.h"
 #include "engine/matchSteps.h"
 #include "engine/rules/buildingVillageRenames.h"
 #include "engine/rules/keyRenames.h"
 #include "engine/rules/numberedTownStems.h"
 #include "engine/rules/pinnedBuildings.h"
-#include "engine/rules/unlistedBlocks.h"
 #include "engine/rules/wholeTownKeys.h"
 
 namespace mailora {
 namespace {
 
-constexpr int firstScanLimit = 500;
 constexpr int boxScanLimit = 500;
 
 MatchResult matchBox(AddressTokens& t, SearchContext& ctx) {
@@ -36,19 +35,26 @@ MatchResult matchBox(AddressTokens& t, SearchContext& ctx) {
     return {};
 }
 
-// The first scan: records holding the key whose next character is last, at most "9", 본, 읍,
-// 면 or "^".
-void firstScan(SearchContext& ctx, TextView key, char16_t last) {
-    CandidateList& cands = ctx.candidates;
-    const size_t keyLength = key.size();
-    ctx.search.forEachContaining(key, [&](int, const Text& record) {
-        size_t at = TextView(record).find(key) + keyLength;
-        char16_t next = at < record.size() ? record[at] : u'\0';
-        if (next == last || atMostNine(next) || next == u'본' || next == u'읍' || next == u'면' ||
-            next == u'^')
-            cands.add(record);
-        return cands.count() < firstScanLimit;
-    });
+// The key without its last character, which the first scan then expects after it.
+bool prepareKey(AddressTokens& t, Text& key, char16_t& last) {
+    if (key.empty()) return false;
+    renameKey(key, t);
+    last = lastChar(key);
+    if (!searchesWholeTown(key)) key.pop_back();
+    return true;
+}
+
+// After the key: the dropped character, at most "9", 본, 읍, 면 or "^".
+bool acceptsNext(char16_t next, char16_t last) {
+    return next == last || atMostNine(next) || next == u'본' || next == u'읍' || next == u'면' ||
+           next == u'^';
+}
+
+bool widenKey(const AddressTokens&, Text& key) {
+    Text stripped = stripTrailingAtMostNine(key);
+    if (stripped.size() == key.size()) return false;
+    key = stripped;
+    return true;
 }
 
 // The building filter's second try: the building without company marks, estate and phase
@@ -75,65 +81,44 @@ void normaliseBuildingForRetry(AddressTokens& t, CandidateList& cands) {
     });
 }
 
-enum class Step { result, none, retry };
+// The building filter; true when some candidate holds the building. A single whole-field hit
+// outside a block list settles the match.
+bool filterByBuilding(AddressTokens& t, CandidateList& cands, const Text& key, bool& settled) {
+    pinBuilding(t);
+    Text& b = t.building();
+    joinBuildingWords(cands, key);
 
-struct LoopOutcome {
-    Step step = Step::none;
-    int index = 0;
-};
-
-// One pass of the non-box match; retry asks for another pass without the building.
-LoopOutcome matchOnce(AddressTokens& t, SearchContext& ctx) {
-    CandidateList& cands = ctx.candidates;
-    cands.clear();
-    Text& key = t.searchKey();
-    if (key.empty()) return {};
-
-    renameKey(t);
-
-    const char16_t last = lastChar(key);
-    if (!searchesWholeTown(key)) key.pop_back();
-
-    firstScan(ctx, key, last);
-    if (cands.count() == 1) return {Step::result, 1};
-    if (cands.empty()) {
-        Text stripped = stripTrailingAtMostNine(key);
-        if (stripped.size() == key.size()) return {};
-        key = stripped;
-        scanKeyFollowedByDigitOr(ctx, key, last, CandidateList::capacity);
-        if (cands.empty()) return {};
+    int kept = 0, only = 0;
+    for (int i = 1; i <= cands.count(); ++i)
+        if (contains(cands[i], b)) ++kept, only = i;
+    const bool wholeField = kept == 1 && contains(cands[only], u"^" + b + u"^");
+    if (wholeField &&
+        !(contains(cands[only], u"(") && !startsWith(b, u"한국도자") && !contains(b, u"사서함"))) {
+        cands.keepContaining(b);
+        settled = true;
+        return true;
     }
+    // A single whole-field hit inside a block list is not trusted: try the other readings.
+    if (wholeField) kept = 0;
+    if (kept > 0) cands.keepContaining(b);
 
-    if (!t.province().empty()) cands.keepContaining(t.province());
+    if (kept == 0) {
+        normaliseBuildingForRetry(t, cands);
+        kept = cands.keepContaining(b);
+    }
+    if (kept == 0 && (contains(b, u"대학") || contains(b, u"아파트"))) {
+        b = left(b, 4);
+        kept = cands.keepContaining(b);
+    }
+    return kept > 0;
+}
 
+PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char16_t) {
     bool buildingMatched = false;
     if (!t.building().empty()) {
-        pinBuilding(t);
-        Text& b = t.building();
-        joinBuildingWords(cands, key);
-
-        int kept = 0, only = 0;
-        for (int i = 1; i <= cands.count(); ++i)
-            if (contains(cands[i], b)) ++kept, only = i;
-        const bool wholeField = kept == 1 && contains(cands[only], u"^" + b + u"^");
-        if (wholeField && !(contains(cands[only], u"(") && !startsWith(b, u"한국도자") &&
-                            !contains(b, u"사서함"))) {
-            cands.keepContaining(b);
-            return {Step::result, 1};
-        }
-        // A single whole-field hit inside a block list is not trusted: try the other readings.
-        if (wholeField) kept = 0;
-        if (kept > 0) cands.keepContaining(b);
-
-        if (kept == 0) {
-            normaliseBuildingForRetry(t, cands);
-            kept = cands.keepContaining(b);
-        }
-        if (kept == 0 && (contains(b, u"대학") || contains(b, u"아파트"))) {
-            b = left(b, 4);
-            kept = cands.keepContaining(b);
-        }
-        buildingMatched = kept > 0;
+        bool settled = false;
+        buildingMatched = filterByBuilding(t, cands, key, settled);
+        if (settled) return {PassStep::result, 1};
     }
 
     const Text& village = t.villageOrRoad();
@@ -142,21 +127,27 @@ LoopOutcome matchOnce(AddressTokens& t, SearchContext& ctx) {
             if (cands.keepContaining(village) == 0 &&
                 cands.keepContaining(villageStem(village)) == 0)
                 cands.keepContaining(u"^" + t.building());
-        } else if (cands.keepContaining(u"^" + village + u"^") == 0 &&
-                   cands.keepContaining(u"^" + villageStem(village) + u"리^") == 0) {
-            if (candidatesAgree(cands) == 0) return {};
-            return {Step::result, cands.count()};
+        } else if (keepVillageField(cands, village) == 0) {
+            return agreedResult(cands);
         }
     }
 
-    if (!buildingMatched) return {Step::result, cands.count()};
-
-    const Text& block = t.townOrBlock();
-    if (isUnlistedBlock(t)) return {};
-    int chosen = chooseByBlock(cands, block, false);
-    if (chosen == 0) return {Step::retry, 0};
-    return {Step::result, chosen};
+    if (!buildingMatched) return {PassStep::result, cands.count()};
+    return chooseBlock(
+        t, cands,
+        {.numericOnly = false, .candidatesMustAgree = false, .singleCandidateStands = false});
 }
+
+constexpr MatchPlan firstMatch = {
+    .prepareKey = prepareKey,
+    .acceptsNext = acceptsNext,
+    .passesCityName = false,
+    .widenKey = widenKey,
+    .widenedScanLimit = CandidateList::capacity,
+    .narrowsSearchKey = true,
+    .provinceRequired = false,
+    .narrow = narrow,
+};
 
 // A choice of the last candidate under a key that begins other towns' names must be the town.
 int fineChoice(const AddressTokens& t, CandidateList& cands, int index) {
@@ -179,15 +170,9 @@ MatchResult matchAddress(AddressTokens& t, SearchContext& ctx) {
 
     if (t.province() == u"사서함") return matchBox(t, ctx);
 
-    const Text savedKey = t.searchKey();
-    for (;;) {
-        LoopOutcome outcome = matchOnce(t, ctx);
-        if (outcome.step == Step::none) return {};
-        if (outcome.step == Step::result)
-            return resultAt(ctx.candidates, fineChoice(t, ctx.candidates, outcome.index));
-        t.building().clear();
-        t.searchKey() = savedKey;
-    }
+    PassOutcome outcome = matchWithRetries(t, ctx, firstMatch, u'\0');
+    if (outcome.step != PassStep::result) return {};
+    return resultAt(ctx.candidates, fineChoice(t, ctx.candidates, outcome.index));
 }
 
 }  // namespace mailora

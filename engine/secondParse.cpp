@@ -2,18 +2,16 @@
 
 #include "engine/cleanup.h"
 #include "engine/lotRange.h"
+#include "engine/matchPass.h"
 #include "engine/matchSteps.h"
 #include "engine/parseSteps.h"
 #include "engine/provinces.h"
 #include "engine/rules/apartmentNameKeys.h"
 #include "engine/rules/numberedGaTowns.h"
-#include "engine/rules/unlistedBlocks.h"
 #include "engine/wordTests.h"
 
 namespace mailora {
 namespace {
-
-constexpr int scanLimit = 500;
 
 // The reading of one address: the words, a cursor over them, and the slots being filled.
 class SecondReader {
@@ -378,32 +376,33 @@ bool prepareKey(Text& key, char16_t& last) {
     return true;
 }
 
-// The second match's first scan. After a key that a record holds first inside a city name
-// (…시), a later occurrence of the key in that record is the one that counts.
-void firstScan(SearchContext& ctx, TextView key, char16_t last) {
-    CandidateList& cands = ctx.candidates;
-    ctx.search.forEachContaining(key, [&](int, const Text& record) {
-        TextView r(record);
-        size_t at = r.find(key);
-        auto following = [&](size_t p) {
-            return p + key.size() < r.size() ? r[p + key.size()] : u'\0';
-        };
-        if (following(at) == u'시') {
-            size_t later = r.find(key, at + 1);
-            if (later != TextView::npos) at = later;
-        }
-        const char16_t n = following(at);
-        bool accepted;
-        if (last == u'\0')
-            accepted = true;
-        else if (last == u'동')
-            accepted = n == u'동' || n == u'본' || atMostNine(n);
+// The key is prepared once, before the passes.
+bool keepKey(AddressTokens&, Text&, char16_t&) {
+    return true;
+}
+
+// After the key: anything when no character was dropped; after a dropped 동, 동, 본 or at most
+// "9"; otherwise the dropped character, 본, 읍, 면, 동, "^" or at most "9".
+bool acceptsNext(char16_t n, char16_t last) {
+    if (last == u'\0') return true;
+    if (last == u'동') return n == u'동' || n == u'본' || atMostNine(n);
+    return n == last || n == u'본' || n == u'읍' || n == u'면' || n == u'동' || n == u'^' ||
+           atMostNine(n);
+}
+
+bool widenKey(const AddressTokens& t, Text& key) {
+    if (startsWith(key, u"안양시^")) {
+        key = mid(key, 5);
+    } else {
+        Text stripped = stripTrailingAtMostNine(key);
+        if (stripped.size() < key.size())
+            key = stripped;
+        else if (!t.villageOrRoad().empty() && contains(key, u"^"))
+            key = left(key, instr(key, u"^") - 1);
         else
-            accepted = n == last || n == u'본' || n == u'읍' || n == u'면' || n == u'동' ||
-                       n == u'^' || atMostNine(n);
-        if (accepted) cands.add(record);
-        return cands.count() < scanLimit;
-    });
+            return false;
+    }
+    return true;
 }
 
 // The building filter of the second match; true when a candidate holds the building.
@@ -425,49 +424,15 @@ bool filterByBuilding(AddressTokens& t, CandidateList& cands) {
     return false;
 }
 
-enum class Step { result, none, retry, lastResort };
-
-struct Outcome {
-    Step step = Step::none;
-    int index = 0;
-};
-
-Outcome matchOnce(AddressTokens& t, SearchContext& ctx, char16_t last) {
-    CandidateList& cands = ctx.candidates;
-    cands.clear();
-    Text key = t.searchKey();
-    firstScan(ctx, key, last);
-    if (cands.count() == 1) return {Step::result, 1};
-    if (cands.empty()) {
-        if (startsWith(key, u"안양시^")) {
-            key = mid(key, 5);
-        } else {
-            Text stripped = stripTrailingAtMostNine(key);
-            if (stripped.size() < key.size())
-                key = stripped;
-            else if (!t.villageOrRoad().empty() && contains(key, u"^"))
-                key = left(key, instr(key, u"^") - 1);
-            else
-                return {};
-        }
-        scanKeyFollowedByDigitOr(ctx, key, last, scanLimit);
-        if (cands.empty()) return {};
-    }
-
-    if (!t.province().empty() && cands.keepContaining(t.province()) == 0) return {};
-
+PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text&, char16_t last) {
     const bool buildingMatched = !t.building().empty() && filterByBuilding(t, cands);
     int lastKept = cands.count();
     bool villageKept = false;
     if (!buildingMatched) {
         const Text& village = t.villageOrRoad();
         if (!village.empty()) {
-            int kept = cands.keepContaining(u"^" + village + u"^");
-            if (kept == 0) kept = cands.keepContaining(u"^" + villageStem(village) + u"리^");
-            if (kept == 0) {
-                if (candidatesAgree(cands) == 0) return {};
-                return {Step::result, cands.count()};
-            }
+            int kept = keepVillageField(cands, village);
+            if (kept == 0) return agreedResult(cands);
             villageKept = true;
             lastKept = kept;
         }
@@ -476,21 +441,29 @@ Outcome matchOnce(AddressTokens& t, SearchContext& ctx, char16_t last) {
             lastKept = kept;
         }
     }
-    if (lastKept == 1 && cands.count() == 1) return {Step::result, 1};
+    if (lastKept == 1 && cands.count() == 1) return {PassStep::result, 1};
 
     if (!buildingMatched) {
-        if (lastKept == 0) return {Step::lastResort, 0};
+        if (lastKept == 0) return {PassStep::lastResort, 0};
         if (candidatesAgree(cands) == 0) return {};
-        if (t.mainNumber().empty()) return {Step::result, cands.count()};
-        return {Step::result, findLotCandidate(t, cands)};
+        if (t.mainNumber().empty()) return {PassStep::result, cands.count()};
+        return {PassStep::result, findLotCandidate(t, cands)};
     }
-    if (isUnlistedBlock(t)) return {};
-    if (candidatesAgree(cands) == 0) return {};
-    int chosen = chooseByBlock(cands, t.townOrBlock(), true);
-    if (chosen > 0) return {Step::result, chosen};
-    if (cands.count() > 1) return {Step::retry, 0};
-    return {Step::result, 1};
+    return chooseBlock(
+        t, cands,
+        {.numericOnly = true, .candidatesMustAgree = true, .singleCandidateStands = true});
 }
+
+constexpr MatchPlan secondMatch = {
+    .prepareKey = keepKey,
+    .acceptsNext = acceptsNext,
+    .passesCityName = true,
+    .widenKey = widenKey,
+    .widenedScanLimit = 500,
+    .narrowsSearchKey = false,
+    .provinceRequired = true,
+    .narrow = narrow,
+};
 
 }  // namespace
 
@@ -510,27 +483,19 @@ MatchResult secondParseAndMatch(AddressTokens& t, SearchContext& ctx) {
     t.villageOrRoad() = normalizeBookLine(t.villageOrRoad());
 
     CandidateList& cands = ctx.candidates;
-    for (;;) {
-        Outcome o = matchOnce(t, ctx, last);
-        if (o.step == Step::retry) {
-            t.building().clear();
-            continue;
-        }
-        if (o.step == Step::result && !cands.empty()) {
-            return resultAt(cands, o.index > cands.count() ? cands.count() : o.index);
-        }
-        if (o.step == Step::lastResort && !cands.empty()) {
-            Text key = stripTrailingAtMostNine(t.searchKey());
-            cands.clear();
-            ctx.search.forEachContaining(key, [&](int, const Text& record) {
-                cands.add(record);
-                return !cands.full();
-            });
-            if (cands.empty()) return {};
-            return resultAt(cands, cands.count(), true);
-        }
-        return {};
-    }
+    PassOutcome o = matchWithRetries(t, ctx, secondMatch, last);
+    if (cands.empty()) return {};
+    if (o.step == PassStep::result)
+        return resultAt(cands, o.index > cands.count() ? cands.count() : o.index);
+    if (o.step != PassStep::lastResort) return {};
+    Text key = stripTrailingAtMostNine(t.searchKey());
+    cands.clear();
+    ctx.search.forEachContaining(key, [&](int, const Text& record) {
+        cands.add(record);
+        return !cands.full();
+    });
+    if (cands.empty()) return {};
+    return resultAt(cands, cands.count(), true);
 }
 
 }  // namespace mailora

@@ -19,10 +19,10 @@ constexpr KeyRename rows[] = {
 
 }  // namespace
 
-void renameKey(AddressTokens& t) {
+void renameKey(Text& key, AddressTokens& t) {
     for (const KeyRename& row : rows) {
-        if (t.searchKey() != row.former) continue;
-        t.searchKey() = Text(row.current);
+        if (key != row.former) continue;
+        key = Text(row.current);
         reportRename(t, row.mark, row.current);
         return;
     }

@@ -5,7 +5,7 @@
 
 namespace mailora {
 
-// Rewrites searchKey when a row names it, reporting the rename as the row says.
-void renameKey(AddressTokens& tokens);
+// Rewrites key when a row names it, reporting the rename on tokens as the row says.
+void renameKey(Text& key, AddressTokens& tokens);
 
 }  // namespace mailora
