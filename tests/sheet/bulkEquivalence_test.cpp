@@ -13,7 +13,7 @@
 #include "batch/findEndRow.h"
 #include "tests/sheet/calcOffice.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 using css::uno::Reference;
@@ -30,8 +30,8 @@ Reference<css::sheet::XSheetAnnotations> notesOf(const calc::CalcSheet& sheet) {
 // A list of addresses with what a user's list may also hold: postcodes, notes on cells the run
 // writes, formulas (one with an empty result below the last address).
 std::filesystem::path listWithNotesAndFormulas() {
-    const auto path = test::templateCopy("list.nxl");
-    auto workbook = test::inspect(path);
+    const auto path = templateCopy("list.nxl");
+    auto workbook = inspect(path);
     auto sheet = workbook->sheet(source);
     calc::SheetCache::ValueRun addresses{'D', 2, {}};
     for (int r = 2; r <= addressRows + 1; ++r)
@@ -99,12 +99,12 @@ Outcome outcomeOf(SheetHost& host) {
 
 TEST(CalcHost, BulkWorkLeavesTheSameCellsAsDirectCalls) {
     const auto list = listWithNotesAndFormulas();
-    calc::CalcHost& host = test::sharedHost();
+    calc::CalcHost& host = sharedHost();
     std::vector<std::filesystem::path> copies;
     std::vector<Outcome> outcomes;
     for (bool bulk : {false, true}) {
         SCOPED_TRACE(bulk ? "in bulk" : "direct");
-        copies.push_back(test::scratchFolder() / (bulk ? "bulk.nxl" : "direct.nxl"));
+        copies.push_back(scratchFolder() / (bulk ? "bulk.nxl" : "direct.nxl"));
         std::filesystem::copy_file(list, copies.back());
         host.openWorkbook(copies.back());
         ASSERT_TRUE(host.bindWorksheet(source));
@@ -124,7 +124,7 @@ TEST(CalcHost, BulkWorkLeavesTheSameCellsAsDirectCalls) {
 
     for (const auto& copy : copies) {
         SCOPED_TRACE(copy.string());
-        auto workbook = test::inspect(copy);
+        auto workbook = inspect(copy);
         auto sheet = workbook->sheet(source);
         EXPECT_EQ(
             Reference<css::container::XIndexAccess>(notesOf(*sheet), UNO_QUERY_THROW)->getCount(),
@@ -138,4 +138,4 @@ TEST(CalcHost, BulkWorkLeavesTheSameCellsAsDirectCalls) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -16,13 +16,10 @@
 #include "tests/sheet/calcOffice.h"
 #include "tests/sheet/hostContract.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 using calc::CalcHost;
-using test::sharedHost;
-using test::templateCopy;
-using test::testOptions;
 
 const Text source = u"원본";
 // The profile of an office elsewhere that holds a workbook open.
@@ -42,7 +39,7 @@ class CalcSession : public HostUnderTest {
     void heldWorkbook() override { open(true); }
     std::filesystem::path newPath(const std::string& name) override {
         static int saved = 0;
-        const auto folder = test::scratchFolder() / ("saved-" + std::to_string(++saved));
+        const auto folder = scratchFolder() / ("saved-" + std::to_string(++saved));
         std::filesystem::create_directories(folder);
         return folder / name;
     }
@@ -64,7 +61,7 @@ class CalcSession : public HostUnderTest {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calc, HostContract,
-                         testing::Values(HostKind{"Calc",
+                         ::testing::Values(HostKind{"Calc",
                                                   [] { return std::make_unique<CalcSession>(); }}),
                          hostKindName);
 
@@ -108,7 +105,7 @@ TEST(CalcHost, IsNotInstalledWhenLibreOfficeCannotRun) {
 }
 
 TEST(CalcHost, AProfileThatCannotBeUsedFailsWithTheReason) {
-    const auto folder = test::scratchFolder() / "unusable";
+    const auto folder = scratchFolder() / "unusable";
     std::filesystem::create_directories(folder / "lock-is-a-folder" / "mailora-host.lock");
     std::ofstream(folder / "file") << "not a folder";
     const std::pair<std::filesystem::path, std::string> cases[] = {
@@ -126,9 +123,9 @@ TEST(CalcHost, AProfileThatCannotBeUsedFailsWithTheReason) {
 
 TEST(CalcHost, AWorkbookThatCannotBeOpenedFails) {
     CalcHost& host = sharedHost();
-    const auto missing = test::scratchFolder() / "missing" / "Mailora.nxl";
+    const auto missing = scratchFolder() / "missing" / "Mailora.nxl";
     EXPECT_EQ(failureOf([&] { host.openWorkbook(missing); }).number(), failure::hostCallFailed);
-    const auto garbage = test::scratchFolder() / "garbage.nxl";
+    const auto garbage = scratchFolder() / "garbage.nxl";
     std::ofstream(garbage) << "not a workbook";
     EXPECT_EQ(failureOf([&] { host.openWorkbook(garbage); }).number(), failure::hostCallFailed);
     EXPECT_FALSE(host.hasActiveWorkbook());
@@ -168,8 +165,8 @@ TEST(CalcHost, SavedWorkbooksKeepTextColoursAndFormat) {
     host.saveWorkbook();
     host.closeWorkbook();
 
-    for (const auto& other : {std::filesystem::path(), test::scratchFolder() / "copy.ods",
-                              test::scratchFolder() / "copy.xlsx"}) {
+    for (const auto& other : {std::filesystem::path(), scratchFolder() / "copy.ods",
+                              scratchFolder() / "copy.xlsx"}) {
         SCOPED_TRACE(other.string());
         openCopy(host, path);
         if (!other.empty()) {
@@ -190,7 +187,7 @@ TEST(CalcHost, SavedWorkbooksKeepTextColoursAndFormat) {
 TEST(CalcHost, FormulaResultsFollowWritesInBulkToo) {
     const auto path = templateCopy();
     {
-        auto workbook = test::inspect(path);
+        auto workbook = inspect(path);
         workbook->sheet(source)->uno()->getCellByPosition(4, 1)->setFormula("=D2&\"!\"");  // E2
         workbook->store();
     }
@@ -246,14 +243,14 @@ TEST(CalcHost, OwnStaleLocksAreClearedAndOthersMeanHeldElsewhere) {
 
 TEST(CalcHost, AWorkbookHeldByAnotherOfficeOpensReadOnly) {
     const auto path = templateCopy();
-    const auto profile = test::scratchFolder() / "first-profile";
+    const auto profile = scratchFolder() / "first-profile";
     auto options = testOptions();
     options.profileDirectory = profile;
     int firstOffice = 0, secondOffice = 0;
     {
         CalcHost first(options);
         firstOffice = first.officeProcessId();
-        EXPECT_TRUE(test::officeRunning(firstOffice));
+        EXPECT_TRUE(officeRunning(firstOffice));
         openCopy(first, path);
         first.setValue({'D', 2}, u"먼저 연 쪽");
         EXPECT_TRUE(lockFileExists(path));
@@ -277,8 +274,8 @@ TEST(CalcHost, AWorkbookHeldByAnotherOfficeOpensReadOnly) {
         first.quit();
         EXPECT_THROW(first.value({'D', 2}), Failure);
     }
-    EXPECT_FALSE(test::officeRunning(firstOffice));
-    EXPECT_FALSE(test::officeRunning(secondOffice));
+    EXPECT_FALSE(officeRunning(firstOffice));
+    EXPECT_FALSE(officeRunning(secondOffice));
     EXPECT_FALSE(lockFileExists(path));
     EXPECT_TRUE(std::filesystem::exists(profile)) << "a profile given by the caller is kept";
 
@@ -309,7 +306,7 @@ TEST(CalcHost, GoesAwayWhenTheOfficeIsKilled) {
     host.setValue({'D', 2}, u"가");
     EXPECT_EQ(existingPipes(host.pipeName(), profile), 2);
 
-    test::signalOffice(office, SIGKILL);
+    signalOffice(office, SIGKILL);
     const Failure first = failureOf([&] { host.value({'D', 2}); });
     EXPECT_TRUE(failure::isGoneAway(first)) << first.description();
     // Later calls fail at once rather than each waiting for the call limit (20 s here).
@@ -320,7 +317,7 @@ TEST(CalcHost, GoesAwayWhenTheOfficeIsKilled) {
     EXPECT_TRUE(failure::isGoneAway(failureOf([&] { BulkScope bulk(host); })));
 
     host.quit();
-    EXPECT_FALSE(test::officeRunning(office));
+    EXPECT_FALSE(officeRunning(office));
     EXPECT_FALSE(std::filesystem::exists(profile));
     EXPECT_EQ(existingPipes(host.pipeName(), profile), 0) << "the killed office's pipes remain";
 }
@@ -341,7 +338,7 @@ TEST(CalcHost, BulkWritesAreHeldBackUntilAFlush) {
         host.saveWorkbook();
         host.setValue({'D', 4}, u"잃음");
         EXPECT_EQ(host.value({'D', 4}), u"잃음");
-        test::signalOffice(host.officeProcessId(), SIGKILL);
+        signalOffice(host.officeProcessId(), SIGKILL);
         EXPECT_TRUE(failure::isGoneAway(failureOf([&] { host.endBulk(); })));
     }
     EXPECT_TRUE(lockFileExists(path)) << "a killed office leaves its lock behind";
@@ -361,7 +358,7 @@ TEST(CalcHost, AHungOfficeIsEndedByTheWatchdog) {
     const int office = host.officeProcessId();
     openCopy(host, templateCopy());
 
-    test::signalOffice(office, SIGSTOP);
+    signalOffice(office, SIGSTOP);
     const auto start = std::chrono::steady_clock::now();
     const Failure hung = failureOf([&] { host.value({'D', 2}); });
     const auto waited = std::chrono::steady_clock::now() - start;
@@ -370,9 +367,9 @@ TEST(CalcHost, AHungOfficeIsEndedByTheWatchdog) {
     EXPECT_GE(waited, std::chrono::milliseconds(4900));
     EXPECT_LT(waited, std::chrono::seconds(20));
     host.quit();
-    EXPECT_FALSE(test::officeRunning(office));
+    EXPECT_FALSE(officeRunning(office));
     EXPECT_EQ(existingPipes(host.pipeName(), host.profileDirectory()), 0);
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -9,7 +9,7 @@
 #include "sheet/calc/office.h"
 #include "sheet/calc/unoText.h"
 
-namespace mailora::test {
+namespace mailora::testing {
 
 namespace {
 
@@ -23,7 +23,7 @@ std::filesystem::path makeScratch() {
 std::unique_ptr<calc::CalcHost> shared;
 std::unique_ptr<calc::Office> inspection;
 
-class CalcEnvironment : public testing::Environment {
+class CalcEnvironment : public ::testing::Environment {
   public:
     void TearDown() override {
         shared.reset();
@@ -37,8 +37,8 @@ class CalcEnvironment : public testing::Environment {
     }
 };
 
-[[maybe_unused]] testing::Environment* const environment =
-    testing::AddGlobalTestEnvironment(new CalcEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new CalcEnvironment);
 
 }  // namespace
 
@@ -101,4 +101,4 @@ void signalOffice(int pid, int signal) {
     ASSERT_EQ(::kill(pid, signal), 0);
 }
 
-}  // namespace mailora::test
+}  // namespace mailora::testing

@@ -11,7 +11,7 @@
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/calcWorkbook.h"
 
-namespace mailora::test {
+namespace mailora::testing {
 
 std::filesystem::path scratchFolder();
 // A copy of the template as name in a folder of its own.
@@ -29,4 +29,4 @@ bool officeRunning(int pid);
 // Stops or kills the office of a host under test, after checking that pid is that process.
 void signalOffice(int pid, int signal);
 
-}  // namespace mailora::test
+}  // namespace mailora::testing

@@ -7,7 +7,8 @@
 #include "sheet/calc/palette.h"
 #include "tests/sheet/calcOffice.h"
 
-namespace mailora::calc {
+namespace mailora::testing {
+using namespace mailora::calc;
 namespace {
 
 TEST(Palette, MapsIndexesToColoursAndColoursToTheNearestIndex) {
@@ -43,7 +44,7 @@ TEST(LockFile, ReadsTheFieldsLibreOfficeWrites) {
 }
 
 TEST(LockFile, RemovesOnlyALockOfTheGivenProfile) {
-    const auto folder = test::scratchFolder() / "locks";
+    const auto folder = scratchFolder() / "locks";
     std::filesystem::create_directories(folder);
     const auto document = folder / "Mailora.nxl";
     const std::string host = hostName();
@@ -71,4 +72,4 @@ TEST(SaveFilter, FollowsTheExtension) {
 }
 
 }  // namespace
-}  // namespace mailora::calc
+}  // namespace mailora::testing

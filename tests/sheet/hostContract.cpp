@@ -7,7 +7,7 @@
 #include "batch/findEndRow.h"
 #include "engine/failure.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 const Text source = u"원본";
@@ -288,4 +288,4 @@ TEST_P(HostContract, VisibleIsWhatWasSet) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -11,7 +11,7 @@
 
 #include "sheet/sheetHost.h"
 
-namespace mailora {
+namespace mailora::testing {
 
 // A host with a fresh copy of the template workbook open and its sheet "원본" bound, for one test.
 class HostUnderTest {
@@ -31,7 +31,7 @@ struct HostKind {
     std::function<std::unique_ptr<HostUnderTest>()> open;
 };
 
-class HostContract : public testing::TestWithParam<HostKind> {
+class HostContract : public ::testing::TestWithParam<HostKind> {
   protected:
     void SetUp() override { session_ = GetParam().open(); }
     void TearDown() override { session_.reset(); }
@@ -48,8 +48,8 @@ inline void PrintTo(const HostKind& kind, std::ostream* out) {
     *out << kind.name;
 }
 
-inline std::string hostKindName(const testing::TestParamInfo<HostKind>& info) {
+inline std::string hostKindName(const ::testing::TestParamInfo<HostKind>& info) {
     return info.param.name;
 }
 
-}  // namespace mailora
+}  // namespace mailora::testing

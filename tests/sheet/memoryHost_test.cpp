@@ -5,7 +5,7 @@
 #include "tests/sheet/hostContract.h"
 #include "tests/support/memoryHost.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 // The memory host with the template's heading row, as the template workbook has it.
@@ -36,7 +36,7 @@ class MemorySession : public HostUnderTest {
 };
 
 INSTANTIATE_TEST_SUITE_P(Memory, HostContract,
-                         testing::Values(HostKind{
+                         ::testing::Values(HostKind{
                              "Memory", [] { return std::make_unique<MemorySession>(); }}),
                          hostKindName);
 
@@ -123,4 +123,4 @@ TEST(BulkScope, EndsBulkWorkAndKeepsTheFirstFailure) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -2,7 +2,8 @@
 
 #include "sheet/calc/sheetCache.h"
 
-namespace mailora::calc {
+namespace mailora::testing {
+using namespace mailora::calc;
 namespace {
 
 using Column = SheetCache::Column;
@@ -137,4 +138,4 @@ TEST(SheetCache, GroupsFillsByColourIntoRowRanges) {
 }
 
 }  // namespace
-}  // namespace mailora::calc
+}  // namespace mailora::testing

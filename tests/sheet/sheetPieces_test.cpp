@@ -4,7 +4,7 @@
 #include "sheet/cell.h"
 #include "engine/failure.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 TEST(ReplaceIgnoringCase, ReplacesEveryOccurrenceWhateverItsCase) {
@@ -52,4 +52,4 @@ TEST(Cell, NamesItsAddressAndRejectsCellsOutsideTheSheet) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

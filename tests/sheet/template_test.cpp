@@ -8,14 +8,14 @@
 
 #include "tests/sheet/calcOffice.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 using css::uno::Reference;
 using css::uno::UNO_QUERY_THROW;
 
 TEST(Template, HoldsTheSourceSheetWithSensibleColumnsAndTextPostcodes) {
-    auto workbook = test::inspect(test::templateCopy());
+    auto workbook = inspect(templateCopy());
     Reference<css::sheet::XSpreadsheetDocument> document(workbook->uno(), UNO_QUERY_THROW);
     EXPECT_EQ(document->getSheets()->getElementNames().getLength(), 1);
     auto sheet = workbook->sheet(u"원본");
@@ -53,4 +53,4 @@ TEST(Template, HoldsTheSourceSheetWithSensibleColumnsAndTextPostcodes) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 // An X server of the test's own on a display it picks itself; DISPLAY names it while it runs.
@@ -71,14 +71,14 @@ class XServer {
 TEST(VisibleHost, ShowsTheWorkbookInLibreOfficesWindow) {
     XServer x;
     ASSERT_TRUE(x.running()) << "Xvfb (Debian package xvfb) is needed for the window test";
-    auto options = test::testOptions();
+    auto options = testOptions();
     options.headless = false;
     calc::CalcHost host(options);
     const int office = host.officeProcessId();
 
     // Before a workbook window exists, the host reports the screen's work area.
     EXPECT_NEAR(host.width(), 1280, 2);
-    const auto path = test::templateCopy();
+    const auto path = templateCopy();
     host.openWorkbook(path);
     ASSERT_TRUE(host.bindWorksheet(u"원본"));
     EXPECT_FALSE(host.visible());
@@ -97,8 +97,8 @@ TEST(VisibleHost, ShowsTheWorkbookInLibreOfficesWindow) {
     EXPECT_EQ(host.value({'C', 2}), u"0101234");
     host.saveWorkbook();
     host.quit();
-    EXPECT_FALSE(test::officeRunning(office));
+    EXPECT_FALSE(officeRunning(office));
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -8,7 +8,7 @@
 #include "engine/failure.h"
 #include "sheet/saveFormat.h"
 
-namespace mailora {
+namespace mailora::testing {
 
 namespace {
 
@@ -237,4 +237,4 @@ void MemoryHost::quit() {
     quitted_ = true;
 }
 
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -12,7 +12,7 @@
 #include "engine/failure.h"
 #include "sheet/sheetHost.h"
 
-namespace mailora {
+namespace mailora::testing {
 
 class MemoryHost : public SheetHost {
   public:
@@ -107,4 +107,4 @@ class MemoryHost : public SheetHost {
     std::vector<std::string> journal_;
 };
 
-}  // namespace mailora
+}  // namespace mailora::testing

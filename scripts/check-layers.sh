@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Checks that includes between folders point downward only: a folder may include headers of the
+# folders listed before it (and its own), never of one listed after it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+layers=(engine sheet sheet/calc store service batch app labels ui desktop tools)
+status=0
+for ((i = 0; i < ${#layers[@]}; i++)); do
+  folder=${layers[i]}
+  [ -d "$folder" ] || continue
+  for ((j = i + 1; j < ${#layers[@]}; j++)); do
+    below=${layers[j]}
+    # sheet/calc sits inside sheet; sheet itself may not reach into it.
+    hits=$(grep -rnE "#include \"${below}/" --include='*.cpp' --include='*.h' "$folder" |
+             { if [ "$folder" = sheet ]; then grep -v '^sheet/calc/' || true; else cat; fi; } || true)
+    if [ -n "$hits" ]; then
+      echo "$folder must not include $below:"
+      echo "$hits"
+      status=1
+    fi
+  done
+done
+[ "$status" -eq 0 ] && echo "includes point downward only"
+exit "$status"
