@@ -1,0 +1,36 @@
+#include "service/replyRecord.h"
+
+namespace mailora {
+
+int wholeRowNumber(TextView field) {
+    const Text digits = trimSpaces(field);
+    if (digits.empty() || digits.size() > 7) return 0;
+    int row = 0;
+    for (char16_t c : digits) {
+        if (!isDigit(c)) return 0;
+        row = row * 10 + (c - u'0');
+    }
+    return row;
+}
+
+std::vector<BatchRecord> batchRecords(TextView batch) {
+    std::vector<BatchRecord> records;
+    size_t start = 0;
+    for (size_t end = batch.find(u'^'); end != TextView::npos; end = batch.find(u'^', start)) {
+        const TextView record = batch.substr(start, end - start);
+        records.push_back({Text(record), wholeRowNumber(record.substr(0, record.find(u'|')))});
+        start = end + 1;
+    }
+    return records;
+}
+
+std::optional<ReplyRecord> readReplyRecord(TextView record) {
+    const size_t bar = record.find(u'|');
+    if (bar == TextView::npos) return std::nullopt;
+    const int row = wholeRowNumber(record.substr(0, bar));
+    if (row == 0) return std::nullopt;
+    const TextView rest = record.substr(bar + 1);
+    return ReplyRecord{row, Text(rest.substr(0, rest.find(u'|')))};
+}
+
+}  // namespace mailora

@@ -1,0 +1,268 @@
+#include "service/sendBatch.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/encoding.h"
+#include "scriptedService.h"
+#include "tests/support/memoryHost.h"
+
+namespace mailora::testing {
+namespace {
+
+// A lot request record of the row, as the run builds it.
+Text requestFor(int row) {
+    return utf8ToUtf16(std::to_string(row)) + u"|서울|서대문구|북가좌동||317|12|0|8";
+}
+
+Text batchOf(const std::vector<int>& rows) {
+    Text batch;
+    for (int row : rows) batch += requestFor(row) + u'^';
+    return batch;
+}
+
+ServiceAnswer reply(const Text& text) {
+    return ScriptedService::reply(text);
+}
+
+// What a row of the sheet holds afterwards: its postcode cell and the fill of its address cell.
+struct RowState {
+    int row;
+    Text postcode;
+    int colour = noFillIndex;
+};
+
+constexpr int marked = 6;
+
+struct Case {
+    const char* what;
+    std::vector<int> rows;
+    std::vector<ServiceAnswer> answers;
+    std::vector<std::vector<int>> requests;  // the rows of each request sent
+    std::vector<RowState> after;
+    int found = 0;
+    int passNumber = 0;
+    Text result;
+    bool cancelled = false;
+    bool failed = false;
+    std::vector<int> unanswered;
+};
+
+std::vector<int> rowRange(int first, int last) {
+    std::vector<int> rows;
+    for (int r = first; r <= last; ++r) rows.push_back(r);
+    return rows;
+}
+
+Text answersFor(const std::vector<int>& rows) {
+    Text text;
+    for (int r : rows)
+        text += utf8ToUtf16(std::to_string(r)) + u"|0" + utf8ToUtf16(std::to_string(r)) + u"^";
+    return text;
+}
+
+std::vector<RowState> foundRows(const std::vector<int>& rows) {
+    std::vector<RowState> states;
+    for (int r : rows) states.push_back({r, u"0" + utf8ToUtf16(std::to_string(r))});
+    return states;
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> all = {
+        {"a postcode and an unresolved row",
+         {12, 13},
+         {reply(u"12|03700^13|N^")},
+         {{12, 13}},
+         {{12, u"03700"}, {13, u"", marked}},
+         1,
+         1,
+         u"Success"},
+        {"a reply whose records all lack the field separator is resent whole, once",
+         {12, 13, 14},
+         {reply(u"x^y^"), reply(u"z^")},
+         {{12, 13, 14}, {12, 13, 14}},
+         {{12, u"old"}, {13, u"old"}, {14, u"old"}},
+         0,
+         0,
+         u"Success",
+         false,
+         false,
+         {12, 13, 14}},
+        {"cancel while waiting leaves the sheet as it was",
+         {12, 13},
+         {ScriptedService::cancelled()},
+         {{12, 13}},
+         {{12, u"old"}, {13, u"old"}},
+         0,
+         0,
+         u"Cancel",
+         true,
+         false,
+         {12, 13}},
+        {"a page without records is passed on and nothing is written",
+         {12, 13},
+         {reply(u"Searching")},
+         {{12, 13}},
+         {{12, u"old"}, {13, u"old"}},
+         0,
+         0,
+         u"Searching",
+         false,
+         false,
+         {12, 13}},
+        {"a row outside the batch is never written",
+         {12, 13},
+         {reply(u"99|11111^12|03700^"), reply(u"13|03701^")},
+         {{12, 13}, {13}},
+         {{12, u"03700"}, {13, u"03701"}, {99, u"keep"}},
+         2,
+         0,
+         u"Success"},
+        {"row numbers that are not whole numbers are ignored",
+         {12, 13},
+         {reply(u"12.0|11111^-12|11111^1e1|11111^abc|11111^|11111^ 12 |03700^"),
+          reply(u"13|03701^")},
+         {{12, 13}, {13}},
+         {{12, u"03700"}, {13, u"03701"}, {10, u"keep"}},
+         2,
+         0,
+         u"Success"},
+        {"a row answered twice keeps its first answer",
+         {12, 13},
+         {reply(u"12|03700^12|N^"), reply(u"13|03701^")},
+         {{12, 13}, {13}},
+         {{12, u"03700"}, {13, u"03701"}},
+         2,
+         0,
+         u"Success"},
+        {"a record with more than eleven fields uses its first two",
+         {12},
+         {reply(u"12|03700|a|b|c|d|e|f|g|h|i|j|k^")},
+         {{12}},
+         {{12, u"03700"}},
+         1,
+         0,
+         u"Success"},
+        {"an unanswered first record is resent, not dropped",
+         {12, 13, 14},
+         {reply(u"13|03701^"), reply(u"12|03700^14|N^")},
+         {{12, 13, 14}, {12, 14}},
+         {{12, u"03700"}, {13, u"03701"}, {14, u"", marked}},
+         2,
+         1,
+         u"Success"},
+        {"a resend that gets no accepted record ends the exchange, rows unmarked",
+         {12, 13, 14},
+         {reply(u"12|03700^"), reply(u"99|11111^")},
+         {{12, 13, 14}, {13, 14}},
+         {{12, u"03700"}, {13, u"old"}, {14, u"old"}, {99, u"keep"}},
+         1,
+         0,
+         u"Success",
+         false,
+         false,
+         {13, 14}},
+        {"a cancel in a resend ends the pass",
+         {12, 13},
+         {reply(u"12|03700^"), ScriptedService::cancelled()},
+         {{12, 13}, {13}},
+         {{12, u"03700"}, {13, u"old"}},
+         1,
+         0,
+         u"Cancel",
+         true,
+         false,
+         {13}},
+        {"a failed service marks no row",
+         {12, 13},
+         {ScriptedService::failed("HTTP 500")},
+         {{12, 13}},
+         {{12, u"old"}, {13, u"old"}},
+         0,
+         0,
+         u"",
+         false,
+         true,
+         {12, 13}},
+        {"a service failing in a resend marks none of the rows left",
+         {12, 13},
+         {reply(u"12|N^"), ScriptedService::failed("no answer")},
+         {{12, 13}, {13}},
+         {{12, u"", marked}, {13, u"old"}},
+         0,
+         1,
+         u"Success",
+         false,
+         true,
+         {13}},
+    };
+    // Twenty-five records answered with twenty: the five after the twentieth answered row follow.
+    const std::vector<int> batch = rowRange(2, 26);
+    const std::vector<int> leading = rowRange(2, 21);
+    const std::vector<int> rest = rowRange(22, 26);
+    all.push_back({"25 records answered with 20 send the other 5 again",
+                   batch,
+                   {reply(answersFor(leading)), reply(answersFor(rest))},
+                   {batch, rest},
+                   foundRows(batch),
+                   25,
+                   0,
+                   u"Success"});
+    return all;
+}
+
+TEST(SendBatch, WritesAcceptedRecordsAndResendsTheRest) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.what);
+        MemoryHost host;
+        host.openWorkbook("book.xlsx");
+        ASSERT_TRUE(host.bindWorksheet(u"원본"));
+        for (int r : c.rows) host.put({'C', r}, u"old");
+        for (const RowState& s : c.after) {
+            if (s.postcode == u"keep") host.put({'C', s.row}, u"keep");
+        }
+        ExchangeCounters counters{.foundCount = 3};
+        ScriptedService service(c.answers);
+        const BatchOutcome outcome = sendBatch(host, counters, service, u"abc",
+                                               static_cast<int>(c.rows.size()), batchOf(c.rows));
+
+        std::vector<AskedRequest> expected;
+        for (const auto& rows : c.requests) {
+            expected.push_back({static_cast<int>(rows.size()), batchOf(rows)});
+        }
+        EXPECT_EQ(service.asked(), expected);
+        EXPECT_EQ(service.lastAccount(), u"abc");
+        for (const RowState& s : c.after) {
+            SCOPED_TRACE("row " + std::to_string(s.row));
+            EXPECT_EQ(utf16ToUtf8(host.cell({'C', s.row}).value), utf16ToUtf8(s.postcode));
+            EXPECT_EQ(host.cell({'D', s.row}).colorIndex, s.colour);
+            EXPECT_EQ(host.cell({'D', s.row}).pattern, s.colour == marked ? 1 : 0);
+        }
+        EXPECT_EQ(counters.foundCount, 3 + c.found);
+        EXPECT_EQ(counters.passNumber, c.passNumber);
+        EXPECT_EQ(utf16ToUtf8(outcome.result), utf16ToUtf8(c.result));
+        EXPECT_EQ(outcome.cancelled, c.cancelled);
+        EXPECT_EQ(outcome.failed, c.failed);
+        EXPECT_EQ(outcome.failed, !outcome.failure.empty());
+        EXPECT_EQ(outcome.unansweredRows, c.unanswered);
+        EXPECT_EQ(outcome.exchanges, static_cast<int>(c.requests.size()));
+    }
+}
+
+TEST(SendBatch, AnUnresolvedRowIsWrittenInTheOrderTheHostSees) {
+    MemoryHost host;
+    host.openWorkbook("book.xlsx");
+    ASSERT_TRUE(host.bindWorksheet(u"원본"));
+    ExchangeCounters counters;
+    ScriptedService service({reply(u"12|03700^13|N^")});
+    const size_t before = host.journal().size();
+    sendBatch(host, counters, service, u"abc", 2, batchOf({12, 13}));
+    const std::vector<std::string> calls(host.journal().begin() + before, host.journal().end());
+    const std::vector<std::string> expected = {
+        "select D12",          "setValue C12 03700", "select D13",        "setValue C13 ",
+        "setColorIndex D13 6", "setPattern D13 1",   "clearContents C13",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+}  // namespace
+}  // namespace mailora::testing
