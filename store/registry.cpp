@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -15,14 +16,17 @@
 #include <limits>
 #include <optional>
 
-#include "store/textTrim.h"
 #include "engine/failure.h"
+#include "store/textTrim.h"
 
 // The store file is JSON: {"keys": {"<key path>": {"<value name>": {"text": "..."} or
 // {"number": N}}}}. Every key is listed with its full path; parents are listed too.
 
 namespace mailora {
 namespace {
+
+// How long a writer waits for another one to finish its write.
+constexpr int lockWaitMs = 10000;
 
 QString rootFileName(RegRoot root) {
     return root == RegRoot::currentUser ? QStringLiteral("registry-current-user.json")
@@ -111,6 +115,26 @@ bool saveKeys(RegRoot root, const QJsonObject& keys) {
     return ok;
 }
 
+// Runs one read-modify-write of a root under a lock file beside the store, so that writers in
+// other processes (the desktop program and the label tool) never lose each other's writes.
+// change edits the keys and says whether they are to be saved.
+template <typename Change>
+void updateKeys(RegRoot root, Change change) {
+    const QString path = regStoreFile(root);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(lockWaitMs)) {
+        // Without the lock the write would race another writer: it is lost, as a failed
+        // registry call loses it.
+        qWarning("the settings store %s is locked (%s); the write is lost", qUtf8Printable(path),
+                 lock.error() == QLockFile::LockFailedError ? "held by another program"
+                                                            : "the lock file cannot be made");
+        return;
+    }
+    QJsonObject keys = loadKeys(root);
+    if (change(keys)) saveKeys(root, keys);
+}
+
 // Adds the key and its missing parents; the stored name of the key itself comes back.
 QString ensureKey(QJsonObject& keys, const QString& path) {
     const QStringList parts = path.split(QLatin1Char('\\'));
@@ -172,10 +196,11 @@ bool regKeyExists(RegRoot root, const QString& keyPath) {
 void regCreateKey(RegRoot root, const QString& keyPath) {
     const QString path = normalisedPath(keyPath);
     if (path.isEmpty()) return;
-    QJsonObject keys = loadKeys(root);
-    if (findName(keys, path)) return;
-    ensureKey(keys, path);
-    saveKeys(root, keys);
+    updateKeys(root, [&](QJsonObject& keys) {
+        if (findName(keys, path)) return false;
+        ensureKey(keys, path);
+        return true;
+    });
 }
 
 RegValue regReadValue(RegRoot root, const QString& keyPath, const QString& valueName) {
@@ -213,12 +238,13 @@ void regWriteValue(RegRoot root, const QString& keyPath, const QString& valueNam
     } else {
         stored.insert(QLatin1String("text"), trimBlanks(value));
     }
-    QJsonObject keys = loadKeys(root);
-    const QString key = ensureKey(keys, normalisedPath(keyPath));
-    QJsonObject values = keys.value(key).toObject();
-    values.insert(findName(values, valueName).value_or(valueName), stored);
-    keys.insert(key, values);
-    saveKeys(root, keys);
+    updateKeys(root, [&](QJsonObject& keys) {
+        const QString key = ensureKey(keys, normalisedPath(keyPath));
+        QJsonObject values = keys.value(key).toObject();
+        values.insert(findName(values, valueName).value_or(valueName), stored);
+        keys.insert(key, values);
+        return true;
+    });
 }
 
 }  // namespace mailora

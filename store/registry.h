@@ -29,6 +29,8 @@ RegValue regReadValue(RegRoot root, const QString& keyPath, const QString& value
 // surrounding blanks) is stored as a number rounded half away from zero; other text is stored
 // with surrounding blanks removed. Throws Failure(failure::regOverflow) when the number does not
 // fit 32 bits. A store that cannot be written loses the write, as a failed registry call does.
+// Writes (here and in regCreateKey) hold a lock file beside the store for their read-modify-write,
+// so writers in several processes never lose each other's values.
 void regWriteValue(RegRoot root, const QString& keyPath, const QString& valueName,
                    const QString& value);
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "engine/failure.h"
@@ -13,6 +16,7 @@ namespace mailora {
 namespace {
 
 const QString labelKey = QStringLiteral("Software\\Addrix Enterprise\\Addrix\\Label");
+constexpr int writesPerWriter = 150;
 
 class RegistryTest : public ::testing::Test {
   protected:
@@ -204,6 +208,44 @@ TEST_F(RegistryTest, StoreThatCannotBeOpenedReadsEmpty) {
     EXPECT_NO_THROW(value = regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("0")));
     EXPECT_EQ(value.kind, RegValue::Kind::none);
     EXPECT_FALSE(regKeyExists(RegRoot::currentUser, labelKey));
+}
+
+// Run as a child process by the test below: writes its own share of values into the store the
+// parent names.
+TEST(RegistryWriter, WritesItsShareWhenRunAsAChild) {
+    const QString writer = qEnvironmentVariable("MAILORA_TEST_WRITER");
+    if (writer.isEmpty()) GTEST_SKIP() << "runs only as a child of TwoProcessesLoseNoWrite";
+    for (int i = 0; i < writesPerWriter; ++i) {
+        regWriteValue(RegRoot::currentUser, labelKey, writer + QString::number(i),
+                      QStringLiteral("value %1").arg(i));
+    }
+}
+
+TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNoWrite) {
+    QProcess writers[2];
+    const QString names[2] = {QStringLiteral("a"), QStringLiteral("b")};
+    for (int w = 0; w < 2; ++w) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MAILORA_CONFIG_DIR"), dir.path());
+        environment.insert(QStringLiteral("MAILORA_TEST_WRITER"), names[w]);
+        writers[w].setProcessEnvironment(environment);
+        writers[w].start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--gtest_filter=RegistryWriter.*")});
+    }
+    for (QProcess& writer : writers) {
+        ASSERT_TRUE(writer.waitForFinished(120000));
+        EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardOutput().toStdString();
+    }
+    QStringList lost;
+    for (const QString& name : names) {
+        for (int i = 0; i < writesPerWriter; ++i) {
+            const QString value = name + QString::number(i);
+            if (regReadValue(RegRoot::currentUser, labelKey, value).toText() !=
+                QStringLiteral("value %1").arg(i))
+                lost << value;
+        }
+    }
+    EXPECT_TRUE(lost.isEmpty()) << "lost: " << lost.join(' ').toStdString();
 }
 
 }  // namespace
