@@ -64,11 +64,26 @@ class Tokeniser {
     int classifyTowns(int start);
     bool townshipRule(int k, int& resume);
     bool readRoadNumber();
+    // The lot and building reading: a cursor over the words from pos, and its steps in order.
     void parseLotAndBuilding(int pos);
+    void advance();
+    void readNumberedTown();  // a numbered 가 or 동 word after the town joins the key
+    void readVillage();
+    void passUnitNotes();  // 통, 반 and 층 notes
+    void readLot();
+    void passNoteWords();  // words that give only 통, 반 or a village number
+    void readBuilding();
+    // The block read out of the building (…A12, …아파트3동), or the landmark form of a building
+    // that is no apartment. Returns whether a block was read.
+    bool readBuildingForm();
+    // More of the apartment's name, then its block.
+    void readLaterWords(bool blockFromBuilding);
 
     AddressTokens& t_;
     Text text_;         // the text being split: the address, joined where a restart joined it
     int roadSlot_ = 0;  // the slot of the road name
+    int pos_ = 0;       // the lot and building cursor's slot
+    Text cur_;          // the word at the cursor, as the steps have rewritten it
 };
 
 void Tokeniser::readPostOfficeBox() {
@@ -299,106 +314,137 @@ bool Tokeniser::readRoadNumber() {
 }
 
 void Tokeniser::parseLotAndBuilding(int pos) {
-    int p = pos;
+    pos_ = pos;
     // A rule that took the village into the key (당진읍 읍내리 → 읍내동) left its word empty.
-    while (p < t_.lastWord && t_.wordOrEmpty(p).empty()) ++p;
-    Text cur = t_.wordOrEmpty(p);
-    auto advance = [&] { cur = t_.wordOrEmpty(++p); };
-    Text& key = t_.searchKey();
+    while (pos_ < t_.lastWord && t_.wordOrEmpty(pos_).empty()) ++pos_;
+    cur_ = t_.wordOrEmpty(pos_);
+    readNumberedTown();
+    readVillage();
+    passUnitNotes();
+    readLot();
+    passNoteWords();
+    readBuilding();
+    const bool blockFromBuilding = readBuildingForm();
+    readLaterWords(blockFromBuilding);
+    finishBuilding(t_);
+}
 
-    if (endsWithDigitThen(cur, {u'가', u'동'})) {
-        key += cur;
+void Tokeniser::advance() {
+    cur_ = t_.wordOrEmpty(++pos_);
+}
+
+void Tokeniser::readNumberedTown() {
+    Text& key = t_.searchKey();
+    if (endsWithDigitThen(cur_, {u'가', u'동'})) {
+        key += cur_;
         advance();
-    } else if (key.empty() && endsWithDigitThen(t_.wordOrEmpty(p + 1), {u'가', u'동'})) {
-        key = cur + t_.wordOrEmpty(p + 1);
-        ++p;
+    } else if (key.empty() && endsWithDigitThen(t_.wordOrEmpty(pos_ + 1), {u'가', u'동'})) {
+        key = cur_ + t_.wordOrEmpty(pos_ + 1);
+        ++pos_;
         advance();
     }
     spellGaTownWithDong(key, Reading::first);
+}
 
-    Text& village = t_.villageOrRoad();
-    if (endsWith(cur, u"리")) {
-        village = cur;
+void Tokeniser::readVillage() {
+    if (endsWith(cur_, u"리")) {
+        t_.villageOrRoad() = cur_;
         advance();
     } else {
-        splitGluedVillage(cur, t_);
+        splitGluedVillage(cur_, t_);
     }
     renameVillage(t_);
+}
 
+void Tokeniser::passUnitNotes() {
     // 통, 반 and 층 notes.
-    if (matchesPattern(right(cur, 2), u"#통") && cur.size() < 4) advance();
-    if (matchesPattern(right(cur, 2), u"#반") && cur.size() < 6) advance();
-    if (matchesPattern(right(cur, 2), u"#층") && cur.size() < 4) advance();
+    if (matchesPattern(right(cur_, 2), u"#통") && cur_.size() < 4) advance();
+    if (matchesPattern(right(cur_, 2), u"#반") && cur_.size() < 6) advance();
+    if (matchesPattern(right(cur_, 2), u"#층") && cur_.size() < 4) advance();
+}
 
-    if (joinLoneMountain(cur, t_.wordOrEmpty(p + 1))) ++p;
-    if (startsAtMostNine(cur) || isMountainLot(cur)) {
-        auto subFromNext = [&] {
-            if (takeSubNumber(t_.wordOrEmpty(p + 1), t_)) ++p;
-        };
-        if (readMarkedLot(cur, t_)) {
-            if (numericValue(t_.subNumber()) == 0) subFromNext();
-            advance();
-        } else if (atMostNine(lastChar(cur))) {
-            t_.mainNumber() = cur;
-            subFromNext();
-            advance();
-        } else if (endsWith(cur, u"호")) {
-            t_.subNumber() = numericText(cur);
-        } else {
-            t_.mainNumber() = cur;
-        }
+void Tokeniser::readLot() {
+    if (joinLoneMountain(cur_, t_.wordOrEmpty(pos_ + 1))) ++pos_;
+    if (!startsAtMostNine(cur_) && !isMountainLot(cur_)) return;
+    auto subFromNext = [&] {
+        if (takeSubNumber(t_.wordOrEmpty(pos_ + 1), t_)) ++pos_;
+    };
+    if (readMarkedLot(cur_, t_)) {
+        if (numericValue(t_.subNumber()) == 0) subFromNext();
+        advance();
+    } else if (atMostNine(lastChar(cur_))) {
+        t_.mainNumber() = cur_;
+        subFromNext();
+        advance();
+    } else if (endsWith(cur_, u"호")) {
+        t_.subNumber() = numericText(cur_);
+    } else {
+        t_.mainNumber() = cur_;
     }
+}
 
-    // The building: past a 통/반 note and the words that only give 통, 반 or a village number.
-    if (matchesAny(cur, {u"(#/#)", u"(#/##)", u"(##/#)", u"(##/##)", u"#/#", u"#/##", u"##/#",
-                         u"##/##"})) {
+void Tokeniser::passNoteWords() {
+    // A 통/반 note and the words that only give 통, 반 or a village number.
+    if (matchesAny(cur_, {u"(#/#)", u"(#/##)", u"(##/#)", u"(##/##)", u"#/#", u"#/##", u"##/#",
+                          u"##/##"})) {
         advance();
-    } else if (matchesAny(cur, {u"(#/", u"(##/", u"#/", u"##/"})) {
+    } else if (matchesAny(cur_, {u"(#/", u"(##/", u"#/", u"##/"})) {
         advance();
-        if (matchesAny(cur, {u"#)", u"##)"}) || isNumeric(cur)) advance();
+        if (matchesAny(cur_, {u"#)", u"##)"}) || isNumeric(cur_)) advance();
     }
-    if (contains(cur, u"통") && contains(cur, u"반") && !contains(cur, u"반도")) advance();
-    if (endsWithDigitThen(cur, {u'통'})) advance();
-    if (endsWithDigitThen(cur, {u'반'})) advance();
-    if (matchesPattern(cur, u"#리")) advance();
-    if (matchesPattern(cur, u"#반")) advance();
+    if (contains(cur_, u"통") && contains(cur_, u"반") && !contains(cur_, u"반도")) advance();
+    if (endsWithDigitThen(cur_, {u'통'})) advance();
+    if (endsWithDigitThen(cur_, {u'반'})) advance();
+    if (matchesPattern(cur_, u"#리")) advance();
+    if (matchesPattern(cur_, u"#반")) advance();
+}
+
+void Tokeniser::readBuilding() {
     Text& building = t_.building();
-    building = cur;
+    building = cur_;
     if (!building.empty() && building.size() < 3) {
-        building += t_.wordOrEmpty(p + 1);
-        ++p;
+        building += t_.wordOrEmpty(pos_ + 1);
+        ++pos_;
     }
-
     if (!building.empty()) applyBuildingAlias(t_);
+}
 
+bool Tokeniser::readBuildingForm() {
+    Text& building = t_.building();
     Text& block = t_.townOrBlock();
-    bool blockFromBuilding = false;
     if (matchesPattern(building, u"*A#*")) {
         size_t a = building.rfind(u'A');
         block = numericText(TextView(building).substr(a + 1));
         building = building.substr(0, a) + u"아파트";
-        blockFromBuilding = true;
         applyApartmentPrefix(t_);
-    } else if (contains(building, u"아파트")) {
-        int apt = instr(building, u"아파트");
-        int mark = instr(apt + 3, building, u"동");
-        if (mark == 0) mark = instr(apt + 3, building, u"/");
-        if (mark > 0) {
-            int first = mark;
-            while (first > 1 && isDigit(charAt(building, first - 1))) --first;
-            Text digits = mid(building, first, mark - first);
-            block = digits.empty() ? Text() : numericText(digits);
-            blockFromBuilding = !block.empty();
-            building = left(building, first - 1);
-        }
-        applyApartmentPrefix(t_);
-    } else {
-        building = applyLandmarkRules(t_);
+        return true;
     }
+    if (!contains(building, u"아파트")) {
+        building = applyLandmarkRules(t_);
+        return false;
+    }
+    bool blockFromBuilding = false;
+    int apt = instr(building, u"아파트");
+    int mark = instr(apt + 3, building, u"동");
+    if (mark == 0) mark = instr(apt + 3, building, u"/");
+    if (mark > 0) {
+        int first = mark;
+        while (first > 1 && isDigit(charAt(building, first - 1))) --first;
+        Text digits = mid(building, first, mark - first);
+        block = digits.empty() ? Text() : numericText(digits);
+        blockFromBuilding = !block.empty();
+        building = left(building, first - 1);
+    }
+    applyApartmentPrefix(t_);
+    return blockFromBuilding;
+}
 
-    // Later words: more of the apartment's name, then its block.
+void Tokeniser::readLaterWords(bool blockFromBuilding) {
+    const Text& key = t_.searchKey();
+    Text& building = t_.building();
+    Text& block = t_.townOrBlock();
     const bool keepName = keepsApartmentName(key, Reading::first);
-    for (int j = p + 1; j <= t_.lastWord; ++j) {
+    for (int j = pos_ + 1; j <= t_.lastWord; ++j) {
         const Text& w = t_.wordOrEmpty(j);
         if (endsWith(w, u"단지") || contains(w, u"아파트")) {
             if (!keepName) building += w;
@@ -423,8 +469,6 @@ void Tokeniser::parseLotAndBuilding(int pos) {
             break;
         }
     }
-
-    finishBuilding(t_);
 }
 
 }  // namespace
