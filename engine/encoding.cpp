@@ -24,44 +24,95 @@ IconvHandle openIconv(const char* to, const char* from) {
     return IconvHandle(cd);
 }
 
-// Runs iconv over the whole input. An invalid sequence either fails the conversion or, with
-// replaceInvalid, skips one input byte and emits the replacement bytes.
-std::string convert(const char* to, const char* from, std::string_view in,
-                    std::string_view replacement, bool replaceInvalid, const char* what) {
-    IconvHandle cd = openIconv(to, from);
-    std::string out;
-    out.resize(in.size() * 2 + 16);
+// Appends the conversion of in to out, growing out as needed. False when iconv refuses some
+// byte of in; out then holds an unspecified part of the conversion.
+bool convertInto(iconv_t cd, std::string_view in, std::string& out, size_t* stoppedAt = nullptr) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    size_t used = out.size();
+    out.resize(used + in.size() * 2 + 16);
     char* inPtr = const_cast<char*>(in.data());
     size_t inLeft = in.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
+    char* outPtr = out.data() + used;
+    size_t outLeft = out.size() - used;
     while (inLeft > 0) {
-        size_t rc = iconv(static_cast<iconv_t>(cd.get()), &inPtr, &inLeft, &outPtr, &outLeft);
-        if (rc != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) {
-            size_t used = outPtr - out.data();
-            out.resize(out.size() * 2);
-            outPtr = out.data() + used;
-            outLeft = out.size() - used;
-            continue;
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
+        if (errno != E2BIG) {
+            if (stoppedAt) *stoppedAt = in.size() - inLeft;
+            out.resize(outPtr - out.data());
+            return false;
         }
-        if (!replaceInvalid)
-            throw Failure(failure::badText,
-                          std::string(what) + " at byte " + std::to_string(in.size() - inLeft));
-        // EILSEQ or EINVAL (truncated sequence at the end): skip one byte.
-        ++inPtr;
-        --inLeft;
-        if (outLeft < replacement.size()) {
-            size_t used = outPtr - out.data();
-            out.resize(out.size() * 2 + replacement.size());
-            outPtr = out.data() + used;
-            outLeft = out.size() - used;
-        }
-        std::memcpy(outPtr, replacement.data(), replacement.size());
-        outPtr += replacement.size();
-        outLeft -= replacement.size();
+        used = outPtr - out.data();
+        out.resize(out.size() * 2);
+        outPtr = out.data() + used;
+        outLeft = out.size() - used;
     }
     out.resize(outPtr - out.data());
+    return true;
+}
+
+// Throws Failure(badText) when iconv refuses the input.
+std::string convertStrict(const char* to, const char* from, std::string_view in, const char* what) {
+    IconvHandle cd = openIconv(to, from);
+    std::string out;
+    size_t stoppedAt = 0;
+    if (!convertInto(static_cast<iconv_t>(cd.get()), in, out, &stoppedAt))
+        throw Failure(failure::badText,
+                      std::string(what) + " at byte " + std::to_string(stoppedAt));
+    return out;
+}
+
+// The length of the code page 949 character that may start at bytes[i]: two for a lead byte
+// with a byte after it, else one. Whether it is a valid character is iconv's to say.
+size_t cp949CharLength(std::string_view bytes, size_t i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    return b >= 0x81 && b <= 0xFE && i + 1 < bytes.size() ? 2 : 1;
+}
+
+const std::string_view kReplacementUtf16le("\xFD\xFF", 2);
+
+// Decodes bytes[begin, end) one character at a time: a character iconv refuses becomes U+FFFD
+// and decoding goes on at its second byte. Returns where it stopped (end, or one past it when
+// the last character spans end).
+size_t decodeCp949ByCharacter(iconv_t cd, std::string_view bytes, size_t begin, size_t end,
+                              std::string& out) {
+    size_t i = begin;
+    while (i < end) {
+        const size_t length = cp949CharLength(bytes, i);
+        const size_t used = out.size();
+        if (convertInto(cd, bytes.substr(i, length), out)) {
+            i += length;
+        } else {
+            out.resize(used);
+            out += kReplacementUtf16le;
+            ++i;
+        }
+    }
+    return i;
+}
+
+// Code page 949 to UTF-16LE. Where iconv leaves its input pointer after refusing a sequence
+// differs between sequences (glibc consumes some refused pairs whole), so it is never used:
+// blocks that convert whole are taken as they are, and a block with a refused byte is decoded
+// again character by character from its start.
+std::string decodeCp949(std::string_view bytes) {
+    constexpr size_t blockSize = 4096;
+    IconvHandle handle = openIconv("UTF-16LE", "CP949");
+    const auto cd = static_cast<iconv_t>(handle.get());
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    size_t begin = 0;
+    while (begin < bytes.size()) {
+        // The block ends on a character boundary, so no character is cut in two.
+        size_t end = begin;
+        while (end < bytes.size() && end - begin < blockSize) end += cp949CharLength(bytes, end);
+        const size_t used = out.size();
+        if (convertInto(cd, bytes.substr(begin, end - begin), out)) {
+            begin = end;
+        } else {
+            out.resize(used);
+            begin = decodeCp949ByCharacter(cd, bytes, begin, end, out);
+        }
+    }
     return out;
 }
 
@@ -81,8 +132,6 @@ std::string toUtf16le(std::u16string_view text) {
     }
     return bytes;
 }
-
-const std::string_view kReplacementUtf16le("\xFD\xFF", 2);
 
 }  // namespace
 
@@ -164,12 +213,12 @@ std::string utf16ToUtf8(std::u16string_view text) {
 }
 
 std::u16string cp949ToUtf16(std::string_view bytes) {
-    return fromUtf16le(convert("UTF-16LE", "CP949", bytes, kReplacementUtf16le, true, "cp949"));
+    return fromUtf16le(decodeCp949(bytes));
 }
 
 std::string utf16ToCp949(std::u16string_view text) {
-    return convert("CP949", "UTF-16LE", toUtf16le(text), {}, false,
-                   "text has a character without a code page 949 form");
+    return convertStrict("CP949", "UTF-16LE", toUtf16le(text),
+                         "text has a character without a code page 949 form");
 }
 
 }  // namespace mailora

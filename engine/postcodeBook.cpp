@@ -1,5 +1,6 @@
 #include "engine/postcodeBook.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -17,14 +18,20 @@ std::string joinPath(const std::string& dir, const char* name) {
 }
 
 // The whole file decoded from code page 949. CP949 trail bytes are never CR, so lines can be cut
-// after decoding.
+// after decoding. Throws Failure(fileNotFound) for anything but a readable regular file.
 Text readCp949File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status))
+        throw Failure(failure::fileNotFound, path + " is a folder, not a file");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw Failure(failure::fileNotFound, path + " is not a regular file");
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw Failure(failure::fileNotFound, "cannot open " + path);
-    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        throw Failure(failure::fileNotFound, "cannot read " + path);
+    std::string bytes;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, in.gcount());
+    if (in.bad() || !in.eof()) throw Failure(failure::fileNotFound, "cannot read " + path);
     return cp949ToUtf16(bytes);
 }
 
@@ -40,27 +47,50 @@ class LineReader {
         TextView line = text_.substr(pos_, cr - pos_);
         pos_ = cr + 1;
         if (pos_ < text_.size() && text_[pos_] == u'\n' && cr < text_.size()) ++pos_;
+        ++lineNumber_;
         return line;
     }
+
+    // The 1-based number of the line next() returned last.
+    int lineNumber() const { return lineNumber_; }
 
   private:
     TextView text_;
     size_t pos_ = 0;
+    int lineNumber_ = 0;
 };
 
-DistrictIndex readDistrictIndex(const std::string& dataDirectory) {
+// The decoder leaves U+FFFD where bytes are not code page 949; no character decodes to it.
+bool decodedCleanly(TextView line) {
+    return line.find(u'\uFFFD') == TextView::npos;
+}
+
+std::string undecodableLine(const std::string& path, int lineNumber) {
+    return path + " line " + std::to_string(lineNumber) + " is not code page 949 text";
+}
+
+// The district index, and what is wrong with it when it is damaged.
+struct IndexReading {
+    DistrictIndex index;
+    std::optional<std::string> damage;
+};
+
+IndexReading readDistrictIndex(const std::string& dataDirectory) {
     const std::string path = joinPath(dataDirectory, indexFileName);
     Text text = readCp949File(path);
-    DistrictIndex index;
+    IndexReading reading;
     LineReader reader(text);
     while (auto line = reader.next()) {
-        if (index.lineCount() == maxDistrictIndexLines)
+        if (reading.index.lineCount() == maxDistrictIndexLines)
             throw Failure(failure::limitExceeded, path + " has more than " +
                                                       std::to_string(maxDistrictIndexLines) +
                                                       " lines; the district index cannot hold it");
-        index.lines.emplace_back(*line);
+        if (!reading.damage && !decodedCleanly(*line))
+            reading.damage = undecodableLine(path, reader.lineNumber());
+        reading.index.lines.emplace_back(*line);
     }
-    return index;
+    if (!reading.damage && reading.index.lineCount() == 0) reading.damage = path + " is empty";
+    return reading;
 }
 
 struct BookHeader {
@@ -77,18 +107,21 @@ BookHeader parseHeader(TextView header) {
 class BookFile {
   public:
     explicit BookFile(std::string path)
-        : path_(std::move(path)),
-          text_(readCp949File(path_)),
-          reader_(text_),
-          header_(parseHeader(reader_.next().value_or(TextView{}))) {}
+        : path_(std::move(path)), text_(readCp949File(path_)), reader_(text_) {
+        const TextView line = reader_.next().value_or(TextView{});
+        header_ = parseHeader(line);
+        headerDecoded_ = decodedCleanly(line);
+    }
     BookFile(const BookFile&) = delete;
     BookFile& operator=(const BookFile&) = delete;
 
     const BookHeader& header() const { return header_; }
 
-    // Stores the header fields and the records up to the end marker in book. Returns false when
-    // end of file came before a marker line.
-    bool readInto(PostcodeBook& book) {
+    // Stores the header fields and the records up to the end marker in book. Returns what is
+    // wrong when the book is damaged: a line that does not decode, end of file before a marker
+    // line, or no record before it.
+    std::optional<std::string> readInto(PostcodeBook& book) {
+        if (!headerDecoded_) return undecodableLine(path_, 1);
         book.dataVersion = header_.dataVersion;
         book.dataDate = header_.dataDate;
         book.records.reserve(60000);
@@ -97,11 +130,15 @@ class BookFile {
                 throw Failure(failure::limitExceeded,
                               path_ + " has more than " + std::to_string(maxStoredBookLines - 1) +
                                   " records; the postcode book cannot hold it");
+            if (!decodedCleanly(*line)) return undecodableLine(path_, reader_.lineNumber());
             Text record = bookRecordOf(*line);
-            if (contains(record, u"ADDRIX")) return true;  // the marker is not a record
+            if (contains(record, u"ADDRIX")) {  // the marker is not a record
+                if (book.count() == 0) return path_ + " has no record before its end-marker line";
+                return std::nullopt;
+            }
             book.records.push_back(std::move(record));
         }
-        return false;
+        return path_ + " has no end-marker line (a line containing ADDRIX)";
     }
 
   private:
@@ -109,18 +146,23 @@ class BookFile {
     Text text_;
     LineReader reader_;  // reads text_
     BookHeader header_;
+    bool headerDecoded_ = true;
 };
 
-// Reads the records into loaded.book. False when the files are damaged: the book has no end
-// marker or the district index is empty.
-bool readSoundBook(BookFile& file, LoadedBook& loaded) {
-    return file.readInto(loaded.book) && loaded.index.lineCount() > 0;
+// Reads the records into loaded.book. Returns what is wrong when the files are damaged: the
+// index's damage first, as it was read first, else the book's.
+std::optional<std::string> readSoundBook(BookFile& file, const IndexReading& index,
+                                         LoadedBook& loaded) {
+    loaded.index = index.index;
+    if (index.damage) return index.damage;
+    return file.readInto(loaded.book);
 }
 
-BookLoadResult damaged(TextView siteAddress) {
+BookLoadResult damaged(TextView siteAddress, std::string damage) {
     BookLoadResult result;
     result.outcome = BookLoadResult::Outcome::damaged;
     result.message = damagedBookMessage(siteAddress);
+    result.damage = std::move(damage);
     return result;
 }
 
@@ -146,7 +188,7 @@ Text damagedBookMessage(TextView siteAddress) {
 
 BookLoadResult loadPostcodeBook(const BookLoadRequest& request) {
     BookLoadResult result;
-    result.loaded.index = readDistrictIndex(request.dataDirectory);
+    const IndexReading index = readDistrictIndex(request.dataDirectory);
 
     const std::string bookPath = joinPath(request.dataDirectory, bookFileName);
     std::optional<BookFile> file(std::in_place, bookPath);
@@ -177,18 +219,18 @@ BookLoadResult loadPostcodeBook(const BookLoadRequest& request) {
         }
     }
 
-    if (!readSoundBook(*file, result.loaded)) return damaged(request.siteAddress);
+    if (auto damage = readSoundBook(*file, index, result.loaded))
+        return damaged(request.siteAddress, std::move(*damage));
     return result;
 }
 
 LoadedBook readPostcodeBook(const std::string& dataDirectory) {
     LoadedBook loaded;
-    loaded.index = readDistrictIndex(dataDirectory);
+    const IndexReading index = readDistrictIndex(dataDirectory);
     BookFile file(joinPath(dataDirectory, bookFileName));
-    if (!readSoundBook(file, loaded))
+    if (auto damage = readSoundBook(file, index, loaded))
         throw Failure(failure::badFileFormat,
-                      "the postcode book in " + dataDirectory +
-                          " is damaged (no end-marker line, or an empty district index)");
+                      "the postcode book in " + dataDirectory + " is damaged: " + *damage);
     return loaded;
 }
 

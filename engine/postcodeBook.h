@@ -53,21 +53,24 @@ struct BookLoadResult {
     enum class Outcome {
         loaded,
         dataChanged,  // the fresh download still carries another date: the run ends untouched
-        damaged,      // no end marker or an empty district index: the program ends
+        damaged,      // a line that does not decode, no end marker, no record or an empty
+                      // district index: the program ends
     };
     Outcome outcome = Outcome::loaded;
     LoadedBook loaded;
-    Text title;    // message box title; empty means the application's default title
-    Text message;  // the exact text to show for dataChanged and damaged
+    Text title;          // message box title; empty means the application's default title
+    Text message;        // the exact text to show for dataChanged and damaged
+    std::string damage;  // for damaged: which file (and line) is wrong and how, for logs
 };
 
 // Loads both files of the data directory, downloading them once when the book's data date differs
-// from the service's. Throws Failure when a file cannot be read, a download fails, or a file
-// exceeds its line limit (80,000 stored book lines, 235 index lines).
+// from the service's. Throws Failure when a file cannot be read (a folder in its place included),
+// a download fails, or a file exceeds its line limit (80,000 stored book lines, 235 index lines).
 BookLoadResult loadPostcodeBook(const BookLoadRequest& request);
 
 // Reads both files without the freshness check (tools and the stand-in service). Throws Failure
-// for everything loadPostcodeBook reports, a damaged book included.
+// for everything loadPostcodeBook reports; for a damaged book, Failure(badFileFormat) with the
+// damage in its description.
 LoadedBook readPostcodeBook(const std::string& dataDirectory);
 
 // A book file line as the book stores it: upper-cased, trimmed of spaces and normalised.

@@ -1,8 +1,11 @@
 #include "engine/postcodeBook.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "bookFixture.h"
 #include "engine/encoding.h"
@@ -13,6 +16,35 @@ namespace {
 
 using testing::TempDir;
 using testing::writeCp949Lines;
+
+// The bytes of a file of lines (UTF-8 in the source) in code page 949, each ended by CR LF.
+std::string cp949File(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += utf16ToCp949(utf8ToUtf16(line)) + "\r\n";
+    return bytes;
+}
+
+// A whole file converted by one iconv call, as a reference for the loader's decoding.
+std::u16string wholeFileIconv(const std::string& bytes) {
+    iconv_t cd = iconv_open("UTF-16LE", "CP949");
+    std::string out(bytes.size() * 2, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* to = out.data();
+    size_t toLeft = out.size();
+    const size_t rc = iconv(cd, &in, &inLeft, &to, &toLeft);
+    iconv_close(cd);
+    EXPECT_NE(rc, static_cast<size_t>(-1));
+    std::u16string text((out.size() - toLeft) / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(out[2 * i]) |
+                                        static_cast<unsigned char>(out[2 * i + 1]) << 8);
+    return text;
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 const std::vector<std::string> kIndex = {"1001,중구,중구", "1003,서대,서대문구"};
 const std::vector<std::string> kBook = {
@@ -102,20 +134,45 @@ TEST(LoadPostcodeBook, StillDifferentAfterDownloadIsDataChanged) {
 }
 
 TEST(LoadPostcodeBook, DamagedBooksAndIndexes) {
+    const std::string index = cp949File(kIndex);
+    const std::string book = cp949File(kBook);
+    const std::string header = cp949File({kBook[0]});
+    const std::string record = cp949File({kBook[1]});
     struct Case {
         const char* what;
-        std::vector<std::string> index;
-        std::vector<std::string> book;
+        std::string index;
+        std::string book;
+        const char* damage;  // after the data folder
     } cases[] = {
-        {"header only", kIndex, {kBook[0]}},
-        {"no marker", kIndex, {kBook[0], kBook[1]}},
-        {"empty index", {}, kBook},
+        {"header only", index, header,
+         "/Addrix.txt has no end-marker line (a line containing ADDRIX)"},
+        {"no marker", index, header + record,
+         "/Addrix.txt has no end-marker line (a line containing ADDRIX)"},
+        {"marker only", index, header + "ADDRIX\r\n",
+         "/Addrix.txt has no record before its end-marker line"},
+        {"empty index", "", book, "/Addrix.ini is empty"},
+        {"UTF-8 book", index,
+         std::string("2015.07^2015-07-01\r\n100-011^서울^중구^^^^\r\nADDRIX\r\n"),
+         "/Addrix.txt line 2 is not code page 949 text"},
+        {"refused pair before CR LF", index,
+         header + record + "100-012^\xA2\xE8\r\n" + record + "ADDRIX\r\n",
+         "/Addrix.txt line 3 is not code page 949 text"},
+        {"random bytes after the header", index,
+         header + std::string("\x8F\x02\xFF\xC9\x13\x80\r\n\x00\xFE\x05", 12) + "ADDRIX\r\n",
+         "/Addrix.txt line 2 is not code page 949 text"},
+        {"header that does not decode", index,
+         "2015.07^2015-07-01 \xFF\r\n" + record + "ADDRIX\r\n",
+         "/Addrix.txt line 1 is not code page 949 text"},
+        {"UTF-8 index", index + "1005,종로,종로구\r\n", book,
+         "/Addrix.ini line 3 is not code page 949 text"},
     };
     for (const Case& c : cases) {
         Loader l;
-        writeCp949Lines(l.dir.path() / "Addrix.ini", c.index);
-        writeCp949Lines(l.dir.path() / "Addrix.txt", c.book);
+        writeBytes(l.dir.path() / "Addrix.ini", c.index);
+        writeBytes(l.dir.path() / "Addrix.txt", c.book);
         BookLoadResult r = l.load(u"2015-07-01");
+        EXPECT_TRUE(l.downloads.empty()) << c.what;
+        EXPECT_EQ(r.damage, l.dir.str() + c.damage) << c.what;
         EXPECT_EQ(r.outcome, BookLoadResult::Outcome::damaged) << c.what;
         EXPECT_TRUE(r.title.empty());
         EXPECT_EQ(r.message,
@@ -125,7 +182,36 @@ TEST(LoadPostcodeBook, DamagedBooksAndIndexes) {
                   u" 만약, 바탕화면에 Addrix가 없다면 홈페이지에서 설치하세요\r\r"
                   u" http://www.example.test\r")
             << c.what;
-        EXPECT_THROW(readPostcodeBook(l.dir.str()), Failure) << c.what;
+        try {
+            readPostcodeBook(l.dir.str());
+            ADD_FAILURE() << c.what << " was read as a book";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), failure::badFileFormat) << c.what;
+            EXPECT_EQ(f.description(), "the postcode book in " + l.dir.str() +
+                                           " is damaged: " + l.dir.str() + c.damage)
+                << c.what;
+        }
+    }
+}
+
+TEST(LoadPostcodeBook, AFolderInPlaceOfAFileFailsAsUnreadable) {
+    for (const char* name : {"Addrix.txt", "Addrix.ini"}) {
+        Loader l;
+        writeCp949Lines(l.dir.path() / "Addrix.ini", kIndex);
+        writeCp949Lines(l.dir.path() / "Addrix.txt", kBook);
+        std::filesystem::remove(l.dir.path() / name);
+        std::filesystem::create_directory(l.dir.path() / name);
+        const std::string expected = l.dir.str() + "/" + name + " is a folder, not a file";
+        for (auto load : {+[](Loader& l) { l.load(u"2015-07-01"); },
+                          +[](Loader& l) { readPostcodeBook(l.dir.str()); }}) {
+            try {
+                load(l);
+                ADD_FAILURE() << name << " as a folder was read";
+            } catch (const Failure& f) {
+                EXPECT_EQ(f.number(), failure::fileNotFound) << name;
+                EXPECT_EQ(f.description(), expected);
+            }
+        }
     }
 }
 
@@ -172,6 +258,27 @@ TEST(LoadPostcodeBook, OversizedFilesAreRefusedNotTruncated) {
 TEST(LoadPostcodeBook, MissingFilesFail) {
     Loader l;
     EXPECT_THROW(l.load(u"2015-07-01"), Failure);
+}
+
+// Every record of the real books, as the loader stores it, is the line of the file decoded whole by
+// iconv, upper-cased, trimmed and normalised: the block-wise decoder changes nothing in them.
+TEST(LoadPostcodeBook, RealBooksDecodeAsWholeFileConversion) {
+    for (const char* name : {"book-2015", "book-2013"}) {
+        const std::string dir = testing::realBookDir(name);
+        std::ifstream in(dir + "/Addrix.txt", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        const std::u16string whole = wholeFileIconv(bytes);
+        const LoadedBook loaded = readPostcodeBook(dir);
+        size_t pos = whole.find(u"\r\n") + 2;  // after the header
+        for (int i = 1; i <= loaded.book.count(); ++i) {
+            const size_t end = whole.find(u"\r\n", pos);
+            ASSERT_EQ(loaded.book.record(i), bookRecordOf(TextView(whole).substr(pos, end - pos)))
+                << name << " record " << i;
+            pos = end + 2;
+        }
+        EXPECT_NE(whole.substr(pos).find(u"ADDRIX"), std::u16string::npos) << name;
+    }
 }
 
 TEST(LoadPostcodeBook, RealBooks) {
