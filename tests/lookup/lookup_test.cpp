@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +89,85 @@ TEST(LookupTool, BadInputIsReportedNotFatal) {
     EXPECT_NE(noBook.err.find("cannot use the postcode book"), std::string::npos);
     EXPECT_EQ(runTool({"--data", kBook, "/nonexistent-file"}, "").status, 2);
     EXPECT_EQ(runTool({"--bogus"}, "").status, 2);
+}
+
+// A fresh data folder holding a copy of the real district index, removed at the end.
+class DataFolder {
+  public:
+    DataFolder() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("mailora-lookup-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+        std::filesystem::copy_file(kBook + "/Addrix.ini", path_ / "Addrix.ini");
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string str() const { return path_.string(); }
+    void write(const char* name, const std::string& bytes) const {
+        std::filesystem::remove(path_ / name);
+        std::ofstream(path_ / name, std::ios::binary) << bytes;
+    }
+    void makeFolder(const char* name) const {
+        std::filesystem::remove(path_ / name);
+        std::filesystem::create_directory(path_ / name);
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+TEST(LookupTool, UnreadableOrDamagedBooksEndWithTheBookMessage) {
+    const std::string header = "2015.07^2015-07-01\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(const DataFolder&)> prepare;
+        std::string problem;  // after "<folder>/"
+    } cases[] = {
+        {"book is a folder", [](const DataFolder& d) { d.makeFolder("Addrix.txt"); },
+         "Addrix.txt is a folder, not a file"},
+        {"index is a folder",
+         [&](const DataFolder& d) {
+             d.write("Addrix.txt", header + "100-011^\xBC\xAD\xBF\xEF^\r\nADDRIX\r\n");
+             d.makeFolder("Addrix.ini");
+         },
+         "Addrix.ini is a folder, not a file"},
+        {"UTF-8 book",
+         [&](const DataFolder& d) {
+             d.write("Addrix.txt", header + "100-011^서울^중구^충무로1가^^^^\r\nADDRIX\r\n");
+         },
+         "Addrix.txt line 2 is not code page 949 text"},
+        {"random bytes",
+         [](const DataFolder& d) {
+             d.write("Addrix.txt",
+                     std::string("\x13\xF7\x81\x00\xFE\r\n\xC8\x2A\x9F\r\nADDRIX", 17));
+         },
+         "Addrix.txt line 1 is not code page 949 text"},
+        {"marker only", [&](const DataFolder& d) { d.write("Addrix.txt", header + "ADDRIX\r\n"); },
+         "Addrix.txt has no record before its end-marker line"},
+    };
+    for (const Case& c : cases) {
+        DataFolder data;
+        c.prepare(data);
+        ToolRun r = runTool({"--data", data.str()}, "서울 종로구 청운동\n");
+        EXPECT_EQ(r.status, 2) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_NE(
+            r.err.find("mailora-lookup: cannot use the postcode book in " + data.str() + ": "),
+            std::string::npos)
+            << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(data.str() + "/" + c.problem), std::string::npos)
+            << c.what << ": " << r.err;
+    }
+}
+
+TEST(LookupTool, AnInputFileThatIsAFolderIsAnError) {
+    DataFolder folder;
+    ToolRun r = runTool({"--data", kBook, folder.str()}, "");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "mailora-lookup: " + folder.str() + " is a folder, not a file\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/lookup/lookupTool.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -113,12 +114,21 @@ int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, st
         ok = session.run(in, "<stdin>");
     } else {
         for (const std::string& file : options.files) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(file, ec)) {
+                err << "mailora-lookup: " << file << " is a folder, not a file\n";
+                return 2;
+            }
             std::ifstream f(file, std::ios::binary);
             if (!f) {
                 err << "mailora-lookup: cannot open " << file << "\n";
                 return 2;
             }
             ok = session.run(f, file) && ok;
+            if (f.bad()) {
+                err << "mailora-lookup: cannot read " << file << "\n";
+                return 2;
+            }
         }
     }
     out.flush();
