@@ -3,8 +3,11 @@
 namespace mailora {
 
 int wholeRowNumber(TextView field) {
-    const Text digits = trimSpaces(field);
-    if (digits.empty() || digits.size() > 7) return 0;
+    constexpr TextView blanks = u" \t\r\n";
+    const size_t first = field.find_first_not_of(blanks);
+    if (first == TextView::npos) return 0;
+    const TextView digits = field.substr(first, field.find_last_not_of(blanks) - first + 1);
+    if (digits.size() > 7) return 0;
     int row = 0;
     for (char16_t c : digits) {
         if (!isDigit(c)) return 0;

@@ -27,11 +27,13 @@ struct ReplyRecord {
 };
 
 // Reads one reply record (without its "^"). nullopt for a record without "|" or whose first field
-// is not a whole number of at most seven digits (blanks around it allowed). Fields past the second
+// is not a whole number of at most seven digits (blanks and line breaks around it allowed, as a
+// page's markup may put them between records). Fields past the second
 // are not read, however many there are.
 std::optional<ReplyRecord> readReplyRecord(TextView record);
 
-// A row number written as decimal digits, blanks around allowed; 0 for anything else.
+// A row number written as decimal digits, blanks and line breaks around allowed; 0 for anything
+// else.
 int wholeRowNumber(TextView field);
 
 }  // namespace mailora

@@ -1,0 +1,35 @@
+#include "service/headlessDriver.h"
+
+namespace mailora {
+
+HeadlessDriver::HeadlessDriver(Policy policy) : policy_(policy) {
+    pause_.setSingleShot(true);
+    QObject::connect(&pause_, &QTimer::timeout, [this] {
+        if (control_) control_->retry();
+    });
+}
+
+void HeadlessDriver::waitStarted(const WaitRule&, ExchangeControl& control) {
+    control_ = &control;
+    retriesUsed_ = 0;
+}
+
+void HeadlessDriver::waitChanged(const WaitRule& rule, ExchangeControl& control) {
+    control_ = &control;
+    if (!rule.awaitsDecision() || pause_.isActive()) return;
+    if (retriesUsed_ >= policy_.retries) {
+        control.cancel();
+        return;
+    }
+    const std::chrono::milliseconds pause = policy_.firstPause * (1 << retriesUsed_);
+    ++retriesUsed_;
+    if (onRetry_) onRetry_(control.lastFailure(), pause);
+    pause_.start(pause);
+}
+
+void HeadlessDriver::waitEnded(const WaitRule&) {
+    pause_.stop();
+    control_ = nullptr;
+}
+
+}  // namespace mailora

@@ -1,0 +1,32 @@
+#pragma once
+// The maker's address service over HTTP: each batch is posted to the site's address script and
+// the records are read from the body of the page that comes back, while a driver watches the wait.
+
+#include <QUrl>
+
+#include "service/addressService.h"
+#include "service/exchangeDriver.h"
+#include "service/exchangeWait.h"
+#include "service/settings.h"
+
+namespace mailora {
+
+class OnlineAddressService : public AddressService {
+  public:
+    // url is the address script itself (Endpoints::addressService).
+    OnlineAddressService(QUrl url, ExchangeDriver& driver, ExchangeWait::Timing timing = {});
+    // The address script of the configured site.
+    static OnlineAddressService of(const Settings& settings, ExchangeDriver& driver,
+                                   ExchangeWait::Timing timing = {});
+
+    // A reply once a page holding "^" came back; cancelled when the driver gave up or the user
+    // cancelled, with the last failure (if any) in failure.
+    ServiceAnswer ask(TextView accountId, int count, TextView batch) override;
+
+  private:
+    QUrl url_;
+    ExchangeDriver& driver_;
+    ExchangeWait::Timing timing_;
+};
+
+}  // namespace mailora

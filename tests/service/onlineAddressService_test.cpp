@@ -1,0 +1,183 @@
+#include "service/onlineAddressService.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+
+#include "service/headlessDriver.h"
+#include "service/sendBatch.h"
+#include "tests/support/memoryHost.h"
+#include "tests/support/standinProcess.h"
+
+namespace mailora::testing {
+namespace {
+
+// Ticks of 5 ms: the 236 ticks of the give-up pass in about 1.2 s.
+const ExchangeWait::Timing fastTicks{.tick = std::chrono::milliseconds(5),
+                                     .postTimeout = std::chrono::milliseconds(10000)};
+const HeadlessDriver::Policy quickRetries{.retries = 2,
+                                          .firstPause = std::chrono::milliseconds(10)};
+
+// A road request (강남대로 240 lies in a range of the road table), a lot request, and a lot
+// request of a town the book does not hold.
+const Text threeRecords =
+    u"2|서울|강남구||강남대로|240|||^3|서울|서대문구|북가좌동||317|12|0|8^"
+    u"4|서울|서대문구|없는동||1||0|8^";
+
+StandinProcess standin(QStringList faults = {}) {
+    return StandinProcess(QStringList{QStringLiteral("--data"), StandinProcess::dataDir()} +
+                          faults);
+}
+
+QUrl addressUrl(const StandinProcess& s) {
+    return s.url(QStringLiteral("/addr2015.php"));
+}
+
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+// The number of records in a reply.
+int recordCount(const Text& reply) {
+    return countOccurrences(reply, u"^");
+}
+
+TEST(OnlineAddressService, AsksTheStandinAndReturnsItsRecords) {
+    StandinProcess service = standin();
+    ASSERT_TRUE(service.started()) << service.errors().toStdString();
+    HeadlessDriver driver(quickRetries);
+    OnlineAddressService online(addressUrl(service), driver, fastTicks);
+    const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
+    ASSERT_EQ(answer.kind, ServiceAnswer::Kind::reply) << answer.failure;
+    EXPECT_TRUE(startsWith(answer.text, u"2|06267^3|"))
+        << QString::fromStdU16String(answer.text).toStdString();
+    EXPECT_TRUE(endsWith(answer.text, u"^4|N^"));
+    EXPECT_EQ(recordCount(answer.text), 3);
+    EXPECT_EQ(driver.retriesUsed(), 0);
+    // The stand-in logs one line per request and never an address.
+    EXPECT_FALSE(service.errors().contains(QStringLiteral("강남대로")));
+}
+
+// Faults the headless driver gets over with a retry, and faults it gives up on.
+TEST(OnlineAddressService, RetriesFailuresAndGivesUpAsACancel) {
+    struct Case {
+        const char* what;
+        QStringList faults;
+        bool replied;
+        int retries;
+        const char* failure;  // the start of the failure given up on
+    };
+    const Case cases[] = {
+        {"a dropped connection",
+         {QStringLiteral("--drop-first"), QStringLiteral("2")},
+         true,
+         1,
+         ""},
+        {"an HTTP error", {QStringLiteral("--error-first"), QStringLiteral("1")}, true, 1, ""},
+        {"a page without separators waits to the give-up, then the retry gets the records",
+         {QStringLiteral("--plain-first"), QStringLiteral("1")},
+         true,
+         1,
+         ""},
+        {"a delay within the wait",
+         {QStringLiteral("--delay"), QStringLiteral("300")},
+         true,
+         0,
+         ""},
+        {"errors on every retry",
+         {QStringLiteral("--error-first"), QStringLiteral("5")},
+         false,
+         2,
+         "HTTP 500"},
+        {"a delay past the give-up on every try",
+         {QStringLiteral("--delay"), QStringLiteral("2500")},
+         false,
+         2,
+         "검색실패. 다시 검색 하시겠습니까?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandinProcess service = standin(c.faults);
+        ASSERT_TRUE(service.started()) << service.errors().toStdString();
+        HeadlessDriver driver(quickRetries);
+        OnlineAddressService online(addressUrl(service), driver, fastTicks);
+        const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
+        EXPECT_EQ(driver.retriesUsed(), c.retries);
+        if (c.replied) {
+            ASSERT_EQ(answer.kind, ServiceAnswer::Kind::reply) << answer.failure;
+            EXPECT_EQ(recordCount(answer.text), 3);
+        } else {
+            EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
+            EXPECT_EQ(answer.text, u"Cancel");
+            EXPECT_TRUE(
+                QString::fromStdString(answer.failure).startsWith(QString::fromUtf8(c.failure)))
+                << answer.failure;
+        }
+    }
+}
+
+TEST(OnlineAddressService, NoConnectionIsGivenUpAfterTheRetries) {
+    HeadlessDriver driver(quickRetries);
+    std::vector<std::chrono::milliseconds> pauses;
+    driver.onRetry([&](const QString& failure, std::chrono::milliseconds pause) {
+        EXPECT_FALSE(failure.isEmpty());
+        pauses.push_back(pause);
+    });
+    OnlineAddressService online(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/addr2015.php").arg(closedPort())), driver,
+        fastTicks);
+    const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
+    EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
+    EXPECT_FALSE(answer.failure.empty());
+    const std::vector<std::chrono::milliseconds> growing{std::chrono::milliseconds(10),
+                                                         std::chrono::milliseconds(20)};
+    EXPECT_EQ(pauses, growing);
+}
+
+// A driver that presses cancel at the first tick, as a user of the window may.
+class CancellingDriver : public ExchangeDriver {
+  public:
+    void waitStarted(const WaitRule&, ExchangeControl&) override {}
+    void waitChanged(const WaitRule& rule, ExchangeControl& control) override {
+        if (rule.ticks() >= 1 && !rule.closed()) control.cancel();
+    }
+    void waitEnded(const WaitRule& rule) override { ended = rule.closed(); }
+    bool ended = false;
+};
+
+TEST(OnlineAddressService, ACancelInTheWindowEndsTheWaitWithoutFailure) {
+    StandinProcess service = standin({QStringLiteral("--delay"), QStringLiteral("2000")});
+    ASSERT_TRUE(service.started()) << service.errors().toStdString();
+    CancellingDriver driver;
+    OnlineAddressService online(addressUrl(service), driver, fastTicks);
+    const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
+    EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
+    EXPECT_TRUE(answer.failure.empty());
+    EXPECT_TRUE(driver.ended);
+}
+
+TEST(OnlineAddressService, PartialRepliesAreResentUntilEveryRowIsWritten) {
+    StandinProcess service = standin({QStringLiteral("--max-records"), QStringLiteral("1")});
+    ASSERT_TRUE(service.started()) << service.errors().toStdString();
+    HeadlessDriver driver(quickRetries);
+    OnlineAddressService online(addressUrl(service), driver, fastTicks);
+    MemoryHost host;
+    host.openWorkbook("book.xlsx");
+    ASSERT_TRUE(host.bindWorksheet(u"원본"));
+    ExchangeCounters counters;
+    const BatchOutcome outcome = sendBatch(host, counters, online, u"demo", 3, threeRecords);
+    EXPECT_EQ(outcome.exchanges, 3);
+    EXPECT_TRUE(outcome.unansweredRows.empty());
+    EXPECT_EQ(host.cell({'C', 2}).value, u"06267");
+    EXPECT_FALSE(host.cell({'C', 3}).value.empty());
+    EXPECT_EQ(host.cell({'D', 4}).colorIndex, 6);
+    EXPECT_EQ(counters.foundCount, 2);
+    EXPECT_EQ(counters.passNumber, 1);
+}
+
+}  // namespace
+}  // namespace mailora::testing
