@@ -8,6 +8,7 @@
 #include "engine/provinces.h"
 #include "engine/rules/apartmentNameKeys.h"
 #include "engine/rules/numberedGaTowns.h"
+#include "engine/rules/yonginTownships.h"
 #include "engine/wordTests.h"
 
 namespace mailora {
@@ -215,9 +216,8 @@ void SecondReader::readTownWord() {
         if (startsWith(t_.wordOrEmpty(pos_ - 1), u"용인")) {
             const Text& after = t_.wordOrEmpty(pos_ + 1);
             if (endsWith(after, u"리")) {
-                Text town = w == u"포곡면" ? Text(u"포곡읍") : w;
-                if (oneOf(town, {u"포곡읍", u"남사면", u"양지면", u"원삼면", u"이동면", u"모현면",
-                                 u"백암면"})) {
+                const Text town = remainingYonginTownship(w);
+                if (!town.empty()) {
                     key = town + u"^" + after;
                     t_.villageOrRoad() = after;
                 } else {

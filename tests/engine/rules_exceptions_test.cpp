@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/encoding.h"
+#include "engine/rules/apartmentNameKeys.h"
 #include "engine/rules/apartmentPrefixTable.h"
 #include "engine/rules/applyApartmentPrefix.h"
 #include "engine/rules/applyBuildingAlias.h"
 #include "engine/rules/buildingAliasTable.h"
+#include "engine/rules/numberedGaTowns.h"
 #include "engine/rules/officeRelocations.h"
+#include "engine/rules/unlistedBlocks.h"
 #include "tokenFixture.h"
 
 namespace mailora {
@@ -141,6 +144,60 @@ TEST(ApartmentPrefix, OneMarkPerListedPlaceInTheAddress) {
         applyApartmentPrefix(tokens);
         EXPECT_EQ(tokens.building(), c.expected) << utf16ToUtf8(c.fullAddress);
         EXPECT_FALSE(tokens.changedFlag);
+    }
+}
+
+TEST(UnlistedBlocks, OnlyTheLowerBlocksOfTheEstateUnderItsWholeKey) {
+    struct Case {
+        TextView searchKey, building, block;
+        bool unlisted;
+    } cases[] = {
+        {u"광명시^하안", u"주공아파트", u"113", true},
+        {u"광명시^하안", u"주공아파트", u"114", false},
+        {u"광명시^하안", u"주공아파트", u"", true},  // no block reads as 0
+        {u"광명시^하안", u"현대아파트", u"12", false},
+        {u"광명시^하안1", u"주공아파트", u"12", false},  // the key must be whole
+    };
+    for (const Case& c : cases) {
+        AddressTokens tokens =
+            tokensWith({.searchKey = c.searchKey, .building = c.building, .block = c.block});
+        EXPECT_EQ(isUnlistedBlock(tokens), c.unlisted)
+            << utf16ToUtf8(c.searchKey) << " " << utf16ToUtf8(c.block);
+    }
+}
+
+TEST(ApartmentNameKeys, EachReadingTestsItsOwnKeyForm) {
+    struct Case {
+        TextView key;
+        bool first, second;
+    } cases[] = {
+        {u"덕양구^화정", true, true},   {u"덕양구^화정1", true, false},
+        {u"일산구^일산", true, true},   {u"일산동구^일산", false, true},
+        {u"일산구^일산2", true, false}, {u"마포구^서교", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keepsApartmentName(c.key, Reading::first), c.first) << utf16ToUtf8(c.key);
+        EXPECT_EQ(keepsApartmentName(c.key, Reading::second), c.second) << utf16ToUtf8(c.key);
+    }
+}
+
+TEST(NumberedGaTowns, DongGoesBeforeTheNumberOfTheReadingsTowns) {
+    struct Case {
+        TextView key;
+        Reading reading;
+        TextView expected;
+    } cases[] = {
+        {u"영등포구^양평1가", Reading::first, u"영등포구^양평동1가"},
+        {u"중구^회현2가", Reading::first, u"중구^회현동2가"},
+        {u"^아미1가", Reading::second, u"^아미동1가"},
+        {u"^아미1가", Reading::first, u"^아미1가"},
+        {u"영등포구^양평1가", Reading::second, u"영등포구^양평1가"},
+        {u"영등포구^양평가", Reading::first, u"영등포구^양평가"},  // no number
+    };
+    for (const Case& c : cases) {
+        Text key(c.key);
+        EXPECT_EQ(spellGaTownWithDong(key, c.reading), c.expected != c.key) << utf16ToUtf8(c.key);
+        EXPECT_EQ(key, c.expected);
     }
 }
 
