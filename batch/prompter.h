@@ -1,0 +1,31 @@
+#pragma once
+// Message boxes as the batch run and the commands show them: a title, an icon, the buttons and a
+// text, answered by the button pressed. Windows show them, tests record them, the console tool
+// prints them.
+
+#include "engine/text.h"
+
+namespace mailora {
+
+enum class MessageIcon { none, critical, question, exclamation, information };
+enum class MessageButtons { ok, okCancel, yesNo, retryCancel };
+enum class MessageAnswer { ok, cancel, yes, no, retry };
+
+// The title of a message box that names none.
+inline constexpr char16_t applicationTitle[] = u"MailoraNexcel";
+
+struct Message {
+    Text title = applicationTitle;
+    MessageIcon icon = MessageIcon::none;
+    MessageButtons buttons = MessageButtons::ok;
+    Text text;  // lines joined by CR
+};
+
+class Prompter {
+  public:
+    virtual ~Prompter() = default;
+    // Shows the message modally and returns the button pressed.
+    virtual MessageAnswer ask(const Message& message) = 0;
+};
+
+}  // namespace mailora

@@ -1,0 +1,199 @@
+#include "batch/runSearch.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "batch/findEndRow.h"
+#include "batch/passDiagnostics.h"
+#include "batch/rowCounting.h"
+#include "batch/rowMarks.h"
+#include "engine/bookSearch.h"
+#include "engine/rowLookup.h"
+#include "engine/tokeniser.h"
+#include "service/sendBatch.h"
+#include "sheet/bulkScope.h"
+
+namespace mailora {
+
+namespace {
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// One run's state: the book it matches against, the counters, the batch being collected.
+class SearchRun {
+  public:
+    SearchRun(const RunRequest& request, RunEnvironment& environment, const LoadedBook& book,
+              RunResult& result)
+        : request_(request),
+          env_(environment),
+          host_(environment.host),
+          index_(book.book),
+          context_(book, index_),
+          result_(result),
+          searchMode_(request.searchMode),
+          diagnostics_(!request.diagnosticId.empty() && request.accountId == request.diagnosticId) {
+    }
+
+    void run(int lastEndRow, double startTime) {
+        lastEndRow_ = lastEndRow;
+        runPass(Pass::first);
+        if (counters_.passNumber == 1) {
+            searchMode_ = 1;
+            counters_.passNumber = 2;
+            result_.secondPass = true;
+            runPass(Pass::second);
+        }
+        host_.select({'D', lastEndRow_});
+        const double endTime = now();
+
+        RunSummary& s = result_.summary;
+        s.searchedCount = searchedCount_;
+        s.foundCount = counters_.foundCount;
+        s.unprocessedCount = searchedCount_ - counters_.foundCount;
+        s.elapsedSeconds = static_cast<long>(std::floor(endTime - startTime));
+        host_.flush();
+        env_.prompter.ask(s.message());
+    }
+
+    double now() const { return env_.clock ? env_.clock() : steadySeconds(); }
+
+  private:
+    void runPass(Pass pass) {
+        pass_ = pass;
+        bool going = true;
+        for (int r = 2; r <= lastEndRow_ && going; ++r) {
+            going = handleRow(r);
+            report(r);
+        }
+        if (going && pendingCount_ > 0) sendPending(lastEndRow_ + 1);
+    }
+
+    // False when the pass ends here.
+    bool handleRow(int r) {
+        Text before = trimSpaces(host_.value({'C', r}));
+        if (numericValue(before) == 0) before.clear();
+        if (searchMode_ == 1 && !before.empty()) return true;
+
+        const Text address = host_.value({'D', r});
+        if (address.empty()) {
+            markTakenUp(host_, r);
+            return true;
+        }
+        if (pass_ == Pass::first) ++searchedCount_;
+
+        const Text line = prepareRowAddress(address, host_.value({'E', r}));
+        if (pass_ == Pass::second && diagnostics_)
+            host_.setValue({'F', r}, secondPassDiagnostics(line));
+        const RowOutcome outcome = lookUpRow(line, tokens_, context_, pass_, r);
+        // The second pass leaves a road-name row alone; taking it up would wipe the mark of a
+        // row the service could not resolve and leave it looking untouched.
+        if (outcome.route == Route::skipped) return true;
+        markTakenUp(host_, r);
+        switch (outcome.route) {
+            case Route::skipped:
+                return true;
+            case Route::road:
+            case Route::lot:
+                pendingBatch_ += outcome.request + u"^";
+                ++pendingCount_;
+                ++result_.requests;
+                return pendingCount_ < batchSize || sendPending(r + 1);
+            case Route::box:
+            case Route::local:
+                break;
+        }
+        writeRowOutcome(host_, r, outcome);
+        if (outcome.postcodeFound && countsAsFound(searchMode_, outcome.postcode, before))
+            ++counters_.foundCount;
+        return true;
+    }
+
+    // Sends the collected batch; false when it was cancelled or failed, which ends the pass.
+    bool sendPending(int nextRow) {
+        host_.flush();
+        const BatchOutcome outcome = sendBatch(host_, counters_, env_.service, request_.accountId,
+                                               pendingCount_, pendingBatch_);
+        pendingBatch_.clear();
+        pendingCount_ = 0;
+        ++result_.batchesSent;
+        result_.exchanges += outcome.exchanges;
+        result_.lastReply = outcome.result;
+        if (outcome.cancelled || outcome.failed) {
+            result_.interruptions.push_back({
+                .pass = pass_ == Pass::first ? 1 : 2,
+                .failed = outcome.failed,
+                .failure = outcome.failure,
+                .batchRows = outcome.unansweredRows,
+                .nextRow = nextRow,
+            });
+            return false;
+        }
+        result_.unansweredRows.insert(result_.unansweredRows.end(), outcome.unansweredRows.begin(),
+                                      outcome.unansweredRows.end());
+        return true;
+    }
+
+    void report(int row) {
+        if (!env_.progress) return;
+        env_.progress->progressed({
+            .row = row,
+            .lastEndRow = lastEndRow_,
+            .pass = pass_ == Pass::first ? 1 : 2,
+            .batchesSent = result_.batchesSent,
+        });
+    }
+
+    const RunRequest& request_;
+    RunEnvironment& env_;
+    SheetHost& host_;
+    BookIndex index_;
+    SearchContext context_;
+    RunResult& result_;
+    AddressTokens tokens_;
+    ExchangeCounters counters_;
+    int searchMode_;
+    const bool diagnostics_;
+    Pass pass_ = Pass::first;
+    int lastEndRow_ = 0;
+    int searchedCount_ = 0;
+    Text pendingBatch_;
+    int pendingCount_ = 0;
+};
+
+}  // namespace
+
+RunResult runSearch(const RunRequest& request, RunEnvironment& environment) {
+    RunResult result;
+    const BookLoadResult loaded = environment.loadBook();
+    if (loaded.outcome != BookLoadResult::Outcome::loaded) {
+        Message m;
+        m.icon = MessageIcon::critical;
+        if (!loaded.title.empty()) m.title = loaded.title;
+        m.text = loaded.message;
+        environment.prompter.ask(m);
+        result.end = loaded.outcome == BookLoadResult::Outcome::dataChanged
+                         ? RunResult::End::dataChanged
+                         : RunResult::End::programEnds;
+        return result;
+    }
+
+    SearchRun run(request, environment, loaded.loaded, result);
+    try {
+        result.lastEndRow = findEndRow(environment.host);
+    } catch (const Failure& f) {
+        if (const auto report = endRowFailureReport(f, request.support))
+            environment.prompter.ask(*report);
+        result.end = RunResult::End::programEnds;
+        result.failure = f;
+        return result;
+    }
+    const double startTime = run.now();
+    BulkScope bulk(environment.host);
+    run.run(result.lastEndRow, startTime);
+    return result;
+}
+
+}  // namespace mailora

@@ -1,0 +1,76 @@
+#pragma once
+// The batch search run over the source worksheet: every data row's address looked up locally or
+// sent to the address service in batches of 25, the postcode, status colour and status text
+// written, a second, more tolerant pass over the rows the service left, and the summary.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/endRowFailure.h"
+#include "batch/prompter.h"
+#include "batch/runProgress.h"
+#include "batch/runSummary.h"
+#include "engine/failure.h"
+#include "engine/postcodeBook.h"
+#include "service/addressService.h"
+#include "sheet/sheetHost.h"
+
+namespace mailora {
+
+inline constexpr int batchSize = 25;
+
+struct RunRequest {
+    int searchMode = 1;  // 1 rows without a postcode, 2 every row
+    Text accountId;      // sent with every batch
+    Text diagnosticId;   // the account that gets second-pass diagnostics; empty for none
+    SupportContacts support;
+};
+
+// What the run works with. The host has its source sheet bound.
+struct RunEnvironment {
+    SheetHost& host;
+    AddressService& service;
+    Prompter& prompter;
+    // Loads the book and district index, with the freshness check where there is one.
+    std::function<BookLoadResult()> loadBook;
+    RunProgress* progress = nullptr;
+    // Seconds on a steady clock; the system's steady clock when empty.
+    std::function<double()> clock;
+};
+
+// A pass that ended early because a batch was cancelled or its exchange failed.
+struct PassInterruption {
+    int pass = 1;
+    bool failed = false;         // the service failed; else it was cancelled
+    std::string failure;         // what went wrong, for failed
+    std::vector<int> batchRows;  // rows of the batch that got no answer
+    int nextRow = 0;             // first row the pass did not reach; past lastEndRow for none
+};
+
+struct RunResult {
+    enum class End {
+        completed,    // the summary was shown
+        dataChanged,  // the book's data changed: nothing touched
+        programEnds,  // a damaged book or a failure finding the end row
+    };
+    End end = End::completed;
+    std::optional<Failure> failure;  // why the program ends, when a failure was the cause
+    Text lastReply;                  // the text of the last service reply
+    RunSummary summary;
+    int lastEndRow = 0;
+    int batchesSent = 0;
+    int exchanges = 0;  // requests sent, resends included
+    int requests = 0;   // request records collected
+    bool secondPass = false;
+    std::vector<PassInterruption> interruptions;
+    // Rows of answered batches that no reply record answered even after the resend.
+    std::vector<int> unansweredRows;
+};
+
+// Runs the search. Failures of the host or the service other than those reported in the
+// result reach the caller as Failure.
+RunResult runSearch(const RunRequest& request, RunEnvironment& environment);
+
+}  // namespace mailora

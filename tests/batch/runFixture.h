@@ -1,0 +1,41 @@
+#pragma once
+// A source sheet in the memory host, a service answering from a table, a recording prompter and
+// progress, and the real postcode book: what a run test needs.
+
+#include <vector>
+
+#include "batch/runProgress.h"
+#include "batch/runSearch.h"
+#include "tests/batch/rowAnswerService.h"
+#include "tests/support/memoryHost.h"
+#include "tests/support/recordingPrompter.h"
+
+namespace mailora::testing {
+
+// The whole-country book beside the repository, read once.
+const LoadedBook& realBook();
+
+class RecordingProgress : public RunProgress {
+  public:
+    void progressed(const RunProgressState& state) override { states.push_back(state); }
+    std::vector<RunProgressState> states;
+};
+
+struct RunFixture {
+    RunFixture();
+
+    // Writes a data row: postcode, address and detailed address.
+    void row(int r, const Text& postcode, const Text& address, const Text& detail = {});
+    RunResult run(int searchMode = 1);
+
+    MemoryHost host;
+    RowAnswerService service;
+    RecordingPrompter prompter;
+    RecordingProgress progress;
+    RunRequest request;
+    // The clock's readings, in order; the last one repeats. Empty: the clock reads 0.
+    std::vector<double> clockReadings;
+    std::function<BookLoadResult()> loadBook;
+};
+
+}  // namespace mailora::testing

@@ -1,0 +1,21 @@
+#include "tests/support/recordingPrompter.h"
+
+namespace mailora::testing {
+
+MessageAnswer RecordingPrompter::ask(const Message& message) {
+    shown_.push_back(message);
+    if (onShow) onShow(message);
+    if (next_ < answers.size()) return answers[next_++];
+    switch (message.buttons) {
+        case MessageButtons::ok:
+        case MessageButtons::okCancel:
+            return MessageAnswer::ok;
+        case MessageButtons::yesNo:
+            return MessageAnswer::yes;
+        case MessageButtons::retryCancel:
+            return MessageAnswer::retry;
+    }
+    return MessageAnswer::ok;
+}
+
+}  // namespace mailora::testing
