@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <memory>
 
 #include "service/pageReader.h"
 
@@ -27,29 +28,48 @@ void FormPost::post(const QUrl& url, const QByteArray& body,
     request.setTransferTimeout(static_cast<int>(timeout_.count()));
     QNetworkReply* reply = manager_.post(request, body);
     const QString seconds = QString::number(timeout_.count() / 1000.0);
-    connect(reply, &QNetworkReply::finished, this, [reply, seconds, done = std::move(done)] {
-        reply->deleteLater();
-        PostOutcome outcome;
-        outcome.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        outcome.page = pageText(reply->readAll(),
-                                reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
-        if (outcome.httpStatus >= 400) {
-            outcome.failure =
-                QStringLiteral("HTTP %1 %2")
-                    .arg(outcome.httpStatus)
-                    .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-        } else if (reply->error() == QNetworkReply::OperationCanceledError) {
-            // Nothing else cancels a post: the transfer time-out ran out.
-            outcome.failure = QStringLiteral("no answer within %1 s").arg(seconds);
-        } else if (reply->error() != QNetworkReply::NoError) {
-            outcome.failure = reply->errorString();
-        } else if (outcome.httpStatus < 200 || outcome.httpStatus >= 300) {
-            outcome.failure = QStringLiteral("HTTP %1 without a page").arg(outcome.httpStatus);
-        } else {
-            outcome.completed = true;
-        }
-        done(outcome);
-    });
+    // A page beyond the size the reader takes is not read to its end.
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [reply, tooLarge](qint64 received, qint64 total) {
+                if (*tooLarge || (received <= maxPageBytes && total <= maxPageBytes)) return;
+                *tooLarge = true;
+                reply->abort();
+            });
+    connect(
+        reply, &QNetworkReply::finished, this, [reply, seconds, tooLarge, done = std::move(done)] {
+            reply->deleteLater();
+            PostOutcome outcome;
+            outcome.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (*tooLarge) {
+                outcome.failure =
+                    QStringLiteral("the reply page is larger than %1 MB").arg(maxPageBytes >> 20);
+                done(outcome);
+                return;
+            }
+            outcome.page = pageText(
+                reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+            const QString unreadable = pageReadProblem(outcome.page);
+            if (outcome.httpStatus >= 400) {
+                outcome.failure =
+                    QStringLiteral("HTTP %1 %2")
+                        .arg(outcome.httpStatus)
+                        .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
+                                 .toString());
+            } else if (reply->error() == QNetworkReply::OperationCanceledError) {
+                // Nothing else cancels a post: the transfer time-out ran out.
+                outcome.failure = QStringLiteral("no answer within %1 s").arg(seconds);
+            } else if (reply->error() != QNetworkReply::NoError) {
+                outcome.failure = reply->errorString();
+            } else if (outcome.httpStatus < 200 || outcome.httpStatus >= 300) {
+                outcome.failure = QStringLiteral("HTTP %1 without a page").arg(outcome.httpStatus);
+            } else if (!unreadable.isEmpty()) {
+                outcome.failure = QStringLiteral("the reply cannot be read: ") + unreadable;
+            } else {
+                outcome.completed = true;
+            }
+            done(outcome);
+        });
 }
 
 }  // namespace mailora

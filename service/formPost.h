@@ -14,7 +14,8 @@ namespace mailora {
 
 struct PostOutcome {
     bool completed = false;  // a page arrived with a 2xx status
-    QString failure;         // when not completed: no connection, time-out, HTTP error status
+    QString failure;  // when not completed: no connection, time-out, HTTP error status, or a
+                      // page the reader refuses (too large, nested too deep)
     int httpStatus = 0;      // 0 when no HTTP answer came
     QString page;            // the page that came back, decoded as its charset says
 

@@ -7,10 +7,20 @@
 
 namespace mailora {
 
+// The bounds of a page the client reads: a larger page, or one whose elements nest deeper, is
+// refused rather than parsed.
+inline constexpr qsizetype maxPageBytes = 4 * 1024 * 1024;
+inline constexpr int maxPageDepth = 512;
+
 // The page as text. The charset comes from the Content-Type header, else from a meta charset
 // in the page; euc-kr and its aliases read as code page 949. A page that names none reads as
 // UTF-8 when its bytes are valid UTF-8, else as code page 949.
 QString pageText(const QByteArray& content, const QByteArray& contentType = {});
+
+// Why the page is not read: larger than maxPageBytes, nested deeper than maxPageDepth, or too
+// costly to parse. Empty for a page that is read; pageTitle and pageBodyHtml read a refused
+// page as empty.
+QString pageReadProblem(const QString& page);
 
 // The first title element's text, entities decoded, blanks stripped at both ends and runs of
 // blanks collapsed, as a browser reports a document's title; empty when the page has none.

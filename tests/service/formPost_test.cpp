@@ -6,8 +6,9 @@
 #include <QTcpServer>
 #include <QTimer>
 
-#include "service/serviceForms.h"
 #include "cannedServer.h"
+#include "service/pageReader.h"
+#include "service/serviceForms.h"
 #include "tests/support/netWait.h"
 #include "tests/support/standinProcess.h"
 
@@ -96,6 +97,35 @@ TEST(FormPost, OutstandingPostsEachGetTheirOwnOutcome) {
     results.sort();
     EXPECT_EQ(results, (QStringList{QStringLiteral("fallback:2015-07-01|v8.1|NO|0|0|"),
                                     QStringLiteral("login:2015-07-01|v8.1|OK|0|0|")}));
+}
+
+TEST(FormPost, RefusesReplyPagesTooLargeOrTooDeepToRead) {
+    const QByteArray large = "<title>a|b</title>" + QByteArray(maxPageBytes + 1, 'x');
+    const QByteArray deep = "<title>a|b</title>" + QByteArray("<div>").repeated(20000);
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n";
+    struct Case {
+        const char* what;
+        QByteArray response;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"announced larger",
+         head + "Content-Length: " + QByteArray::number(large.size()) + "\r\n\r\n" + large,
+         "the reply page is larger than 4 MB"},
+        {"larger up to the close", head + "\r\n" + large, "the reply page is larger than 4 MB"},
+        {"nested 20,000 deep",
+         head + "Content-Length: " + QByteArray::number(deep.size()) + "\r\n\r\n" + deep,
+         "the reply cannot be read: the page nests elements more than 512 deep"},
+    };
+    FormPost poster;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannedServer server(c.response);
+        PostOutcome outcome =
+            postAndWait(poster, server.url(QStringLiteral("/addr2015.php")), "x=1");
+        EXPECT_FALSE(outcome.completed);
+        EXPECT_EQ(outcome.failure, QString::fromLatin1(c.failure));
+    }
 }
 
 }  // namespace

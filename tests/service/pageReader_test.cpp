@@ -79,5 +79,37 @@ TEST(PageReader, BodyIsTheRawSourceBetweenItsTags) {
     }
 }
 
+QString repeated(const char* piece, int times) {
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += QString::fromLatin1(piece).replace(QLatin1String("%1"), QString::number(i));
+    return text;
+}
+
+TEST(PageReader, RefusesPagesTooLargeOrTooDeepToParse) {
+    const QString title = QStringLiteral("<title>2015-07-01|v8.1|OK|0|0|</title>");
+    struct Case {
+        const char* what;
+        QString page;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"nested 20,000 deep", title + repeated("<div>", 20000), true},
+        {"nested at the limit",
+         title + repeated("<div>", maxPageDepth) + "12|p^" + repeated("</div>", maxPageDepth),
+         false},
+        {"closed siblings", title + repeated("<div>%1</div>", 20000), false},
+        {"larger than the bound", title + QString(maxPageBytes, QLatin1Char('x')), true},
+        // Misnested formatting elements are cloned into every paragraph.
+        {"a tree far larger than its page", title + repeated("<p><b id=%1>x</p>", 20000), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pageReadProblem(c.page).isEmpty(), !c.refused)
+            << pageReadProblem(c.page).toStdString();
+        EXPECT_EQ(pageTitle(c.page).isEmpty(), c.refused);
+    }
+}
+
 }  // namespace
 }  // namespace mailora
