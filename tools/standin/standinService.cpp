@@ -42,8 +42,7 @@ StandinService::StandinService(StandinOptions options, const LoadedBook& book,
     : options_(std::move(options)),
       dataDate_(options_.dataDate.isEmpty() ? QString::fromStdU16String(book.book.dataDate)
                                             : options_.dataDate),
-      lots_(book.book),
-      roads_(std::move(roads)),
+      resolver_(book.book, std::move(roads)),
       accounts_(std::move(accounts)) {}
 
 HttpAnswer StandinService::answer(const HttpRequest& request) {
@@ -145,7 +144,7 @@ HttpAnswer StandinService::addressBatch(const HttpRequest& request, QString& not
     if (!batch.isEmpty() && !batch.endsWith(QLatin1Char('^'))) {
         return errorPage(400, QStringLiteral("Every record of gil ends in ^."));
     }
-    const QStringList records = batchRecords(batch);
+    const QStringList records = requestRecordTexts(batch);
     if (records.size() != count) {
         return errorPage(
             400,
@@ -169,24 +168,10 @@ HttpAnswer StandinService::addressBatch(const HttpRequest& request, QString& not
                                    : parsed.size();
     QString body;
     for (qsizetype i = 0; i < answered; ++i) {
-        body += parsed[i].row + QLatin1Char('|') + postcodeFor(parsed[i]) + QLatin1Char('^');
+        body += resolver_.replyFor(parsed[i]);
     }
     note = QStringLiteral("%1 of %2 records").arg(answered).arg(parsed.size());
     return htmlPage(QStringLiteral("addr2015"), body);
-}
-
-QString StandinService::postcodeFor(const RequestRecord& r) const {
-    QString postcode;
-    if (r.kind == RequestRecord::Kind::road) {
-        if (roads_) {
-            postcode = roads_->postcodeOf(r.province, r.district, r.villageOrRoad, r.mainNumber,
-                                          r.subNumber);
-        }
-    } else {
-        postcode = lots_.postcodeOf(r.province, r.district, r.town, r.villageOrRoad, r.mainNumber,
-                                    r.subNumber, r.building == QStringLiteral("1"));
-    }
-    return postcode.isEmpty() ? QStringLiteral("N") : postcode;
 }
 
 HttpAnswer StandinService::bookFile(const char* fileName, bool headersOnly, QString& note) {

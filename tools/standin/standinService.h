@@ -6,11 +6,9 @@
 #include <optional>
 
 #include "engine/postcodeBook.h"
+#include "service/addressResolver.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/httpServer.h"
-#include "tools/standin/lotBook.h"
-#include "tools/standin/requestRecord.h"
-#include "tools/standin/roadBook.h"
 #include "tools/standin/standinOptions.h"
 
 namespace mailora::standin {
@@ -29,13 +27,11 @@ class StandinService {
     HttpAnswer handshake(const HttpRequest& request, QString& note);
     HttpAnswer addressBatch(const HttpRequest& request, QString& note);
     HttpAnswer bookFile(const char* fileName, bool headersOnly, QString& note);
-    QString postcodeFor(const RequestRecord& record) const;
     bool nextFormReplyIsPlain();
 
     StandinOptions options_;
     QString dataDate_;
-    LotBook lots_;
-    std::optional<RoadBook> roads_;
+    AddressResolver resolver_;
     Accounts accounts_;
     int requestsSeen_ = 0;
     int plainSent_ = 0;

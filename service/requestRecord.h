@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace mailora::standin {
+namespace mailora {
 
 struct RequestRecord {
     enum class Kind { road, lot } kind = Kind::lot;
@@ -24,6 +24,6 @@ struct RequestRecord {
 std::optional<RequestRecord> readRequestRecord(const QString& record);
 
 // The records of a batch: each is followed by "^".
-QStringList batchRecords(const QString& batch);
+QStringList requestRecordTexts(const QString& batch);
 
-}  // namespace mailora::standin
+}  // namespace mailora

@@ -1,6 +1,6 @@
-#include "tools/standin/requestRecord.h"
+#include "service/requestRecord.h"
 
-namespace mailora::standin {
+namespace mailora {
 
 std::optional<RequestRecord> readRequestRecord(const QString& record) {
     const QStringList f = record.split(QLatin1Char('|'));
@@ -21,10 +21,10 @@ std::optional<RequestRecord> readRequestRecord(const QString& record) {
     return r;
 }
 
-QStringList batchRecords(const QString& batch) {
+QStringList requestRecordTexts(const QString& batch) {
     QStringList records = batch.split(QLatin1Char('^'));
     records.removeLast();  // the text after the last "^"
     return records;
 }
 
-}  // namespace mailora::standin
+}  // namespace mailora

@@ -10,7 +10,7 @@
 #include "engine/lotRange.h"
 #include "engine/postcodeBook.h"
 
-namespace mailora::standin {
+namespace mailora {
 
 class LotBook {
   public:
@@ -42,4 +42,4 @@ class LotBook {
     std::unordered_map<Text, std::vector<int>> byVillage_;
 };
 
-}  // namespace mailora::standin
+}  // namespace mailora

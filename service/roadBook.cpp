@@ -1,4 +1,4 @@
-#include "tools/standin/roadBook.h"
+#include "service/roadBook.h"
 
 #include <QFile>
 #include <QStringList>
@@ -6,7 +6,7 @@
 
 #include "engine/failure.h"
 
-namespace mailora::standin {
+namespace mailora {
 namespace {
 
 std::optional<BuildingNumber> readNumber(const QString& text) {
@@ -74,4 +74,4 @@ QString RoadBook::postcodeOf(const QString& province, const QString& district, c
     return {};
 }
 
-}  // namespace mailora::standin
+}  // namespace mailora

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace mailora::standin {
+namespace mailora {
 
 // A building number with its optional sub-number (39-11).
 struct BuildingNumber {
@@ -40,4 +40,4 @@ class RoadBook {
     QHash<QString, std::vector<int>> byRoad_;  // road name to row positions in file order
 };
 
-}  // namespace mailora::standin
+}  // namespace mailora

@@ -1,6 +1,6 @@
-#include "tools/standin/lotBook.h"
+#include "service/lotBook.h"
 
-namespace mailora::standin {
+namespace mailora {
 namespace {
 
 std::vector<Text> fieldsOf(const Text& record) {
@@ -69,4 +69,4 @@ QString LotBook::postcodeOf(const QString& province, const QString& district, co
     return general ? QString::fromStdU16String(general->postcode) : QString();
 }
 
-}  // namespace mailora::standin
+}  // namespace mailora

@@ -1,0 +1,32 @@
+#pragma once
+// Postcodes for request records, as the stand-in service and the local address service both
+// answer them: lot requests from the postcode book, road requests from the road table.
+
+#include <QString>
+#include <optional>
+
+#include "engine/postcodeBook.h"
+#include "service/lotBook.h"
+#include "service/requestRecord.h"
+#include "service/roadBook.h"
+
+namespace mailora {
+
+class AddressResolver {
+  public:
+    // Without a road table every road request answers "N".
+    AddressResolver(const PostcodeBook& book, std::optional<RoadBook> roads);
+
+    // The postcode for the record, or "N" when none is found.
+    QString postcodeFor(const RequestRecord& record) const;
+    // The reply record for it: row, "|", the postcode or "N", "^".
+    QString replyFor(const RequestRecord& record) const;
+
+    bool hasRoads() const { return roads_.has_value(); }
+
+  private:
+    LotBook lots_;
+    std::optional<RoadBook> roads_;
+};
+
+}  // namespace mailora
