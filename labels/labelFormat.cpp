@@ -1,5 +1,7 @@
 #include "labels/labelFormat.h"
 
+#include <cmath>
+
 #include "engine/failure.h"
 #include "labels/labelNumbers.h"
 
@@ -8,6 +10,8 @@ namespace {
 
 const QChar separator = QLatin1Char(',');
 const QChar timesSign(0x00D7);
+// Whole-number fields must stay below this in magnitude: 2^31, the first float outside int.
+constexpr float wholeLimit = 2147483648.0f;
 
 int digitAt(const QString& text, qsizetype index) {
     if (index >= text.size()) return 0;
@@ -32,7 +36,16 @@ class FieldReader {
                 QStringLiteral("field %1 \"%2\" is not a number").arg(index).arg(fields_.at(index));
         return value.value_or(0);
     }
-    int whole(int index) { return qRound(number(index)); }
+    // A number that rounds to a value outside int cannot be one of the record's small integers.
+    int whole(int index) {
+        const float value = number(index);
+        if (std::fabs(value) < wholeLimit) return qRound(value);
+        if (problem_.isEmpty())
+            problem_ = QStringLiteral("field %1 \"%2\" is not a whole number in range")
+                           .arg(index)
+                           .arg(fields_.at(index));
+        return 0;
+    }
     bool boolean(int index) {
         const QString& text = fields_.at(index);
         if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;

@@ -157,13 +157,16 @@ TEST(LabelFormat, RecordsThatCannotBeReadSayWhy) {
     longRecord << QStringLiteral("extra");
     QStringList badNumber = fields;
     badNumber[recordField::layoutValue(LabelField::Zipcode, 1)] = QStringLiteral("abc");
+    QStringList hugeWhole = fields;
+    hugeWhole[recordField::zipcodeDash] = QStringLiteral("10000000005");
+    QStringList hugeAlignment = fields;
+    hugeAlignment[recordField::layoutValue(LabelField::Memo, 5)] = QStringLiteral("-3000000000");
     QStringList badBold = fields;
     badBold[recordField::layoutValue(LabelField::Name, 7)] = QStringLiteral("Yes");
 
-    const std::pair<QStringList, const char*> cases[] = {{shortRecord, "56 fields"},
-                                                         {longRecord, "58 fields"},
-                                                         {badNumber, "field 37"},
-                                                         {badBold, "field 27"}};
+    const std::pair<QStringList, const char*> cases[] = {
+        {shortRecord, "56 fields"}, {longRecord, "58 fields"},   {badNumber, "field 37"},
+        {hugeWhole, "field 53"},    {hugeAlignment, "field 49"}, {badBold, "field 27"}};
     for (const auto& [record, why] : cases) {
         QString problem;
         EXPECT_FALSE(LabelFormat::read(joinLabelFormat(record), &problem).has_value()) << why;
