@@ -1,9 +1,30 @@
 #include "engine/rowLookup.h"
 
 #include "engine/matcher.h"
+#include "engine/provinces.h"
 #include "engine/secondParse.h"
 
 namespace mailora {
+namespace {
+
+// The province a record is filed under: its second "^"-separated field.
+TextView recordProvince(TextView record) {
+    size_t first = record.find(u'^');
+    if (first == TextView::npos) return {};
+    size_t second = record.find(u'^', first + 1);
+    return record.substr(first + 1, second == TextView::npos ? TextView::npos : second - first - 1);
+}
+
+// A match filed under another province than the one the address names is not a result: it came
+// from words that happen to occur elsewhere in the country.
+MatchResult withinNamedProvince(MatchResult r, const AddressTokens& tokens) {
+    Text named = replaceAll(tokens.province(), u"^", u"");
+    if (r.found() && isProvinceAbbreviation(named) && recordProvince(r.record) != named)
+        return MatchResult();
+    return r;
+}
+
+}  // namespace
 
 RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& context, Pass pass,
                      int row) {
@@ -23,10 +44,10 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
             break;
     }
 
-    MatchResult r = matchAddress(tokens, context);
+    MatchResult r = withinNamedProvince(matchAddress(tokens, context), tokens);
     if (!r.found() && out.route == Route::local) {
         out.mark = mark::secondParse;
-        r = secondParseAndMatch(tokens, context);
+        r = withinNamedProvince(secondParseAndMatch(tokens, context), tokens);
         if (!r.found()) {
             out.clearPostcode = true;
             out.mark = mark::notFound;

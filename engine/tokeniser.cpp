@@ -1,5 +1,7 @@
 #include "engine/tokeniser.h"
 
+#include "engine/inputText.h"
+
 #include "engine/cleanup.h"
 #include "engine/parseSteps.h"
 #include "engine/provinces.h"
@@ -474,7 +476,7 @@ void Tokeniser::readLaterWords(bool blockFromBuilding) {
 }  // namespace
 
 Text prepareRowAddress(TextView address, TextView detail) {
-    Text line = trimSpaces(address) + u" " + trimSpaces(detail);
+    Text line = trimSpaces(plainInputText(address)) + u" " + trimSpaces(plainInputText(detail));
     line = replaceAll(line, u"?", u" ");
     return cleanAddressText(trimSpaces(upperCase(line)));
 }
