@@ -1,0 +1,31 @@
+#pragma once
+// The command line of mailora-fill.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mailora {
+
+struct FillOptions {
+    bool all = false;               // search every row, not only rows without a postcode
+    std::string service = "local";  // "local" or the web site's address
+    std::string id;                 // account id for the online service
+    bool consent = false;           // addresses may be sent to the online service
+    std::string dataDirectory;      // empty: the default search
+    std::string sheet = "원본";
+    std::string output;  // empty: NAME-filled.EXT beside the workbook
+    bool inPlace = false;
+    std::string workbook;
+    bool help = false;
+
+    bool online() const { return service != "local"; }
+};
+
+extern const char fillUsage[];
+
+// The options, or the reason the command line is wrong in error.
+std::optional<FillOptions> parseFillOptions(const std::vector<std::string>& args,
+                                            std::string& error);
+
+}  // namespace mailora

@@ -1,0 +1,411 @@
+#include "tools/fill/fillTool.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QNetworkAccessManager>
+#include <QSysInfo>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "batch/runSearch.h"
+#include "engine/encoding.h"
+#include "engine/failure.h"
+#include "service/download.h"
+#include "service/endpoints.h"
+#include "service/handshake.h"
+#include "service/handshakeMessages.h"
+#include "service/headlessDriver.h"
+#include "service/localAddressService.h"
+#include "service/onlineAddressService.h"
+#include "service/serviceForms.h"
+#include "service/settings.h"
+#include "sheet/calc/calcHost.h"
+#include "sheet/saveFormat.h"
+#include "tools/fill/consoleProgress.h"
+#include "tools/fill/consolePrompter.h"
+#include "tools/fill/fillData.h"
+#include "tools/fill/fillOptions.h"
+#include "tools/fill/outputFile.h"
+#include "tools/fill/terminalPassword.h"
+#include "tools/fill/workbookSheets.h"
+
+namespace mailora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Ends the command with a message and an exit status.
+struct Stop {
+    std::string message;
+    int status = fillExit::failed;
+};
+
+constexpr const char* programName = "mailora-fill";
+
+bool opensAsWorkbook(const fs::path& path) {
+    const std::string ext = lowerExtension(path);
+    return ext == ".xlsx" || ext == ".nxl" || ext == ".ods" || ext == ".xls";
+}
+
+std::string failureText(const Failure& f) {
+    return f.description() + " (" + std::to_string(f.number()) + ")";
+}
+
+// Rows as ranges: 2-26, 30.
+std::string rowRanges(const std::vector<int>& rows) {
+    std::string out;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(rows[i]);
+        if (j > i) out += "-" + std::to_string(rows[j]);
+        i = j + 1;
+    }
+    return out;
+}
+
+Message messageOf(const MessageText& text, MessageIcon icon) {
+    Message m;
+    m.title = text.title.toStdU16String();
+    m.icon = icon;
+    m.text = text.text.toStdU16String();
+    return m;
+}
+
+Text textOf(const QString& s) {
+    return s.toStdU16String();
+}
+
+// The names of a workbook's sheets, read from a copy saved as Office Open XML.
+std::vector<std::string> sheetNamesOf(SheetHost& host) {
+    std::string folder = (fs::temp_directory_path() / "mailora-fill-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return {};
+    std::vector<std::string> names;
+    try {
+        const fs::path copy = fs::path(folder) / "sheets.xlsx";
+        host.saveWorkbookAs(copy);
+        names = workbookSheetNames(copy);
+    } catch (const Failure&) {
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return names;
+}
+
+class FillSession {
+  public:
+    FillSession(const FillOptions& options, std::ostream& out, std::ostream& err)
+        : o_(options),
+          out_(out),
+          err_(err),
+          progress_(err, ::isatty(STDERR_FILENO) == 1),
+          prompter_(out, err, &progress_) {}
+
+    int run() {
+        settleFiles();
+        data_ = locateFillData(o_.dataDirectory);
+        RunRequest request;
+        request.searchMode = o_.all ? 2 : 1;
+        request.support = {textOf(settings_.supportTelephone), textOf(settings_.supportEmail)};
+        request.diagnosticId = textOf(settings_.diagnosticId);
+        request.accountId = utf8ToUtf16(o_.id);
+
+        std::unique_ptr<AddressService> service;
+        std::function<BookLoadResult()> loadBook;
+        if (o_.online()) {
+            const Text dataDate = signIn();
+            service = std::make_unique<OnlineAddressService>(
+                Endpoints::of(settings_).addressService, driver_);
+            loadBook = [this, dataDate] { return loadFreshBook(dataDate); };
+        } else {
+            service = localService();
+            loadBook = [this] { return BookLoadResult{.loaded = *book_}; };
+        }
+
+        std::unique_ptr<calc::CalcHost> host = startOffice();
+        openList(*host);
+
+        RunEnvironment environment{.host = *host,
+                                   .service = *service,
+                                   .prompter = prompter_,
+                                   .loadBook = loadBook,
+                                   .progress = &progress_};
+        RunResult result;
+        try {
+            result = runSearch(request, environment);
+        } catch (const Failure& f) {
+            progress_.finish();
+            throw Stop{"the run failed: " + failureText(f) + "; nothing was saved"};
+        }
+        progress_.finish();
+        switch (result.end) {
+            case RunResult::End::completed:
+                break;
+            case RunResult::End::dataChanged:
+                throw Stop{
+                    "the postcode book's data date differs from the service's; nothing "
+                    "was changed",
+                    fillExit::stopped};
+            case RunResult::End::programEnds:
+                if (result.failure && failure::isGoneAway(*result.failure))
+                    throw Stop{"LibreOffice went away during the run: " +
+                               failureText(*result.failure) + "; nothing was saved"};
+                throw Stop{result.failure ? "the run failed: " + failureText(*result.failure) +
+                                                "; nothing was saved"
+                                          : "the run ended early; nothing was saved"};
+        }
+
+        save(*host);
+        host->quit();
+        host.reset();
+        out_ << "saved: " << output_.string() << "\n";
+        return reportShortfalls(result);
+    }
+
+  private:
+    void settleFiles() {
+        std::error_code ec;
+        input_ = fs::absolute(o_.workbook, ec).lexically_normal();
+        if (!fs::exists(input_, ec)) throw Stop{"no such file: " + o_.workbook};
+        if (!fs::is_regular_file(input_, ec)) throw Stop{"not a file: " + o_.workbook};
+        if (!opensAsWorkbook(input_))
+            throw Stop{"cannot fill " + o_.workbook +
+                           ": use a workbook in .xlsx, .nxl, .ods or .xls (a CSV list can be "
+                           "saved as .xlsx in LibreOffice first)",
+                       fillExit::usage};
+        if (o_.inPlace)
+            output_ = input_;
+        else if (!o_.output.empty())
+            output_ = fs::absolute(o_.output, ec).lexically_normal();
+        else
+            output_ = defaultOutputPath(input_);
+        if (!saveFormatFor(output_))
+            throw Stop{"cannot save as " + output_.string() +
+                           ": the output must end in .xlsx, .nxl, .ods or .xls",
+                       fillExit::usage};
+        if (!o_.inPlace && fs::equivalent(input_, output_, ec))
+            throw Stop{"the output is the workbook itself; use --in-place to change it",
+                       fillExit::usage};
+        if (fs::is_directory(output_, ec))
+            throw Stop{"the output is a folder: " + output_.string()};
+        if (!fs::is_directory(output_.parent_path(), ec))
+            throw Stop{"no such folder: " + output_.parent_path().string()};
+        settings_ = Settings::fromEnvironment();
+    }
+
+    std::unique_ptr<AddressService> localService() {
+        try {
+            book_ = readPostcodeBook(data_.bookDirectory.string());
+        } catch (const Failure& f) {
+            throw Stop{"cannot use the postcode book in " + data_.bookDirectory.string() + " (" +
+                       data_.bookSource + "): " + f.description()};
+        }
+        std::optional<RoadBook> roads;
+        try {
+            roads = RoadBook::fromFile(QString::fromStdString(data_.roadTable.string()));
+        } catch (const Failure& f) {
+            err_ << programName << ": no road table (" << f.description()
+                 << "); road-name addresses are left to the second pass\n";
+        }
+        return std::make_unique<LocalAddressService>(book_->book, std::move(roads));
+    }
+
+    // The handshake with the online service; returns the service's data date.
+    Text signIn() {
+        const QString site = QString::fromStdString(o_.service);
+        settings_.siteUrl = site;
+        if (qEnvironmentVariableIsEmpty("MAILORA_SITE_SHORT"))
+            settings_.siteShortAddress = QUrl(site).authority();
+        if (qEnvironmentVariableIsEmpty("MAILORA_DOWNLOAD_URL")) settings_.downloadUrl = site;
+        if (o_.id.empty())
+            throw Stop{"the online service needs an account: --id ID", fillExit::usage};
+
+        HandshakeFields fields;
+        fields.id = QString::fromStdString(o_.id);
+        if (const char* pw = std::getenv("MAILORA_PASSWORD"); pw && *pw) {
+            fields.password = QString::fromUtf8(pw);
+        } else {
+            const auto typed = askPassword("password for " + o_.id + ": ");
+            if (!typed) throw Stop{"no password: set MAILORA_PASSWORD or run on a terminal"};
+            fields.password = QString::fromStdString(*typed);
+        }
+        fields.reportedVersion = QStringLiteral("v8.1");
+        fields.hostLabel = QStringLiteral("넥셀");
+        fields.osVersionText = QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
+        fields.time = currentTimeText();
+
+        Handshake handshake(Endpoints::of(settings_), std::chrono::seconds(20));
+        const HandshakeOutcome outcome =
+            handshake.run(fields, {QStringLiteral("v8.1"), QStringLiteral("v8.1")});
+        fields.password.fill(u'\0');
+        switch (outcome.kind) {
+            case HandshakeOutcome::Kind::accepted:
+                break;
+            case HandshakeOutcome::Kind::refused:
+                prompter_.ask(messageOf(loginFailureMessage(settings_), MessageIcon::critical));
+                throw Stop{"the service refused the login of " + o_.id};
+            case HandshakeOutcome::Kind::networkFailure:
+                prompter_.ask(messageOf(networkErrorMessage(), MessageIcon::exclamation));
+                throw Stop{"cannot reach the service at " + o_.service + ": " +
+                           outcome.failure.toStdString()};
+            case HandshakeOutcome::Kind::noReply:
+            case HandshakeOutcome::Kind::cancelled:
+                throw Stop{"the service at " + o_.service + " gave no handshake reply" +
+                           (outcome.failure.isEmpty() ? "" : ": " + outcome.failure.toStdString())};
+        }
+        if (outcome.upgradeOffered) {
+            prompter_.ask(messageOf(upgradeQuestion(outcome.serviceVersion, settings_),
+                                    MessageIcon::exclamation));
+            throw Stop{"the service reports a new program version (" +
+                       outcome.serviceVersion.toStdString() + "); stopping before the run"};
+        }
+        if (!outcome.noticeLines.isEmpty()) {
+            prompter_.ask(
+                messageOf(noticeMessage(outcome.noticeLines, settings_), MessageIcon::information));
+            if (outcome.endsProgram) throw Stop{"the service's notice ends the program"};
+        }
+        if (!o_.consent) {
+            prompter_.ask(messageOf(consentQuestion(settings_), MessageIcon::information));
+            throw Stop{"addresses are sent to the online service only with --consent",
+                       fillExit::stopped};
+        }
+        driver_.onRetry([this](const QString& failure, std::chrono::milliseconds pause) {
+            progress_.finish();
+            err_ << programName << ": the service failed (" << failure.toStdString()
+                 << "); trying again in " << pause.count() << " ms\n";
+        });
+        return textOf(outcome.reply.dataDate);
+    }
+
+    BookLoadResult loadFreshBook(const Text& serviceDataDate) {
+        BookLoadRequest r;
+        r.dataDirectory = data_.bookDirectory.string();
+        r.serviceDataDate = serviceDataDate;
+        r.downloadServer = settings_.downloadUrl.toStdString();
+        r.siteAddress = textOf(settings_.siteUrl);
+        r.download = [this](const std::string& url, const std::string& localPath) {
+            downloadFile(network_, QUrl(QString::fromStdString(url)),
+                         QString::fromStdString(localPath));
+        };
+        r.caption = [this] { return caption_; };
+        r.setCaption = [this](const Text& caption) {
+            caption_ = caption;
+            if (caption != applicationTitle) err_ << utf16ToUtf8(caption) << "\n";
+        };
+        try {
+            return loadPostcodeBook(r);
+        } catch (const Failure& f) {
+            throw Stop{"cannot load the postcode book in " + r.dataDirectory + ": " +
+                       failureText(f)};
+        }
+    }
+
+    std::unique_ptr<calc::CalcHost> startOffice() {
+        calc::CalcHost::Options options;
+        options.headless = true;
+        try {
+            return std::make_unique<calc::CalcHost>(options);
+        } catch (const Failure& f) {
+            throw Stop{"LibreOffice cannot be started: " + failureText(f)};
+        }
+    }
+
+    void openList(SheetHost& host) {
+        try {
+            host.openWorkbook(input_);
+        } catch (const Failure& f) {
+            throw Stop{"cannot open " + input_.string() + ": " + failureText(f)};
+        }
+        if (!host.hasActiveWorkbook()) throw Stop{"cannot open " + input_.string()};
+        if (o_.inPlace && host.activeWorkbookHeldElsewhere())
+            throw Stop{input_.string() +
+                       " is open in another program; close it there, or save elsewhere with -o"};
+        if (host.bindWorksheet(utf8ToUtf16(o_.sheet))) return;
+        std::string listed;
+        for (const std::string& name : sheetNamesOf(host))
+            listed += (listed.empty() ? "" : ", ") + ("\"" + name + "\"");
+        throw Stop{input_.filename().string() + " has no sheet \"" + o_.sheet + "\"" +
+                   (listed.empty() ? "" : "; its sheets: " + listed) +
+                   (o_.sheet == "원본" ? " (choose one with --sheet NAME)" : "")};
+    }
+
+    void save(SheetHost& host) {
+        try {
+            replaceAfterSave(output_, [&](const fs::path& temporary) {
+                host.saveWorkbookAs(temporary);
+                host.closeWorkbook();
+            });
+        } catch (const Failure& f) {
+            throw Stop{"cannot save " + output_.string() + ": " + failureText(f)};
+        } catch (const fs::filesystem_error& e) {
+            throw Stop{"cannot save " + output_.string() + ": " + e.code().message()};
+        }
+    }
+
+    int reportShortfalls(const RunResult& result) {
+        int status = fillExit::completed;
+        for (const PassInterruption& stop : result.interruptions) {
+            std::string what = stop.failure.empty()
+                                   ? "the address service was cancelled"
+                                   : "the address service failed (" + stop.failure + ")";
+            what += " in pass " + std::to_string(stop.pass);
+            if (!stop.batchRows.empty())
+                what += "; rows " + rowRanges(stop.batchRows) + " of its batch got no answer";
+            if (stop.nextRow <= result.lastEndRow)
+                what += "; rows " + std::to_string(stop.nextRow) + "-" +
+                        std::to_string(result.lastEndRow) + " were not reached in that pass";
+            err_ << programName << ": " << what << "; those rows are unchanged\n";
+            status = fillExit::incomplete;
+        }
+        if (!result.unansweredRows.empty())
+            err_ << programName << ": the address service did not answer rows "
+                 << rowRanges(result.unansweredRows) << "; they are unchanged\n";
+        return status;
+    }
+
+    const FillOptions& o_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ConsoleProgress progress_;
+    ConsolePrompter prompter_;
+    Settings settings_;
+    FillData data_;
+    fs::path input_, output_;
+    std::optional<LoadedBook> book_;
+    HeadlessDriver driver_;
+    QNetworkAccessManager network_;
+    Text caption_ = applicationTitle;
+};
+
+}  // namespace
+
+int runFillTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto options = parseFillOptions(args, error);
+    if (!options) {
+        err << programName << ": " << error << "\n" << fillUsage;
+        return fillExit::usage;
+    }
+    if (options->help) {
+        out << fillUsage;
+        return fillExit::completed;
+    }
+    try {
+        FillSession session(*options, out, err);
+        return session.run();
+    } catch (const Stop& stop) {
+        err << programName << ": " << stop.message << "\n";
+        return stop.status;
+    } catch (const Failure& f) {
+        err << programName << ": " << failureText(f) << "\n";
+    } catch (const std::exception& e) {
+        err << programName << ": " << e.what() << "\n";
+    }
+    return fillExit::failed;
+}
+
+}  // namespace mailora
