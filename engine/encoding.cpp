@@ -144,8 +144,8 @@ std::u16string utf8ToUtf16(std::string_view bytes) {
     };
     while (i < bytes.size()) {
         unsigned char c = bytes[i];
-        char32_t cp;
-        int extra;
+        char32_t cp = 0;
+        int extra = 0;
         if (c < 0x80) {
             cp = c;
             extra = 0;
