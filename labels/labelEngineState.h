@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "labels/fieldLayout.h"
 #include "labels/labelField.h"
@@ -37,6 +38,8 @@ struct LabelEngineState {
     qint16 rows = 0;
     qint16 lineGap = 0;  // twips between wrapped address lines
     std::array<FieldLayout, labelFieldCount> fieldLayout;
+    // The labels of the last printed page that were cut to their cell, by slot (1..24).
+    std::vector<int> cutSlots;
 
     // Opens the layout editor on this state; installed by the editor's code.
     std::function<void()> layoutEditor;

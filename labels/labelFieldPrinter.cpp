@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "labels/labelCellSurface.h"
 #include "labels/labelTexts.h"
 #include "labels/printAligned.h"
 #include "labels/wrapAddress.h"
@@ -59,8 +60,11 @@ void printPostcode(PrintSurface& surface, const LabelEngineState& state, const F
 
 }  // namespace
 
-void printLabelFields(PrintSurface& surface, const LabelEngineState& state, const LabelTexts& texts,
-                      double x0, double y0, const LabelDrawRules& rules) {
+bool printLabelFields(PrintSurface& page, const LabelEngineState& state, const LabelTexts& texts,
+                      const QRectF& cell, const LabelDrawRules& rules) {
+    LabelCellSurface surface(page, cell);
+    const double x0 = cell.x();
+    const double y0 = cell.y();
     for (int k = 0; k < labelFieldCount; ++k) {
         const FieldLayout& layout = state.fieldLayout[k];
         const double px = x0 + layout.x;
@@ -71,7 +75,9 @@ void printLabelFields(PrintSurface& surface, const LabelEngineState& state, cons
         const double lineH = surface.textHeight(capitalH) + lineAllowance;
         switch (k) {
             case LabelField::Addr1:
-                wrapAddress(surface, texts[k], layout, px, py, lineH, state.lineGap);
+                if (wrapAddress(surface, texts[k], layout, px, py, lineH, state.lineGap,
+                                py + layout.height))
+                    surface.noteCut();
                 break;
             case LabelField::Zipcode:
                 printPostcode(surface, state, layout, texts[k], px, py, rules);
@@ -81,6 +87,9 @@ void printLabelFields(PrintSurface& surface, const LabelEngineState& state, cons
                 break;
         }
     }
+    page.setCurrentX(surface.currentX());
+    page.setCurrentY(surface.currentY());
+    return surface.cut();
 }
 
 }  // namespace mailora::labels

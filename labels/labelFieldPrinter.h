@@ -2,6 +2,8 @@
 // Prints the six fields of one label by the engine's field layout: the wrapped first address
 // line, the postcode in character cells, and the other fields shrunk to fit their width.
 
+#include <QRectF>
+
 #include "labels/labelEngineState.h"
 #include "labels/printSurface.h"
 
@@ -13,8 +15,10 @@ struct LabelDrawRules {
     bool alignPostcodeCells = false;  // each postcode character is placed with printAligned
 };
 
-// Prints the label whose top-left corner is at (x0, y0), field by field in field order.
-void printLabelFields(PrintSurface& surface, const LabelEngineState& state, const LabelTexts& texts,
-                      double x0, double y0, const LabelDrawRules& rules = {});
+// Prints the label whose cell is the rectangle, field by field in field order, and says whether
+// it was cut. Nothing is drawn outside the cell: text that crosses its edge is cut there, and the
+// lines of the first address line that would end below its field's height are left out.
+bool printLabelFields(PrintSurface& surface, const LabelEngineState& state, const LabelTexts& texts,
+                      const QRectF& cell, const LabelDrawRules& rules = {});
 
 }  // namespace mailora::labels

@@ -71,6 +71,14 @@ void PainterSurface::drawRectangle(double x0, double y0, double x1, double y1, Q
     p.drawRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized());
 }
 
+void PainterSurface::clipTo(const QRectF& rectangle) {
+    painter().setClipRect(rectangle);
+}
+
+void PainterSurface::unclip() {
+    if (painter_.isActive()) painter_.setClipping(false);
+}
+
 void PainterSurface::endDoc() {
     painter();  // a job with nothing drawn still hands on its (empty) page
     if (!painter_.end())

@@ -26,6 +26,8 @@ class PainterSurface : public PrintSurface {
 
     void print(const QString& text) override;
     void drawRectangle(double x0, double y0, double x1, double y1, QColor colour) override;
+    void clipTo(const QRectF& rectangle) override;
+    void unclip() override;
     void endDoc() override;
 
   protected:

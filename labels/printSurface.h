@@ -1,9 +1,10 @@
 #pragma once
 // What the label engine needs from a printer, in twips with the origin at the top-left corner of
 // the printable area: page size, a current position, a current font, text measuring, text and
-// rectangle drawing, and the end of the print job.
+// rectangle drawing, clipping, and the end of the print job.
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 
 namespace mailora::labels {
@@ -35,6 +36,9 @@ class PrintSurface {
     virtual void print(const QString& text) = 0;
     // Outline of the rectangle with corners (x0, y0) and (x1, y1).
     virtual void drawRectangle(double x0, double y0, double x1, double y1, QColor colour) = 0;
+    // Until unclip, text is drawn only inside the rectangle.
+    virtual void clipTo(const QRectF& rectangle) = 0;
+    virtual void unclip() = 0;
     // Ends the print job: the page is handed on and the next drawing starts a new job.
     virtual void endDoc() = 0;
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "store/textTrim.h"
 #include "engine/failure.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFieldPrinter.h"
 #include "labels/labelNumbers.h"
 #include "labels/labelTexts.h"
+#include "store/textTrim.h"
 
 namespace mailora::labels {
 namespace {
@@ -139,6 +139,7 @@ void qcPrinter::ExcutePrint() {
 
     if (!state_.PageCount.isEmpty()) printPageHeader();
 
+    state_.cutSlots.clear();
     const double lowestEnd = std::round(surface_.pageHeight()) - bottomAllowance;
     for (int r = 0; r < state_.rows; ++r) {
         const double y0 = r * static_cast<double>(format.labelHeight) + topY;
@@ -151,7 +152,8 @@ void qcPrinter::ExcutePrint() {
             if (state_.Paper == plainPaper) surface_.drawRectangle(x0, y0, x1, y1, outlineColour);
             const LabelTexts& texts = state_.labelCells[slot - 1];
             if (texts[LabelField::Addr1].isEmpty()) continue;
-            printLabelFields(surface_, state_, texts, x0, y0);
+            if (printLabelFields(surface_, state_, texts, QRectF(x0, y0, x1 - x0, y1 - y0)))
+                state_.cutSlots.push_back(slot);
         }
     }
     surface_.endDoc();

@@ -9,7 +9,7 @@ double RecordingSurface::textWidth(const QString& text) const {
 }
 
 void RecordingSurface::print(const QString& text) {
-    texts_.push_back({jobsEnded_, currentX(), currentY(), text, name_, size_, bold_});
+    texts_.push_back({jobsEnded_, currentX(), currentY(), text, name_, size_, bold_, clip_});
 }
 
 void RecordingSurface::drawRectangle(double x0, double y0, double x1, double y1, QColor colour) {

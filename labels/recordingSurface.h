@@ -4,7 +4,9 @@
 // any other a full size (points × 20), and every line is points × 20 twips high.
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "labels/printSurface.h"
@@ -21,6 +23,7 @@ class RecordingSurface : public PrintSurface {
         QString fontName;
         float fontSize;
         bool bold;
+        std::optional<QRectF> clip;  // the rectangle the text was cut to, if any
     };
     struct DrawnRectangle {
         int job;
@@ -45,6 +48,8 @@ class RecordingSurface : public PrintSurface {
 
     void print(const QString& text) override;
     void drawRectangle(double x0, double y0, double x1, double y1, QColor colour) override;
+    void clipTo(const QRectF& rectangle) override { clip_ = rectangle; }
+    void unclip() override { clip_.reset(); }
     void endDoc() override { ++jobsEnded_; }
 
     const std::vector<PrintedText>& texts() const { return texts_; }
@@ -57,6 +62,7 @@ class RecordingSurface : public PrintSurface {
     float size_ = 10;
     bool bold_ = false;
     QString name_ = QStringLiteral("굴림");
+    std::optional<QRectF> clip_;
     std::vector<PrintedText> texts_;
     std::vector<DrawnRectangle> rectangles_;
     int jobsEnded_ = 0;

@@ -14,8 +14,9 @@ const QChar lineFeed = QLatin1Char('\n');
 class AddressWrapper {
   public:
     AddressWrapper(PrintSurface& surface, const QString& text, const FieldLayout& layout, double px,
-                   double py, double lineHeight, double gap)
-        : surface_(surface),
+                   double py, double lineHeight, double gap, double lastLineEnd)
+        : lastLineEnd_(lastLineEnd),
+          surface_(surface),
           s_(text),
           layout_(layout),
           px_(px),
@@ -25,18 +26,25 @@ class AddressWrapper {
           gap_(gap) {}
 
     void run();
+    bool leftOut() const { return leftOut_; }
 
   private:
     QString piece(int a, int b) const { return b < a ? QString() : s_.mid(a - 1, b - a + 1); }
     double widthOf(const QString& t) const { return surface_.textWidth(t); }
     void printPiece(const QString& t) {
         QString line = t;
+        if (py_ + lineH_ > lastLineEnd_) {
+            leftOut_ = leftOut_ || !line.trimmed().isEmpty();
+            return;
+        }
         printAligned(surface_, line, layout_.alignment, layout_.width, px_, py_);
     }
     void newLine() { py_ += lineH_ + gap_; }
     void breakLongWord(int end);
     void printTail(const QString& tail);
 
+    const double lastLineEnd_;
+    bool leftOut_ = false;
     PrintSurface& surface_;
     const QString& s_;
     const FieldLayout& layout_;
@@ -141,9 +149,11 @@ void AddressWrapper::printTail(const QString& tail) {
 
 }  // namespace
 
-void wrapAddress(PrintSurface& surface, const QString& text, const FieldLayout& layout, double px,
-                 double py, double lineHeight, double gap) {
-    AddressWrapper(surface, text, layout, px, py, lineHeight, gap).run();
+bool wrapAddress(PrintSurface& surface, const QString& text, const FieldLayout& layout, double px,
+                 double py, double lineHeight, double gap, double lastLineEnd) {
+    AddressWrapper wrapper(surface, text, layout, px, py, lineHeight, gap, lastLineEnd);
+    wrapper.run();
+    return wrapper.leftOut();
 }
 
 }  // namespace mailora::labels

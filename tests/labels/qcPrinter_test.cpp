@@ -356,5 +356,46 @@ TEST_F(QcPrinterTest, EnginesShareOneStateAndTheEditorHook) {
     EXPECT_EQ(opened, 1);
 }
 
+TEST_F(QcPrinterTest, FieldsThatDoNotFitAreCutAtTheirLabelsEdge) {
+    choose(u("3×8 (24매용)"));
+    const QString huge(500, QLatin1Char('W'));
+    const QString longAddress =
+        u("서울특별시 종로구 세종대로 이백구십구번길 ") + QString(55, QChar(u'가'));
+    fill(1, "", "상세", "홍길동");
+    engine.Addr1(1, longAddress);
+    state.labelCells[1].fill(huge);  // slot 2
+    fill(3, "서울 종로구 청운동", "1-2", "김철수", "", "110-030", "메모");
+    engine.ExcutePrint();
+
+    EXPECT_EQ(state.cutSlots, (std::vector<int>{1, 2}));
+    const double leftX = state.LeftMargin * twipsPerMm;
+    const double topY = state.TopMargin * twipsPerMm;
+    std::vector<QRectF> cells;
+    for (int c = 0; c < 3; ++c) cells.emplace_back(leftX + c * 3780, topY, 3780, 1930);
+    int slotOneAddressLines = 0;
+    for (const Printed& t : surface.texts()) {
+        SCOPED_TRACE(t.text.left(20).toStdString());
+        // Every text lies in a label cell or is cut to one.
+        if (t.clip) {
+            EXPECT_TRUE(std::find(cells.begin(), cells.end(), *t.clip) != cells.end());
+        } else {
+            RecordingSurface metrics(a4Width, a4Height);
+            metrics.setFontSize(t.fontSize);
+            const QRectF drawn(t.x, t.y, metrics.textWidth(t.text), metrics.textHeight(t.text));
+            EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [&](const QRectF& cell) {
+                return drawn.isEmpty() ? cell.contains(drawn.topLeft()) : cell.contains(drawn);
+            }));
+        }
+        if (t.x == leftX + 300 && longAddress.contains(t.text)) {
+            ++slotOneAddressLines;
+            EXPECT_LE(t.y + t.fontSize * 20 + 3, topY + 330 + 420)
+                << "an address line below its field";
+        }
+    }
+    EXPECT_GE(slotOneAddressLines, 2);
+    EXPECT_NE(find(u("상세")), nullptr);
+    EXPECT_NE(find(u("김철수")), nullptr);
+}
+
 }  // namespace
 }  // namespace mailora::labels

@@ -124,8 +124,9 @@ TEST(LabelFieldPrinter, TheOnScreenPageShrinksWithoutRoundingAndAlignsPostcodeCe
         QString()};
 
     RecordingSurface printed(11906, 16838), screen(11906, 16838);
-    printLabelFields(printed, state, texts, 0, 0);
-    printLabelFields(screen, state, texts, 0, 0, LabelDrawRules{false, true});
+    const QRectF cell(0, 0, 5000, 1000);
+    printLabelFields(printed, state, texts, cell);
+    printLabelFields(screen, state, texts, cell, LabelDrawRules{false, true});
     auto textOf = [](const RecordingSurface& s, const QString& t) {
         return *std::find_if(s.texts().begin(), s.texts().end(),
                              [&](const auto& p) { return p.text == t; });
