@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "store/registry.h"
 #include "engine/encoding.h"
 #include "labelTestSupport.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/labelFormat.h"
 #include "labels/labelTexts.h"
+#include "store/registry.h"
 
 // mailora-labels end to end: a recipients file in, one page of labels out.
 
@@ -177,6 +178,78 @@ TEST_F(LabelToolTest, BadRequestsFailWithAReason) {
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.reason))) << result.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("labels.pdf"))));
+}
+
+TEST_F(LabelToolTest, RefusesOutputsAndInputsItCannotUseAndWritesNothing) {
+    const QByteArray line = u("홍길동\t\t123-456\t서울 종로구 청운동\t\t\n").toUtf8();
+    const QString list = write(QStringLiteral("list.tsv"), line);
+    const QString blocker = write(QStringLiteral("blocker"), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pdf")));
+    const std::string cp949Line = utf16ToCp949(u"김철수\t\t\t부산 동구\t\t") + "\n";
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {"output is the input",
+         {QStringLiteral("-o"), list, list},
+         list + " is the recipients file"},
+        {"output folder missing",
+         {QStringLiteral("-o"), dir.filePath(QStringLiteral("none/out.pdf")), list},
+         "the folder " + dir.filePath(QStringLiteral("none")) + " does not exist"},
+        {"output under a file",
+         {QStringLiteral("--png"), blocker + QStringLiteral("/out.png"), list},
+         "the folder " + blocker + " does not exist"},
+        {"output is a folder",
+         {QStringLiteral("-o"), dir.filePath(QStringLiteral("folder.pdf")), list},
+         dir.filePath(QStringLiteral("folder.pdf")) + ": it is a folder"},
+        {"top margin off the paper",
+         {QStringLiteral("--top-margin"), QStringLiteral("10000"), list},
+         QStringLiteral("the labels do not fit on the page")},
+        {"left margin off the paper",
+         {QStringLiteral("-f"), QStringLiteral("3x8"), QStringLiteral("--left-margin"),
+          QStringLiteral("20"), list},
+         QStringLiteral("the labels do not fit on the page")},
+        {"UTF-16 recipients",
+         {write(QStringLiteral("utf16.tsv"), QByteArray("\xFF\xFEa\0\t\0b\0\n\0", 12))},
+         QStringLiteral("utf16.tsv, line 1 ")},
+        {"binary recipients",
+         {write(QStringLiteral("binary.tsv"), QByteArray("ab\ncd\0\x01\n", 9))},
+         QStringLiteral("binary.tsv, line 2 holds control characters")},
+        {"mixed encodings",
+         {write(QStringLiteral("mixed.tsv"), QByteArray::fromStdString(cp949Line) + line)},
+         QStringLiteral("mixed.tsv, line 2 is UTF-8 but other lines are not")},
+        {"undecodable line",
+         {write(QStringLiteral("bad.tsv"),
+                QByteArray::fromStdString(cp949Line) + "a\t\t\t\xFF\xFF\n")},
+         QStringLiteral("bad.tsv, line 2 is neither UTF-8 nor code page 949")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+    }
+    QFile kept(list);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), line);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("labels.pdf"))));
+}
+
+TEST_F(LabelToolTest, SaysWhichLabelsWereCutToFit) {
+    const QString longAddress =
+        u("서울특별시 종로구 세종대로 이백구십구번길 ") + QString(60, QChar(u'가'));
+    const QString file = write(
+        QStringLiteral("long.tsv"),
+        (u("머리\n짧은\t\t\t서울 종로구\t\t\n긴\t\t\t") + longAddress + u("\t상세\t\n")).toUtf8());
+    const ToolRun result = run(
+        {QStringLiteral("-f"), QStringLiteral("3x8"), QStringLiteral("--skip-first-line"), file});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(u("the label of line 3 (긴) does not fit")))
+        << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains(QStringLiteral("line 2"))) << result.err.toStdString();
 }
 
 }  // namespace

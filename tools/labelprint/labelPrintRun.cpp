@@ -1,7 +1,12 @@
 #include "labelPrintRun.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "engine/failure.h"
@@ -64,6 +69,56 @@ void setPageOptions(qcPrinter& engine, const LabelPrintOptions& options) {
     engine.LeftMargin(options.leftMargin.value_or(QString()));
 }
 
+// The file the page goes to must not be an input, and its folder must take it; a file made
+// here to try is removed again.
+void checkOutput(const QString& output, const LabelPrintOptions& options) {
+    std::error_code error;
+    if (std::filesystem::equivalent(std::filesystem::path(output.toStdString()),
+                                    std::filesystem::path(options.recipients.toStdString()),
+                                    error)) {
+        throw Failure(failure::fileNotFound, "the output " + utf8(output) +
+                                                 " is the recipients file: choose another file");
+    }
+    const QFileInfo info(output);
+    if (!QFileInfo(info.absolutePath()).isDir()) {
+        throw Failure(failure::fileNotFound,
+                      "cannot write " + utf8(output) + ": the folder " +
+                          utf8(QDir::toNativeSeparators(info.absolutePath())) + " does not exist");
+    }
+    if (info.isDir())
+        throw Failure(failure::fileNotFound, "cannot write " + utf8(output) + ": it is a folder");
+    QFile file(output);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        throw Failure(failure::fileNotFound,
+                      "cannot write " + utf8(output) + ": " + utf8(file.errorString()));
+    }
+    file.close();
+    if (!existed) file.remove();
+}
+
+// The whole grid must lie on the page: the engine would leave out rows below it silently and
+// draw columns past its edge.
+void checkGridFitsThePage(const LabelEngineState& state, const labels::PrintSurface& surface) {
+    const labels::LabelFormat format =
+        labels::LabelFormat::parse(state.formats.record(state.ActiveLabelFormat));
+    const double top = state.TopMargin == 0 ? format.topMargin : state.TopMargin;
+    const double left = state.LeftMargin == 0 ? format.leftMargin : state.LeftMargin;
+    const double right = left * labels::twipsPerMm + state.columns * double(format.labelWidth);
+    const double bottom = top * labels::twipsPerMm + state.rows * double(format.labelHeight);
+    const double lowestEnd = std::round(surface.pageHeight()) - 10;
+    if (top >= 0 && left >= 0 && right <= surface.pageWidth() && bottom <= lowestEnd) return;
+    const auto mm = [](double value) { return QString::number(value, 'f', 1).toStdString(); };
+    throw Failure(failure::limitExceeded,
+                  "the labels do not fit on the page: with a top margin of " + mm(top) +
+                      " mm and a left margin of " + mm(left) + " mm the " +
+                      std::to_string(state.columns) + " × " + std::to_string(state.rows) +
+                      " grid reaches " + mm(bottom / labels::twipsPerMm) + " mm down and " +
+                      mm(right / labels::twipsPerMm) + " mm across, on a page of " +
+                      mm(surface.pageWidth() / labels::twipsPerMm) + " × " +
+                      mm(surface.pageHeight() / labels::twipsPerMm) + " mm");
+}
+
 std::unique_ptr<labels::PrintSurface> makeSurface(const LabelPrintOptions& options) {
     if (options.printer) return std::make_unique<labels::PrinterSurface>();
     if (!options.png.isEmpty()) return std::make_unique<labels::ImageSurface>(150);
@@ -76,6 +131,7 @@ int printPage(const LabelPrintOptions& options) {
     if (recipients.empty())
         throw Failure(failure::fileNotFound, utf8(options.recipients) + " lists no recipient");
 
+    if (!options.printer) checkOutput(options.png.isEmpty() ? options.pdf : options.png, options);
     auto surface = makeSurface(options);
     qcPrinter engine(*surface);
     engine.Paper(options.plainPaper ? labels::plainPaper : labels::stickerPaper);
@@ -86,6 +142,7 @@ int printPage(const LabelPrintOptions& options) {
                       "no label format matches \"" + utf8(options.format) + "\"");
     }
     setPageOptions(engine, options);
+    checkGridFitsThePage(engine.state(), *surface);
 
     const int pageTotal = static_cast<int>((recipients.size() + perPage - 1) / perPage);
     if (options.page > pageTotal) {
@@ -108,6 +165,14 @@ int printPage(const LabelPrintOptions& options) {
     }
     engine.PageCount(QStringLiteral("%1 / %2").arg(options.page).arg(pageTotal));
     engine.ExcutePrint();
+    const int firstLine = static_cast<int>(first) + 1 + (options.skipFirstLine ? 1 : 0);
+    for (const int slot : engine.state().cutSlots) {
+        const int line = firstLine + slot - 1;
+        std::fprintf(stderr,
+                     "mailora-labels: the label of line %d (%s) does not fit and was cut at the "
+                     "label's edge\n",
+                     line, utf8(recipients[first + slot - 1][name]).c_str());
+    }
 
     QString destination = QStringLiteral("the default printer");
     if (!options.png.isEmpty()) {
