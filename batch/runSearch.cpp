@@ -113,7 +113,7 @@ class SearchRun {
 
     // Sends the collected batch; false when it was cancelled or failed, which ends the pass.
     bool sendPending(int nextRow) {
-        host_.flush();
+        if (env_.flushBeforeExchange) host_.flush();
         const BatchOutcome outcome = sendBatch(host_, counters_, env_.service, request_.accountId,
                                                pendingCount_, pendingBatch_);
         pendingBatch_.clear();

@@ -38,6 +38,9 @@ struct RunEnvironment {
     RunProgress* progress = nullptr;
     // Seconds on a steady clock; the system's steady clock when empty.
     std::function<double()> clock;
+    // Shows the rows done before each exchange, for the user waiting on the service. A service in
+    // process answers at once, and a host nobody looks at gains nothing from it.
+    bool flushBeforeExchange = true;
 };
 
 // A pass that ended early because a batch was cancelled or its exchange failed.

@@ -133,7 +133,8 @@ class FillSession {
                                    .service = *service,
                                    .prompter = prompter_,
                                    .loadBook = loadBook,
-                                   .progress = &progress_};
+                                   .progress = &progress_,
+                                   .flushBeforeExchange = o_.online()};
         RunResult result;
         try {
             result = runSearch(request, environment);
@@ -307,6 +308,8 @@ class FillSession {
     std::unique_ptr<calc::CalcHost> startOffice() {
         calc::CalcHost::Options options;
         options.headless = true;
+        // Nobody sees a headless sheet: its writes go out in as few flushes as the run needs.
+        options.flushInterval = std::chrono::hours(24);
         try {
             return std::make_unique<calc::CalcHost>(options);
         } catch (const Failure& f) {

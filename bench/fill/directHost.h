@@ -1,0 +1,73 @@
+#pragma once
+// A host that passes every call on, either dropping bulk work, so that each read and write reaches
+// the spreadsheet on its own (the cell-by-cell run the bulk work is measured against), or timing
+// the flushes of the bulk work.
+
+#include <chrono>
+
+#include "sheet/sheetHost.h"
+
+namespace mailora {
+
+class DirectHost : public SheetHost {
+  public:
+    // With bulk false every bulk call is dropped; with bulk true they pass on, timed.
+    explicit DirectHost(SheetHost& host, bool bulk = false) : host_(host), bulk_(bulk) {}
+
+    double left() override { return host_.left(); }
+    double top() override { return host_.top(); }
+    double width() override { return host_.width(); }
+    bool visible() override { return host_.visible(); }
+    void setVisible(bool visible) override { host_.setVisible(visible); }
+    void openWorkbook(const std::filesystem::path& path) override { host_.openWorkbook(path); }
+    bool hasActiveWorkbook() override { return host_.hasActiveWorkbook(); }
+    bool activeWorkbookReadOnly() override { return host_.activeWorkbookReadOnly(); }
+    bool activeWorkbookHeldElsewhere() override { return host_.activeWorkbookHeldElsewhere(); }
+    void saveWorkbook() override { host_.saveWorkbook(); }
+    void saveWorkbookAs(const std::filesystem::path& path) override { host_.saveWorkbookAs(path); }
+    void closeWorkbook() override { host_.closeWorkbook(); }
+    bool bindWorksheet(const Text& name) override { return host_.bindWorksheet(name); }
+    void activate() override { host_.activate(); }
+    Text value(Cell cell) override { return host_.value(cell); }
+    void setValue(Cell cell, const Text& text) override { host_.setValue(cell, text); }
+    void clearContents(Cell cell) override { host_.clearContents(cell); }
+    void select(Cell cell) override { host_.select(cell); }
+    int colorIndex(Cell cell) override { return host_.colorIndex(cell); }
+    void setColorIndex(Cell cell, int index) override { host_.setColorIndex(cell, index); }
+    void setPattern(Cell cell, int pattern) override { host_.setPattern(cell, pattern); }
+    int usedRowCount() override { return host_.usedRowCount(); }
+    void selectEndUp() override { host_.selectEndUp(); }
+    int selectionRow() override { return host_.selectionRow(); }
+    void replaceInColumn(char column, const Text& what, const Text& replacement) override {
+        host_.replaceInColumn(column, what, replacement);
+    }
+    void beginBulk() override {
+        if (bulk_) host_.beginBulk();
+    }
+    void endBulk() override {
+        if (bulk_) timed([&] { host_.endBulk(); });
+    }
+    void flush() override {
+        if (bulk_) timed([&] { host_.flush(); });
+    }
+    void quit() override { host_.quit(); }
+
+    // Time spent in flushes and in ending bulk work, and how many there were.
+    double flushSeconds = 0;
+    int flushes = 0;
+
+  private:
+    template <class F>
+    void timed(F f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        flushSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++flushes;
+    }
+
+    SheetHost& host_;
+    bool bulk_;
+};
+
+}  // namespace mailora

@@ -1,0 +1,292 @@
+// Measures the batch run on a generated recipient list through a headless Calc host: the pass
+// over 10,000 rows with bulk work and the local service (office start apart), the same run cell
+// by cell on a sample scaled up, the service exchanges it made, the memory it took, and the cost
+// of an exchange with the stand-in service over HTTP.
+// Usage: mailora-fill-bench [--rows N] [--direct-rows N] [--online-rows N] [--data DIR]
+
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "batch/runSearch.h"
+#include "bench/fill/directHost.h"
+#include "engine/encoding.h"
+#include "service/headlessDriver.h"
+#include "service/localAddressService.h"
+#include "service/onlineAddressService.h"
+#include "sheet/bulkScope.h"
+#include "sheet/calc/calcHost.h"
+#include "tests/support/addressSamples.h"
+#include "tests/support/standinProcess.h"
+
+using namespace mailora;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+class SilentPrompter : public Prompter {
+  public:
+    MessageAnswer ask(const Message& m) override {
+        last = m;
+        return MessageAnswer::ok;
+    }
+    Message last;
+};
+
+// Counts and times the requests a service is asked.
+class TimedService : public AddressService {
+  public:
+    explicit TimedService(AddressService& inner) : inner_(inner) {}
+    ServiceAnswer ask(TextView accountId, int count, TextView batch) override {
+        const auto start = Clock::now();
+        ServiceAnswer a = inner_.ask(accountId, count, batch);
+        seconds += since(start);
+        ++requests;
+        return a;
+    }
+    double seconds = 0;
+    int requests = 0;
+
+  private:
+    AddressService& inner_;
+};
+
+// "서울 district road number" lines from the road table, every step-th row.
+std::vector<Text> roadAddresses(const fs::path& table, size_t count) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // header
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) lines.push_back(line);
+    std::vector<Text> out;
+    if (lines.empty()) return out;
+    const size_t step = std::max<size_t>(1, lines.size() / count);
+    for (size_t i = 0; i < lines.size() && out.size() < count; i += step) {
+        std::vector<std::string> f;
+        size_t from = 0;
+        for (size_t tab; (tab = lines[i].find('\t', from)) != std::string::npos; from = tab + 1)
+            f.push_back(lines[i].substr(from, tab - from));
+        f.push_back(lines[i].substr(from));
+        if (f.size() < 5) continue;
+        const std::string number = f[4].substr(0, f[4].find('-'));
+        out.push_back(utf8ToUtf16("서울 " + f[2] + " " + f[3] + " " + number));
+    }
+    return out;
+}
+
+// Addresses of every route: three from the book's samples for each Seoul road address.
+std::vector<Text> listAddresses(const PostcodeBook& book, const fs::path& roads, size_t rows) {
+    const std::vector<Text> samples = addressSamples(book, rows);
+    const std::vector<Text> road = roadAddresses(roads, rows / 4 + 1);
+    std::vector<Text> out;
+    size_t s = 0, r = 0;
+    while (out.size() < rows && (s < samples.size() || r < road.size())) {
+        if (out.size() % 4 == 3 && r < road.size())
+            out.push_back(road[r++]);
+        else if (s < samples.size())
+            out.push_back(samples[s++]);
+        else
+            out.push_back(road[r++]);
+    }
+    return out;
+}
+
+struct PassFigures {
+    double passSeconds = 0;  // from the first row to the summary
+    double runSeconds = 0;   // runSearch as a whole: book copy, index, end row, passes
+    RunResult result;
+    double serviceSeconds = 0;
+    int serviceRequests = 0;
+    double flushSeconds = 0;  // in the host's flushes (bulk runs)
+    int flushes = 0;
+};
+
+PassFigures fillAndRun(calc::CalcHost& office, const fs::path& folder, const std::string& name,
+                       const std::vector<Text>& addresses, const LoadedBook& book,
+                       AddressService& service, bool bulk, bool flushBeforeExchange = true) {
+    const fs::path workbook = folder / name;
+    fs::copy_file(MAILORA_TEMPLATE, workbook, fs::copy_options::overwrite_existing);
+    office.openWorkbook(workbook);
+    office.bindWorksheet(u"원본");
+    {
+        BulkScope scope(office);
+        for (size_t i = 0; i < addresses.size(); ++i) {
+            const int r = static_cast<int>(i) + 2;
+            office.setValue({'A', r}, u"수신인 " + numberText(r));
+            office.setValue({'D', r}, addresses[i]);
+            if (r % 20 == 0) office.setValue({'C', r}, u"04524");
+        }
+    }
+    DirectHost host(office, bulk);
+    SilentPrompter prompter;
+    TimedService timed(service);
+    std::vector<double> readings;
+    RunEnvironment env{
+        .host = host,
+        .service = timed,
+        .prompter = prompter,
+        .loadBook = [&] { return BookLoadResult{.loaded = book}; },
+        .clock =
+            [&] {
+                readings.push_back(
+                    std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+                return readings.back();
+            },
+        .flushBeforeExchange = flushBeforeExchange};
+    PassFigures f;
+    const auto start = Clock::now();
+    f.result = runSearch(RunRequest{.searchMode = 1, .accountId = u"demo"}, env);
+    f.runSeconds = since(start);
+    if (readings.size() >= 2) f.passSeconds = readings[1] - readings[0];
+    f.serviceSeconds = timed.seconds;
+    f.serviceRequests = timed.requests;
+    f.flushSeconds = host.flushSeconds;
+    f.flushes = host.flushes;
+    office.closeWorkbook();
+    return f;
+}
+
+long peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+long officePeakKb(int pid) {
+    if (pid <= 1) return 0;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+void exchanges(const PassFigures& f) {
+    const int batches = f.result.batchesSent;
+    const int expected = (f.result.requests + batchSize - 1) / batchSize;
+    std::printf("  requests %d, batches %d (ceil(requests/25) = %d), exchanges %d (resends %d)\n",
+                f.result.requests, batches, expected, f.result.exchanges,
+                f.result.exchanges - batches);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    int rows = 10000, directRows = 500, onlineRows = 2000;
+    fs::path data = MAILORA_SHIPPED_DATA;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--rows"))
+            rows = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--direct-rows"))
+            directRows = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--online-rows"))
+            onlineRows = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--data"))
+            data = argv[i + 1];
+    }
+    std::string folder = (fs::temp_directory_path() / "mailora-fill-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return 1;
+    int status = 0;
+    try {
+        const LoadedBook book = readPostcodeBook((data / "book").string());
+        const fs::path roadsFile = data / "roads-seoul.tsv";
+        LocalAddressService local(book.book,
+                                  RoadBook::fromFile(QString::fromStdString(roadsFile.string())));
+        const std::vector<Text> addresses = listAddresses(book.book, roadsFile, rows);
+        std::printf("list: %zu rows (book samples of every route, Seoul road addresses)\n",
+                    addresses.size());
+
+        auto start = Clock::now();
+        // Configured as mailora-fill configures it: nobody sees a headless sheet, so writes are
+        // flushed only where the run asks.
+        calc::CalcHost::Options options;
+        options.flushInterval = std::chrono::hours(24);
+        calc::CalcHost office(options);
+        std::printf("%-52s %8.3f s\n", "start LibreOffice (not part of the pass)", since(start));
+
+        const PassFigures bulk =
+            fillAndRun(office, folder, "bulk.xlsx", addresses, book, local, true, false);
+        std::printf("%-52s %8.3f s  (%.0f rows/s)\n",
+                    ("run over " + std::to_string(addresses.size()) + " rows, bulk, local").c_str(),
+                    bulk.runSeconds, addresses.size() / bulk.runSeconds);
+        std::printf("  of which the passes %.3f s, the host's flushes %.3f s (%d)\n",
+                    bulk.passSeconds, bulk.flushSeconds, bulk.flushes);
+        std::printf("  searched %d, found %d, unprocessed %d, second pass %s\n",
+                    bulk.result.summary.searchedCount, bulk.result.summary.foundCount,
+                    bulk.result.summary.unprocessedCount, bulk.result.secondPass ? "yes" : "no");
+        exchanges(bulk);
+        std::printf("  local service: %.3f s in %d requests\n", bulk.serviceSeconds,
+                    bulk.serviceRequests);
+        const PassFigures shown =
+            fillAndRun(office, folder, "shown.xlsx", addresses, book, local, true, true);
+        std::printf("%-52s %8.3f s  (flushes: %.3f s in %d)\n",
+                    "  the same, flushing before every exchange", shown.runSeconds,
+                    shown.flushSeconds, shown.flushes);
+
+        const size_t sample = std::min<size_t>(directRows, addresses.size());
+        const std::vector<Text> head(addresses.begin(), addresses.begin() + sample);
+        const PassFigures direct =
+            fillAndRun(office, folder, "direct.xlsx", head, book, local, false);
+        const double scaled = direct.runSeconds / sample * addresses.size();
+        std::printf("%-52s %8.3f s\n",
+                    ("run over " + std::to_string(sample) + " rows, cell by cell, local").c_str(),
+                    direct.runSeconds);
+        std::printf("%-52s %8.1f s  -> bulk is %.0fx faster\n",
+                    ("  scaled to " + std::to_string(addresses.size()) + " rows").c_str(), scaled,
+                    scaled / bulk.runSeconds);
+
+        std::printf("peak resident: this process %.1f MB, the office %.1f MB\n",
+                    peakResidentKb() / 1024.0, officePeakKb(office.officeProcessId()) / 1024.0);
+
+        if (onlineRows > 0) {
+            testing::StandinProcess standin(
+                {QStringLiteral("--data"), QString::fromStdString((data / "book").string()),
+                 QStringLiteral("--roads"), QString::fromStdString(roadsFile.string())});
+            if (!standin.started()) {
+                std::printf("stand-in service did not start: %s\n",
+                            standin.errors().toStdString().c_str());
+            } else {
+                HeadlessDriver driver;
+                OnlineAddressService online(standin.url(QStringLiteral("/addr2015.php")), driver);
+                const size_t n = std::min<size_t>(onlineRows, addresses.size());
+                const std::vector<Text> part(addresses.begin(), addresses.begin() + n);
+                const PassFigures web =
+                    fillAndRun(office, folder, "online.xlsx", part, book, online, true);
+                std::printf(
+                    "%-52s %8.3f s\n",
+                    ("run over " + std::to_string(n) + " rows, bulk, stand-in over HTTP").c_str(),
+                    web.runSeconds);
+                exchanges(web);
+                std::printf(
+                    "  %.1f ms per exchange (%d exchanges, %.3f s waiting on the service)\n",
+                    web.serviceSeconds * 1000 / std::max(1, web.serviceRequests),
+                    web.serviceRequests, web.serviceSeconds);
+                std::printf("  the local service: %.2f ms per exchange\n",
+                            bulk.serviceSeconds * 1000 / std::max(1, bulk.serviceRequests));
+            }
+        }
+        office.quit();
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "failure %d: %s\n", f.number(), f.description().c_str());
+        status = 1;
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return status;
+}
