@@ -7,6 +7,7 @@
 #include "engine/rules/keyRenames.h"
 #include "engine/rules/numberedTownStems.h"
 #include "engine/rules/pinnedBuildings.h"
+#include "engine/rules/trustedBlockListBuildings.h"
 #include "engine/rules/wholeTownKeys.h"
 
 namespace mailora {
@@ -92,8 +93,7 @@ bool filterByBuilding(AddressTokens& t, CandidateList& cands, const Text& key, b
     for (int i = 1; i <= cands.count(); ++i)
         if (contains(cands[i], b)) ++kept, only = i;
     const bool wholeField = kept == 1 && contains(cands[only], u"^" + b + u"^");
-    if (wholeField &&
-        !(contains(cands[only], u"(") && !startsWith(b, u"한국도자") && !contains(b, u"사서함"))) {
+    if (wholeField && (!contains(cands[only], u"(") || trustsBlockListHit(b))) {
         cands.keepContaining(b);
         settled = true;
         return true;

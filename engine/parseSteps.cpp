@@ -13,27 +13,6 @@ bool splitGluedVillage(Text& word, AddressTokens& t) {
     return true;
 }
 
-void renameVillage(AddressTokens& t) {
-    struct VillageRename {
-        const char16_t* former;
-        const char16_t* current;
-        const char16_t* addressHolds;  // empty: always
-    };
-    static constexpr VillageRename renames[] = {
-        {u"와룡리", u"비룡리", u"천천"},
-        {u"골지리", u"문래리", u""},
-        {u"벌사리", u"대양리", u""},
-    };
-    Text& village = t.villageOrRoad();
-    for (const VillageRename& r : renames) {
-        if (village == r.former && contains(t.fullAddress, r.addressHolds)) {
-            village = r.current;
-            t.markChanged(village);
-            return;
-        }
-    }
-}
-
 bool joinLoneMountain(Text& word, TextView next) {
     if (word != u"산" || !startsAtMostNine(next)) return false;
     word += next;

@@ -9,9 +9,6 @@ namespace mailora {
 // keeps the number. Returns false when the word has no such form.
 bool splitGluedVillage(Text& word, AddressTokens& tokens);
 
-// Villages that the book knows under another name.
-void renameVillage(AddressTokens& tokens);
-
 // A lone 산 written apart from its number (산 12-3) takes the word after it. Returns whether it
 // did, so that the caller passes over that word.
 bool joinLoneMountain(Text& word, TextView next);

@@ -7,7 +7,13 @@
 #include "engine/parseSteps.h"
 #include "engine/provinces.h"
 #include "engine/rules/apartmentNameKeys.h"
+#include "engine/rules/districtFiledCities.h"
+#include "engine/rules/districtLists.h"
+#include "engine/rules/dividedCities.h"
+#include "engine/rules/formerCityDistricts.h"
 #include "engine/rules/numberedGaTowns.h"
+#include "engine/rules/villageDongTownships.h"
+#include "engine/rules/villageRenames.h"
 #include "engine/rules/yonginTownships.h"
 #include "engine/wordTests.h"
 
@@ -33,6 +39,7 @@ class SecondReader {
     void readProvince();
     void readDistrictIndex();
     void readDividedCity();
+    void readDistrictWord(const DistrictWord& district);
     void readTownWord();
     void readVillageNumberAndBuilding();
 
@@ -120,7 +127,7 @@ void SecondReader::readDistrictIndex() {
         if (!contains(line, needle)) continue;
         int second = instr(instr(line, u",") + 1, line, u",");
         Text full = second > 0 ? mid(line, second + 1) : Text();
-        if (endsWith(w, u"구") && full != u"마산시")
+        if (endsWith(w, u"구") && !filesWithoutDistricts(full))
             full = trimSpaces(full + u" " + mid(w, static_cast<int>(full.size()) + 1));
         t_.searchKey() = full + u"^";
         if (w.size() > full.size()) {
@@ -140,55 +147,51 @@ void SecondReader::readDistrictIndex() {
 
 void SecondReader::readDividedCity() {
     Text& key = t_.searchKey();
-    // A district word of the city: a two-character name gives name + 구, a name with its 구 gives
-    // that, and what follows in the word is read next.
-    auto districtOf = [&](std::initializer_list<const char16_t*> districts) {
-        if (atEnd() || !startsWithAny(cur(), districts)) return;
-        Text& w = cur();
-        if (w.size() == 2) {
-            key = w + u"구^";
-            next();
-        } else if (charAt(w, 3) == u'구') {
-            key = left(w, 3) + u"^";
-            w = mid(w, 4);
-            if (w.empty()) next();
+    if (const DividedCity* city = findDividedCity(key)) {
+        if (!city->province.empty()) {
+            t_.province() = Text(city->province) + u"^" + left(key, 3);
+            key.clear();
         }
-    };
-    auto dividedCity = [&](const char16_t* province) {
-        t_.province() = Text(province) + u"^" + left(key, 3);
-        key.clear();
-    };
-    if (oneOf(key, {u"고양시^", u"부천시^", u"성남시^", u"수원시^", u"안양시^", u"안산시^"})) {
-        dividedCity(u"경기");
-        if (!atEnd() && startsWithAny(cur(), {u"권선", u"장안", u"팔달"})) {
-            key = u"수원시 ";
+        const DistrictWord* district =
+            atEnd() ? nullptr : findDistrictWord(city->districtList, cur());
+        if (district)
+            readDistrictWord(*district);
+        else
+            key = city->otherwise;
+        if (city->laterDistrictWord == DividedCity::LaterDistrictWord::passed && !atEnd() &&
+            endsWith(cur(), u"구"))
             next();
-        } else {
-            districtOf({u"덕양", u"일산", u"소사", u"오정", u"원미", u"분당", u"수정", u"중원",
-                        u"만안", u"단원", u"상록"});
-        }
-        if (!atEnd() && endsWith(cur(), u"구")) next();
-    } else if (key == u"청주시^") {
-        dividedCity(u"충북");
-        districtOf({u"상당", u"흥덕"});
-    } else if (key == u"전주시^") {
-        dividedCity(u"전북");
-        districtOf({u"완산", u"덕진"});
-    } else if (key == u"포항시^") {
-        const Text& w = t_.wordOrEmpty(pos_);
-        if (!endsWith(w, u"동") && (startsWith(w, u"남") || startsWith(w, u"북"))) {
-            key = u"포항시 " + left(w, 1) + u"구^";
-            next();
-        } else {
-            key = u"포항시 ";
-        }
-    } else if (key == u"용인시^") {
-        key = u"용인시 ";
     }
     if (!atEnd() && endsWith(cur(), u"구")) {
-        key = cur() + u"^";
+        key = districtWordKey(cur());
         next();
-        if (key == u"회원구^" || key == u"합포구^") key = u"마산시^";
+    }
+}
+
+void SecondReader::readDistrictWord(const DistrictWord& district) {
+    Text& key = t_.searchKey();
+    Text& w = cur();
+    switch (district.form) {
+        case DistrictWord::Form::ownKey:
+            // A two-character name gives name + 구; a name with its 구 gives that, and what
+            // follows in the word is read next.
+            if (w.size() == 2) {
+                key = w + u"구^";
+                next();
+            } else if (charAt(w, 3) == u'구') {
+                key = left(w, 3) + u"^";
+                w = mid(w, 4);
+                if (w.empty()) next();
+            }
+            break;
+        case DistrictWord::Form::cityKey:
+            key = district.key;
+            next();
+            break;
+        case DistrictWord::Form::letterInCity:
+            key = Text(district.key) + left(w, 1) + u"구^";
+            next();
+            break;
     }
 }
 
@@ -203,7 +206,7 @@ void SecondReader::readTownWord() {
         if (endsWith(key, u"^")) {
             key += town;
         } else {
-            if (key != u"수원시 ") province += key;
+            if (!isDistrictCityKey(key)) province += key;
             key = town;
         }
     };
@@ -213,7 +216,7 @@ void SecondReader::readTownWord() {
         return;
     }
     if (endsWithAny(w, {u'읍', u'면'})) {
-        if (startsWith(t_.wordOrEmpty(pos_ - 1), u"용인")) {
+        if (isYonginWord(t_.wordOrEmpty(pos_ - 1))) {
             const Text& after = t_.wordOrEmpty(pos_ + 1);
             if (endsWith(after, u"리")) {
                 const Text town = remainingYonginTownship(w);
@@ -298,11 +301,7 @@ void SecondReader::readVillageNumberAndBuilding() {
         if (w.empty()) advance();
     }
     renameVillage(t_);
-    if (!village.empty() && endsWith(key, u"광주읍")) {
-        key = left(key, static_cast<int>(key.size()) - 3) + dongOfVillage(village);
-        village.clear();
-        t_.markChanged();
-    }
+    replaceTownshipByVillageDong(t_);
 
     if (joinLoneMountain(w, t_.wordOrEmpty(pos_ + 1))) next();
     const bool mountain = isMountainLot(w);
@@ -391,17 +390,14 @@ bool acceptsNext(char16_t n, char16_t last) {
 }
 
 bool widenKey(const AddressTokens& t, Text& key) {
-    if (startsWith(key, u"안양시^")) {
-        key = mid(key, 5);
-    } else {
-        Text stripped = stripTrailingAtMostNine(key);
-        if (stripped.size() < key.size())
-            key = stripped;
-        else if (!t.villageOrRoad().empty() && contains(key, u"^"))
-            key = left(key, instr(key, u"^") - 1);
-        else
-            return false;
-    }
+    if (dropDistrictFiledCity(key)) return true;
+    Text stripped = stripTrailingAtMostNine(key);
+    if (stripped.size() < key.size())
+        key = stripped;
+    else if (!t.villageOrRoad().empty() && contains(key, u"^"))
+        key = left(key, instr(key, u"^") - 1);
+    else
+        return false;
     return true;
 }
 

@@ -9,22 +9,20 @@
 #include "engine/rules/applyApartmentPrefix.h"
 #include "engine/rules/applyBuildingAlias.h"
 #include "engine/rules/applyLandmarkRules.h"
+#include "engine/rules/boxOfficePlaces.h"
 #include "engine/rules/cityDongTownships.h"
 #include "engine/rules/countyMoves.h"
 #include "engine/rules/countyProvinceMoves.h"
 #include "engine/rules/districtChanges.h"
+#include "engine/rules/letteredBlocks.h"
 #include "engine/rules/numberedGaTowns.h"
 #include "engine/rules/roadLikeTowns.h"
+#include "engine/rules/villageRenames.h"
+#include "engine/rules/writtenBlockBuildings.h"
 #include "engine/wordTests.h"
 
 namespace mailora {
 namespace {
-
-// Cities whose post-office names must begin a book field.
-constexpr const char16_t* boxOfficeCities[] = {
-    u"서울", u"부산", u"광주", u"대전", u"대구", u"울산",
-    u"전주", u"인천", u"부천", u"수원", u"안양", u"청주",
-};
 
 bool matchesAny(TextView w, std::initializer_list<const char16_t*> patterns) {
     for (const char16_t* p : patterns)
@@ -109,13 +107,8 @@ void Tokeniser::readPostOfficeBox() {
         if (charAt(text_, i) == u' ') --i;
         int from = i;
         while (from >= 1 && charAt(text_, from) != u' ') --from;
-        Text name = mid(text_, from + 1, i - from) + office;
-        Text lead = left(name, 2);
-        if (oneOf(lead, boxOfficeCities))
-            name = u"^" + name;
-        else if (lead == u"강서")
-            name = left(text_, 2) + name;
-        t_.searchKey() = name + u"사서함";
+        const Text name = mid(text_, from + 1, i - from) + office;
+        t_.searchKey() = boxOfficeKey(name, text_) + u"사서함";
         t_.villageOrRoad() = u"국사서함";
         return;
     }
@@ -455,14 +448,10 @@ void Tokeniser::readLaterWords(bool blockFromBuilding) {
         if (endsWith(w, u"차")) continue;
         if (startsAtMostNine(w)) {
             // A block read out of the building stays: the number here is then the flat.
-            if (!blockFromBuilding) block = startsWith(building, u"시화공단") ? w : numericText(w);
+            if (!blockFromBuilding) block = keepsBlockAsWritten(building) ? w : numericText(w);
             break;
         }
-        const char16_t first = w.front();
-        if ((first >= u'A' && first <= u'G' &&
-             (contains(building, u"상가") || contains(building, u"타워"))) ||
-            (first >= u'가' && first <= u'마' &&
-             (contains(building, u"삼호가든") || contains(key, u"반포")))) {
+        if (namesLetteredBlock(w, building, key)) {
             block = replaceAll(w, u"동", u"");
             break;
         }

@@ -3,6 +3,8 @@
 namespace mailora {
 namespace {
 
+constexpr TextView city = u"용인";
+
 struct YonginTownship {
     TextView written;  // as an address may write it
     TextView current;
@@ -15,6 +17,10 @@ constexpr YonginTownship rows[] = {
 };
 
 }  // namespace
+
+bool isYonginWord(TextView word) {
+    return startsWith(word, city);
+}
 
 Text remainingYonginTownship(TextView township) {
     for (const YonginTownship& row : rows)
