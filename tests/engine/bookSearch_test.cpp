@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <set>
 
-#include "tests/support/addressSamples.h"
 #include "bookFixture.h"
+#include "tests/support/addressSamples.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 // Keys of the shapes the matchers search for, taken from the book itself.
@@ -35,7 +35,7 @@ std::vector<Text> keysFrom(const PostcodeBook& book) {
 }
 
 TEST(BookIndex, AnswersExactlyAsTheLinearScanOnTheRealBook) {
-    LoadedBook loaded = readPostcodeBook(testing::realBookDir("book-2015"));
+    LoadedBook loaded = readPostcodeBook(realBookDir("book-2015"));
     LinearScan linear(loaded.book);
     BookIndex index(loaded.book);
     std::vector<Text> keys = keysFrom(loaded.book);
@@ -98,7 +98,7 @@ TEST(BookIndex, AnswersExactlyAsTheLinearScanWhenPairsShareLists) {
 }
 
 TEST(BookIndex, StopsWhenTheVisitorSaysSo) {
-    PostcodeBook book = testing::bookOf({u"1^가나^", u"2^가나다^", u"3^나다^", u"4^가나^"});
+    PostcodeBook book = bookOf({u"1^가나^", u"2^가나다^", u"3^나다^", u"4^가나^"});
     BookIndex index(book);
     LinearScan linear(book);
     for (const BookSearch* s :
@@ -118,4 +118,4 @@ TEST(BookIndex, StopsWhenTheVisitorSaysSo) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

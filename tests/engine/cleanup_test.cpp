@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 TEST(NormalizeBookLine, RewritesEveryOccurrenceInOrder) {
@@ -83,4 +83,4 @@ TEST(CandidatesAgree, ComparesProvinceDistrictAndTownInitial) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

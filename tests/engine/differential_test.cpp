@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <thread>
 
-#include "tests/support/addressSamples.h"
 #include "bookFixture.h"
 #include "engine/encoding.h"
 #include "engine/rowLookup.h"
+#include "tests/support/addressSamples.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 struct RowRun {
@@ -29,7 +29,7 @@ bool same(const RowRun& a, const RowRun& b) {
 }
 
 TEST(Differential, IndexedEngineMatchesLinearReferenceOnTheRealBook) {
-    const LoadedBook loaded = readPostcodeBook(testing::realBookDir("book-2015"));
+    const LoadedBook loaded = readPostcodeBook(realBookDir("book-2015"));
     const std::vector<Text> samples = addressSamples(loaded.book, 20000);
     ASSERT_GE(samples.size(), 20000u);
 
@@ -72,4 +72,4 @@ TEST(Differential, IndexedEngineMatchesLinearReferenceOnTheRealBook) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 bool covers(const char16_t* range, const char16_t* main, const char16_t* sub = u"") {
@@ -75,4 +75,4 @@ TEST(FindLotCandidate, FirstCoveringCandidateOrOnePastTheEnd) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

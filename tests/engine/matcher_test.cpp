@@ -5,13 +5,11 @@
 #include "bookFixture.h"
 #include "tokenFixture.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
-using testing::tokensWith;
-
 // A book to match against.
-struct Fixture : testing::BookContext {
+struct Fixture : BookContext {
     using BookContext::BookContext;
     // The postcode matched for the tokens; empty when none.
     Text postcode(AddressTokens t) {
@@ -175,4 +173,4 @@ TEST(MatchAddress, KeyRewritesAndMarks) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

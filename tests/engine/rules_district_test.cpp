@@ -11,11 +11,8 @@
 #include "engine/rules/townshipRenames.h"
 #include "tokenFixture.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
-
-using testing::earlier;
-using testing::tokensAround;
 
 TEST(RenameCity, RenamesWholeTokensAndSetsTheFlagEitherWay) {
     struct Case {
@@ -218,4 +215,4 @@ TEST(DistrictTables, EachDongPrefixNamesOneDistrictOfItsCity) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -6,10 +6,8 @@
 #include "engine/rules/renameDong.h"
 #include "tokenFixture.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
-
-using testing::earlier;
 
 constexpr int k = 9;
 
@@ -23,7 +21,7 @@ struct Address {
 };
 
 AddressTokens tokensOf(const Address& a, bool flag) {
-    AddressTokens t = testing::tokensAround(a.previous, a.dong, a.next, k, flag);
+    AddressTokens t = tokensAround(a.previous, a.dong, a.next, k, flag);
     t.province() = a.province;
     t.fullAddress = a.fullAddress;
     return t;
@@ -160,4 +158,4 @@ TEST(DongRenameTable, EveryFormerNameIsListedOnceAndRenamed) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

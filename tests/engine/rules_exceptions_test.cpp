@@ -11,10 +11,8 @@
 #include "engine/rules/unlistedBlocks.h"
 #include "tokenFixture.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
-
-using testing::tokensWith;
 
 TEST(BuildingAliasTable, HoldsEveryRowInOrder) {
     const auto rows = buildingAliasTable();
@@ -202,4 +200,4 @@ TEST(NumberedGaTowns, DongGoesBeforeTheNumberOfTheReadingsTowns) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -6,10 +6,8 @@
 #include "engine/rules/landmarkPrefixRules.h"
 #include "tokenFixture.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
-
-using testing::tokensWith;
 
 struct Case {
     TextView building, searchKey, fullAddress, expected;
@@ -155,4 +153,4 @@ TEST(LandmarkRules, VillantInGuro3BecomesTheDigitalTower) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -6,7 +6,7 @@
 #include "engine/rowLookup.h"
 #include "tokenFixture.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 const std::vector<std::u16string> kRecords = {
@@ -32,9 +32,7 @@ const std::vector<std::u16string> kIndex = {
     u"1011,강남,강남구", u"1080,고양,고양시", u"1093,수원,수원시", u"1095,용인,용인시",
     u"1201,마산,마산시", u"1001,중구,중구",   u"1301,경산,경산시"};
 
-using testing::show;
-
-struct Fixture : testing::BookContext {
+struct Fixture : BookContext {
     Fixture() : BookContext(kRecords, kIndex) {}
     MatchResult match(const char16_t* address) {
         tokens = AddressTokens();
@@ -126,4 +124,4 @@ TEST(LookUpRow, MarksFollowTheOutcome) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

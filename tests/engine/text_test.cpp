@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 TEST(TextPrimitives, ReplaceAllResumesAfterInsertedText) {
@@ -79,4 +79,4 @@ TEST(TextPrimitives, UpperCaseAndTrim) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

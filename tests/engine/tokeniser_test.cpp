@@ -4,7 +4,7 @@
 
 #include "tokenFixture.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 struct Tokenised {
@@ -17,8 +17,6 @@ Tokenised run(const char16_t* address, Pass pass = Pass::first) {
     r.route = tokenise(prepareRowAddress(address, u""), r.tokens, pass);
     return r;
 }
-
-using testing::show;
 
 TEST(Tokenise, SlotsAndRoutesOfTypicalAddresses) {
     struct Case {
@@ -188,4 +186,4 @@ TEST(BuildRequestRecord, RoadAndLotForms) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing
