@@ -1,4 +1,5 @@
-// Service reply pages: the page text in each charset the reader meets, then its title and body.
+// Service reply pages: the page text in each charset the reader meets, whether it is refused, then
+// its title and body.
 
 #include <QByteArray>
 #include <cstddef>
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QByteArray& contentType :
          {QByteArray(), QByteArray("text/html; charset=euc-kr"), QByteArray("text/html")}) {
         const QString page = mailora::pageText(content, contentType);
+        (void)mailora::pageReadProblem(page);
         (void)mailora::pageTitle(page);
         (void)mailora::pageBodyHtml(page);
     }
