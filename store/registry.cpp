@@ -230,6 +230,21 @@ RegValue regReadValue(RegRoot root, const QString& keyPath, const QString& value
     return result;
 }
 
+namespace {
+
+void storeValue(RegRoot root, const QString& keyPath, const QString& valueName,
+                const QJsonObject& stored) {
+    updateKeys(root, [&](QJsonObject& keys) {
+        const QString key = ensureKey(keys, normalisedPath(keyPath));
+        QJsonObject values = keys.value(key).toObject();
+        values.insert(findName(values, valueName).value_or(valueName), stored);
+        keys.insert(key, values);
+        return true;
+    });
+}
+
+}  // namespace
+
 void regWriteValue(RegRoot root, const QString& keyPath, const QString& valueName,
                    const QString& value) {
     QJsonObject stored;
@@ -238,13 +253,12 @@ void regWriteValue(RegRoot root, const QString& keyPath, const QString& valueNam
     } else {
         stored.insert(QLatin1String("text"), trimBlanks(value));
     }
-    updateKeys(root, [&](QJsonObject& keys) {
-        const QString key = ensureKey(keys, normalisedPath(keyPath));
-        QJsonObject values = keys.value(key).toObject();
-        values.insert(findName(values, valueName).value_or(valueName), stored);
-        keys.insert(key, values);
-        return true;
-    });
+    storeValue(root, keyPath, valueName, stored);
+}
+
+void regWriteText(RegRoot root, const QString& keyPath, const QString& valueName,
+                  const QString& text) {
+    storeValue(root, keyPath, valueName, QJsonObject{{QLatin1String("text"), text}});
 }
 
 }  // namespace mailora

@@ -34,6 +34,11 @@ RegValue regReadValue(RegRoot root, const QString& keyPath, const QString& value
 void regWriteValue(RegRoot root, const QString& keyPath, const QString& valueName,
                    const QString& value);
 
+// Stores the text as a text value exactly as given, even when it reads as a number (an account
+// id such as 0123 keeps its leading zero).
+void regWriteText(RegRoot root, const QString& keyPath, const QString& valueName,
+                  const QString& text);
+
 // The file that holds one root: in $MAILORA_CONFIG_DIR when set, else in the user's
 // configuration directory under Mailora/Mailora.
 QString regStoreFile(RegRoot root);

@@ -1,0 +1,113 @@
+#include "app/loginFlow.h"
+
+#include "app/appMessages.h"
+#include "service/endpoints.h"
+#include "service/handshakeMessages.h"
+#include "service/serviceForms.h"
+
+namespace mailora {
+
+LoginFlow::LoginFlow(ProgramState& state, Prompter& prompter, const Settings& settings,
+                     LoginMemory& memory, LoginHooks hooks)
+    : state_(state),
+      prompter_(prompter),
+      settings_(settings),
+      memory_(memory),
+      hooks_(std::move(hooks)) {}
+
+RememberedLogin LoginFlow::activate() {
+    RememberedLogin login = memory_.load();
+    state_.accountId = login.id;
+    state_.accountPassword = login.password;
+    state_.runState = 0;
+    return login;
+}
+
+LoginStep LoginFlow::submit(const LoginEntry& entry) {
+    if (entry.id.isEmpty()) return {LoginStep::Kind::emptyId};
+    if (entry.password.isEmpty()) return {LoginStep::Kind::emptyPassword};
+    if (running()) return {LoginStep::Kind::stayOpen};
+    state_.appReady = 1;
+    state_.accountId = entry.id;
+    state_.accountPassword = entry.password;
+
+    HandshakeFields fields;
+    fields.id = entry.id;
+    fields.password = entry.password;
+    fields.reportedVersion = state_.reportedVersion;
+    fields.hostLabel = state_.hostLabel;
+    fields.osVersionText = state_.osVersionText;
+    fields.time = currentTimeText();
+    state_.serviceVersion = QLatin1String(Handshake::retryMarker);
+
+    Handshake handshake(Endpoints::of(settings_), std::chrono::seconds(20));
+    handshake_ = &handshake;
+    cancelled_ = false;
+    const HandshakeOutcome outcome =
+        handshake.run(fields, {state_.programVersion, state_.reportedVersion});
+    handshake_ = nullptr;
+    state_.serviceVersion = outcome.serviceVersion;
+
+    switch (outcome.kind) {
+        case HandshakeOutcome::Kind::accepted:
+            return accepted(outcome, entry);
+        case HandshakeOutcome::Kind::refused:
+            state_.serviceDataDate = outcome.reply.dataDate;
+            prompter_.ask(messageOf(loginFailureMessage(settings_), MessageIcon::critical));
+            return {LoginStep::Kind::refused};
+        case HandshakeOutcome::Kind::networkFailure:
+        case HandshakeOutcome::Kind::noReply:
+            prompter_.ask(messageOf(networkErrorMessage(), MessageIcon::exclamation));
+            state_.appReady = 0;
+            state_.runState = 9;
+            return {LoginStep::Kind::stayOpen};
+        case HandshakeOutcome::Kind::cancelled:
+            break;
+    }
+    state_.runState = 9;
+    return {LoginStep::Kind::close};
+}
+
+LoginStep LoginFlow::accepted(const HandshakeOutcome& outcome, const LoginEntry& entry) {
+    state_.serviceDataDate = outcome.reply.dataDate;
+    const Endpoints endpoints = Endpoints::of(settings_);
+    if (outcome.upgradeOffered) {
+        const MessageAnswer answer =
+            prompter_.ask(messageOf(upgradeQuestion(outcome.serviceVersion, settings_),
+                                    MessageIcon::information, MessageButtons::yesNo));
+        if (answer == MessageAnswer::yes) {
+            prompter_.ask(messageOf(installAdvice(settings_), MessageIcon::exclamation));
+            if (hooks_.openUrl) hooks_.openUrl(endpoints.upgradePage);
+            return {LoginStep::Kind::programEnds};
+        }
+    }
+    memory_.save(entry.id, entry.password, entry.saveId, entry.savePassword);
+    state_.runState = 1;
+    if (hooks_.setTopmost) hooks_.setTopmost(true);
+    if (!outcome.noticeLines.isEmpty()) {
+        prompter_.ask(
+            messageOf(noticeMessage(outcome.noticeLines, settings_), MessageIcon::information));
+        if (outcome.endsProgram) {
+            if (hooks_.quitHost) hooks_.quitHost();
+            return {LoginStep::Kind::programEnds};
+        }
+    }
+    if (consentNeeded(state_.consentAnswer)) {
+        const MessageAnswer answer = prompter_.ask(
+            messageOf(consentQuestion(settings_), MessageIcon::information, MessageButtons::yesNo));
+        state_.consentAnswer = answer == MessageAnswer::yes ? 6 : 7;
+        if (state_.consentAnswer == 7) state_.runState = 9;
+    }
+    return {LoginStep::Kind::close};
+}
+
+void LoginFlow::cancel() {
+    if (handshake_) handshake_->cancel();
+    state_.runState = 9;
+}
+
+void LoginFlow::openSignUp() {
+    if (hooks_.openUrl) hooks_.openUrl(Endpoints::of(settings_).signUpPage);
+}
+
+}  // namespace mailora

@@ -1,0 +1,76 @@
+#pragma once
+// The main window's commands without the window: the two searches (mode 1 and 2, after the login
+// where an online service is configured), dash removal in the postcode column, the web-site link.
+// A failure that nothing handles ends the program after the unhandled-failure report.
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+#include "app/bookProvisioning.h"
+#include "app/programState.h"
+#include "batch/prompter.h"
+#include "batch/runProgress.h"
+#include "batch/runSearch.h"
+#include "service/exchangeDriver.h"
+#include "service/settings.h"
+#include "sheet/sheetHost.h"
+
+namespace mailora {
+
+enum class CommandEnd { done, programEnds };
+
+struct CommandHooks {
+    std::function<void(bool on)> setTopmost;
+    // Shows the login dialog modally; programEnds when its handshake ends the program.
+    std::function<CommandEnd()> showLogin;
+    std::function<void(const QUrl&)> openUrl;
+    // Runs before any message box of a run (the summary among them): the progress window goes.
+    std::function<void()> beforeRunMessage;
+    FileFetcher fetch;      // downloads of a fresh book
+    ProvisioningView view;  // the bar and the caption during those
+    RunProgress* progress = nullptr;
+    ExchangeDriver* driver = nullptr;  // the online service's progress window
+};
+
+struct CommandData {
+    bool online = false;  // an online service is configured
+    QString roadTable;    // the local service's road table; empty for none
+};
+
+// Whether an online service is configured (MAILORA_SITE_URL); without one the local service
+// answers, there is no login, and nothing leaves the machine.
+bool onlineServiceConfigured();
+
+class MainCommands {
+  public:
+    MainCommands(ProgramState& state, SheetHost& host, Prompter& prompter, const Settings& settings,
+                 CommandData data, CommandHooks hooks);
+
+    // cmdSearch1 (mode 1) and cmdSearch2 (mode 2).
+    CommandEnd search(int mode);
+    // CB2: every "-" of column C removed, C2 selected after.
+    CommandEnd removeDashes();
+    // Label1: the web site in the user's browser.
+    void openSite();
+
+    // Runs a command; a Failure it lets through is reported and ends the program.
+    CommandEnd guarded(const std::function<CommandEnd()>& command);
+
+    const RunResult& lastRun() const { return lastRun_; }
+
+  private:
+    CommandEnd preRun();
+    BookLoadResult loadBook();
+
+    ProgramState& state_;
+    SheetHost& host_;
+    Prompter& prompter_;
+    const Settings& settings_;
+    CommandData data_;
+    CommandHooks hooks_;
+    QString caption_;
+    RunResult lastRun_;
+};
+
+}  // namespace mailora

@@ -1,0 +1,34 @@
+#pragma once
+// The values of one program run that the main window, the login, the handshake and the commands
+// share: version texts, the operating-system text, the data directory, readiness, the run state,
+// what the last handshake reported and the account of this session.
+
+#include <QString>
+
+namespace mailora {
+
+struct ProgramState {
+    QString hostLabel = QStringLiteral("LibreOffice Calc");
+    QString programVersion = QStringLiteral("v8.1");
+    QString reportedVersion = QStringLiteral("v8.1");
+    QString osVersionText;
+    QString dataDirectory;  // without a trailing separator
+    int appReady = 0;
+    // 0 not signed in, 1 signed in, 9 halted (login cancelled, network failure, consent refused).
+    int runState = 0;
+    QString serviceDataDate;
+    QString serviceVersion;
+    int consentAnswer = 0;  // 0 not asked, 6 yes, 7 no
+    QString accountId;
+    QString accountPassword;  // this session only; never written anywhere in the clear
+
+    // "Mailora", the host label, a blank and the program version.
+    QString caption() const;
+};
+
+// The kernel's type and its major.minor version, as "Linux 6.1".
+QString osVersionTextOf(const QString& kernelType, const QString& kernelVersion);
+// The same for the running system.
+QString systemOsVersionText();
+
+}  // namespace mailora

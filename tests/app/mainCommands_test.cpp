@@ -1,0 +1,134 @@
+#include "app/mainCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "app/appMessages.h"
+#include "tests/app/appFixture.h"
+#include "tests/support/memoryHost.h"
+#include "tests/support/recordingPrompter.h"
+
+namespace mailora::testing {
+namespace {
+
+class MainCommandsTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        QDir().mkpath(dataDir());
+        for (const char* name : {"/Addrix.txt", "/Addrix.ini"})
+            QFile::copy(QStringLiteral(MAILORA_SHIPPED_BOOK) + QLatin1String(name),
+                        dataDir() + QLatin1String(name));
+        state.dataDirectory = dataDir();
+        state.appReady = 1;
+        host.openWorkbook("/tmp/list.nxl");
+        host.bindWorksheet(u"원본");
+        host.put({'D', 1}, u"주소");
+        host.put({'D', 2}, u"서울 중구 회현1가");
+        host.put({'C', 3}, u"100-011");
+        host.put({'D', 3}, u"서울 중구 회현1가");
+    }
+
+    MainCommands commands(bool online) {
+        CommandHooks hooks;
+        hooks.setTopmost = [this](bool on) { topmost.push_back(on); };
+        hooks.showLogin = [this] {
+            ++logins;
+            state.runState = loginRunState;
+            return CommandEnd::done;
+        };
+        hooks.openUrl = [this](const QUrl& u) { opened << u; };
+        hooks.beforeRunMessage = [this] { ++beforeMessages; };
+        return MainCommands(state, host, prompter, settings,
+                            {.online = online, .roadTable = QStringLiteral(MAILORA_ROAD_TABLE)},
+                            hooks);
+    }
+
+    ProgramState state;
+    MemoryHost host;
+    RecordingPrompter prompter;
+    Settings settings = Settings::defaults();
+    std::vector<bool> topmost;
+    int logins = 0;
+    int loginRunState = 1;
+    int beforeMessages = 0;
+    QList<QUrl> opened;
+};
+
+TEST_F(MainCommandsTest, TheLocalSearchRunsWithoutALoginAndShowsTheSummary) {
+    MainCommands c = commands(false);
+    EXPECT_EQ(c.search(1), CommandEnd::done);
+    EXPECT_EQ(logins, 0);
+    EXPECT_TRUE(host.visible());
+    EXPECT_EQ(host.cell({'C', 2}).value, u"100-952");
+    EXPECT_EQ(host.cell({'C', 3}).value, u"100-011");
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].title, u"검색결과");
+    EXPECT_EQ(beforeMessages, 1);
+    EXPECT_EQ(c.lastRun().summary.searchedCount, 1);
+
+    // Mode 2 takes every row again.
+    EXPECT_EQ(c.search(2), CommandEnd::done);
+    EXPECT_EQ(c.lastRun().summary.searchedCount, 2);
+}
+
+TEST_F(MainCommandsTest, OnlineTheSearchWaitsForTheLoginAndAHaltStopsIt) {
+    MainCommands c = commands(true);
+    loginRunState = 9;
+    EXPECT_EQ(c.search(1), CommandEnd::done);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(topmost, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(host.cell({'C', 2}).value.empty());
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(MainCommandsTest, SignedInTheSearchShowsNoLogin) {
+    state.runState = 1;
+    MainCommands c = commands(true);
+    state.serviceDataDate = QStringLiteral("2015-07-01");
+    EXPECT_EQ(c.search(1), CommandEnd::done);
+    EXPECT_EQ(logins, 0);
+    EXPECT_EQ(host.cell({'C', 2}).value, u"100-952");
+}
+
+TEST_F(MainCommandsTest, DashRemovalClearsTheColumnAndSelectsC2) {
+    host.put({'C', 1}, u"우편-번호");
+    host.put({'C', 5}, u"100-952");
+    MainCommands c = commands(false);
+    EXPECT_EQ(c.removeDashes(), CommandEnd::done);
+    EXPECT_EQ(host.cell({'C', 1}).value, u"우편번호");
+    EXPECT_EQ(host.cell({'C', 5}).value, u"100952");
+    EXPECT_EQ(host.journal().back(), "select C2");
+    EXPECT_EQ(host.selectionRow(), 2);
+}
+
+TEST_F(MainCommandsTest, AFailureNobodyHandlesIsReportedAndEndsTheProgram) {
+    MainCommands c = commands(false);
+    host.failWith(Failure(failure::hostCallFailed, "the cell refused"));
+    EXPECT_EQ(c.guarded([&] { return c.removeDashes(); }), CommandEnd::programEnds);
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].icon, MessageIcon::critical);
+    EXPECT_EQ(prompter.shown()[0].title, std::u16string(applicationTitle));
+    EXPECT_NE(QString::fromStdU16String(prompter.shown()[0].text).indexOf(QStringLiteral("1004")),
+              -1);
+}
+
+TEST_F(MainCommandsTest, TheLinkOpensTheSite) {
+    MainCommands c = commands(false);
+    c.openSite();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl(settings.siteUrl));
+}
+
+TEST(MainCommandsOnline, TheSiteVariableSelectsTheOnlineService) {
+    qunsetenv("MAILORA_SITE_URL");
+    EXPECT_FALSE(onlineServiceConfigured());
+    qputenv("MAILORA_SITE_URL", "http://127.0.0.1:1");
+    EXPECT_TRUE(onlineServiceConfigured());
+    qunsetenv("MAILORA_SITE_URL");
+}
+
+}  // namespace
+}  // namespace mailora::testing

@@ -1,0 +1,196 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+
+#include "app/appMessages.h"
+#include "engine/postcodeBook.h"
+#include "tests/app/appFixture.h"
+#include "tests/support/memoryHost.h"
+#include "tests/support/recordingPrompter.h"
+#include "tests/support/standinProcess.h"
+
+namespace mailora::testing {
+namespace {
+
+QString text(const Message& m) {
+    return QString::fromStdU16String(m.text);
+}
+
+class StartupTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        QDir().mkpath(programDir());
+        QFile::copy(QStringLiteral(MAILORA_TEMPLATE),
+                    programDir() + QStringLiteral("/Mailora.nxl"));
+        settings = Settings::defaults();
+    }
+
+    QString programDir() const { return path(QStringLiteral("program")); }
+
+    Startup startup(QString shipped = QStringLiteral(MAILORA_SHIPPED_BOOK)) {
+        StartupView view;
+        view.provisioning.showProgress = [this](bool shown) { bar.push_back(shown ? 1 : 0); };
+        view.provisioning.setProgress = [this](int percent) { lastPercent = percent; };
+        view.provisioning.setCaption = [this](const QString& c) { captions << c; };
+        view.setTopmost = [this](bool on) { topmost.push_back(on); };
+        return Startup(state, host, prompter, settings,
+                       {.programDirectory = programDir(),
+                        .userTemplate = userDir() + QStringLiteral("/Mailora/Mailora.nxl"),
+                        .shippedBookDirectory = shipped},
+                       view,
+                       [this](const QUrl& url, const QString& local, const DownloadProgress& p) {
+                           fetched << url.path();
+                           if (fetch) fetch(url, local, p);
+                       });
+    }
+
+    ProgramState state;
+    MemoryHost host;
+    RecordingPrompter prompter;
+    Settings settings;
+    std::vector<int> bar;
+    int lastPercent = -1;
+    QStringList captions;
+    std::vector<bool> topmost;
+    QStringList fetched;
+    FileFetcher fetch;
+};
+
+TEST_F(StartupTest, OpensTheUsersCopyInstallsTheShippedBookAndBindsTheSheet) {
+    Startup s = startup();
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::ready);
+    EXPECT_EQ(state.appReady, 1);
+    EXPECT_EQ(state.dataDirectory, dataDir());
+    EXPECT_TRUE(QFile::exists(dataDir() + QStringLiteral("/Addrix.txt")));
+    EXPECT_TRUE(QFile::exists(dataDir() + QStringLiteral("/Addrix.ini")));
+    EXPECT_TRUE(fetched.isEmpty());
+    EXPECT_TRUE(prompter.shown().empty());
+    const QString copy = userDir() + QStringLiteral("/Mailora/Mailora.nxl");
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(QFileInfo(copy).isWritable());
+    EXPECT_TRUE(host.visible());
+    EXPECT_EQ(captions.last(), state.caption());
+    EXPECT_EQ(topmost, (std::vector<bool>{true, true}));
+    const auto& j = host.journal();
+    EXPECT_NE(std::find(j.begin(), j.end(), "openWorkbook " + copy.toStdString()), j.end());
+
+    // A second activation only hides the bar.
+    const size_t calls = host.journal().size();
+    bar.clear();
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::alreadyReady);
+    EXPECT_EQ(bar, std::vector<int>{0});
+    EXPECT_EQ(host.journal().size(), calls);
+}
+
+TEST_F(StartupTest, AMissingTemplateEndsTheProgramWithItsMessage) {
+    QFile::remove(programDir() + QStringLiteral("/Mailora.nxl"));
+    Startup s = startup();
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::programEnds);
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    const Message& m = prompter.shown()[0];
+    EXPECT_EQ(m.title, std::u16string(templateTitle));
+    EXPECT_EQ(m.icon, MessageIcon::exclamation);
+    EXPECT_EQ(text(m), QStringLiteral("\r'") + programDir() +
+                           QStringLiteral("/Mailora.nxl'을 찾을 수 없습니다.      \r\r전  화 : ") +
+                           settings.supportTelephone + QStringLiteral("\r\r이메일 : ") +
+                           settings.supportEmail);
+    EXPECT_TRUE(host.quitted());
+    EXPECT_EQ(state.appReady, 0);
+}
+
+TEST_F(StartupTest, ATemplateHeldElsewhereEndsTheProgram) {
+    host.heldElsewhereOnOpen = true;
+    Startup s = startup();
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::programEnds);
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].title, std::u16string(templateTitle));
+    EXPECT_TRUE(text(prompter.shown()[0])
+                    .startsWith(QStringLiteral(
+                        "\r열려있는 Mailora.nxl 문서를 닫고 다시 실행하시기 바랍니다.      \r\r")));
+    EXPECT_TRUE(host.quitted());
+}
+
+TEST_F(StartupTest, AWorkbookWithoutTheSourceSheetEndsTheProgramUnderTheApplicationTitle) {
+    host.sheetsOnOpen = {u"Sheet1"};
+    Startup s = startup();
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::programEnds);
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].title, std::u16string(applicationTitle));
+    EXPECT_TRUE(host.quitted());
+}
+
+TEST_F(StartupTest, AMissingBookIsDownloadedFromTheServerWithTheBar) {
+    StandinProcess service({QStringLiteral("--data"), StandinProcess::dataDir()});
+    ASSERT_TRUE(service.started()) << service.errors().toStdString();
+    settings.downloadUrl = service.url(QString()).toString();
+    QNetworkAccessManager network;
+    fetch = [&](const QUrl& url, const QString& local, const DownloadProgress& p) {
+        downloadFile(network, url, local, p);
+    };
+    Startup s = startup(QString());
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::ready);
+    EXPECT_EQ(fetched, (QStringList{QStringLiteral("/addrix/addrix.ini"),
+                                    QStringLiteral("/addrix/addrix.txt")}));
+    EXPECT_EQ(captions.first(), QString::fromUtf16(downloadCaption));
+    EXPECT_EQ(lastPercent, 100);
+    EXPECT_EQ(bar.back(), 0);
+    EXPECT_NO_THROW(readPostcodeBook(dataDir().toStdString()));
+}
+
+TEST_F(StartupTest, AFailedDownloadIsReportedAndTheNextActivationTriesAgain) {
+    fetch = [](const QUrl&, const QString&, const DownloadProgress&) {
+        throw Failure(failure::downloadFailed, "no connection");
+    };
+    Startup s = startup(QString());
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::failed);
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(text(prompter.shown()[0]),
+              QStringLiteral("\rno connection(35761)     \r\rfrmMain: Activate()\r\r"
+                             "에러 내용을 알려 주시면 수정하겠습니다.     \r\r전  화 : ") +
+                  settings.supportTelephone + QStringLiteral("\r\r이메일 : ") +
+                  settings.supportEmail);
+    EXPECT_EQ(state.appReady, 0);
+    EXPECT_FALSE(host.quitted());
+    EXPECT_EQ(bar.back(), 0);
+
+    // The server answers again: the next activation downloads and starts.
+    fetch = [](const QUrl& url, const QString& local, const DownloadProgress&) {
+        QFile::copy(QStringLiteral(MAILORA_SHIPPED_BOOK "/") +
+                        (url.path().endsWith(QLatin1String(".ini")) ? "Addrix.ini" : "Addrix.txt"),
+                    local);
+    };
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::ready);
+    EXPECT_EQ(state.appReady, 1);
+    EXPECT_EQ(fetched.size(), 3);
+}
+
+TEST_F(StartupTest, ABookAlreadyThereIsNotFetchedEvenWithoutItsIndex) {
+    QDir().mkpath(dataDir());
+    QFile::copy(QStringLiteral(MAILORA_SHIPPED_BOOK "/Addrix.txt"),
+                dataDir() + QStringLiteral("/Addrix.txt"));
+    Startup s = startup(QString());
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::ready);
+    EXPECT_TRUE(fetched.isEmpty());
+    EXPECT_FALSE(QFile::exists(dataDir() + QStringLiteral("/Addrix.ini")));
+}
+
+TEST(StartupMessages, NotInstalledNamesTheSupportLines) {
+    const Settings s = Settings::defaults();
+    const Message m = notInstalledMessage(s);
+    EXPECT_EQ(m.title, std::u16string(applicationTitle));
+    EXPECT_EQ(QString::fromStdU16String(m.text),
+              QStringLiteral(
+                  "\r이 프로그램은 넥셀이 설치된 PC에서 사용할 수 있습니다.      \r\r전  화 : ") +
+                  s.supportTelephone + QStringLiteral("\r\r이메일 : ") + s.supportEmail);
+    // A folder given with or without its separator names the same template.
+    EXPECT_EQ(missingTemplateMessage(QStringLiteral("/opt/m"), s).text,
+              missingTemplateMessage(QStringLiteral("/opt/m/"), s).text);
+}
+
+}  // namespace
+}  // namespace mailora::testing
