@@ -1,0 +1,91 @@
+#pragma once
+// The label print dialog: turns the rows of the source worksheet into address labels. The user
+// picks the label sheet type, paper, margins, honorific and postcode and name options, then
+// prints a range of pages or opens the layout editor on page 1 as a preview.
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "batch/prompter.h"
+#include "labels/labelEngineState.h"
+#include "labels/qcPrinter.h"
+#include "labels/recordingSurface.h"
+#include "sheet/sheetHost.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace mailora::ui {
+
+class LabelPrintDestination;
+
+class frmLabel : public QDialog {
+    Q_OBJECT
+
+  public:
+    // On the process's label state, printing on the default printer (or into a PDF file when
+    // there is none). Show it with exec().
+    frmLabel(SheetHost& host, Prompter& prompter, QWidget* parent = nullptr);
+    frmLabel(SheetHost& host, Prompter& prompter, labels::LabelEngineState& state,
+             LabelPrintDestination& destination, QWidget* parent = nullptr);
+    ~frmLabel() override;
+
+    int pageTotal() const { return pageTotal_; }
+    int lastRow() const { return lastRow_; }
+
+  private:
+    void initialise();
+    void build();
+    void open();
+    void showFormat(int index);
+    void allPagesChosen(bool checked);
+    void firstPageEdited(const QString& text);
+    void lastPageEdited(const QString& text);
+    void print();
+    void preview();
+    void readLastRow();
+    // Columns and rows from the type list's text: the numbers before and after "×".
+    std::pair<int, int> gridOfListText() const;
+    void openLayoutEditor();
+
+    SheetHost& host_;
+    Prompter& prompter_;
+    labels::LabelEngineState& state_;
+    std::unique_ptr<LabelPrintDestination> ownDestination_;
+    LabelPrintDestination& destination_;
+    std::function<void()> previousEditor_;
+    // The engine the dialog holds while open; print runs use engines on the chosen surface.
+    labels::RecordingSurface idleSurface_;
+    labels::qcPrinter engine_;
+
+    std::array<QString, labels::formatSlotCount> dialogFormats;
+    int pageTotal_ = 0;
+    QString paperKind;
+    int lastRow_ = 0;
+    bool sheetFailureShown_ = false;
+
+    QComboBox* cmbPaper_ = nullptr;
+    QRadioButton* OptPaper_ = nullptr;
+    QRadioButton* Option1_ = nullptr;
+    QLineEdit* txtTopMargin_ = nullptr;
+    QLineEdit* txtLeftMargin_ = nullptr;
+    QComboBox* cmbHoching_ = nullptr;
+    QCheckBox* chkNameSpace_ = nullptr;
+    QLineEdit* txtZipcodeSpace_ = nullptr;
+    QCheckBox* chkZipcodeDash_ = nullptr;
+    QRadioButton* Option3_ = nullptr;
+    QRadioButton* Option4_ = nullptr;
+    QLineEdit* stPage_ = nullptr;
+    QLineEdit* edPage_ = nullptr;
+    QCheckBox* chkTestPrint_ = nullptr;
+    QPushButton* cmdPreview_ = nullptr;
+    QPushButton* cmdPrint_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+};
+
+}  // namespace mailora::ui

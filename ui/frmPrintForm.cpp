@@ -1,0 +1,449 @@
+#include "ui/frmPrintForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "labels/imageSurface.h"
+#include "labels/initialiseLabelFormats.h"
+#include "labels/labelFormat.h"
+#include "labels/labelHonorifics.h"
+#include "labels/labelNumbers.h"
+#include "labels/labelPreview.h"
+#include "labels/labelTexts.h"
+#include "labels/qcPrinter.h"
+#include "store/registry.h"
+#include "ui/labelMessages.h"
+#include "ui/labelPageView.h"
+#include "ui/labelPrintDestination.h"
+
+namespace mailora::ui {
+namespace {
+
+using labels::LabelField;
+namespace recordField = labels::recordField;
+
+// Zooms the page can take: twips per pixel that divide an inch, so the preview's resolution is a
+// whole number of dots per inch. 15 is the page's real size on a 96 dpi screen.
+constexpr int zoomSteps[] = {10, 12, 15, 16, 18, 20, 24, 30, 36, 40, 45, 48, 60, 72, 80, 90};
+constexpr int scrollMaximum = 100;
+// The gap below the page when it is scrolled to its end, and above the footer, in twips.
+constexpr double pageEndAllowance = 500;
+constexpr double footerGap = 120;
+constexpr int pageMargin = 8;
+
+const QString caption = QStringLiteral("애드릭스 라벨 편집기 v1.0");
+
+QGroupBox* group(const QString& title, QLayout* layout) {
+    auto* box = new QGroupBox(title);
+    box->setLayout(layout);
+    return box;
+}
+
+QLabel* named(QLabel* label) {
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+}  // namespace
+
+frmPrintForm::frmPrintForm(labels::LabelEngineState& state, LabelPrintDestination& destination,
+                           Prompter& prompter, QWidget* parent)
+    : QDialog(parent), state_(state), destination_(destination), prompter_(prompter) {
+    setObjectName(QStringLiteral("frmPrintForm"));
+    setWindowTitle(caption);
+    labels::initialiseLabelFormats(state_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    toolbar_ = buildToolbar();
+    layout->addWidget(toolbar_);
+    auto* body = new QHBoxLayout;
+    viewport_ = new QWidget;
+    viewport_->setObjectName(QStringLiteral("pageArea"));
+    viewport_->setAutoFillBackground(true);
+    QPalette palette = viewport_->palette();
+    palette.setColor(QPalette::Window, QColor(128, 128, 128));
+    viewport_->setPalette(palette);
+    viewport_->setMinimumSize(200, 200);
+    page_ = new LabelPageView(layout_, viewport_);
+    footer_ = new QLabel(
+        QStringLiteral("노란 라벨의 글상자를 끌어 옮기고, 오른쪽 아래 손잡이로 크기를 바꿉니다. "
+                       "글상자에서 오른쪽 단추를 누르면 글꼴과 맟춤을 고릅니다."),
+        viewport_);
+    footer_->setObjectName(QStringLiteral("footer"));
+    footer_->setStyleSheet(QStringLiteral("color: white;"));
+    vsScroll_ = new QScrollBar(Qt::Vertical);
+    vsScroll_->setObjectName(QStringLiteral("vsScroll"));
+    vsScroll_->setRange(0, scrollMaximum);
+    vsScroll_->setSingleStep(5);
+    vsScroll_->setPageStep(20);
+    body->addWidget(viewport_, 1);
+    body->addWidget(vsScroll_);
+    layout->addLayout(body, 1);
+    buildPopupMenu();
+
+    connect(vsScroll_, &QScrollBar::valueChanged, this, [this] { placePage(); });
+    connect(page_, &LabelPageView::editFinished, this, [this] {
+        saveEditorToFormat();
+        renderPreview();
+    });
+    connect(page_, &LabelPageView::popupRequested, this, &frmPrintForm::showPopup);
+
+    fillLists();
+    loadFormatIntoEditor();
+    resize(900, 700);
+}
+
+frmPrintForm::~frmPrintForm() = default;
+
+QWidget* frmPrintForm::buildToolbar() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    cmbHoching_ = new QComboBox;
+    cmbHoching_->setObjectName(QStringLiteral("cmbHoching"));
+    cmbHoching_->setEditable(true);
+    cmbHoching_->setInsertPolicy(QComboBox::NoInsert);
+    cmbHoching_->setMinimumContentsLength(7);
+    chkNameSpace_ = new QCheckBox;
+    chkNameSpace_->setObjectName(QStringLiteral("chkNameSpace"));
+    auto* nameSpaceText = new QLabel(QStringLiteral("성명<br>띄어쓰기"));
+    nameSpaceText->setBuddy(chkNameSpace_);
+    auto* hoching = new QHBoxLayout;
+    hoching->addWidget(cmbHoching_);
+    hoching->addWidget(chkNameSpace_);
+    hoching->addWidget(nameSpaceText);
+    row->addWidget(group(QStringLiteral("호칭 (입력가능)"), hoching));
+
+    cmbPaper_ = new QComboBox;
+    cmbPaper_->setObjectName(QStringLiteral("cmbPaper"));
+    auto* paper = new QHBoxLayout;
+    paper->addWidget(cmbPaper_);
+    row->addWidget(group(QStringLiteral("라벨지 선택"), paper));
+
+    txtTopMargin_ = new QLineEdit(QStringLiteral("0"));
+    txtTopMargin_->setObjectName(QStringLiteral("txtTopMargin"));
+    txtLeftMargin_ = new QLineEdit(QStringLiteral("0"));
+    txtLeftMargin_->setObjectName(QStringLiteral("txtLeftMargin"));
+    auto* margins = new QHBoxLayout;
+    for (auto [label, edit] : {std::pair{QStringLiteral("위쪽"), txtTopMargin_},
+                               std::pair{QStringLiteral("왼쪽"), txtLeftMargin_}}) {
+        edit->setMaximumWidth(48);
+        margins->addWidget(named(new QLabel(label)));
+        margins->addWidget(edit);
+        margins->addWidget(new QLabel(QStringLiteral("mm")));
+    }
+    row->addWidget(group(QStringLiteral("용지 여백 (mm)"), margins));
+
+    txtZipcodeSpace_ = new QLineEdit(QStringLiteral("2"));
+    txtZipcodeSpace_->setObjectName(QStringLiteral("txtZipcodeSpace"));
+    txtZipcodeSpace_->setMaximumWidth(48);
+    chkZipcodeDash_ = new QCheckBox(QStringLiteral("'-'표시"));
+    chkZipcodeDash_->setObjectName(QStringLiteral("chkZipcodeDash"));
+    auto* zipcode = new QHBoxLayout;
+    zipcode->addWidget(named(new QLabel(QStringLiteral("자간"))));
+    zipcode->addWidget(txtZipcodeSpace_);
+    zipcode->addWidget(chkZipcodeDash_);
+    row->addWidget(group(QStringLiteral("우편번호"), zipcode));
+
+    cmdPreview_ = new QPushButton(QStringLiteral("시험인쇄"));
+    cmdPreview_->setObjectName(QStringLiteral("cmdPreview"));
+    cmdClose_ = new QPushButton(QStringLiteral("설정등록"));
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose_->setAutoDefault(false);
+    cmdPreview_->setAutoDefault(false);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdPreview_);
+    buttons->addWidget(cmdClose_);
+    row->addLayout(buttons);
+    row->addStretch(1);
+
+    connect(cmbPaper_, &QComboBox::currentIndexChanged, this, &frmPrintForm::choosePaper);
+    connect(cmbHoching_, &QComboBox::activated, this, [this] { takeHoching(); });
+    connect(cmbHoching_->lineEdit(), &QLineEdit::editingFinished, this, &frmPrintForm::takeHoching);
+    connect(chkZipcodeDash_, &QCheckBox::toggled, this, &frmPrintForm::dashToggled);
+    connect(chkNameSpace_, &QCheckBox::toggled, this, &frmPrintForm::nameSpaceToggled);
+    connect(txtTopMargin_, &QLineEdit::editingFinished, this, &frmPrintForm::marginsEdited);
+    connect(txtLeftMargin_, &QLineEdit::editingFinished, this, &frmPrintForm::marginsEdited);
+    connect(txtZipcodeSpace_, &QLineEdit::editingFinished, this, &frmPrintForm::zipcodeSpaceEdited);
+    connect(cmdPreview_, &QPushButton::clicked, this, &frmPrintForm::testPrint);
+    connect(cmdClose_, &QPushButton::clicked, this, &frmPrintForm::storeAndClose);
+    return bar;
+}
+
+void frmPrintForm::buildPopupMenu() {
+    mnuPopup_ = new QMenu(QStringLiteral("팝업메뉴"), this);
+    mnuPopup_->setObjectName(QStringLiteral("mnuPopup"));
+    QAction* font = mnuPopup_->addAction(QStringLiteral("글꼴"));
+    font->setObjectName(QStringLiteral("mnuFont"));
+    mnuAlign_ = mnuPopup_->addMenu(QStringLiteral("맟춤"));
+    mnuAlign_->setObjectName(QStringLiteral("mnuAlign"));
+    mnuAlign_->menuAction()->setObjectName(QStringLiteral("mnuAlignAction"));
+    const std::pair<const char*, std::pair<QString, int>> entries[] = {
+        {"mnuLeft", {QStringLiteral("왼쪽"), 0}},
+        {"mnuCenter", {QStringLiteral("가운데"), 2}},
+        {"mnuRight", {QStringLiteral("오른쪽"), 1}},
+    };
+    for (const auto& [name, entry] : entries) {
+        QAction* action = mnuAlign_->addAction(entry.first);
+        action->setObjectName(QString::fromLatin1(name));
+        const int alignment = entry.second;
+        connect(action, &QAction::triggered, this, [this, alignment] { align(alignment); });
+    }
+    connect(font, &QAction::triggered, this, &frmPrintForm::chooseFont);
+}
+
+void frmPrintForm::fillLists() {
+    loading_ = true;
+    cmbPaper_->clear();
+    for (int slot = 0; slot < labels::formatSlotCount; ++slot) {
+        if (state_.formats.inUse(slot))
+            cmbPaper_->addItem(labels::formatName(state_.formats.record(slot)));
+    }
+    cmbPaper_->setCurrentIndex(std::min<int>(state_.ActiveLabelFormat, cmbPaper_->count() - 1));
+    if (state_.Hoching.isEmpty()) state_.Hoching = labels::noHonorific;
+    cmbHoching_->clear();
+    cmbHoching_->addItems(labels::labelHonorifics());
+    cmbHoching_->setEditText(state_.Hoching);
+    loading_ = false;
+}
+
+void frmPrintForm::loadFormatIntoEditor() {
+    loading_ = true;
+    const int slot = std::max(0, cmbPaper_->currentIndex());
+    const QString record = state_.formats.record(slot);
+    const QStringList fields = labels::splitLabelFormat(record);
+    txtTopMargin_->setText(fields.value(recordField::topMargin));
+    txtLeftMargin_->setText(fields.value(recordField::leftMargin));
+    state_.TopMargin = static_cast<float>(labels::leadingValue(txtTopMargin_->text()));
+    state_.LeftMargin = static_cast<float>(labels::leadingValue(txtLeftMargin_->text()));
+    chkZipcodeDash_->setChecked(fields.value(recordField::zipcodeDash) == QLatin1String("1"));
+    txtZipcodeSpace_->setText(fields.value(recordField::zipcodeSpace));
+    chkNameSpace_->setChecked(fields.value(recordField::nameSpace) == QLatin1String("1"));
+    // The engine follows the boxes, so what is stored next is what they show.
+    state_.ZipcodeDash = chkZipcodeDash_->isChecked() ? 1 : 0;
+    state_.NameSpace = chkNameSpace_->isChecked() ? 1.0f : 0.0f;
+    layout_.load(record, labels::leadingValue(txtTopMargin_->text()),
+                 labels::leadingValue(txtLeftMargin_->text()));
+    state_.rows = static_cast<qint16>(labels::formatRows(record));
+    state_.columns = static_cast<qint16>(labels::formatColumns(record));
+    loading_ = false;
+    page_->placeBoxes();
+    showFieldTexts();
+    renderPreview();
+}
+
+void frmPrintForm::saveEditorToFormat() {
+    const int slot = cmbPaper_->currentIndex();
+    if (slot < 0) return;
+    labels::RecordOptions options{
+        .name = cmbPaper_->currentText(),
+        .topMargin = txtTopMargin_->text(),
+        .leftMargin = txtLeftMargin_->text(),
+        .zipcodeDash = state_.ZipcodeDash == 1 ? 1 : 0,
+        .zipcodeSpace = state_.ZipcodeSpace,
+        .honorific = state_.Hoching,
+        .nameSpace = state_.NameSpace == 1.0f ? 1 : 0,
+    };
+    state_.formats.setRecord(slot, layout_.record(options));
+}
+
+void frmPrintForm::drawPreview(labels::PrintSurface& surface) {
+    labels::renderPreview(surface, state_, layout_);
+}
+
+void frmPrintForm::renderPreview() {
+    const int dotsPerInch = 1440 / page_->twipsPerPixel();
+    labels::ImageSurface picture(dotsPerInch, labels::editorPageWidth, labels::editorPageHeight);
+    try {
+        drawPreview(picture);
+    } catch (const Failure&) {
+        // A damaged record shows whatever could be drawn.
+    }
+    if (!picture.pages().empty()) page_->setPreview(picture.pages().back());
+}
+
+void frmPrintForm::showFieldTexts() {
+    page_->setFieldTexts(state_.labelCells[0]);
+}
+
+void frmPrintForm::fitPageToWindow() {
+    const double room = std::max(100, viewport_->width() - 2 * pageMargin);
+    int zoom = zoomSteps[std::size(zoomSteps) - 1];
+    for (const int step : zoomSteps) {
+        if (labels::editorPageWidth / step <= room) {
+            zoom = step;
+            break;
+        }
+    }
+    if (zoom != page_->twipsPerPixel() || page_->pageSize() != page_->size()) {
+        page_->setTwipsPerPixel(zoom);
+        renderPreview();
+    }
+    placePage();
+}
+
+void frmPrintForm::placePage() {
+    const int zoom = page_->twipsPerPixel();
+    const int pageHeight = page_->height();
+    const double travel =
+        pageHeight - viewport_->height() + pageEndAllowance / zoom + 2 * pageMargin;
+    const double top = -travel * vsScroll_->value() / vsScroll_->maximum();
+    const int pageTop = pageMargin + static_cast<int>(std::lround(std::min(0.0, top)));
+    const int left = std::max(pageMargin, (viewport_->width() - page_->width()) / 2);
+    page_->move(left, pageTop);
+    footer_->setGeometry(left, pageTop + pageHeight + static_cast<int>(footerGap / zoom),
+                         page_->width(), footer_->sizeHint().height());
+    vsScroll_->setEnabled(travel > 0);
+}
+
+void frmPrintForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const int width = std::min(area.width(), 900);
+        // The window stands at the top of the screen, 500 twips short of its height.
+        const int height = std::max(300, area.height() - static_cast<int>(pageEndAllowance / 15));
+        setGeometry(area.left() + (area.width() - width) / 2, area.top(), width, height);
+    }
+    fitPageToWindow();
+}
+
+void frmPrintForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    fitPageToWindow();
+}
+
+bool frmPrintForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) showFieldTexts();
+    return QDialog::event(event);
+}
+
+void frmPrintForm::choosePaper(int index) {
+    if (loading_ || index < 0 || index == state_.ActiveLabelFormat) return;
+    labels::selectActiveSlot(state_, index);
+    loadFormatIntoEditor();
+}
+
+void frmPrintForm::takeHoching() {
+    if (loading_ || cmbHoching_->currentText() == state_.Hoching) return;
+    state_.Hoching = cmbHoching_->currentText();
+    loadFormatIntoEditor();
+}
+
+void frmPrintForm::dashToggled(bool checked) {
+    state_.ZipcodeDash = checked ? 1 : 0;
+    if (!loading_) renderPreview();
+}
+
+void frmPrintForm::nameSpaceToggled(bool checked) {
+    state_.NameSpace = checked ? 1.0f : 0.0f;
+    if (!loading_) renderPreview();
+}
+
+void frmPrintForm::marginsEdited() {
+    if (loading_) return;
+    saveEditorToFormat();
+    loadFormatIntoEditor();
+}
+
+void frmPrintForm::zipcodeSpaceEdited() {
+    if (loading_) return;
+    state_.ZipcodeSpace = static_cast<float>(labels::leadingValue(txtZipcodeSpace_->text()));
+    txtZipcodeSpace_->setText(labels::shortestNumberText(state_.ZipcodeSpace));
+    renderPreview();
+}
+
+void frmPrintForm::showPopup(int field, const QPoint& globalPosition) {
+    selectedField_ = field;
+    mnuAlign_->menuAction()->setEnabled(field != LabelField::Zipcode);
+    mnuAlign_->setEnabled(field != LabelField::Zipcode);
+    mnuPopup_->popup(globalPosition);
+}
+
+void frmPrintForm::chooseFont() {
+    labels::FieldBox& box = layout_.field(selectedField_);
+    QFont initial(box.fontName);
+    initial.setPointSizeF(box.fontSize > 0 ? box.fontSize : 10);
+    initial.setBold(box.bold);
+    initial.setItalic(box.italic);
+    initial.setUnderline(box.underline);
+    initial.setStrikeOut(box.strikeout);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, this, QStringLiteral("글꼴"),
+                                              QFontDialog::ScalableFonts);
+    const QFont& font = ok ? chosen : initial;
+    box.fontName = font.family();
+    box.fontSize = static_cast<float>(font.pointSizeF());
+    box.bold = font.bold();
+    box.italic = font.italic();
+    box.underline = font.underline();
+    box.strikeout = font.strikeOut();
+    page_->placeBoxes();
+    saveEditorToFormat();
+    renderPreview();
+}
+
+void frmPrintForm::align(int alignment) {
+    if (selectedField_ == LabelField::Zipcode) return;
+    layout_.field(selectedField_).alignment = alignment;
+    page_->placeBoxes();
+    saveEditorToFormat();
+    renderPreview();
+}
+
+void frmPrintForm::testPrint() {
+    saveEditorToFormat();
+    labels::PrintSurface* surface = nullptr;
+    try {
+        surface = destination_.open(this, prompter_);
+        if (!surface) return;
+        labels::qcPrinter engine(state_, *surface);
+        engine.ExcutePrint();
+        destination_.close();
+    } catch (const Failure& failure) {
+        try {
+            destination_.close();
+        } catch (const Failure&) {
+        }
+        prompter_.ask(labelPrintFailure(failure, 0));
+    }
+}
+
+void frmPrintForm::storeAndClose() {
+    saveEditorToFormat();
+    const int slot = state_.ActiveLabelFormat;
+    try {
+        regWriteValue(RegRoot::currentUser, labels::labelRegistryKey, QString::number(slot),
+                      state_.formats.record(slot));
+        regWriteValue(RegRoot::currentUser, labels::labelRegistryKey, QStringLiteral("PaperType"),
+                      QString::number(slot));
+        regWriteValue(RegRoot::currentUser, labels::labelRegistryKey, QStringLiteral("Paper"),
+                      state_.Paper);
+    } catch (const Failure& failure) {
+        Message m;
+        m.icon = MessageIcon::exclamation;
+        m.text = u"\r라벨 설정을 저장하지 못했습니다.     \r\r" +
+                 QString::fromUtf8(failure.what()).toStdU16String();
+        prompter_.ask(m);
+        return;
+    }
+    accept();
+}
+
+}  // namespace mailora::ui
