@@ -3,15 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/addressSamples.h"
 #include "bench/benchData.h"
 #include "engine/rowLookup.h"
+#include "tests/support/addressSamples.h"
 
 namespace mailora::bench {
 namespace {
 
 const std::vector<Text>& samples() {
-    static const std::vector<Text> lines = addressSamples(realBook().book, 20000);
+    static const std::vector<Text> lines = testing::addressSamples(realBook().book, 20000);
     return lines;
 }
 

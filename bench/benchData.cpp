@@ -26,7 +26,7 @@ const std::vector<Text>& townKeys() {
         std::set<Text> unique;
         const PostcodeBook& book = realBook().book;
         for (int i = 1; i <= book.count(); i += 13) {
-            const std::vector<Text> f = recordFields(book.record(i));
+            const std::vector<Text> f = testing::recordFields(book.record(i));
             if (f.size() < 5 || f[3].empty()) continue;  // no town
             // 강남구^역삼1 from 강남구^역삼1동
             unique.insert(f[2] + u"^" + f[3].substr(0, f[3].size() - 1));

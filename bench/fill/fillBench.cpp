@@ -91,7 +91,7 @@ std::vector<Text> roadAddresses(const fs::path& table, size_t count) {
 
 // Addresses of every route: three from the book's samples for each Seoul road address.
 std::vector<Text> listAddresses(const PostcodeBook& book, const fs::path& roads, size_t rows) {
-    const std::vector<Text> samples = addressSamples(book, rows);
+    const std::vector<Text> samples = testing::addressSamples(book, rows);
     const std::vector<Text> road = roadAddresses(roads, rows / 4 + 1);
     std::vector<Text> out;
     size_t s = 0, r = 0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 constexpr size_t fieldCount = 7;
@@ -138,4 +138,4 @@ std::vector<Text> addressSamples(const PostcodeBook& book, size_t count) {
     return out;
 }
 
-}  // namespace mailora
+}  // namespace mailora::testing

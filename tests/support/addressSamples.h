@@ -7,7 +7,7 @@
 
 #include "engine/postcodeBook.h"
 
-namespace mailora {
+namespace mailora::testing {
 
 // The "^"-separated fields of a book record, the text after the last "^" included.
 std::vector<Text> recordFields(TextView record);
@@ -15,4 +15,4 @@ std::vector<Text> recordFields(TextView record);
 // At least count lines (fewer only for a tiny book), deterministic for a given book.
 std::vector<Text> addressSamples(const PostcodeBook& book, size_t count);
 
-}  // namespace mailora
+}  // namespace mailora::testing
