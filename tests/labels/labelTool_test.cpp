@@ -212,7 +212,7 @@ TEST_F(LabelToolTest, RefusesOutputsAndInputsItCannotUseAndWritesNothing) {
           QStringLiteral("20"), list},
          QStringLiteral("the labels do not fit on the page")},
         {"UTF-16 recipients",
-         {write(QStringLiteral("utf16.tsv"), QByteArray("\xFF\xFE" "a\0\t\0b\0\n\0", 12))},
+         {write(QStringLiteral("utf16.tsv"), QByteArray("\xFF\xFE" "a\0\t\0b\0\n\0", 10))},
          QStringLiteral("utf16.tsv, line 1 ")},
         {"binary recipients",
          {write(QStringLiteral("binary.tsv"), QByteArray("ab\ncd\0\x01\n", 9))},
