@@ -13,8 +13,16 @@ QString AddressResolver::postcodeFor(const RequestRecord& r) const {
                                           r.subNumber);
         }
     } else {
-        postcode = lots_.postcodeOf(r.province, r.district, r.town, r.villageOrRoad, r.mainNumber,
-                                    r.subNumber, r.building == QStringLiteral("1"));
+        // The building slot carries the mountain flag ("1", "0") or a building's name.
+        postcode = QString::fromStdU16String(
+            lots_.postcodeOf({.province = r.province.toStdU16String(),
+                              .district = r.district.toStdU16String(),
+                              .town = r.town.toStdU16String(),
+                              .village = r.villageOrRoad.toStdU16String(),
+                              .mainNumber = r.mainNumber.toStdU16String(),
+                              .subNumber = r.subNumber.toStdU16String(),
+                              .mountain = r.building == QStringLiteral("1"),
+                              .building = r.building.toStdU16String()}));
     }
     return postcode.isEmpty() ? QStringLiteral("N") : postcode;
 }

@@ -1,5 +1,9 @@
 #include "service/lotBook.h"
 
+#include <algorithm>
+
+#include "service/districtMatch.h"
+
 namespace mailora {
 namespace {
 
@@ -13,12 +17,26 @@ std::vector<Text> fieldsOf(const Text& record) {
     return fields;
 }
 
-bool districtMatches(TextView field, TextView district) {
-    if (district.empty() || field == district) return true;
-    const size_t n = district.size();
-    if (field.size() <= n) return false;
-    return (field.ends_with(district) && field[field.size() - n - 1] == u' ') ||
-           (field.starts_with(district) && field[n] == u' ');
+bool isAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// A dong's name without its 동 and the number before it (쌍문2동 and 쌍문동 give 쌍문); empty for
+// a name that does not end in 동.
+Text stemOf(TextView town) {
+    if (town.size() < 2 || town.back() != u'동') return {};
+    size_t n = town.size() - 1;
+    while (n > 0 && isAsciiDigit(town[n - 1])) --n;
+    return Text(town.substr(0, n));
+}
+
+bool coversMain(const LotRange& range, const Lot& lot) {
+    return range.mountain == lot.mountain && range.startMain <= lot.main &&
+           lot.main <= range.endMain;
+}
+
+bool isMountainFlag(TextView building) {
+    return building == u"0" || building == u"1";
 }
 
 }  // namespace
@@ -27,46 +45,100 @@ LotBook::LotBook(const PostcodeBook& book) {
     for (const Text& text : book.records) {
         const std::vector<Text> f = fieldsOf(text);
         if (f.size() < 7) continue;
+        const bool box = f[3].find(u"사서함") != Text::npos || f[4] == u"사서함";
         const int at = static_cast<int>(records_.size());
         records_.push_back({.postcode = f[0],
                             .province = f[1],
                             .district = f[2],
                             .town = f[3],
                             .village = f[4],
-                            .general = f[5].empty() && f[6].empty(),
-                            .rangeWithoutVillage = parseLotRange(rangeTextOf(text, false)),
-                            .rangeWithVillage = parseLotRange(rangeTextOf(text, true))});
+                            .building = f[6],
+                            .range = box ? std::nullopt : parseLotRange(f[5]),
+                            .general = !box && f[5].empty() && f[6].empty()});
         if (!f[3].empty()) byTown_[f[3]].push_back(at);
         if (!f[4].empty()) byVillage_[f[4]].push_back(at);
     }
 }
 
-QString LotBook::postcodeOf(const QString& province, const QString& district, const QString& town,
-                            const QString& village, const QString& mainNumber,
-                            const QString& subNumber, bool mountain) const {
-    const Text p = province.toStdU16String();
-    const Text d = district.toStdU16String();
-    const Text t = town.toStdU16String();
-    const Text v = village.toStdU16String();
-    const auto& index = t.empty() ? byVillage_ : byTown_;
-    const auto positions = index.find(t.empty() ? v : t);
-    if (positions == index.end()) return {};
+bool LotBook::placeMatches(const Record& r, const LotQuery& q, bool anyVillage) const {
+    return (q.province.empty() || r.province == q.province) &&
+           districtMatches(r.district, q.district) &&
+           (anyVillage ? r.village.empty() : r.village == q.village);
+}
 
-    const Text main = (mountain ? Text(u"산") : Text()) + mainNumber.toStdU16String();
-    const Lot lot = lotOf(main, subNumber.toStdU16String());
-    const Record* general = nullptr;
-    for (int i : positions->second) {
-        const Record& r = records_[i];
-        if ((!p.empty() && r.province != p) || !districtMatches(r.district, d) ||
-            (!t.empty() && r.town != t) || (!v.empty() && r.village != v)) {
-            continue;
+std::vector<int> LotBook::siblingsOf(const Text& town) const {
+    const Text stem = stemOf(town);
+    if (stem.empty()) return {};
+    std::vector<int> numbered, prefixed;
+    for (auto it = byTown_.lower_bound(stem); it != byTown_.end() && it->first.starts_with(stem);
+         ++it) {
+        if (it->first == town || stemOf(it->first).empty()) continue;
+        if (stemOf(it->first) == stem) {
+            numbered.insert(numbered.end(), it->second.begin(), it->second.end());
+        } else if (stem.size() >= 2) {
+            prefixed.insert(prefixed.end(), it->second.begin(), it->second.end());
         }
-        const std::optional<LotRange>& range =
-            v.empty() ? r.rangeWithoutVillage : r.rangeWithVillage;
-        if (range && rangeCovers(*range, lot)) return QString::fromStdU16String(r.postcode);
-        if (!general && r.general && r.village == v) general = &r;
     }
-    return general ? QString::fromStdU16String(general->postcode) : QString();
+    std::sort(numbered.begin(), numbered.end());
+    std::sort(prefixed.begin(), prefixed.end());
+    numbered.insert(numbered.end(), prefixed.begin(), prefixed.end());
+    return numbered;
+}
+
+Text LotBook::postcodeOf(const LotQuery& q) const {
+    std::vector<int> own;
+    if (!q.town.empty()) {
+        const auto found = byTown_.find(q.town);
+        if (found != byTown_.end()) own = found->second;
+    } else if (const auto found = byVillage_.find(q.village); found != byVillage_.end()) {
+        own = found->second;
+    }
+    const std::vector<int> siblings = q.town.empty() ? std::vector<int>() : siblingsOf(q.town);
+    const std::vector<int>* places[] = {&own, &siblings};
+
+    auto first = [&](auto fits) -> const Record* {
+        for (const std::vector<int>* positions : places)
+            for (int i : *positions)
+                if (fits(records_[i])) return &records_[i];
+        return nullptr;
+    };
+    auto firstIn = [&](const std::vector<int>& positions, auto fits) -> const Record* {
+        for (int i : positions)
+            if (fits(records_[i])) return &records_[i];
+        return nullptr;
+    };
+
+    const Lot lot = lotOf((q.mountain ? Text(u"산") : Text()) + q.mainNumber, q.subNumber);
+    const Record* r = nullptr;
+    if (!q.building.empty() && !isMountainFlag(q.building)) {
+        r = first([&](const Record& c) {
+            return !c.building.empty() && c.building.find(q.building) != Text::npos &&
+                   placeMatches(c, q);
+        });
+    }
+    // A range that names sub-numbers is the more specific one (27-(8) within 27).
+    auto coveringWithSub = [&](const Record& c) {
+        return c.range && c.range->hasSub && placeMatches(c, q) && rangeCovers(*c.range, lot);
+    };
+    auto covering = [&](const Record& c) {
+        return c.range && placeMatches(c, q) && rangeCovers(*c.range, lot);
+    };
+    for (const std::vector<int>* positions : places) {
+        if (!r) r = firstIn(*positions, coveringWithSub);
+        if (!r) r = firstIn(*positions, covering);
+    }
+    if (!r && lot.sub == 0) {
+        r = first([&](const Record& c) {
+            return c.range && c.range->hasSub && placeMatches(c, q) && coversMain(*c.range, lot);
+        });
+    }
+    if (!r) r = firstIn(own, [&](const Record& c) { return c.general && placeMatches(c, q); });
+    if (!r && !q.village.empty()) {
+        // A village the book does not list: the town's own general record.
+        r = firstIn(own, [&](const Record& c) { return c.general && placeMatches(c, q, true); });
+    }
+    if (!r) r = firstIn(siblings, [&](const Record& c) { return c.general && placeMatches(c, q); });
+    return r ? r->postcode : Text();
 }
 
 }  // namespace mailora

@@ -1,8 +1,9 @@
 #pragma once
-// Lot-number postcodes from a postcode book: the records of a province, district, town and
-// village whose lot range holds the lot, read with the engine's own range reader.
+// Lot-number postcodes from a postcode book, read as a postal clerk reads it: the lot-range field
+// of the place's records, then those of the administrative dongs that share the legal dong's stem,
+// the buildings a request names, and the place's general record.
 
-#include <QString>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -12,18 +13,30 @@
 
 namespace mailora {
 
+// A lot request's place and lot; empty province, district or town fields match any.
+struct LotQuery {
+    Text province;
+    Text district;  // the record's 시군구 field, or a whole word of it ("덕양구")
+    Text town;
+    Text village;
+    Text mainNumber;  // without 산
+    Text subNumber;
+    bool mountain = false;
+    Text building;  // a building name, or empty
+};
+
 class LotBook {
   public:
     explicit LotBook(const PostcodeBook& book);
 
-    // The postcode of the first record, in book order, of the place whose lot range covers the
-    // lot (mountain lot when mountain is true); else that of the place's general record (no
-    // range and no building); else empty. The district matches the record's 시군구 field or a
-    // whole word of it ("덕양구" matches "고양시 덕양구"); empty province, district or
-    // village fields match any.
-    QString postcodeOf(const QString& province, const QString& district, const QString& town,
-                       const QString& village, const QString& mainNumber, const QString& subNumber,
-                       bool mountain) const;
+    // The postcode of the first record, in book order, that fits, trying in turn: a building of
+    // the town (then of its sibling dongs) whose name holds the requested building; a range of
+    // the town covering the lot (one that names sub-numbers first); likewise a range of a sibling
+    // dong (쌍문동 → 쌍문1동 … 쌍문4동; for a stem of two characters or more also the dongs that
+    // begin with it, 작전동 → 작전서운동); for a lot without a sub-number, a range of the town,
+    // then of a sibling, whose main numbers hold it; the town's general record (for a village the
+    // book does not list, the town's own); a sibling's general record. Empty when nothing fits.
+    Text postcodeOf(const LotQuery& query) const;
 
   private:
     struct Record {
@@ -32,13 +45,17 @@ class LotBook {
         Text district;
         Text town;
         Text village;
-        bool general = false;
-        // The record's lot range as read when the request names no village, and when it does.
-        std::optional<LotRange> rangeWithoutVillage;
-        std::optional<LotRange> rangeWithVillage;
+        Text building;
+        std::optional<LotRange> range;  // the lot-range field; a box record has none
+        bool general = false;           // no range and no building
     };
+
+    bool placeMatches(const Record& r, const LotQuery& q, bool anyVillage = false) const;
+    // Record positions of the dongs that share the town's stem, the town itself left out.
+    std::vector<int> siblingsOf(const Text& town) const;
+
     std::vector<Record> records_;
-    std::unordered_map<Text, std::vector<int>> byTown_;
+    std::map<Text, std::vector<int>> byTown_;  // ordered: siblings are found by prefix
     std::unordered_map<Text, std::vector<int>> byVillage_;
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/failure.h"
+#include "service/districtMatch.h"
 
 namespace mailora {
 namespace {
@@ -29,6 +30,11 @@ std::optional<int> leadingDigits(const QString& text) {
     while (n < text.size() && text[n].isDigit() && text[n].unicode() < 128) ++n;
     if (n == 0 || n > 9) return std::nullopt;
     return text.left(n).toInt();
+}
+
+TextView textOf(const QString& text) {
+    return TextView(reinterpret_cast<const char16_t*>(text.utf16()),
+                    static_cast<size_t>(text.size()));
 }
 
 }  // namespace
@@ -67,7 +73,7 @@ QString RoadBook::postcodeOf(const QString& province, const QString& district, c
     for (int i : *positions) {
         const Row& row = rows_[i];
         if (!province.isEmpty() && row.province != province) continue;
-        if (!district.isEmpty() && row.district != district) continue;
+        if (!districtMatches(textOf(row.district), textOf(district))) continue;
         if (row.parity != 0 && (number.main % 2 == 1) != (row.parity == 1)) continue;
         if (row.first <= number && number <= row.last) return row.postcode;
     }

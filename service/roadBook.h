@@ -21,7 +21,8 @@ class RoadBook {
     static RoadBook fromFile(const QString& path);
 
     // The postcode of the first row, in file order, of the road whose range and parity hold the
-    // building number; the province and district narrow the search when given. Empty when none.
+    // building number; the province and the district (the same name, or a whole word of it)
+    // narrow the search when given. Empty when none.
     QString postcodeOf(const QString& province, const QString& district, const QString& road,
                        const QString& mainNumber, const QString& subNumber) const;
 

@@ -1,0 +1,212 @@
+#include "service/addressResolver.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cstdio>
+
+#include "engine/lotRange.h"
+#include "engine/tokeniser.h"
+#include "tests/support/addressSamples.h"
+#include "tests/support/standinProcess.h"
+
+namespace mailora::testing {
+namespace {
+
+const LoadedBook& book2015() {
+    static const LoadedBook loaded = readPostcodeBook(StandinProcess::dataDir().toStdString());
+    return loaded;
+}
+
+const AddressResolver& resolver() {
+    static const AddressResolver r(
+        book2015().book,
+        RoadBook::fromFile(
+            QDir(StandinProcess::dataDir()).filePath(QStringLiteral("../roads-seoul.tsv"))));
+    return r;
+}
+
+// The answer to an address line as the run sends it: tokenised, made a request record, read back.
+std::string answerFor(const char16_t* line, Route expectedRoute) {
+    AddressTokens tokens;
+    const Route route = tokenise(prepareRowAddress(line, u""), tokens);
+    EXPECT_EQ(route, expectedRoute) << routeName(route);
+    const RequestKind kind = route == Route::road ? RequestKind::road : RequestKind::lot;
+    const std::optional<RequestRecord> record =
+        readRequestRecord(QString::fromStdU16String(buildRequestRecord(2, tokens, kind)));
+    if (!record) return "unreadable";
+    return resolver().postcodeFor(*record).toStdString();
+}
+
+struct Case {
+    const char16_t* line;
+    const char* postcode;
+    const char* why;
+};
+
+TEST(AddressResolver, AnswersLotAddressesFromTheRangesOfTheirPlace) {
+    const Case cases[] = {
+        {u"서울 도봉구 쌍문동 657", "132-893", "쌍문2동^^637∼684: the legal dong's lot"},
+        {u"경기 부천시 중동 1151", "420-852", "중1동^^1129∼1170: the legal dong's lot"},
+        {u"경기 부천시 원미구 중동 600", "420-844", "the town's own range 500∼771"},
+        {u"부산 사하구 다대1동 308번지", "604-824", "300∼581, not 다대롯데캐슬(301∼312동)"},
+        {u"부산 사하구 다대1동 1549-1", "604-820", "the range 1549∼1550"},
+        {u"인천 계양구 작전동 136", "407-819", "작전서운동^^131∼146 shares the stem 작전"},
+        {u"인천 계양구 작전동 120", "407-818", "작전1동^^117∼130"},
+        {u"서울 도봉구 쌍문1동 657", "132-893", "an administrative dong: its sibling's range"},
+        {u"서울 강동구 성내1동 111-5", "134-883", "a range with sub-numbers 111-(1∼8)"},
+        {u"대구 달성군 옥포면 기세리 120", "711-843", "a village's range 1∼303"},
+        {u"부산 동구 범일4동 산85-4", "601-809", "a mountain lot 산85-(4∼5)"},
+        {u"서울 도봉구 쌍문동 99999", "132-030", "no range holds the lot: the general record"},
+        {u"서울 도봉구 가상동 12", "N", "the book has no such town"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(answerFor(c.line, Route::lot), c.postcode);
+    }
+}
+
+TEST(AddressResolver, MatchesABuildingNamedInALotRequestAgainstTheTownsBuildings) {
+    struct BuildingCase {
+        const char16_t* record;
+        const char* postcode;
+        const char* why;
+    };
+    const BuildingCase cases[] = {
+        {u"2|서울|도봉구|쌍문4동||55||미라보아파트|7", "132-748", "the building's own record"},
+        {u"2|서울|도봉구|쌍문동||900||한전병원|7", "132-703", "a building of an admin dong"},
+        {u"2|서울|도봉구|쌍문4동||55||없는빌딩|7", "132-861", "no such building: the range"},
+        {u"2|서울|도봉구|쌍문4동||55||0|7", "132-861", "no name: the range"},
+    };
+    for (const BuildingCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::optional<RequestRecord> r =
+            readRequestRecord(QString::fromStdU16String(c.record));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(resolver().postcodeFor(*r).toStdString(), c.postcode);
+    }
+}
+
+TEST(AddressResolver, AnswersRoadAddressesByTheDistrictAsAWholeWord) {
+    const Case cases[] = {
+        {u"서울 강남구 강남대로 240", "06267", "the road table's range 238∼246"},
+        {u"서울 강남구 강남대로 9999", "N", "no range holds the number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(answerFor(c.line, Route::road), c.postcode);
+    }
+    const std::optional<RequestRecord> r =
+        readRequestRecord(QStringLiteral("2|서울|서울특별시 강남구||강남대로|240|||"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(resolver().postcodeFor(*r).toStdString(), "06267");
+}
+
+// Every lot range of the book asked back with a lot at its start and at its end, the district
+// written as its last word (원미구 of 부천시 원미구); and every range of an administrative dong
+// (쌍문2동) asked under its legal dong (쌍문동). Built from the book alone.
+struct BookFigures {
+    int asked = 0;
+    int right = 0;
+    int legalAsked = 0;
+    int legalRight = 0;
+    int writtenAsked = 0;  // written out as an address line and sent as the run sends it
+    int writtenRight = 0;
+};
+
+// The answer to an address line through the tokeniser and a lot request; empty when the line
+// does not become one.
+QString writtenAnswer(const Text& line) {
+    AddressTokens tokens;
+    if (tokenise(prepareRowAddress(line, u""), tokens) != Route::lot) return {};
+    const std::optional<RequestRecord> record = readRequestRecord(
+        QString::fromStdU16String(buildRequestRecord(2, tokens, RequestKind::lot)));
+    return record ? resolver().postcodeFor(*record) : QString();
+}
+
+Text lotText(double main) {
+    return numberText(main);
+}
+
+// The legal dong of an administrative one: 쌍문2동 gives 쌍문동; empty for other names.
+Text legalDongOf(const Text& town) {
+    if (town.size() < 3 || town.back() != u'동') return {};
+    size_t n = town.size() - 1;
+    while (n > 0 && town[n - 1] >= u'0' && town[n - 1] <= u'9') --n;
+    if (n == town.size() - 1 || n == 0) return {};
+    return town.substr(0, n) + u"동";
+}
+
+BookFigures measureBook() {
+    BookFigures f;
+    const PostcodeBook& book = book2015().book;
+    for (const Text& record : book.records) {
+        const std::vector<Text> fields = recordFields(record);
+        if (fields.size() < 8 || fields[5].empty()) continue;
+        if (fields[3].find(u"사서함") != Text::npos || fields[4] == u"사서함") continue;
+        const std::optional<LotRange> range = parseLotRange(fields[5]);
+        if (!range) continue;
+        const Text& district = fields[2];
+        RequestRecord r;
+        r.row = QStringLiteral("2");
+        r.province = QString::fromStdU16String(fields[1]);
+        r.district = QString::fromStdU16String(district.substr(district.rfind(u' ') + 1));
+        r.town = QString::fromStdU16String(fields[3]);
+        r.villageOrRoad = QString::fromStdU16String(fields[4]);
+        r.building = range->mountain ? QStringLiteral("1") : QStringLiteral("0");
+        const QString postcode = QString::fromStdU16String(fields[0]);
+        const double endSub = range->endSub;
+        const std::pair<double, double> lots[] = {{range->startMain, range->startSub},
+                                                  {range->endMain, range->hasSub ? endSub : 0}};
+        for (const auto& [main, sub] : lots) {
+            r.mainNumber = QString::fromStdU16String(lotText(main));
+            r.subNumber = sub > 0 ? QString::fromStdU16String(lotText(sub)) : QString();
+            ++f.asked;
+            if (resolver().postcodeFor(r) == postcode) ++f.right;
+        }
+        // The start lot written out, with the whole district and, for a divided city, the city.
+        const Text lot = (range->mountain ? Text(u"산") : Text()) + lotText(range->startMain) +
+                         (range->startSub > 0 ? u"-" + lotText(range->startSub) : Text());
+        const Text place = fields[3] + (fields[4].empty() ? Text() : u" " + fields[4]);
+        std::vector<Text> lines = {fields[1] + u" " + district + u" " + place + u" " + lot};
+        if (district.find(u' ') != Text::npos)
+            lines.push_back(fields[1] + u" " + district.substr(0, district.find(u' ')) + u" " +
+                            place + u" " + lot);
+        for (const Text& line : lines) {
+            ++f.writtenAsked;
+            if (writtenAnswer(line) == postcode) ++f.writtenRight;
+        }
+        const Text legal = legalDongOf(fields[3]);
+        if (!legal.empty() && fields[4].empty()) {
+            r.town = QString::fromStdU16String(legal);
+            r.mainNumber = QString::fromStdU16String(lotText(range->startMain));
+            r.subNumber = range->startSub > 0 ? QString::fromStdU16String(lotText(range->startSub))
+                                              : QString();
+            ++f.legalAsked;
+            if (resolver().postcodeFor(r) == postcode) ++f.legalRight;
+        }
+    }
+    return f;
+}
+
+TEST(AddressResolver, AnswersEveryLotRangeOfTheBookWithItsOwnPostcode) {
+    const BookFigures f = measureBook();
+    const double share = 100.0 * f.right / f.asked;
+    const double legalShare = 100.0 * f.legalRight / f.legalAsked;
+    std::printf("lot ranges asked back: %d of %d (%.2f%%)\n", f.right, f.asked, share);
+    std::printf("administrative ranges asked under the legal dong: %d of %d (%.2f%%)\n",
+                f.legalRight, f.legalAsked, legalShare);
+    const double writtenShare = 100.0 * f.writtenRight / f.writtenAsked;
+    std::printf("lot ranges written as address lines: %d of %d (%.2f%%)\n", f.writtenRight,
+                f.writtenAsked, writtenShare);
+    RecordProperty("lotRangesRightPercent", std::to_string(share));
+    RecordProperty("legalDongRightPercent", std::to_string(legalShare));
+    RecordProperty("writtenLotsRightPercent", std::to_string(writtenShare));
+    // What stays wrong under the legal dong are lots the book files under two administrative
+    // dongs with two postcodes: the first in book order wins.
+    EXPECT_GE(share, 99.9);
+    EXPECT_GE(legalShare, 99.0);
+}
+
+}  // namespace
+}  // namespace mailora::testing
