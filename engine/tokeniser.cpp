@@ -11,6 +11,7 @@
 #include "engine/rules/applyLandmarkRules.h"
 #include "engine/rules/boxOfficePlaces.h"
 #include "engine/rules/cityDongTownships.h"
+#include "engine/rules/citylessProvinces.h"
 #include "engine/rules/countyMoves.h"
 #include "engine/rules/countyProvinceMoves.h"
 #include "engine/rules/districtChanges.h"
@@ -179,7 +180,8 @@ bool Tokeniser::parse(Pass pass) {
 }
 
 bool Tokeniser::townshipRule(int k, int& resume) {
-    const bool sejong = t_.province() == u"세종";
+    const Text province = t_.province();
+    const bool cityless = hasNoCities(province);
     const Text w = t_.wordOrEmpty(k);
     const Text next = t_.wordOrEmpty(k + 1);
     if (!endsWithAny(w, {u'읍', u'면'})) return false;
@@ -188,17 +190,17 @@ bool Tokeniser::townshipRule(int k, int& resume) {
         t_.roadFlag = true;
         roadSlot_ = k + 1;
     }
-    if (!endsWithAny(t_.wordOrEmpty(k - 1), {u'시', u'군', u'구'}) && !sejong) return false;
+    if (!endsWithAny(t_.wordOrEmpty(k - 1), {u'시', u'군', u'구'}) && !cityless) return false;
 
     if (roadNext) {
         t_.villageOrRoad() = next;
         t_.townOrBlock() = w;
-        t_.searchKey() = sejong ? Text() : t_.wordOrEmpty(k - 1);
+        t_.searchKey() = cityless ? Text() : t_.wordOrEmpty(k - 1);
         resume = k + 2;
         return true;
     }
-    if (sejong) {
-        t_.searchKey() = u"세종^^" + w;
+    if (cityless) {
+        t_.searchKey() = citylessKey(province, w);
         resume = k + 1;
         return true;
     }
@@ -229,7 +231,8 @@ bool Tokeniser::townshipRule(int k, int& resume) {
 }
 
 int Tokeniser::classifyTowns(int start) {
-    const bool sejong = t_.province() == u"세종";
+    const Text province = t_.province();
+    const bool cityless = hasNoCities(province);
     for (int k = start; k <= t_.lastWord; ++k) {
         int resume = 0;
         if (townshipRule(k, resume)) return resume;
@@ -238,18 +241,19 @@ int Tokeniser::classifyTowns(int start) {
         const Text& next = t_.wordOrEmpty(k + 1);
         if (endsWithAny(w, {u'로', u'길'}) && !isRoadLikeTown(w) &&
             !endsWithDigitThen(next, {u'가', u'동'}) &&
-            (endsWithAny(prev, {u'시', u'구', u'군', u'읍', u'면'}) || sejong)) {
+            (endsWithAny(prev, {u'시', u'구', u'군', u'읍', u'면'}) || cityless)) {
             t_.villageOrRoad() = w;
-            t_.searchKey() = sejong ? Text() : renameCity(t_, prev);
+            t_.searchKey() = cityless ? Text() : renameCity(t_, prev);
             t_.roadFlag = true;
             roadSlot_ = k;
             return k + 1;
         }
         if (endsWithAny(w, {u'동', u'가', u'로', u'길'}) &&
-            (endsWithAny(prev, {u'시', u'구'}) || sejong)) {
+            (endsWithAny(prev, {u'시', u'구'}) || cityless)) {
             Text town = restructureDistrict(t_, w, k);
             t_.word(k) = town;
-            t_.searchKey() = sejong ? u"세종^^" + town : t_.wordOrEmpty(k - 1) + u"^" + town;
+            t_.searchKey() =
+                cityless ? citylessKey(province, town) : t_.wordOrEmpty(k - 1) + u"^" + town;
             return k + 1;
         }
     }
@@ -482,8 +486,7 @@ Text buildRequestRecord(int row, const AddressTokens& tokens, RequestKind kind) 
     Text last;
     if (kind == RequestKind::lot) {
         int caret = instr(key, u"^");
-        if (startsWith(key, u"세종^^")) {
-            town = mid(key, 4);
+        if (dropCitylessProvince(key, town)) {
             key.clear();
         } else if (caret == 0) {
             town = key;
