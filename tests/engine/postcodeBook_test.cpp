@@ -11,11 +11,8 @@
 #include "engine/encoding.h"
 #include "engine/failure.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
-
-using testing::TempDir;
-using testing::writeCp949Lines;
 
 // The bytes of a file of lines (UTF-8 in the source) in code page 949, each ended by CR LF.
 std::string cp949File(const std::vector<std::string>& lines) {
@@ -264,7 +261,7 @@ TEST(LoadPostcodeBook, MissingFilesFail) {
 // iconv, upper-cased, trimmed and normalised: the block-wise decoder changes nothing in them.
 TEST(LoadPostcodeBook, RealBooksDecodeAsWholeFileConversion) {
     for (const char* name : {"book-2015", "book-2013"}) {
-        const std::string dir = testing::realBookDir(name);
+        const std::string dir = realBookDir(name);
         std::ifstream in(dir + "/Addrix.txt", std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
@@ -282,14 +279,14 @@ TEST(LoadPostcodeBook, RealBooksDecodeAsWholeFileConversion) {
 }
 
 TEST(LoadPostcodeBook, RealBooks) {
-    LoadedBook b2015 = readPostcodeBook(testing::realBookDir("book-2015"));
+    LoadedBook b2015 = readPostcodeBook(realBookDir("book-2015"));
     EXPECT_EQ(b2015.book.count(), 52840);
     EXPECT_EQ(b2015.index.lineCount(), 205);
     EXPECT_EQ(b2015.book.dataDate, u"2015-07-01");
-    LoadedBook b2013 = readPostcodeBook(testing::realBookDir("book-2013"));
+    LoadedBook b2013 = readPostcodeBook(realBookDir("book-2013"));
     EXPECT_EQ(b2013.book.count(), 52144);
     EXPECT_EQ(b2013.book.dataVersion, u"2013.09");
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing
