@@ -13,7 +13,7 @@
 
 #include "tools/lookup/lookupTool.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 struct ToolRun {
@@ -171,4 +171,4 @@ TEST(LookupTool, AnInputFileThatIsAFolderIsAnError) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

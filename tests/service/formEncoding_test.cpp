@@ -4,7 +4,7 @@
 
 #include "service/serviceForms.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 TEST(FormEncoding, EncodesCodePageBytes) {
@@ -49,4 +49,4 @@ TEST(FormEncoding, HandshakeBodyInItsOrder) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -4,7 +4,7 @@
 
 #include "engine/encoding.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 QByteArray cp949(const QString& text) {
@@ -112,4 +112,4 @@ TEST(PageReader, RefusesPagesTooLargeOrTooDeepToParse) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -4,7 +4,7 @@
 
 #include "service/endpoints.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 const char* const variables[] = {"MAILORA_SITE_URL",      "MAILORA_SITE_SHORT",
@@ -59,4 +59,4 @@ TEST_F(SettingsTest, EachVariableOverridesItsSetting) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing

@@ -12,7 +12,7 @@
 
 #include "engine/failure.h"
 
-namespace mailora {
+namespace mailora::testing {
 namespace {
 
 const QString labelKey = QStringLiteral("Software\\Addrix Enterprise\\Addrix\\Label");
@@ -249,4 +249,4 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNoWrite) {
 }
 
 }  // namespace
-}  // namespace mailora
+}  // namespace mailora::testing
