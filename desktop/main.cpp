@@ -1,0 +1,140 @@
+// mailora [WORKBOOK]: LibreOffice Calc in a window of its own with the recipient list (the
+// user's copy of the template when no workbook is given) and the main window beside it.
+
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/appMessages.h"
+#include "app/mainCommands.h"
+#include "app/programState.h"
+#include "app/startup.h"
+#include "app/systemKeyring.h"
+#include "service/settings.h"
+#include "sheet/calc/calcHost.h"
+#include "ui/frmMain.h"
+#include "ui/messageBoxPrompter.h"
+
+namespace {
+
+using namespace mailora;
+
+// The data the program ships: data/ beside the executable, else the source tree's (a build).
+QString shippedData(const QString& name) {
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/") + name);
+    if (QFileInfo::exists(beside)) return beside;
+    const QString source = QStringLiteral(MAILORA_SOURCE_DATA_DIR "/") + name;
+    return QFileInfo::exists(source) ? source : QString();
+}
+
+// The office's profile of its own, kept between runs so that the office starts quickly; a
+// temporary one when another Mailora holds it.
+std::unique_ptr<calc::CalcHost> startHost(ui::MessageBoxPrompter& boxes, const Settings& settings) {
+    calc::CalcHost::Options options;
+    options.headless = false;
+    options.profileDirectory =
+        (QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+         QStringLiteral("/Mailora/office-profile"))
+            .toStdString();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            return std::make_unique<calc::CalcHost>(options);
+        } catch (const Failure& f) {
+            if (f.number() == failure::hostCallFailed && attempt == 0) {
+                options.profileDirectory.clear();
+                continue;
+            }
+            if (f.number() == failure::hostNotInstalled)
+                boxes.ask(notInstalledMessage(settings));
+            else
+                boxes.ask(failureReport(f, QStringLiteral("frmMain"),
+                                        QStringLiteral(": Initialize()"), settings));
+            std::cerr << "mailora: " << f.description() << " (" << f.number() << ")\n";
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(signalPipe[1], &c, 1);
+}
+
+// SIGTERM and SIGINT close the main window as the user would, so the office does not outlive us.
+void closeOnSignals(QWidget& window) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, notifier] {
+        char c;
+        [[maybe_unused]] const auto n = ::read(signalPipe[0], &c, 1);
+        notifier->setEnabled(false);
+        window.close();
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mailora"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1Char('-')))) {
+        std::cerr << "usage: mailora [WORKBOOK]\n";
+        return 2;
+    }
+    QString workbook;
+    if (!args.isEmpty()) {
+        const QFileInfo file(args[0]);
+        if (!file.isFile()) {
+            std::cerr << "mailora: no such file: " << args[0].toStdString() << "\n";
+            return 2;
+        }
+        workbook = file.absoluteFilePath();
+    }
+
+    const Settings settings = Settings::fromEnvironment();
+    ProgramState state;
+    state.osVersionText = systemOsVersionText();
+    ui::MessageBoxPrompter boxes;
+    std::unique_ptr<calc::CalcHost> host = startHost(boxes, settings);
+    if (!host) return 1;
+
+    SystemKeyring keyring;
+    ui::frmMain window({
+        .state = state,
+        .host = *host,
+        .settings = settings,
+        .keyring = keyring,
+        .paths = {.programDirectory = QCoreApplication::applicationDirPath(),
+                  .userTemplate = userTemplatePath(),
+                  .shippedBookDirectory = shippedData(QStringLiteral("book")),
+                  .workbook = workbook},
+        .online = onlineServiceConfigured(),
+        .roadTable = shippedData(QStringLiteral("roads-seoul.tsv")),
+    });
+    closeOnSignals(window);
+    window.placeBesideHost();
+    window.show();
+    const int status = application.exec();
+    host.reset();
+    return status;
+}

@@ -1,0 +1,258 @@
+#include "ui/frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app/appMessages.h"
+#include "service/download.h"
+#include "ui/frmLogin.h"
+
+#if __has_include("ui/frmLabel.h")
+#include "ui/frmLabel.h"
+#define MAILORA_HAS_LABEL_DIALOG 1
+#endif
+
+namespace mailora::ui {
+namespace {
+
+FileFetcher networkFetcher(QObject* owner) {
+    auto* network = new QNetworkAccessManager(owner);
+    return [network](const QUrl& url, const QString& local, const DownloadProgress& progress) {
+        downloadFile(*network, url, local, progress);
+    };
+}
+
+}  // namespace
+
+frmMain::frmMain(Parts parts)
+    : parts_(std::move(parts)),
+      boxes_(this),
+      prompter_(parts_.prompter ? *parts_.prompter : static_cast<Prompter&>(boxes_)),
+      memory_(parts_.keyring) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setWindowTitle(parts_.state.caption());
+
+    cmdSearch1 = new QPushButton(QStringLiteral("우편번호검색"), this);
+    cmdSearch1->setObjectName(QStringLiteral("cmdSearch1"));
+    cmdSearch2 = new QPushButton(QStringLiteral("전체다시검색"), this);
+    cmdSearch2->setObjectName(QStringLiteral("cmdSearch2"));
+    CB2 = new QPushButton(QStringLiteral("우편번호 '-' 제거"), this);
+    CB2->setObjectName(QStringLiteral("CB2"));
+    Command1 = new QPushButton(QStringLiteral("주소 라벨 인쇄"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Label1 = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
+                            .arg(parts_.settings.siteUrl.toHtmlEscaped(),
+                                 parts_.settings.siteShortAddress.toHtmlEscaped()),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont link(QStringLiteral("Bookman Old Style"));
+    link.setStyleHint(QFont::Serif);
+    Label1->setFont(link);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    PB1 = new QProgressBar(this);
+    PB1->setObjectName(QStringLiteral("PB1"));
+    PB1->setRange(0, 100);
+    PB1->setTextVisible(false);
+    PB1->setFixedHeight(8);
+    PB1->hide();
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(cmdSearch1, 0, 0);
+    grid->addWidget(cmdSearch2, 0, 1);
+    grid->addWidget(CB2, 1, 0);
+    grid->addWidget(Command1, 1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 4);
+    layout->setSpacing(4);
+    layout->addLayout(grid);
+    layout->addWidget(Label1);
+    layout->addWidget(PB1);
+    for (QPushButton* b : {cmdSearch1, cmdSearch2, CB2, Command1}) b->setMinimumWidth(118);
+    setFixedSize(sizeHint().width(), sizeHint().height() + PB1->sizeHint().height());
+
+    doro_ = std::make_unique<frmDoro>(parts_.settings, this);
+    doro_->setWindowFlag(Qt::Dialog);
+
+    StartupView view;
+    view.provisioning.showProgress = [this](bool shown) { PB1->setVisible(shown); };
+    view.provisioning.setProgress = [this](int percent) { PB1->setValue(std::min(percent, 100)); };
+    view.provisioning.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    view.setTopmost = [this](bool on) { setTopmost(on); };
+    const FileFetcher fetch = networkFetcher(this);
+    startup_ = std::make_unique<Startup>(parts_.state, parts_.host, prompter_, parts_.settings,
+                                         parts_.paths, view, fetch);
+
+    CommandHooks hooks;
+    hooks.setTopmost = view.setTopmost;
+    hooks.showLogin = [this] { return showLogin(); };
+    hooks.openUrl = [this](const QUrl& url) { openUrl(url); };
+    hooks.beforeRunMessage = [this] { doro_->finishPass(); };
+    hooks.fetch = fetch;
+    hooks.view = view.provisioning;
+    hooks.progress = this;
+    hooks.driver = doro_.get();
+    commands_ =
+        std::make_unique<MainCommands>(parts_.state, parts_.host, prompter_, parts_.settings,
+                                       CommandData{parts_.online, parts_.roadTable}, hooks);
+    login_ =
+        std::make_unique<LoginFlow>(parts_.state, prompter_, parts_.settings, memory_,
+                                    LoginHooks{.openUrl = [this](const QUrl& url) { openUrl(url); },
+                                               .setTopmost = view.setTopmost,
+                                               .quitHost = [this] { parts_.host.quit(); }});
+
+    connect(cmdSearch1, &QPushButton::clicked, this,
+            [this] { run([this] { return commands_->search(1); }); });
+    connect(cmdSearch2, &QPushButton::clicked, this,
+            [this] { run([this] { return commands_->search(2); }); });
+    connect(CB2, &QPushButton::clicked, this,
+            [this] { run([this] { return commands_->removeDashes(); }); });
+    connect(Label1, &QLabel::linkActivated, this, [this] { commands_->openSite(); });
+#ifdef MAILORA_HAS_LABEL_DIALOG
+    connect(Command1, &QPushButton::clicked, this, &frmMain::openLabels);
+#else
+    Command1->setEnabled(false);
+    Command1->setToolTip(QStringLiteral("주소 라벨 인쇄는 아직 준비 중입니다."));
+#endif
+    cmdSearch1->setDefault(true);
+    cmdSearch1->setFocus();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::setTopmost(bool on) {
+    if (testAttribute(Qt::WA_WState_Created) && windowHandle()) {
+        // Changing the flag recreates nothing on X11 when done through the window handle.
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
+    } else {
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    }
+    if (on && isVisible()) raise();
+}
+
+void frmMain::placeBesideHost() {
+    const double left = parts_.host.left();
+    const double top = parts_.host.top();
+    const double width = parts_.host.width();
+    move(static_cast<int>(left + width) - frameGeometry().width(), static_cast<int>(top));
+}
+
+bool frmMain::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, &frmMain::activated);
+    if (e->type() == QEvent::Show) QTimer::singleShot(0, this, &frmMain::activated);
+    return QWidget::event(e);
+}
+
+void frmMain::activated() {
+    if (activating_ || busy_ || ended_) return;
+    activating_ = true;
+    StartupOutcome outcome;
+    try {
+        outcome = startup_->activate();
+    } catch (const Failure& f) {
+        prompter_.ask(unhandledFailureReport(f));
+        parts_.host.quit();
+        outcome.kind = StartupOutcome::Kind::programEnds;
+    }
+    activating_ = false;
+    if (outcome.kind == StartupOutcome::Kind::programEnds) {
+        endProgram();
+        return;
+    }
+    if (outcome.kind == StartupOutcome::Kind::ready) {
+        setWindowTitle(parts_.state.caption());
+        placeBesideHost();
+        raise();
+    }
+}
+
+void frmMain::run(const std::function<CommandEnd()>& command) {
+    if (busy_ || ended_) return;
+    if (!startup_->started()) {
+        activated();
+        if (!startup_->started()) return;
+    }
+    busy_ = true;
+    lastPercent_ = -1;
+    const CommandEnd end = commands_->guarded(command);
+    doro_->finishPass();
+    PB1->hide();
+    busy_ = false;
+    if (end == CommandEnd::programEnds) endProgram();
+}
+
+CommandEnd frmMain::showLogin() {
+    frmLogin dialog(*login_, parts_.state, this);
+    const int result = dialog.exec();
+    if (result == frmLogin::programEnds) return CommandEnd::programEnds;
+    return CommandEnd::done;
+}
+
+void frmMain::openLabels() {
+#ifdef MAILORA_HAS_LABEL_DIALOG
+    if (busy_ || ended_ || !startup_->started()) return;
+    busy_ = true;
+    const CommandEnd end = commands_->guarded([this] {
+        frmLabel dialog(parts_.host, prompter_, this);
+        dialog.exec();
+        parts_.state.appReady = 1;
+        return CommandEnd::done;
+    });
+    busy_ = false;
+    if (end == CommandEnd::programEnds) endProgram();
+#endif
+}
+
+void frmMain::progressed(const RunProgressState& s) {
+    if (s.lastEndRow < 2) return;
+    const int percent = (s.row - 1) * 100 / (s.lastEndRow - 1);
+    if (percent == lastPercent_) return;
+    lastPercent_ = percent;
+    if (!PB1->isVisible()) PB1->show();
+    PB1->setValue(percent);
+    PB1->repaint();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    // Quitting the host asks the user about a changed workbook.
+    parts_.host.quit();
+    event->accept();
+    endProgram();
+}
+
+void frmMain::endProgram() {
+    if (ended_) return;
+    ended_ = true;
+    doro_->finishPass();
+    hide();
+    if (end_) {
+        end_();
+    } else {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+}
+
+void frmMain::openUrl(const QUrl& url) {
+    if (parts_.openUrl)
+        parts_.openUrl(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+}  // namespace mailora::ui

@@ -1,0 +1,96 @@
+#pragma once
+// The main window: a small window on top of the spreadsheet's, at its top-right corner, with the
+// two search buttons, dash removal, the label dialog, the web-site link and the progress bar.
+// Its first activation runs start-up; closing it quits the host and ends the program.
+
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/loginFlow.h"
+#include "app/mainCommands.h"
+#include "app/passwordKeyring.h"
+#include "app/programState.h"
+#include "app/rememberedLogin.h"
+#include "app/startup.h"
+#include "batch/runProgress.h"
+#include "service/settings.h"
+#include "ui/frmDoro.h"
+#include "ui/messageBoxPrompter.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace mailora::ui {
+
+class frmMain : public QWidget, public RunProgress {
+    Q_OBJECT
+
+  public:
+    struct Parts {
+        ProgramState& state;
+        SheetHost& host;
+        const Settings& settings;
+        PasswordKeyring& keyring;
+        StartupPaths paths;
+        bool online = false;
+        QString roadTable;
+        // Where pages open; the user's browser when empty.
+        std::function<void(const QUrl&)> openUrl;
+        // Replaces the message boxes (tests); the windows' own when null.
+        Prompter* prompter = nullptr;
+    };
+
+    explicit frmMain(Parts parts);
+    ~frmMain() override;
+
+    // Takes the window into the topmost band or out of it.
+    void setTopmost(bool on);
+    // Places the window's right edge on the host window's right edge, at its top.
+    void placeBesideHost();
+    // Called once when the program is to end (the application quits when empty).
+    void onProgramEnd(std::function<void()> end) { end_ = std::move(end); }
+    bool ended() const { return ended_; }
+
+    void progressed(const RunProgressState& state) override;
+
+    frmDoro& progressWindow() { return *doro_; }
+    Startup& startup() { return *startup_; }
+
+    QPushButton* cmdSearch1;
+    QPushButton* cmdSearch2;
+    QPushButton* CB2;
+    QPushButton* Command1;
+    QLabel* Label1;
+    QProgressBar* PB1;
+
+  protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void activated();
+    void run(const std::function<CommandEnd()>& command);
+    CommandEnd showLogin();
+    void openLabels();
+    void endProgram();
+    void openUrl(const QUrl& url);
+
+    Parts parts_;
+    MessageBoxPrompter boxes_;
+    Prompter& prompter_;
+    LoginMemory memory_;
+    std::unique_ptr<frmDoro> doro_;
+    std::unique_ptr<Startup> startup_;
+    std::unique_ptr<MainCommands> commands_;
+    std::unique_ptr<LoginFlow> login_;
+    std::function<void()> end_;
+    bool activating_ = false;
+    bool busy_ = false;
+    bool ended_ = false;
+    int lastPercent_ = -1;
+};
+
+}  // namespace mailora::ui

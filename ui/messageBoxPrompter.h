@@ -1,0 +1,24 @@
+#pragma once
+// Message boxes as modal QMessageBox windows: the title, icon and buttons of the message, its
+// carriage returns as line breaks, above the window that is active.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "batch/prompter.h"
+
+namespace mailora::ui {
+
+class MessageBoxPrompter : public Prompter {
+  public:
+    // fallbackParent owns the boxes when no modal window is active.
+    explicit MessageBoxPrompter(QWidget* fallbackParent = nullptr) : parent_(fallbackParent) {}
+    void setFallbackParent(QWidget* parent) { parent_ = parent; }
+
+    MessageAnswer ask(const Message& message) override;
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace mailora::ui
