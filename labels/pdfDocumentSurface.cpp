@@ -51,11 +51,7 @@ void PdfDocumentSurface::finishJob() {
         throw Failure(failure::printerError,
                       "Printer error: cannot add a page to " + path_.toStdString());
     }
-    document_.save();
-    document_.scale(double(writer_->logicalDpiX()) / page_.logicalDpiX(),
-                    double(writer_->logicalDpiY()) / page_.logicalDpiY());
     document_.drawPicture(0, 0, page_);
-    document_.restore();
     ++pages_;
 }
 

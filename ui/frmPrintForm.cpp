@@ -108,7 +108,12 @@ frmPrintForm::frmPrintForm(labels::LabelEngineState& state, LabelPrintDestinatio
     resize(900, 700);
 }
 
-frmPrintForm::~frmPrintForm() = default;
+frmPrintForm::~frmPrintForm() {
+    // Boxes that lose the focus while the window is taken down must not edit it any more.
+    for (QObject* sender : std::initializer_list<QObject*>{
+             txtTopMargin_, txtLeftMargin_, txtZipcodeSpace_, cmbHoching_->lineEdit(), cmbPaper_})
+        sender->disconnect(this);
+}
 
 QWidget* frmPrintForm::buildToolbar() {
     auto* bar = new QWidget;

@@ -1,0 +1,304 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "labelWindowFixture.h"
+#include "labels/initialiseLabelFormats.h"
+#include "labels/labelFormat.h"
+#include "labels/labelTexts.h"
+#include "store/registry.h"
+#include "ui/frmLabel.h"
+#include "ui/frmPrintForm.h"
+
+namespace mailora::testing {
+namespace {
+
+using labels::RecordingSurface;
+using ui::frmLabel;
+
+template <typename W>
+W* control(QWidget& window, const char* name) {
+    W* widget = window.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+void showWindow(QWidget& window) {
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+}
+
+// Clicks near the left end, where a check box or option button has its mark.
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
+}
+
+// Replaces a line edit's text as typed keys would.
+void type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown, c, {});
+}
+
+// Commits text into a line edit as an input method does, for Hangul.
+void compose(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(edit, &event);
+}
+
+QString readValue(const char* name) {
+    return regReadValue(RegRoot::currentUser, labels::labelRegistryKey, QString::fromUtf8(name))
+        .toText();
+}
+
+class FrmLabelTest : public LabelWindowTest {};
+
+TEST_F(FrmLabelTest, AllPagesOf25RowsOn2x6AreThreePagesWithTheirHeaders) {
+    fillRows(25);
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    EXPECT_EQ(dialog.lastRow(), 26);
+    EXPECT_EQ(dialog.pageTotal(), 3);
+    EXPECT_EQ(control<QComboBox>(dialog, "cmbPaper")->currentText(),
+              QStringLiteral("2×6 (12매용)"));
+    EXPECT_TRUE(control<QRadioButton>(dialog, "Option3")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(dialog, "edPage")->text(), QStringLiteral("3"));
+
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    ASSERT_EQ(destination.surface->jobsEnded(), 3);
+    EXPECT_EQ(header(0), QStringLiteral("1 / 3"));
+    EXPECT_EQ(header(1), QStringLiteral("2 / 3"));
+    EXPECT_EQ(header(2), QStringLiteral("3 / 3"));
+    // Page 2 holds rows 14 to 25, page 3 row 26 alone (rows 27 to 37 are empty).
+    const auto page2 = printed(1, QStringLiteral("주소"));
+    ASSERT_EQ(page2.size(), 12u);
+    EXPECT_EQ(page2.front().text, QStringLiteral("주소14"));
+    EXPECT_EQ(page2.back().text, QStringLiteral("주소25"));
+    const auto page3 = printed(2, QStringLiteral("주소"));
+    ASSERT_EQ(page3.size(), 1u);
+    EXPECT_EQ(page3.front().text, QStringLiteral("주소26"));
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(FrmLabelTest, TestPrintPrintsPageOneWhateverTheRange) {
+    fillRows(25);
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    type(control<QLineEdit>(dialog, "stPage"), QStringLiteral("2"));
+    control<QCheckBox>(dialog, "chkTestPrint")->setChecked(true);
+
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    ASSERT_EQ(destination.surface->jobsEnded(), 1);
+    EXPECT_EQ(header(0), QStringLiteral("1 / 3"));
+    EXPECT_EQ(printed(0, QStringLiteral("주소")).front().text, QStringLiteral("주소2"));
+}
+
+TEST_F(FrmLabelTest, TypingAFirstPageChoosesTheRangeAndAllPagesPutsTheWholeRangeBack) {
+    fillRows(25);
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    auto* stPage = control<QLineEdit>(dialog, "stPage");
+    auto* edPage = control<QLineEdit>(dialog, "edPage");
+
+    type(stPage, QStringLiteral("2"));
+    EXPECT_TRUE(control<QRadioButton>(dialog, "Option4")->isChecked());
+
+    click(control<QRadioButton>(dialog, "Option3"));
+    EXPECT_EQ(stPage->text(), QStringLiteral("1"));
+    EXPECT_EQ(edPage->text(), QStringLiteral("3"));
+    EXPECT_TRUE(control<QRadioButton>(dialog, "Option3")->isChecked());
+
+    // A last page that is no number is not the total either.
+    edPage->clear();
+    EXPECT_TRUE(control<QRadioButton>(dialog, "Option4")->isChecked());
+}
+
+TEST_F(FrmLabelTest, FirstPageZeroPrintsFromPageOne) {
+    fillRows(25);
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    type(control<QLineEdit>(dialog, "stPage"), QStringLiteral("0"));
+    type(control<QLineEdit>(dialog, "edPage"), QStringLiteral("2"));
+
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    ASSERT_EQ(destination.surface->jobsEnded(), 2);
+    EXPECT_EQ(header(0), QStringLiteral("1 / 3"));
+    EXPECT_EQ(header(1), QStringLiteral("2 / 3"));
+}
+
+TEST_F(FrmLabelTest, ALastPageBelowTheFirstPrintsNothing) {
+    fillRows(25);
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    type(control<QLineEdit>(dialog, "stPage"), QStringLiteral("3"));
+    type(control<QLineEdit>(dialog, "edPage"), QStringLiteral("2"));
+
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    EXPECT_EQ(destination.opened, 0);
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(FrmLabelTest, ATypedHonorificIsPrintedAsTyped) {
+    fillRows(3);
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    compose(control<QComboBox>(dialog, "cmbHoching")->lineEdit(), QStringLiteral(" 여사님"));
+    control<QCheckBox>(dialog, "chkTestPrint")->setChecked(true);
+
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    const auto titles = printed(0, QStringLiteral("부장"));
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(titles.front().text, QStringLiteral("부장 여사님"));
+}
+
+TEST_F(FrmLabelTest, PrintNotesTheLabelTypeAndPaperInTheRegistry) {
+    fillRows(3);
+    const std::pair<const char*, QString> cases[] = {
+        {"Option1", QStringLiteral("2×6 (12매용)0")},
+        {"OptPaper", QStringLiteral("2×6 (12매용)1")},
+    };
+    for (const auto& [option, expected] : cases) {
+        frmLabel dialog(host, prompter, state, destination);
+        showWindow(dialog);
+        click(control<QRadioButton>(dialog, option));
+        click(control<QPushButton>(dialog, "cmdPrint"));
+        EXPECT_EQ(readValue("Label"), expected) << option;
+    }
+}
+
+TEST_F(FrmLabelTest, WithoutADefaultPrinterThePagesGoIntoOnePdfTheUserChooses) {
+    fillRows(25);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("labels.pdf"));
+    ui::SystemLabelPrintDestination system;
+    system.hasDefaultPrinter = [] { return false; };
+    int chooserShown = 0;
+    system.choosePdfFile = [&](QWidget*) {
+        ++chooserShown;
+        return pdf;
+    };
+    frmLabel dialog(host, prompter, state, system);
+    showWindow(dialog);
+
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].buttons, MessageButtons::yesNo);
+    EXPECT_EQ(chooserShown, 1);
+    QProcess info;
+    info.start(QStringLiteral(PDFINFO_EXECUTABLE), {pdf});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("Pages:\\s+3\\b")));
+    QProcess text;
+    text.start(QStringLiteral(PDFTOTEXT_EXECUTABLE), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar('\f'));
+    ASSERT_GE(pages.size(), 3);
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(pages[p - 1].contains(
+            QRegularExpression(QStringLiteral("(^|\\D)%1\\D{0,2}/\\D{0,2}3(\\D|$)").arg(p))))
+            << pages[p - 1].toStdString();
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("주소26")));
+}
+
+TEST_F(FrmLabelTest, DecliningThePdfPrintsNothing) {
+    fillRows(3);
+    ui::SystemLabelPrintDestination system;
+    system.hasDefaultPrinter = [] { return false; };
+    int chooserShown = 0;
+    system.choosePdfFile = [&](QWidget*) {
+        ++chooserShown;
+        return QString();
+    };
+    prompter.answers = {MessageAnswer::no};
+    frmLabel dialog(host, prompter, state, system);
+    showWindow(dialog);
+
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    EXPECT_EQ(chooserShown, 0);
+    EXPECT_EQ(prompter.shown().size(), 1u);
+}
+
+// A printer that fails on its second page.
+class FailingSurface : public RecordingSurface {
+  public:
+    FailingSurface() : RecordingSurface(11906, 16838) {}
+    void endDoc() override {
+        if (jobsEnded() == 1) throw Failure(failure::printerError, "Printer error: out of paper");
+        RecordingSurface::endDoc();
+    }
+};
+
+TEST_F(FrmLabelTest, APrinterFailureIsShownAndStopsTheRunAtItsPage) {
+    fillRows(25);
+    destination.surface = std::make_unique<FailingSurface>();
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    EXPECT_EQ(destination.surface->jobsEnded(), 1);
+    EXPECT_EQ(printed(1, QStringLiteral("주소26")).size(), 0u);
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    const QString text = QString::fromStdU16String(prompter.shown()[0].text);
+    EXPECT_TRUE(text.contains(QStringLiteral("2쪽"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("out of paper")));
+}
+
+// Runs the action on the layout editor once the preview has opened it.
+void whenEditorOpens(const std::function<void(ui::frmPrintForm&)>& action) {
+    QTimer::singleShot(0, [action] {
+        auto* editor = qobject_cast<ui::frmPrintForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        action(*editor);
+        if (editor->isVisible()) editor->close();
+    });
+}
+
+TEST_F(FrmLabelTest, AFormatAboveSlotSixLeftActiveByTheEditorComesBack) {
+    fillRows(3);
+    labels::initialiseLabelFormats(state);
+    for (int slot = 4; slot <= 7; ++slot) {
+        QStringList fields = labels::splitLabelFormat(state.formats.record(0));
+        fields[0] = QStringLiteral("2×%1 (%2매용)").arg(slot - 2).arg(2 * (slot - 2));
+        state.formats.setRecord(slot, labels::joinLabelFormat(fields));
+    }
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    auto* cmbPaper = control<QComboBox>(dialog, "cmbPaper");
+    EXPECT_EQ(cmbPaper->count(), 8);
+
+    whenEditorOpens([](ui::frmPrintForm& editor) {
+        editor.findChild<QComboBox*>(QStringLiteral("cmbPaper"))->setCurrentIndex(7);
+    });
+    click(control<QPushButton>(dialog, "cmdPreview"));
+
+    EXPECT_EQ(state.ActiveLabelFormat, 7);
+    EXPECT_EQ(cmbPaper->currentIndex(), 7);
+    EXPECT_EQ(cmbPaper->currentText(), QStringLiteral("2×5 (10매용)"));
+}
+
+}  // namespace
+}  // namespace mailora::testing
