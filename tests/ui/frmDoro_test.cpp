@@ -1,0 +1,127 @@
+#include "ui/frmDoro.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "service/waitRule.h"
+
+namespace mailora::testing {
+namespace {
+
+// Stands for the exchange: counts the buttons' effects on the wait.
+struct FakeControl : ExchangeControl {
+    WaitRule& rule;
+    int retries = 0;
+    explicit FakeControl(WaitRule& r) : rule(r) {}
+    void retry() override {
+        ++retries;
+        rule.start();
+    }
+    void cancel() override { rule.cancel(); }
+    QString lastFailure() const override { return {}; }
+};
+
+// The clock is the test's: each tick is fed to the rule and shown, as the 250 ms timer would.
+void ticks(WaitRule& rule, ui::frmDoro& window, FakeControl& control, int n) {
+    for (int i = 0; i < n; ++i) {
+        rule.tick();
+        window.waitChanged(rule, control);
+    }
+}
+
+Settings settings() {
+    Settings s = Settings::defaults();
+    s.siteUrl = QStringLiteral("http://127.0.0.1:8080");
+    return s;
+}
+
+TEST(frmDoro, TheBarGrowsPerTickAndAReplyEndsTheWaitAtOnce) {
+    ui::frmDoro window(settings());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("http://127.0.0.1:8080"));
+    WaitRule rule;
+    FakeControl control(rule);
+    rule.start();
+    window.waitStarted(rule, control);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.cmdRetry->text(), QStringLiteral("다시검색"));
+    EXPECT_EQ(window.cmdCancel->text(), QStringLiteral("취  소"));
+    EXPECT_FALSE(window.cmdRetry->isEnabled());
+    ticks(rule, window, control, 12);
+    EXPECT_EQ(window.Label2->width(), 12 * 25 / 15);
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("도로명 주소 검색중..."));
+
+    // A reply on the first tick closes the wait without the 1.5 s minimum.
+    WaitRule quick;
+    FakeControl quickControl(quick);
+    quick.start();
+    window.waitStarted(quick, quickControl);
+    quick.pageArrived(QStringLiteral("2|100-011|^"));
+    EXPECT_TRUE(quick.closed());
+    EXPECT_EQ(quick.ticks(), 0);
+}
+
+TEST(frmDoro, OneWindowServesTheBatchesOfARun) {
+    ui::frmDoro window(settings());
+    for (int batch = 0; batch < 3; ++batch) {
+        WaitRule rule;
+        FakeControl control(rule);
+        rule.start();
+        window.waitStarted(rule, control);
+        const WId id = window.winId();
+        rule.pageArrived(QStringLiteral("2|100-011|^"));
+        window.waitChanged(rule, control);
+        window.waitEnded(rule);
+        EXPECT_TRUE(window.isVisible()) << "batch " << batch;
+        EXPECT_EQ(window.winId(), id);
+    }
+    window.finishPass();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(frmDoro, FiftyNineSecondsWithoutAReplyOfferRetryAndCancel) {
+    ui::frmDoro window(settings());
+    WaitRule rule;
+    FakeControl control(rule);
+    rule.start();
+    window.waitStarted(rule, control);
+    ticks(rule, window, control, 235);
+    EXPECT_FALSE(window.cmdRetry->isEnabled());
+    ticks(rule, window, control, 1);  // the 236th tick: 59 s
+    EXPECT_TRUE(rule.awaitsDecision());
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("검색실패. 다시 검색 하시겠습니까?"));
+    EXPECT_TRUE(window.cmdRetry->isEnabled());
+    EXPECT_EQ(window.Label2->width(), ui::frmDoro::barPixels(WaitRule::fullBar));
+
+    QTest::mouseClick(window.cmdRetry, Qt::LeftButton);
+    EXPECT_EQ(control.retries, 1);
+    window.waitChanged(rule, control);
+    EXPECT_EQ(window.Label2->width(), 0);
+    EXPECT_FALSE(window.cmdRetry->isEnabled());
+
+    QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(rule.state(), WaitRule::State::cancelled);
+    EXPECT_EQ(rule.result(), QStringLiteral("Cancel"));
+}
+
+TEST(frmDoro, ANetworkErrorSaysSoAndFillsTheBar) {
+    ui::frmDoro window(settings());
+    WaitRule rule;
+    FakeControl control(rule);
+    rule.start();
+    window.waitStarted(rule, control);
+    ticks(rule, window, control, 3);
+    rule.navigationFailed();
+    window.waitChanged(rule, control);
+    EXPECT_EQ(window.Label1->text(),
+              QStringLiteral("검색실패. 인터넷 연결을 확인하시기 바랍니다."));
+    EXPECT_EQ(window.Label2->width(), ui::frmDoro::barPixels(WaitRule::fullBar));
+    EXPECT_TRUE(window.cmdRetry->isEnabled());
+}
+
+}  // namespace
+}  // namespace mailora::testing

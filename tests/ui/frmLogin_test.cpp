@@ -1,0 +1,116 @@
+#include "ui/frmLogin.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "store/registry.h"
+#include "tests/support/recordingPrompter.h"
+#include "tests/ui/windowTestFolders.h"
+
+namespace mailora::testing {
+namespace {
+
+class MemoryKeyring : public PasswordKeyring {
+  public:
+    bool answers = true;
+    std::optional<QString> kept;
+    bool available() override { return answers; }
+    std::optional<QString> read(const QString&) override { return answers ? kept : std::nullopt; }
+    bool write(const QString&, const QString& pw) override {
+        if (answers) kept = pw;
+        return answers;
+    }
+    void remove(const QString&) override { kept.reset(); }
+};
+
+// Types text as an input method commits it, as Hangul arrives from one.
+void commit(QWidget* box, const QString& text) {
+    box->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
+struct LoginWindow {
+    WindowTestFolders folders;
+    ProgramState state;
+    RecordingPrompter prompter;
+    Settings settings = Settings::defaults();
+    MemoryKeyring keyring;
+    LoginMemory memory{keyring};
+    QList<QUrl> opened;
+    LoginFlow flow{state, prompter, settings, memory,
+                   LoginHooks{.openUrl = [this](const QUrl& u) { opened << u; }}};
+    std::unique_ptr<ui::frmLogin> dialog;
+
+    void open() {
+        dialog = std::make_unique<ui::frmLogin>(flow, state);
+        dialog->show();
+        QApplication::processEvents();
+    }
+};
+
+TEST(frmLogin, TheBoxesComeFromTheStoreAndTheKeyring) {
+    LoginWindow w;
+    regWriteText(RegRoot::currentUser, QString::fromLatin1(loginKey), QStringLiteral("id"),
+                 QStringLiteral("0070"));
+    w.keyring.kept = QStringLiteral("비밀");
+    w.state.runState = 1;
+    w.open();
+    EXPECT_EQ(w.dialog->windowTitle(), QStringLiteral("로그인"));
+    EXPECT_EQ(w.dialog->lblTitle->text(), QStringLiteral("MailoraLibreOffice Calc v8.1"));
+    EXPECT_EQ(w.dialog->txtID->text(), QStringLiteral("0070"));
+    EXPECT_EQ(w.dialog->txtPWD->text(), QStringLiteral("비밀"));
+    EXPECT_EQ(w.dialog->txtPWD->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(w.dialog->chkID->isChecked());
+    EXPECT_TRUE(w.dialog->chkPWD->isChecked());
+    EXPECT_TRUE(w.dialog->chkPWD->isEnabled());
+    EXPECT_EQ(w.state.runState, 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.dialog->cmdYes);
+}
+
+TEST(frmLogin, EmptyBoxesGiveTheFocusAndSendNothing) {
+    LoginWindow w;
+    w.open();
+    EXPECT_FALSE(w.dialog->chkID->isChecked());
+    EXPECT_FALSE(w.dialog->chkPWD->isChecked());
+    QTest::mouseClick(w.dialog->cmdYes, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w.dialog->txtID);
+    commit(w.dialog->txtID, QStringLiteral("김철수"));
+    EXPECT_EQ(w.dialog->txtID->text(), QStringLiteral("김철수"));
+    QTest::mouseClick(w.dialog->cmdYes, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w.dialog->txtPWD);
+    EXPECT_TRUE(w.prompter.shown().empty());
+    EXPECT_TRUE(w.dialog->isVisible());
+}
+
+TEST(frmLogin, WithoutAKeyringTheSavePasswordBoxIsOffAndSaysWhy) {
+    LoginWindow w;
+    w.keyring.answers = false;
+    w.open();
+    EXPECT_FALSE(w.dialog->chkPWD->isEnabled());
+    EXPECT_FALSE(w.dialog->chkPWD->isChecked());
+    EXPECT_TRUE(w.dialog->chkPWD->toolTip().contains(QStringLiteral("키링")));
+}
+
+TEST(frmLogin, CancelHaltsAndSignUpOpensItsPage) {
+    LoginWindow w;
+    w.open();
+    QTest::mouseClick(w.dialog->CommandButton3, Qt::LeftButton);
+    ASSERT_EQ(w.opened.size(), 1);
+    EXPECT_EQ(w.opened[0].path(), QStringLiteral("/pass.htm"));
+    QTest::mouseClick(w.dialog->cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(w.state.runState, 9);
+    EXPECT_EQ(w.dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(w.dialog->isVisible());
+}
+
+}  // namespace
+}  // namespace mailora::testing

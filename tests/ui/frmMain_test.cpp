@@ -1,0 +1,129 @@
+#include "ui/frmMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/support/memoryHost.h"
+#include "tests/support/recordingPrompter.h"
+#include "tests/ui/windowTestFolders.h"
+
+namespace mailora::testing {
+namespace {
+
+class NoKeyring : public PasswordKeyring {
+  public:
+    bool available() override { return false; }
+    std::optional<QString> read(const QString&) override { return std::nullopt; }
+    bool write(const QString&, const QString&) override { return false; }
+    void remove(const QString&) override {}
+};
+
+struct MainWindow {
+    WindowTestFolders folders;
+    ProgramState state;
+    MemoryHost host;
+    RecordingPrompter prompter;
+    Settings settings = Settings::defaults();
+    NoKeyring keyring;
+    QList<QUrl> opened;
+    int ends = 0;
+    std::unique_ptr<ui::frmMain> window;
+
+    explicit MainWindow(bool withTemplate = true) {
+        const QString program = folders.path(QStringLiteral("program"));
+        QDir().mkpath(program);
+        if (withTemplate) {
+            QFile pristine(program + QStringLiteral("/Mailora.nxl"));
+            pristine.open(QIODevice::WriteOnly);
+            pristine.write("template");
+        }
+        host.windowLeft = 100;
+        host.windowTop = 40;
+        host.windowWidth = 1000;
+        window = std::make_unique<ui::frmMain>(ui::frmMain::Parts{
+            .state = state,
+            .host = host,
+            .settings = settings,
+            .keyring = keyring,
+            .paths = {.programDirectory = program,
+                      .userTemplate = folders.path(QStringLiteral("user/Mailora/Mailora.nxl")),
+                      .shippedBookDirectory =
+                          WindowTestFolders::shippedData(QStringLiteral("book"))},
+            .online = false,
+            .roadTable = WindowTestFolders::shippedData(QStringLiteral("roads-seoul.tsv")),
+            .openUrl = [this](const QUrl& u) { opened << u; },
+            .prompter = &prompter,
+        });
+        window->onProgramEnd([this] { ++ends; });
+        window->show();
+        QTest::qWait(20);
+    }
+};
+
+TEST(frmMain, StartsBesideTheHostWithItsButtons) {
+    MainWindow m;
+    EXPECT_TRUE(m.window->startup().started());
+    EXPECT_EQ(m.state.appReady, 1);
+    EXPECT_EQ(m.window->windowTitle(), QStringLiteral("MailoraLibreOffice Calc v8.1"));
+    EXPECT_EQ(m.window->frameGeometry().right() + 1, 1100);
+    EXPECT_EQ(m.window->frameGeometry().top(), 40);
+    EXPECT_TRUE(m.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(m.window->cmdSearch1->text(), QStringLiteral("우편번호검색"));
+    EXPECT_EQ(m.window->cmdSearch2->text(), QStringLiteral("전체다시검색"));
+    EXPECT_EQ(m.window->CB2->text(), QStringLiteral("우편번호 '-' 제거"));
+    EXPECT_EQ(m.window->Command1->text(), QStringLiteral("주소 라벨 인쇄"));
+    EXPECT_FALSE(m.window->PB1->isVisible());
+    EXPECT_TRUE(m.prompter.shown().empty());
+}
+
+TEST(frmMain, TheSearchButtonFillsTheSheetAndShowsTheSummary) {
+    MainWindow m;
+    m.host.put({'D', 2}, u"서울 중구 회현1가");
+    QTest::mouseClick(m.window->cmdSearch1, Qt::LeftButton);
+    EXPECT_EQ(m.host.cell({'C', 2}).value, u"100-952");
+    ASSERT_EQ(m.prompter.shown().size(), 1u);
+    EXPECT_EQ(m.prompter.shown()[0].title, u"검색결과");
+    EXPECT_FALSE(m.window->PB1->isVisible());
+    EXPECT_FALSE(m.window->progressWindow().isVisible());
+
+    m.host.put({'C', 3}, u"100-952");
+    QTest::mouseClick(m.window->CB2, Qt::LeftButton);
+    EXPECT_EQ(m.host.cell({'C', 3}).value, u"100952");
+    EXPECT_EQ(m.host.journal().back(), "select C2");
+
+    m.window->Label1->linkActivated(m.settings.siteUrl);
+    ASSERT_EQ(m.opened.size(), 1);
+}
+
+TEST(frmMain, AMissingTemplateEndsTheProgram) {
+    MainWindow m(false);
+    EXPECT_EQ(m.ends, 1);
+    EXPECT_TRUE(m.host.quitted());
+    ASSERT_EQ(m.prompter.shown().size(), 1u);
+    EXPECT_EQ(m.prompter.shown()[0].title, u" 넥셀 우편번호자동검색기");
+}
+
+TEST(frmMain, ClosingQuitsTheHostAndEndsTheProgram) {
+    MainWindow m;
+    m.window->close();
+    EXPECT_TRUE(m.host.quitted());
+    EXPECT_EQ(m.ends, 1);
+}
+
+TEST(frmMain, AFailureInACommandIsReportedAndEndsTheProgram) {
+    MainWindow m;
+    m.host.failWith(Failure(failure::hostCallFailed, "refused"));
+    QTest::mouseClick(m.window->CB2, Qt::LeftButton);
+    ASSERT_EQ(m.prompter.shown().size(), 1u);
+    EXPECT_EQ(m.prompter.shown()[0].icon, MessageIcon::critical);
+    EXPECT_EQ(m.ends, 1);
+}
+
+}  // namespace
+}  // namespace mailora::testing
