@@ -1,5 +1,6 @@
 #include "ui/labelPageView.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -52,7 +53,7 @@ LabelPageView::LabelPageView(labels::LabelLayoutModel& layout, QWidget* parent)
         auto* box = new QLabel(this);
         box->setObjectName(QStringLiteral("lblAddr%1").arg(k));
         box->setFrameStyle(QFrame::Box | QFrame::Plain);
-        box->setStyleSheet(QStringLiteral("QLabel { border: 1px dotted #5070a0; }"));
+        box->setStyleSheet(QStringLiteral("QLabel { border: 1px dotted #5070a0; padding: 0; }"));
         box->setWordWrap(k == LabelField::Addr1);
         box->setCursor(Qt::SizeAllCursor);
         box->installEventFilter(this);
@@ -106,7 +107,6 @@ void LabelPageView::placeSticker() {
 void LabelPageView::placeField(int k) {
     const labels::FieldBox& field = layout_.field(k);
     QLabel* box = boxes_[k];
-    box->setGeometry(pixels(field.rect));
     QFont font(field.fontName);
     // Points × 20 twips, shown at the page's zoom.
     font.setPixelSize(
@@ -117,6 +117,10 @@ void LabelPageView::placeField(int k) {
     font.setStrikeOut(field.strikeout);
     box->setFont(font);
     box->setAlignment(qtAlignment(field.alignment));
+    // Printing does not use a box's height; a box lower than its font still shows its text whole.
+    QRect place = pixels(field.rect);
+    place.setHeight(std::max(place.height(), QFontMetrics(font).height() + 2));
+    box->setGeometry(place);
     handles_[k]->setGeometry(handlePixels(field.handle));
 }
 
