@@ -16,7 +16,8 @@ QString labelPageHeader(int page, int pageTotal) {
 }
 
 LabelRunResult printLabelPages(qcPrinter& engine, const LabelRowReader& rows,
-                               const LabelPageRange& range, int pageTotal) {
+                               const LabelPageRange& range, int pageTotal,
+                               const std::function<void(int page)>& pagePrinted) {
     LabelRunResult result;
     const int columns = engine.state().columns;
     const int rowCount = engine.state().rows;
@@ -31,6 +32,7 @@ LabelRunResult printLabelPages(qcPrinter& engine, const LabelRowReader& rows,
             return result;
         }
         ++result.pagesPrinted;
+        if (pagePrinted) pagePrinted(page);
     }
     return result;
 }

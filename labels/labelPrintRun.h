@@ -4,6 +4,7 @@
 // the run there.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "engine/failure.h"
@@ -37,7 +38,9 @@ struct LabelRunResult {
 
 // Prints the pages of the range with the engine's active format (columns × rows labels each).
 // Failures of the rows or of the surface stop the run at their page and are returned, not thrown.
+// pagePrinted, when given, runs after each page has been handed on.
 LabelRunResult printLabelPages(qcPrinter& engine, const LabelRowReader& rows,
-                               const LabelPageRange& range, int pageTotal);
+                               const LabelPageRange& range, int pageTotal,
+                               const std::function<void(int page)>& pagePrinted = {});
 
 }  // namespace mailora::labels

@@ -12,7 +12,7 @@
 #include "labels/labelTexts.h"
 #include "store/registry.h"
 
-// mailora-labels end to end: a recipients file in, one page of labels out.
+// mailora-labels end to end: a recipients file or workbook in, pages of labels out.
 
 namespace mailora::labels {
 namespace {
@@ -48,14 +48,24 @@ class LabelToolTest : public ::testing::Test {
         return path;
     }
 
-    QString pdfText(const QString& pdf) {
+    QString pdfText(const QString& pdf, bool keepPageBreaks = false) {
         QProcess process;
         process.start(QStringLiteral(PDFTOTEXT_EXECUTABLE), {pdf, QStringLiteral("-")});
         EXPECT_TRUE(process.waitForFinished(60000));
         // blanks of some Nanum faces come back as control characters; drop them
         QString text = QString::fromUtf8(process.readAllStandardOutput());
-        text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\n'); });
+        text.removeIf([&](QChar c) {
+            return c.unicode() < 0x20 && c != QLatin1Char('\n') &&
+                   !(keepPageBreaks && c == QLatin1Char('\f'));
+        });
         return text;
+    }
+
+    // The text of each page of a PDF.
+    QStringList pdfPages(const QString& pdf) {
+        QStringList pages = pdfText(pdf, true).split(QChar(u'\f'));
+        if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty()) pages.removeLast();
+        return pages;
     }
 
     // Writes a format record into the settings store the tool reads.
@@ -68,9 +78,9 @@ class LabelToolTest : public ::testing::Test {
     testing::ScopedConfigDir config;
 };
 
-TEST_F(LabelToolTest, PrintsTheChosenPageOfAUtf8File) {
+QByteArray recipientList(int count) {
     QByteArray tsv = "\xEF\xBB\xBF";  // byte-order mark, CR LF line ends
-    for (int i = 1; i <= 15; ++i) {
+    for (int i = 1; i <= count; ++i) {
         tsv += u("수신인%1\t과장\t100-0%2\t서울특별시 중구 %3번지\t%4호\t\r\n")
                    .arg(i)
                    .arg(i, 2, 10, QLatin1Char('0'))
@@ -78,25 +88,79 @@ TEST_F(LabelToolTest, PrintsTheChosenPageOfAUtf8File) {
                    .arg(i)
                    .toUtf8();
     }
-    const QString file = write(QStringLiteral("list.tsv"), tsv);
+    return tsv;
+}
 
-    const ToolRun first = run({QStringLiteral("--format"), QStringLiteral("2x7"), file});
-    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
-    EXPECT_TRUE(first.out.contains(u("labels.pdf: page 1 of 2, 14 labels in format 2×7 (14매용)")))
-        << first.out.toStdString();
-    const QString page1 = pdfText(dir.filePath(QStringLiteral("labels.pdf")));
-    EXPECT_TRUE(page1.contains(u("수신인14"))) << page1.toStdString();
-    EXPECT_FALSE(page1.contains(u("수신인15")));
+TEST_F(LabelToolTest, PrintsEveryPageIntoOnePdfWithItsHeader) {
+    const QString file = write(QStringLiteral("list.tsv"), recipientList(15));
+
+    const ToolRun all = run({QStringLiteral("--format"), QStringLiteral("2x7"), file});
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_TRUE(all.out.contains(u("labels.pdf: pages 1-2 of 2, 15 labels in format 2×7 (14매용)")))
+        << all.out.toStdString();
+    const QStringList pages = pdfPages(dir.filePath(QStringLiteral("labels.pdf")));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("1/2"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(u("수신인14")));
+    EXPECT_FALSE(pages[0].contains(u("수신인15")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("2/2")));
+    EXPECT_TRUE(pages[1].contains(u("수신인15")));
 
     const ToolRun second =
         run({QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("--page"),
              QStringLiteral("2"), QStringLiteral("-o"), QStringLiteral("second.pdf"),
              QStringLiteral("--paper"), QStringLiteral("plain"), file});
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
-    const QString page2 = pdfText(dir.filePath(QStringLiteral("second.pdf")));
-    EXPECT_TRUE(page2.contains(u("수신인15")));
-    EXPECT_TRUE(page2.contains(QStringLiteral("2/2")));
-    EXPECT_FALSE(page2.contains(u("수신인14")));
+    const QStringList page2 = pdfPages(dir.filePath(QStringLiteral("second.pdf")));
+    ASSERT_EQ(page2.size(), 1);
+    EXPECT_TRUE(page2[0].contains(u("수신인15")));
+    EXPECT_TRUE(page2[0].contains(QStringLiteral("2/2")));
+    EXPECT_FALSE(page2[0].contains(u("수신인14")));
+}
+
+TEST_F(LabelToolTest, PageRangesFollowThePrintDialogsRules) {
+    // 30 recipients on 2×6: three pages.
+    const QString file = write(QStringLiteral("list.tsv"), recipientList(30));
+    struct Case {
+        const char* pages;
+        int printed;        // pages in the PDF; 0: none written
+        const char* first;  // the header of its first page
+    };
+    const Case cases[] = {
+        {"0-2", 2, "1/3"}, {"2-", 2, "2/3"}, {"3", 1, "3/3"}, {"2-9", 2, "2/3"}, {"3-2", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pages);
+        const QString output = QStringLiteral("range-%1.pdf").arg(QString::fromLatin1(c.pages));
+        const ToolRun result = run({QStringLiteral("--pages"), QString::fromLatin1(c.pages),
+                                    QStringLiteral("-o"), output, file});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        if (c.printed == 0) {
+            EXPECT_FALSE(QFile::exists(dir.filePath(output)));
+            EXPECT_TRUE(result.out.contains(QStringLiteral("nothing to print")));
+            continue;
+        }
+        const QStringList pages = pdfPages(dir.filePath(output));
+        ASSERT_EQ(pages.size(), c.printed);
+        EXPECT_TRUE(pages[0].contains(QString::fromLatin1(c.first))) << pages[0].toStdString();
+    }
+    const ToolRun bad = run({QStringLiteral("--pages"), QStringLiteral("two"), file});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--pages takes")));
+}
+
+TEST_F(LabelToolTest, ReadsTheRecipientsSheetOfAWorkbook) {
+    const QString workbook = QStringLiteral(MAILORA_EXAMPLE_WORKBOOK);
+    const ToolRun result = run({QStringLiteral("-f"), QStringLiteral("2x8"), workbook});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("labels.pdf: pages 1-")))
+        << result.out.toStdString();
+    const QStringList pages = pdfPages(dir.filePath(QStringLiteral("labels.pdf")));
+    ASSERT_FALSE(pages.isEmpty());
+    // Row 1 holds the headings and is never printed.
+    EXPECT_FALSE(pages[0].contains(u("상세주소")));
+    EXPECT_TRUE(pages[0].contains(u("김민준"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("1/%1").arg(pages.size())));
 }
 
 TEST_F(LabelToolTest, SlotNumberChoosesThatSlotEvenWhenAnEarlierNameContainsItsName) {
@@ -212,7 +276,9 @@ TEST_F(LabelToolTest, RefusesOutputsAndInputsItCannotUseAndWritesNothing) {
           QStringLiteral("20"), list},
          QStringLiteral("the labels do not fit on the page")},
         {"UTF-16 recipients",
-         {write(QStringLiteral("utf16.tsv"), QByteArray("\xFF\xFE" "a\0\t\0b\0\n\0", 10))},
+         {write(QStringLiteral("utf16.tsv"), QByteArray("\xFF\xFE"
+                                                        "a\0\t\0b\0\n\0",
+                                                        10))},
          QStringLiteral("utf16.tsv, line 1 ")},
         {"binary recipients",
          {write(QStringLiteral("binary.tsv"), QByteArray("ab\ncd\0\x01\n", 9))},

@@ -1,6 +1,8 @@
 #include "labelPrintOptions.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 
 namespace mailora::labelprint {
@@ -21,17 +23,38 @@ std::optional<QString> text(const QCommandLineParser& parser, const QCommandLine
     return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
 }
 
+// "A-B", "A-" (to the last page) or "A"; the print dialog's rules apply to the numbers.
+bool readPageRange(const QString& text, LabelPrintOptions& options) {
+    static const QRegularExpression range(QStringLiteral("^ *(\\d+) *(- *(\\d*))? *$"));
+    const QRegularExpressionMatch match = range.match(text);
+    if (!match.hasMatch()) return false;
+    bool ok = false;
+    const int first = match.captured(1).toInt(&ok);
+    if (!ok) return false;
+    options.firstPage = std::max(1, first);
+    if (!match.captured(2).isEmpty() && match.captured(3).isEmpty()) {
+        options.lastPage = 0;
+        return true;
+    }
+    const int last = match.captured(2).isEmpty() ? first : match.captured(3).toInt(&ok);
+    if (!ok) return false;
+    // A last page below the first prints nothing, as in the print dialog.
+    options.lastPage = last < options.firstPage ? -1 : last;
+    return true;
+}
+
 }  // namespace
 
 std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int& exitCode) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Prints one page of address labels from a recipients file: one recipient per line, "
-        "tab-separated name, title, postcode, address, detailed address and memo (UTF-8 or "
-        "code page 949)."));
+        "Prints address labels from a recipients list, every page into one file unless told: "
+        "a tab-separated file with one recipient per line (name, title, postcode, address, "
+        "detailed address and memo; UTF-8 or code page 949), or a workbook (.xlsx, .ods, .nxl) "
+        "whose sheet \"원본\" holds them in columns A to F from row 2."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("recipients"),
-                                 QStringLiteral("The recipients file."));
+                                 QStringLiteral("The recipients file or workbook."));
     const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
                                     QStringLiteral("Label format: slot 0-9 or part of its name, "
                                                    "e.g. 2x8 (default: slot 0, 2×6)."),
@@ -50,8 +73,13 @@ std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int&
         QStringLiteral("sticker (default) or plain: plain paper outlines every label."),
         QStringLiteral("kind"));
     const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("Page of the list to print (default 1)."),
+                                  QStringLiteral("Print this page of the list alone."),
                                   QStringLiteral("n"));
+    const QCommandLineOption pages(
+        QStringLiteral("pages"),
+        QStringLiteral("Pages to print, A-B, A- or A (default: every page). A first page "
+                       "below 1 is 1; a last page below the first prints nothing."),
+        QStringLiteral("A-B"));
     const QCommandLineOption skipFirst(QStringLiteral("skip-first-line"),
                                        QStringLiteral("The file's first line is a header."));
     const QCommandLineOption honorific(
@@ -76,7 +104,7 @@ std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int&
                                   QStringLiteral("mm"));
     const QCommandLineOption list(QStringLiteral("list-formats"),
                                   QStringLiteral("List the label formats and stop."));
-    parser.addOptions({format, output, png, printer, paper, page, skipFirst, honorific, dash,
+    parser.addOptions({format, output, png, printer, paper, page, pages, skipFirst, honorific, dash,
                        spacing, nameSpacing, top, left, list});
 
     exitCode = 2;
@@ -118,12 +146,16 @@ std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int&
         return usageError(QStringLiteral("--paper takes sticker or plain"));
     options.plainPaper = kind == QLatin1String("plain");
 
+    if (parser.isSet(page) && parser.isSet(pages))
+        return usageError(QStringLiteral("choose one of --page and --pages"));
     if (parser.isSet(page)) {
         bool ok = false;
-        options.page = parser.value(page).toInt(&ok);
-        if (!ok || options.page < 1)
+        options.firstPage = options.lastPage = parser.value(page).toInt(&ok);
+        if (!ok || options.firstPage < 1)
             return usageError(QStringLiteral("--page takes a page number from 1"));
     }
+    if (parser.isSet(pages) && !readPageRange(parser.value(pages), options))
+        return usageError(QStringLiteral("--pages takes A-B, A- or A, with whole page numbers"));
     options.skipFirstLine = parser.isSet(skipFirst);
     options.honorific = text(parser, honorific);
     options.spacing = text(parser, spacing);

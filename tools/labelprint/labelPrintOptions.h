@@ -14,7 +14,9 @@ struct LabelPrintOptions {
     QString png;
     bool printer = false;  // the system's default printer
     bool plainPaper = false;
-    int page = 1;
+    // Pages to print, from 1: every page unless given; lastPage 0 means the last page, -1 none.
+    int firstPage = 1;
+    int lastPage = 0;
     bool skipFirstLine = false;
     // Page options; unset ones come from the chosen format, as the print dialog fills them.
     std::optional<QString> honorific;

@@ -14,10 +14,14 @@
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
+#include "labels/labelPageRows.h"
+#include "labels/labelPrintRun.h"
 #include "labels/labelTexts.h"
+#include "labels/pdfDocumentSurface.h"
 #include "labels/printerSurface.h"
 #include "labels/qcPrinter.h"
 #include "recipientsFile.h"
+#include "workbookRecipients.h"
 
 namespace mailora::labelprint {
 namespace {
@@ -122,15 +126,30 @@ void checkGridFitsThePage(const LabelEngineState& state, const labels::PrintSurf
 std::unique_ptr<labels::PrintSurface> makeSurface(const LabelPrintOptions& options) {
     if (options.printer) return std::make_unique<labels::PrinterSurface>();
     if (!options.png.isEmpty()) return std::make_unique<labels::ImageSurface>(150);
-    return std::make_unique<labels::PrinterSurface>(options.pdf);
+    return std::make_unique<labels::PdfDocumentSurface>(options.pdf);
 }
 
-int printPage(const LabelPrintOptions& options) {
-    std::vector<Recipient> recipients = readRecipients(options.recipients);
+// Page p of several goes to the file named for page 1 with "-p" before the extension.
+QString pageImageName(const QString& path, int index) {
+    if (index == 0) return path;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
+           QString::number(index + 1) + suffix;
+}
+
+std::vector<Recipient> readList(const LabelPrintOptions& options) {
+    std::vector<Recipient> recipients = isWorkbook(options.recipients)
+                                            ? readWorkbookRecipients(options.recipients)
+                                            : readRecipients(options.recipients);
     if (options.skipFirstLine && !recipients.empty()) recipients.erase(recipients.begin());
     if (recipients.empty())
         throw Failure(failure::fileNotFound, utf8(options.recipients) + " lists no recipient");
+    return recipients;
+}
 
+int printList(const LabelPrintOptions& options) {
+    const std::vector<Recipient> recipients = readList(options);
     if (!options.printer) checkOutput(options.png.isEmpty() ? options.pdf : options.png, options);
     auto surface = makeSurface(options);
     qcPrinter engine(*surface);
@@ -144,49 +163,70 @@ int printPage(const LabelPrintOptions& options) {
     setPageOptions(engine, options);
     checkGridFitsThePage(engine.state(), *surface);
 
-    const int pageTotal = static_cast<int>((recipients.size() + perPage - 1) / perPage);
-    if (options.page > pageTotal) {
-        throw Failure(failure::limitExceeded, "page " + std::to_string(options.page) +
+    // The list stands in rows 2 on of the worksheet, as the print dialog counts them.
+    const int lastRow = static_cast<int>(recipients.size()) + 1;
+    const int pageTotal = labels::labelPageTotal(lastRow, perPage);
+    if (options.lastPage < 0) {
+        std::printf("nothing to print: the last page is below the first\n");
+        return 0;
+    }
+    if (options.firstPage > pageTotal) {
+        throw Failure(failure::limitExceeded, "page " + std::to_string(options.firstPage) +
                                                   " is past the last page (" +
                                                   std::to_string(pageTotal) + ")");
     }
-    const size_t first = static_cast<size_t>(options.page - 1) * perPage;
-    int printed = 0;
-    for (int slot = 1; slot <= perPage; ++slot) {
-        const size_t row = first + slot - 1;
-        const Recipient recipient = row < recipients.size() ? recipients[row] : Recipient{};
-        engine.Addr1(slot, recipient[address]);
-        engine.Addr2(slot, recipient[detail]);
-        engine.Name(slot, recipient[name]);
-        engine.Honor(slot, recipient[title]);
-        engine.Zipcode(slot, recipient[postcode]);
-        engine.Memo(slot, recipient[memo]);
-        printed += !recipient[address].isEmpty();
-    }
-    engine.PageCount(QStringLiteral("%1 / %2").arg(options.page).arg(pageTotal));
-    engine.ExcutePrint();
-    const int firstLine = static_cast<int>(first) + 1 + (options.skipFirstLine ? 1 : 0);
-    for (const int slot : engine.state().cutSlots) {
-        const int line = firstLine + slot - 1;
-        std::fprintf(stderr,
-                     "mailora-labels: the label of line %d (%s) does not fit and was cut at the "
-                     "label's edge\n",
-                     line, utf8(recipients[first + slot - 1][name]).c_str());
+    const labels::LabelPageRange range{
+        options.firstPage,
+        options.lastPage == 0 ? pageTotal : std::min(options.lastPage, pageTotal)};
+    const auto rowTexts = [&](int row) {
+        const size_t index = static_cast<size_t>(row - labels::firstLabelRow);
+        if (row < labels::firstLabelRow || index >= recipients.size()) return labels::LabelTexts{};
+        return labels::labelTextsOfRow(
+            [&](char column) { return recipients[index][column - 'A']; });
+    };
+    const int headerLines = options.skipFirstLine ? 1 : 0;
+    const auto reportCuts = [&](int page) {
+        const size_t first = static_cast<size_t>(page - 1) * perPage;
+        for (const int slot : engine.state().cutSlots) {
+            const size_t index = first + slot - 1;
+            if (index >= recipients.size()) continue;
+            std::fprintf(stderr,
+                         "mailora-labels: the label of line %d (%s) does not fit and was cut at "
+                         "the label's edge\n",
+                         static_cast<int>(index) + 1 + headerLines,
+                         utf8(recipients[index][name]).c_str());
+        }
+    };
+    const labels::LabelRunResult result =
+        labels::printLabelPages(engine, rowTexts, range, pageTotal, reportCuts);
+    if (auto* pdf = dynamic_cast<labels::PdfDocumentSurface*>(surface.get())) pdf->close();
+    if (result.failure) {
+        throw Failure(result.failure->number(),
+                      "page " + std::to_string(*result.failedPage) + ": " + result.failure->what());
     }
 
     QString destination = QStringLiteral("the default printer");
     if (!options.png.isEmpty()) {
         const auto& pages = static_cast<labels::ImageSurface&>(*surface).pages();
-        if (pages.empty() || !pages.front().save(options.png, "PNG")) {
-            throw Failure(failure::fileNotFound, "cannot write " + utf8(options.png));
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const QString file = pageImageName(options.png, static_cast<int>(i));
+            if (!pages[i].save(file, "PNG"))
+                throw Failure(failure::fileNotFound, "cannot write " + utf8(file));
         }
         destination = options.png;
     } else if (!options.printer) {
         destination = options.pdf;
     }
+    int printed = 0;
+    const size_t end = std::min(recipients.size(), static_cast<size_t>(range.last) * perPage);
+    for (size_t i = static_cast<size_t>(range.first - 1) * perPage; i < end; ++i)
+        printed += !recipients[i][address].isEmpty();
     const QString chosen = labels::formatName(engine.LabelFormat(engine.ActiveLabelFormat()));
-    std::printf("%s: page %d of %d, %d labels in format %s\n", utf8(destination).c_str(),
-                options.page, pageTotal, printed, utf8(chosen).c_str());
+    const QString pages = range.first == range.last
+                              ? QStringLiteral("page %1").arg(range.first)
+                              : QStringLiteral("pages %1-%2").arg(range.first).arg(range.last);
+    std::printf("%s: %s of %d, %d labels in format %s\n", utf8(destination).c_str(),
+                utf8(pages).c_str(), pageTotal, printed, utf8(chosen).c_str());
     return 0;
 }
 
@@ -198,7 +238,7 @@ int runLabelPrint(const LabelPrintOptions& options) {
             listFormats(labels::processLabelEngineState());
             return 0;
         }
-        return printPage(options);
+        return printList(options);
     } catch (const Failure& failure) {
         std::fprintf(stderr, "mailora-labels: %s (%d)\n", failure.what(), failure.number());
         return 1;

@@ -1,6 +1,6 @@
 #pragma once
-// Prints the chosen page of a recipients file with the label engine, the way the print dialog
-// prints one page of the worksheet.
+// Prints the chosen pages of a recipients list with the label engine, the way the print dialog
+// prints the worksheet: one print job per page, each with the header "p / total".
 
 #include "labelPrintOptions.h"
 

@@ -1,4 +1,5 @@
-// mailora-labels: prints one page of address labels to a PDF, an image or the default printer.
+// mailora-labels: prints the pages of address labels of a recipients list to one PDF, images or
+// the default printer.
 #include <QGuiApplication>
 
 #include "labelPrintOptions.h"
