@@ -2,10 +2,10 @@
 
 namespace mailora {
 
-int findEndRow(SheetHost& host) {
+int findEndRow(SheetHost& host, char addressColumn) {
     const int n = host.usedRowCount();
-    if (!host.value({'D', n}).empty()) return n;
-    host.select({'D', n});
+    if (!host.value({addressColumn, n}).empty()) return n;
+    host.select({addressColumn, n});
     host.selectEndUp();
     return host.selectionRow();
 }

@@ -5,8 +5,8 @@
 
 namespace mailora {
 
-// The used range's last row, or, when its address cell (D) is empty, the nearest filled address
-// cell above it (Ctrl+Up from there).
-int findEndRow(SheetHost& host);
+// The used range's last row, or, when its address cell is empty, the nearest filled address cell
+// above it (Ctrl+Up from there). The template's address column is D.
+int findEndRow(SheetHost& host, char addressColumn = 'D');
 
 }  // namespace mailora

@@ -2,21 +2,22 @@
 
 namespace mailora {
 
-void markTakenUp(SheetHost& host, int row) {
-    host.clearContents({'G', row});
-    host.select({'D', row});
-    host.setColorIndex({'D', row}, mark::takenUp);
+void markTakenUp(SheetHost& host, const SheetLayout& layout, int row) {
+    host.clearContents({layout.status, row});
+    host.select({layout.address, row});
+    host.setColorIndex({layout.address, row}, mark::takenUp);
 }
 
-void writeRowOutcome(SheetHost& host, int row, const RowOutcome& outcome) {
+void writeRowOutcome(SheetHost& host, const SheetLayout& layout, int row,
+                     const RowOutcome& outcome) {
     if (outcome.postcodeFound)
-        host.setValue({'C', row}, outcome.postcode);
+        host.setValue({layout.postcode, row}, outcome.postcode);
     else if (outcome.clearPostcode)
-        host.clearContents({'C', row});
+        host.clearContents({layout.postcode, row});
     if (outcome.mark == 0) return;
-    if (outcome.mark == mark::renamed) host.select({'D', row});
-    host.setColorIndex({'D', row}, outcome.mark);
-    host.setValue({'G', row}, outcome.status);
+    if (outcome.mark == mark::renamed) host.select({layout.address, row});
+    host.setColorIndex({layout.address, row}, outcome.mark);
+    host.setValue({layout.status, row}, outcome.status);
 }
 
 }  // namespace mailora

@@ -32,6 +32,7 @@ class SearchRun {
           host_(environment.host),
           index_(book.book),
           context_(book, index_),
+          layout_(environment.layout),
           result_(result),
           searchMode_(request.searchMode),
           diagnostics_(!request.diagnosticId.empty() && request.accountId == request.diagnosticId) {
@@ -46,7 +47,7 @@ class SearchRun {
             result_.secondPass = true;
             runPass(Pass::second);
         }
-        host_.select({'D', lastEndRow_});
+        host_.select({layout_.address, lastEndRow_});
         const double endTime = now();
 
         RunSummary& s = result_.summary;
@@ -73,25 +74,26 @@ class SearchRun {
 
     // False when the pass ends here.
     bool handleRow(int r) {
-        Text before = trimSpaces(host_.value({'C', r}));
+        Text before = trimSpaces(host_.value({layout_.postcode, r}));
         if (numericValue(before) == 0) before.clear();
         if (searchMode_ == 1 && !before.empty()) return true;
 
-        const Text address = host_.value({'D', r});
+        const Text address = host_.value({layout_.address, r});
         if (address.empty()) {
-            markTakenUp(host_, r);
+            markTakenUp(host_, layout_, r);
             return true;
         }
         if (pass_ == Pass::first) ++searchedCount_;
 
-        const Text line = prepareRowAddress(address, host_.value({'E', r}));
-        if (pass_ == Pass::second && diagnostics_)
-            host_.setValue({'F', r}, secondPassDiagnostics(line));
+        const Text detail = layout_.detail == noColumn ? Text() : host_.value({layout_.detail, r});
+        const Text line = prepareRowAddress(address, detail);
+        if (pass_ == Pass::second && diagnostics_ && layout_.diagnostics != noColumn)
+            host_.setValue({layout_.diagnostics, r}, secondPassDiagnostics(line));
         const RowOutcome outcome = lookUpRow(line, tokens_, context_, pass_, r);
         // The second pass leaves a road-name row alone; taking it up would wipe the mark of a
         // row the service could not resolve and leave it looking untouched.
         if (outcome.route == Route::skipped) return true;
-        markTakenUp(host_, r);
+        markTakenUp(host_, layout_, r);
         switch (outcome.route) {
             case Route::skipped:
                 return true;
@@ -105,7 +107,7 @@ class SearchRun {
             case Route::local:
                 break;
         }
-        writeRowOutcome(host_, r, outcome);
+        writeRowOutcome(host_, layout_, r, outcome);
         if (outcome.postcodeFound && countsAsFound(searchMode_, outcome.postcode, before))
             ++counters_.foundCount;
         return true;
@@ -115,7 +117,7 @@ class SearchRun {
     bool sendPending(int nextRow) {
         if (env_.flushBeforeExchange) host_.flush();
         const BatchOutcome outcome = sendBatch(host_, counters_, env_.service, request_.accountId,
-                                               pendingCount_, pendingBatch_);
+                                               pendingCount_, pendingBatch_, layout_);
         pendingBatch_.clear();
         pendingCount_ = 0;
         ++result_.batchesSent;
@@ -149,6 +151,7 @@ class SearchRun {
     const RunRequest& request_;
     RunEnvironment& env_;
     SheetHost& host_;
+    const SheetLayout& layout_;
     BookIndex index_;
     SearchContext context_;
     RunResult& result_;
@@ -182,7 +185,7 @@ RunResult runSearch(const RunRequest& request, RunEnvironment& environment) {
 
     SearchRun run(request, environment, loaded.loaded, result);
     try {
-        result.lastEndRow = findEndRow(environment.host);
+        result.lastEndRow = findEndRow(environment.host, environment.layout.address);
     } catch (const Failure& f) {
         if (const auto report = endRowFailureReport(f, request.support))
             environment.prompter.ask(*report);
@@ -192,6 +195,8 @@ RunResult runSearch(const RunRequest& request, RunEnvironment& environment) {
     }
     const double startTime = run.now();
     BulkScope bulk(environment.host);
+    if (environment.layout.statusAdded)
+        environment.host.setValue({environment.layout.status, 1}, u"상태");
     run.run(result.lastEndRow, startTime);
     return result;
 }

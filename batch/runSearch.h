@@ -16,6 +16,7 @@
 #include "engine/postcodeBook.h"
 #include "service/addressService.h"
 #include "sheet/sheetHost.h"
+#include "sheet/sheetLayout.h"
 
 namespace mailora {
 
@@ -28,7 +29,7 @@ struct RunRequest {
     SupportContacts support;
 };
 
-// What the run works with. The host has its source sheet bound.
+// What the run works with. The host has the layout's sheet bound.
 struct RunEnvironment {
     SheetHost& host;
     AddressService& service;
@@ -41,6 +42,8 @@ struct RunEnvironment {
     // Shows the rows done before each exchange, for the user waiting on the service. A service in
     // process answers at once, and a host nobody looks at gains nothing from it.
     bool flushBeforeExchange = true;
+    // The list's columns; the template's unless the list keeps its own.
+    SheetLayout layout = SheetLayout::templateLayout();
 };
 
 // A pass that ended early because a batch was cancelled or its exchange failed.

@@ -10,9 +10,10 @@ namespace {
 constexpr TextView success = u"Success";
 constexpr TextView cancel = u"Cancel";
 
-void writeResult(SheetHost& host, ExchangeCounters& counters, const ReplyRecord& record) {
-    const Cell address{'D', record.row};
-    const Cell postcode{'C', record.row};
+void writeResult(SheetHost& host, const SheetLayout& layout, ExchangeCounters& counters,
+                 const ReplyRecord& record) {
+    const Cell address{layout.address, record.row};
+    const Cell postcode{layout.postcode, record.row};
     host.select(address);
     if (record.postcode == u"N") {
         counters.passNumber = 1;
@@ -28,8 +29,8 @@ void writeResult(SheetHost& host, ExchangeCounters& counters, const ReplyRecord&
 
 // Writes every reply record that answers a row still pending and drops that row from pending.
 // Returns the number of records accepted and, through records, how many the reply held.
-int acceptReply(SheetHost& host, ExchangeCounters& counters, TextView reply,
-                std::vector<BatchRecord>& pending, int& records) {
+int acceptReply(SheetHost& host, const SheetLayout& layout, ExchangeCounters& counters,
+                TextView reply, std::vector<BatchRecord>& pending, int& records) {
     int accepted = 0;
     records = 0;
     size_t start = 0;
@@ -41,7 +42,7 @@ int acceptReply(SheetHost& host, ExchangeCounters& counters, TextView reply,
         const auto row = std::find_if(pending.begin(), pending.end(),
                                       [&](const BatchRecord& b) { return b.row == record->row; });
         if (row == pending.end()) continue;
-        writeResult(host, counters, *record);
+        writeResult(host, layout, counters, *record);
         pending.erase(row);
         ++accepted;
     }
@@ -57,7 +58,7 @@ Text joinedBatch(const std::vector<BatchRecord>& records) {
 }  // namespace
 
 BatchOutcome sendBatch(SheetHost& host, ExchangeCounters& counters, AddressService& service,
-                       TextView accountId, int count, TextView batch) {
+                       TextView accountId, int count, TextView batch, const SheetLayout& layout) {
     BatchOutcome outcome;
     std::vector<BatchRecord> pending = batchRecords(batch);
     // The first request goes out as the run built it; a resend carries exactly the records that
@@ -81,7 +82,7 @@ BatchOutcome sendBatch(SheetHost& host, ExchangeCounters& counters, AddressServi
             break;
         }
         int records = 0;
-        const int accepted = acceptReply(host, counters, answer.text, pending, records);
+        const int accepted = acceptReply(host, layout, counters, answer.text, pending, records);
         if (first) outcome.result = records == 0 ? answer.text : Text(success);
         if (pending.empty() || records == 0) break;
         // A resend that moved nothing forward would only be asked again the same way.

@@ -1,7 +1,7 @@
 #pragma once
 // One batch's exchange with the address service and the writing of its results into the
-// worksheet: postcodes into C, unresolved rows marked for the second pass, resends of what the
-// service left unanswered.
+// worksheet: postcodes into the postcode column (C in the template), unresolved rows marked on
+// their address cell for the second pass, resends of what the service left unanswered.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "engine/text.h"
 #include "service/addressService.h"
 #include "sheet/sheetHost.h"
+#include "sheet/sheetLayout.h"
 
 namespace mailora {
 
@@ -30,6 +31,7 @@ struct BatchOutcome {
 };
 
 BatchOutcome sendBatch(SheetHost& host, ExchangeCounters& counters, AddressService& service,
-                       TextView accountId, int count, TextView batch);
+                       TextView accountId, int count, TextView batch,
+                       const SheetLayout& layout = SheetLayout::templateLayout());
 
 }  // namespace mailora

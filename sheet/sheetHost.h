@@ -4,10 +4,11 @@
 // Every failing call throws Failure with the host's number and description (engine/failure.h).
 
 #include <filesystem>
+#include <vector>
 
+#include "engine/failure.h"
 #include "engine/text.h"
 #include "sheet/cell.h"
-#include "engine/failure.h"
 
 namespace mailora {
 
@@ -49,6 +50,8 @@ class SheetHost {
     // below act on (the source sheet). False, and no sheet bound, when the workbook has none of
     // that name or no workbook is active.
     virtual bool bindWorksheet(const Text& name) = 0;
+    // The names of the active workbook's worksheets, in their order; none without a workbook.
+    virtual std::vector<Text> worksheetNames() = 0;
     // `Activate`: brings the bound worksheet to the front.
     virtual void activate() = 0;
 
@@ -71,6 +74,9 @@ class SheetHost {
 
     // `UsedRange.Rows.Count`, counted from row 1: the last row that holds content or formatting.
     virtual int usedRowCount() = 0;
+    // `UsedRange.Columns.Count`, counted from column A: the last column that holds content or
+    // formatting.
+    virtual int usedColumnCount() = 0;
     // `Selection.End(-4162).Select`: moves the selection up to the nearest cell with content, as
     // the keyboard's Ctrl+Up does; row 1 when there is none.
     virtual void selectEndUp() = 0;

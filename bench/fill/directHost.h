@@ -27,6 +27,7 @@ class DirectHost : public SheetHost {
     void saveWorkbookAs(const std::filesystem::path& path) override { host_.saveWorkbookAs(path); }
     void closeWorkbook() override { host_.closeWorkbook(); }
     bool bindWorksheet(const Text& name) override { return host_.bindWorksheet(name); }
+    std::vector<Text> worksheetNames() override { return host_.worksheetNames(); }
     void activate() override { host_.activate(); }
     Text value(Cell cell) override { return host_.value(cell); }
     void setValue(Cell cell, const Text& text) override { host_.setValue(cell, text); }
@@ -36,6 +37,7 @@ class DirectHost : public SheetHost {
     void setColorIndex(Cell cell, int index) override { host_.setColorIndex(cell, index); }
     void setPattern(Cell cell, int pattern) override { host_.setPattern(cell, pattern); }
     int usedRowCount() override { return host_.usedRowCount(); }
+    int usedColumnCount() override { return host_.usedColumnCount(); }
     void selectEndUp() override { host_.selectEndUp(); }
     int selectionRow() override { return host_.selectionRow(); }
     void replaceInColumn(char column, const Text& what, const Text& replacement) override {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/failure.h"
 #include "sheet/calc/calcWorkbook.h"
 #include "sheet/calc/lockFile.h"
 #include "sheet/calc/office.h"
@@ -22,7 +23,6 @@
 #include "sheet/calc/watchdog.h"
 #include "sheet/caselessReplace.h"
 #include "sheet/endUp.h"
-#include "engine/failure.h"
 
 namespace mailora::calc {
 
@@ -436,6 +436,13 @@ bool CalcHost::bindWorksheet(const Text& name) {
     });
 }
 
+std::vector<Text> CalcHost::worksheetNames() {
+    return impl_->guarded([&] {
+        if (impl_->workbooks.empty()) return std::vector<Text>{};
+        return impl_->workbooks.back()->sheetNames();
+    });
+}
+
 void CalcHost::activate() {
     impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();
@@ -517,6 +524,14 @@ int CalcHost::usedRowCount() {
         CalcSheet& sheet = impl_->boundSheet();
         impl_->flushWrites();
         return sheet.usedEndRow();
+    });
+}
+
+int CalcHost::usedColumnCount() {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        impl_->flushWrites();
+        return sheet.usedEndColumn();
     });
 }
 

@@ -56,6 +56,7 @@ class CalcHost : public SheetHost {
     void closeWorkbook() override;
 
     bool bindWorksheet(const Text& name) override;
+    std::vector<Text> worksheetNames() override;
     void activate() override;
 
     Text value(Cell cell) override;
@@ -67,6 +68,7 @@ class CalcHost : public SheetHost {
     void setPattern(Cell cell, int pattern) override;
 
     int usedRowCount() override;
+    int usedColumnCount() override;
     void selectEndUp() override;
     int selectionRow() override;
 

@@ -14,9 +14,9 @@
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
 
+#include "engine/failure.h"
 #include "sheet/calc/palette.h"
 #include "sheet/calc/unoText.h"
-#include "engine/failure.h"
 
 namespace mailora::calc {
 
@@ -62,6 +62,15 @@ int CalcSheet::usedEndRow() const {
     return Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)
                ->getRangeAddress()
                .EndRow +
+           1;
+}
+
+int CalcSheet::usedEndColumn() const {
+    Reference<css::sheet::XSheetCellCursor> cursor = sheet_->createCursor();
+    Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);
+    return Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)
+               ->getRangeAddress()
+               .EndColumn +
            1;
 }
 

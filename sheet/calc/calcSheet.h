@@ -22,6 +22,8 @@ class CalcSheet {
 
     // The last row that holds content or formatting; 1 for an empty sheet.
     int usedEndRow() const;
+    // The last column (1 for A) that holds content or formatting; 1 for an empty sheet.
+    int usedEndColumn() const;
     // Rows 1 to lastRow of a column, with its number, formula and note cells marked.
     SheetCache::Column readColumn(char column, int lastRow) const;
     Text readCell(Cell cell) const;

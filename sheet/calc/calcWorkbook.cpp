@@ -19,9 +19,9 @@
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <rtl/ref.hxx>
 
+#include "engine/failure.h"
 #include "sheet/calc/interactionHandler.h"
 #include "sheet/calc/unoText.h"
-#include "engine/failure.h"
 #include "sheet/saveFormat.h"
 
 namespace mailora::calc {
@@ -111,6 +111,15 @@ std::unique_ptr<CalcSheet> CalcWorkbook::sheet(const Text& name) const {
     return std::make_unique<CalcSheet>(
         Reference<css::sheet::XSpreadsheet>(sheets->getByName(unoName), UNO_QUERY_THROW),
         Reference<css::lang::XMultiServiceFactory>(model_, UNO_QUERY_THROW));
+}
+
+std::vector<Text> CalcWorkbook::sheetNames() const {
+    Reference<css::sheet::XSpreadsheetDocument> document(model_, UNO_QUERY_THROW);
+    const auto names = document->getSheets()->getElementNames();
+    std::vector<Text> out;
+    out.reserve(names.getLength());
+    for (const auto& name : names) out.push_back(fromUno(name));
+    return out;
 }
 
 void CalcWorkbook::store() {

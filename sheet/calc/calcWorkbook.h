@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "sheet/calc/calcSheet.h"
 
@@ -31,6 +32,8 @@ class CalcWorkbook {
     bool modified() const;
     // The worksheet of that name; nullptr when there is none.
     std::unique_ptr<CalcSheet> sheet(const Text& name) const;
+    // The worksheets' names in their order.
+    std::vector<Text> sheetNames() const;
 
     void store();
     // Saves under path in the format its extension names; the workbook then lives there.

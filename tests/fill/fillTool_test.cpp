@@ -50,10 +50,20 @@ class FillToolTest : public ::testing::Test {
 
     // A copy of the example list in a folder of its own.
     fs::path exampleCopy(const std::string& folderName) {
+        return copyInto(folderName, MAILORA_EXAMPLE, "recipients.xlsx");
+    }
+
+    // A copy of the registered-mail list (tests/fill/makeRegisteredList.py) in a folder of its
+    // own.
+    fs::path registeredCopy(const std::string& folderName) {
+        return copyInto(folderName, MAILORA_REGISTERED_LIST, "registered.xls");
+    }
+
+    fs::path copyInto(const std::string& folderName, const fs::path& from, const char* name) {
         const fs::path folder = folder_ / folderName;
         fs::create_directories(folder);
-        const fs::path copy = folder / "recipients.xlsx";
-        fs::copy_file(MAILORA_EXAMPLE, copy);
+        const fs::path copy = folder / name;
+        fs::copy_file(from, copy);
         return copy;
     }
 
@@ -176,6 +186,115 @@ TEST_F(FillToolTest, RefusesWhatItCannotFillBeforeStartingTheOffice) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(input.parent_path()), fs::directory_iterator()),
               1);
+}
+
+// The registered-mail list's rows after the run, in its own columns: the postcode in F, the
+// address's colour in G, the status in the column the run used.
+struct RegisteredRow {
+    int row;
+    const char* postcode;
+    int colour;
+    const char* status;
+};
+
+const RegisteredRow registeredRows[] = {
+    {2, "03172", 256, ""},    // road name: the zero stays in a column of five-digit numbers
+    {3, "3172", 256, ""},     // the number already there: skipped, still a number
+    {4, "134-883", 256, ""},  // the lot in the detailed address
+    {5, "464-925", 8, "광주시"}, {6, "", 6, "6"}, {7, "", 256, ""},  // no address
+};
+
+struct RegisteredCase {
+    const char* name;
+    std::string arguments;
+    const char* columnsLine;
+    char status;
+    const char* statusHeading;
+};
+
+class RegisteredListTest : public FillToolTest,
+                           public ::testing::WithParamInterface<RegisteredCase> {};
+
+TEST_P(RegisteredListTest, FillsTheListInItsOwnColumnsAndLeavesTheInputAsItWas) {
+    const RegisteredCase& c = GetParam();
+    const fs::path input = registeredCopy(c.name);
+    const std::string before = readFile(input);
+    // The fixture is an Excel 97 workbook in code page 949: its code page record says 949.
+    ASSERT_NE(before.find(std::string("\x42\x00\x02\x00\xb5\x03", 6)), std::string::npos);
+
+    const ToolRun run = fill(c.arguments + " " + quoted(input.string()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), std::string(c.columnsLine) + "\n");
+    EXPECT_NE(run.out.find("검색대상 수 :  4\n"), std::string::npos) << run.out;
+    EXPECT_EQ(readFile(input), before);
+
+    calc::CalcHost& host = inspector();
+    host.openWorkbook(input.parent_path() / "registered-filled.xls");
+    ASSERT_TRUE(host.bindWorksheet(u"등기"));
+    for (const RegisteredRow& e : registeredRows) {
+        SCOPED_TRACE("row " + std::to_string(e.row));
+        EXPECT_EQ(utf16ToUtf8(host.value({'F', e.row})), e.postcode);
+        EXPECT_EQ(host.colorIndex({'G', e.row}), e.colour);
+        EXPECT_EQ(utf16ToUtf8(host.value({c.status, e.row})), e.status);
+        EXPECT_EQ(host.colorIndex({'F', e.row}), 256);
+        EXPECT_EQ(utf16ToUtf8(host.value({'A', e.row})), "2500");
+    }
+    EXPECT_EQ(utf16ToUtf8(host.value({'J', 1})), "문서제목");
+    EXPECT_EQ(utf16ToUtf8(host.value({c.status, 1})), c.statusHeading);
+    EXPECT_EQ(utf16ToUtf8(host.value({'E', 2})), "김민준");
+    EXPECT_EQ(utf16ToUtf8(host.value({'H', 4})), "111-3");
+    EXPECT_EQ(utf16ToUtf8(host.value({'I', 7})), "2024-006");
+    EXPECT_EQ(host.usedColumnCount(), c.status - 'A' + 1);
+    ASSERT_TRUE(host.bindWorksheet(u"안내"));
+    EXPECT_EQ(host.usedColumnCount(), 2);
+    EXPECT_EQ(utf16ToUtf8(host.value({'B', 2})), "등기 우편 접수 목록");
+    host.closeWorkbook();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RegisteredListTest,
+    ::testing::Values(
+        RegisteredCase{"detected", "",
+                       "columns: sheet \"등기\": name=E title=- postcode=F address=G detail=H "
+                       "memo=- status=K (added)",
+                       'K', "상태"},
+        RegisteredCase{"statusGiven", "--columns status=L --sheet 등기",
+                       "columns: sheet \"등기\": name=E title=- postcode=F address=G detail=H "
+                       "memo=- status=L",
+                       'L', ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FillToolTest, AListWhoseColumnsCannotBeToldStopsWithItsHeadingsAndTheWayOut) {
+    const fs::path input = registeredCopy("undetected");
+    const ToolRun run = fill("--sheet 안내 " + quoted(input.string()));
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.err.find("cannot tell the columns of registered.xls, sheet \"안내\": no address "
+                           "heading (주소, 기본주소, 도로명주소, 지번주소, 주소1 or address)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("headings in row 1: A 항목, B 내용\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("성명 직함 우편번호 주소 상세주소 메모 상태"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("--columns postcode=F,address=G,detail=H"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("saved"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(input.parent_path()), fs::directory_iterator()),
+              1);
+}
+
+TEST_F(FillToolTest, RefusesColumnsItCannotRead) {
+    const fs::path input = registeredCopy("bad-columns");
+    const char* cases[][2] = {
+        {"--columns zip=F", "role=COLUMN pairs"},
+        {"--columns postcode=FF", "a letter A to Z or - for none"},
+        {"--columns postcode=F,postcode=G", "names the postcode twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        const ToolRun run = fill(std::string(c[0]) + " " + quoted(input.string()));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c[1]), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

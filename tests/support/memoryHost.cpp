@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/encoding.h"
+#include "engine/failure.h"
 #include "sheet/caselessReplace.h"
 #include "sheet/endUp.h"
-#include "engine/failure.h"
 #include "sheet/saveFormat.h"
 
 namespace mailora::testing {
@@ -38,6 +38,10 @@ const MemoryHost::Sheet& MemoryHost::bound() const {
     for (const auto& book : workbooks_)
         if (book.path == *boundBook_) return book.sheets.at(boundSheet_);
     throw callFailed("no worksheet is bound");
+}
+
+void MemoryHost::putIn(const Text& sheet, Cell cell, const Text& value) {
+    workbook().sheets.at(sheet).cells[cell].value = value;
 }
 
 MemoryHost::CellState MemoryHost::cell(Cell cell) const {
@@ -80,7 +84,10 @@ void MemoryHost::openWorkbook(const std::filesystem::path& path) {
     book.path = path;
     book.heldElsewhere = heldElsewhereOnOpen;
     book.readOnly = heldElsewhereOnOpen;
-    for (const auto& name : sheetsOnOpen) book.sheets[name];
+    for (const auto& name : sheetsOnOpen) {
+        if (book.sheets.count(name) == 0) book.sheetOrder.push_back(name);
+        book.sheets[name];
+    }
     workbooks_.push_back(std::move(book));
 }
 
@@ -127,6 +134,12 @@ bool MemoryHost::bindWorksheet(const Text& name) {
     boundBook_ = workbooks_.back().path;
     boundSheet_ = name;
     return true;
+}
+
+std::vector<Text> MemoryHost::worksheetNames() {
+    call("worksheetNames");
+    if (workbooks_.empty()) return {};
+    return workbooks_.back().sheetOrder;
 }
 
 void MemoryHost::activate() {
@@ -185,6 +198,15 @@ int MemoryHost::usedRowCount() {
     int last = 1;
     for (const auto& [cell, state] : bound().cells)
         if (!state.value.empty() || state.colorIndex != 256) last = std::max(last, cell.row);
+    return last;
+}
+
+int MemoryHost::usedColumnCount() {
+    call("usedColumnCount");
+    int last = 1;
+    for (const auto& [cell, state] : bound().cells)
+        if (!state.value.empty() || state.colorIndex != 256)
+            last = std::max(last, cell.columnIndex() + 1);
     return last;
 }
 

@@ -29,6 +29,7 @@ class MemoryHost : public SheetHost {
         bool readOnly = false;
         bool heldElsewhere = false;
         std::map<Text, Sheet> sheets;
+        std::vector<Text> sheetOrder;  // the sheets' names in workbook order
     };
 
     // What the next openWorkbook finds: the sheets a workbook has, and whether another program
@@ -40,6 +41,9 @@ class MemoryHost : public SheetHost {
 
     // Every later call throws this failure, as a host that has gone away does.
     void failWith(const Failure& failure) { failure_ = failure; }
+
+    // Writes a cell of a sheet of the active workbook, bound or not.
+    void putIn(const Text& sheet, Cell cell, const Text& value);
 
     // A cell of the bound sheet; a default cell when it was never written.
     CellState cell(Cell cell) const;
@@ -66,6 +70,7 @@ class MemoryHost : public SheetHost {
     void closeWorkbook() override;
 
     bool bindWorksheet(const Text& name) override;
+    std::vector<Text> worksheetNames() override;
     void activate() override;
 
     Text value(Cell cell) override;
@@ -77,6 +82,7 @@ class MemoryHost : public SheetHost {
     void setPattern(Cell cell, int pattern) override;
 
     int usedRowCount() override;
+    int usedColumnCount() override;
     void selectEndUp() override;
     int selectionRow() override;
 

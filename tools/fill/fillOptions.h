@@ -5,16 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "batch/layoutDetection.h"
+
 namespace mailora {
 
 struct FillOptions {
-    bool all = false;               // search every row, not only rows without a postcode
-    std::string service = "local";  // "local" or the web site's address
-    std::string id;                 // account id for the online service
-    bool consent = false;           // addresses may be sent to the online service
-    std::string dataDirectory;      // empty: the default search
-    std::string sheet = "원본";
-    std::string output;  // empty: NAME-filled.EXT beside the workbook
+    bool all = false;                   // search every row, not only rows without a postcode
+    std::string service = "local";      // "local" or the web site's address
+    std::string id;                     // account id for the online service
+    bool consent = false;               // addresses may be sent to the online service
+    std::string dataDirectory;          // empty: the default search
+    std::string sheet;                  // empty: found from the headings
+    std::vector<ColumnChoice> columns;  // roles whose columns are given, over the headings
+    std::string output;                 // empty: NAME-filled.EXT beside the workbook
     bool inPlace = false;
     std::string workbook;
     bool help = false;

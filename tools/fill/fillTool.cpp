@@ -5,10 +5,13 @@
 
 #include <QNetworkAccessManager>
 #include <QSysInfo>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
+#include "batch/layoutDetection.h"
+#include "batch/layoutHeadings.h"
 #include "batch/runSearch.h"
 #include "engine/encoding.h"
 #include "engine/failure.h"
@@ -29,7 +32,6 @@
 #include "tools/fill/fillOptions.h"
 #include "tools/fill/outputFile.h"
 #include "tools/fill/terminalPassword.h"
-#include "tools/fill/workbookSheets.h"
 
 namespace mailora {
 
@@ -80,20 +82,31 @@ Text textOf(const QString& s) {
     return s.toStdU16String();
 }
 
-// The names of a workbook's sheets, read from a copy saved as Office Open XML.
-std::vector<std::string> sheetNamesOf(SheetHost& host) {
-    std::string folder = (fs::temp_directory_path() / "mailora-fill-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return {};
-    std::vector<std::string> names;
-    try {
-        const fs::path copy = fs::path(folder) / "sheets.xlsx";
-        host.saveWorkbookAs(copy);
-        names = workbookSheetNames(copy);
-    } catch (const Failure&) {
+// What the user reads when the list's columns cannot be told: why, the headings seen, and how
+// to name the columns.
+std::string undetectedLayoutText(const LayoutDetection& d, const std::string& file) {
+    std::string text = "cannot tell the columns of " + file;
+    if (!d.sheet.empty()) text += ", sheet \"" + utf16ToUtf8(d.sheet) + "\"";
+    text += ": " + d.problem + "\n";
+    if (!d.sheet.empty()) {
+        text += "  headings in row 1:";
+        if (d.headings.empty()) text += " none";
+        for (const SheetHeading& h : d.headings)
+            text += " " + std::string(1, h.column) + " " + utf16ToUtf8(h.text) + ",";
+        if (text.back() == ',') text.pop_back();
+        text += "\n";
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    return names;
+    text += "  name the columns in row 1 with headings such as";
+    for (LayoutRole role : layoutRoles) text += " " + utf16ToUtf8(headingsOfRole(role).front());
+    text += ",\n  or give them with --columns, for example --columns ";
+    std::string example;
+    for (LayoutRole role : layoutRoles) {
+        const char column = d.found.column(role);
+        if (column != noColumn && role != LayoutRole::status)
+            example += (example.empty() ? "" : ",") + std::string(roleKey(role)) + "=" + column;
+    }
+    text += example.empty() ? "postcode=F,address=G,detail=H" : example;
+    return text;
 }
 
 class FillSession {
@@ -127,14 +140,16 @@ class FillSession {
         }
 
         std::unique_ptr<calc::CalcHost> host = startOffice();
-        openList(*host);
+        const SheetLayout layout = openList(*host);
+        out_ << "columns: " << layoutText(layout) << "\n" << std::flush;
 
         RunEnvironment environment{.host = *host,
                                    .service = *service,
                                    .prompter = prompter_,
                                    .loadBook = loadBook,
                                    .progress = &progress_,
-                                   .flushBeforeExchange = o_.online()};
+                                   .flushBeforeExchange = o_.online(),
+                                   .layout = layout};
         RunResult result;
         try {
             result = runSearch(request, environment);
@@ -317,7 +332,7 @@ class FillSession {
         }
     }
 
-    void openList(SheetHost& host) {
+    SheetLayout openList(SheetHost& host) {
         try {
             host.openWorkbook(input_);
         } catch (const Failure& f) {
@@ -327,13 +342,23 @@ class FillSession {
         if (o_.inPlace && host.activeWorkbookHeldElsewhere())
             throw Stop{input_.string() +
                        " is open in another program; close it there, or save elsewhere with -o"};
-        if (host.bindWorksheet(utf8ToUtf16(o_.sheet))) return;
-        std::string listed;
-        for (const std::string& name : sheetNamesOf(host))
-            listed += (listed.empty() ? "" : ", ") + ("\"" + name + "\"");
-        throw Stop{input_.filename().string() + " has no sheet \"" + o_.sheet + "\"" +
-                   (listed.empty() ? "" : "; its sheets: " + listed) +
-                   (o_.sheet == "원본" ? " (choose one with --sheet NAME)" : "")};
+        std::optional<Text> sheet;
+        if (!o_.sheet.empty()) {
+            sheet = utf8ToUtf16(o_.sheet);
+            const std::vector<Text> names = host.worksheetNames();
+            if (std::find(names.begin(), names.end(), *sheet) == names.end()) {
+                std::string listed;
+                for (const Text& name : names)
+                    listed += (listed.empty() ? "" : ", ") + ("\"" + utf16ToUtf8(name) + "\"");
+                throw Stop{input_.filename().string() + " has no sheet \"" + o_.sheet + "\"" +
+                           (listed.empty() ? "" : "; its sheets: " + listed)};
+            }
+        }
+        const LayoutDetection detection = detectLayout(host, sheet, o_.columns);
+        if (!detection.layout)
+            throw Stop{undetectedLayoutText(detection, input_.filename().string()),
+                       fillExit::stopped};
+        return *detection.layout;
     }
 
     void save(SheetHost& host) {

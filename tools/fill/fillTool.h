@@ -13,7 +13,8 @@ inline constexpr int completed = 0;
 inline constexpr int failed = 1;  // nothing saved
 inline constexpr int usage = 2;
 inline constexpr int incomplete = 3;  // saved, but rows were not reached (the service failed)
-inline constexpr int stopped = 4;     // stopped before the run: no consent, or data changed
+// stopped before the run: no consent, data changed, or the list's columns cannot be told
+inline constexpr int stopped = 4;
 }  // namespace fillExit
 
 int runFillTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

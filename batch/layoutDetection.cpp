@@ -1,0 +1,182 @@
+#include "batch/layoutDetection.h"
+
+#include <algorithm>
+#include <map>
+
+#include "batch/layoutHeadings.h"
+#include "engine/encoding.h"
+
+namespace mailora {
+
+namespace {
+
+constexpr char lastColumn = 'Z';
+constexpr TextView sourceSheet = u"원본";
+
+std::string columnName(char column) {
+    return std::string(1, column);
+}
+
+std::string headingList(LayoutRole role) {
+    std::string out;
+    const auto names = headingsOfRole(role);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
+        out += utf16ToUtf8(names[i]);
+    }
+    return out;
+}
+
+Text trimmed(const Text& text) {
+    const auto blank = [](char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    };
+    auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return begin < end ? Text(begin, end) : Text();
+}
+
+bool namesAddress(const std::vector<SheetHeading>& headings) {
+    return std::any_of(headings.begin(), headings.end(), [](const SheetHeading& h) {
+        return roleOfHeading(h.text) == LayoutRole::address;
+    });
+}
+
+}  // namespace
+
+LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHeading>& headings,
+                                   int usedColumns, const std::vector<ColumnChoice>& choices) {
+    LayoutDetection d;
+    d.sheet = sheet;
+    d.headings = headings;
+
+    // Every column that names a role, per role; the user's choices replace a role's columns.
+    std::map<LayoutRole, std::vector<char>> candidates;
+    for (const SheetHeading& h : headings)
+        if (const auto role = roleOfHeading(h.text)) candidates[*role].push_back(h.column);
+    std::map<LayoutRole, bool> chosen;
+    for (const ColumnChoice& c : choices) {
+        candidates[c.role] =
+            c.column == noColumn ? std::vector<char>{} : std::vector<char>{c.column};
+        chosen[c.role] = true;
+    }
+
+    SheetLayout layout;
+    layout.sheet = sheet;
+    for (LayoutRole role : layoutRoles) {
+        const auto& columns = candidates[role];
+        layout.setColumn(role, columns.size() == 1 ? columns.front() : noColumn);
+    }
+    d.found = layout;
+    d.found.diagnostics = noColumn;
+
+    for (LayoutRole role : layoutRoles) {
+        const auto& columns = candidates[role];
+        if (columns.size() < 2) continue;
+        std::string which;
+        for (char c : columns) {
+            for (const SheetHeading& h : headings)
+                if (h.column == c)
+                    which +=
+                        (which.empty() ? "" : ", ") + columnName(c) + " " + utf16ToUtf8(h.text);
+        }
+        d.problem = "several headings name the " + std::string(roleKey(role)) + " (" + which + ")";
+        return d;
+    }
+    for (LayoutRole role : {LayoutRole::address, LayoutRole::postcode}) {
+        if (layout.column(role) != noColumn) continue;
+        d.problem = "no " + std::string(roleKey(role)) + " heading (" + headingList(role) + ")";
+        return d;
+    }
+    std::map<char, LayoutRole> owners;
+    for (LayoutRole role : layoutRoles) {
+        const char c = layout.column(role);
+        if (c == noColumn) continue;
+        if (c < 'A' || c > lastColumn) {
+            d.problem = "column " + columnName(c) + " of the " + std::string(roleKey(role)) +
+                        " is outside A to Z";
+            return d;
+        }
+        const auto [owner, fresh] = owners.emplace(c, role);
+        if (!fresh) {
+            d.problem = "column " + columnName(c) + " is given to both the " +
+                        std::string(roleKey(owner->second)) + " and the " +
+                        std::string(roleKey(role));
+            return d;
+        }
+    }
+
+    // Columns past the last one in use are free for what the run adds.
+    int lastUsed = std::max(usedColumns, 1);
+    for (const SheetHeading& h : headings) lastUsed = std::max(lastUsed, h.column - 'A' + 1);
+    for (const auto& [column, role] : owners) lastUsed = std::max(lastUsed, column - 'A' + 1);
+    const auto freeColumn = [&]() -> char {
+        if (lastUsed >= lastColumn - 'A' + 1) return noColumn;
+        return static_cast<char>('A' + lastUsed++);
+    };
+    if (layout.status == noColumn && !chosen[LayoutRole::status]) {
+        layout.status = freeColumn();
+        if (layout.status == noColumn) {
+            d.problem = "no column is left after Z for the status";
+            return d;
+        }
+        layout.statusAdded = true;
+    }
+    // The template writes the diagnostics over its memo column; a list without one gets them
+    // beside its columns rather than over the user's data.
+    layout.diagnostics = layout.memo != noColumn ? layout.memo : freeColumn();
+    d.layout = layout;
+    d.found = layout;
+    return d;
+}
+
+std::vector<SheetHeading> readHeadings(SheetHost& host) {
+    std::vector<SheetHeading> headings;
+    for (char column = 'A'; column <= lastColumn; ++column) {
+        Text text = trimmed(host.value({column, 1}));
+        if (!text.empty()) headings.push_back({column, std::move(text)});
+    }
+    return headings;
+}
+
+LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet,
+                             const std::vector<ColumnChoice>& choices) {
+    const auto read = [&](const Text& name) {
+        return layoutFromHeadings(name, readHeadings(host), host.usedColumnCount(), choices);
+    };
+    if (sheet) {
+        if (!host.bindWorksheet(*sheet)) {
+            LayoutDetection d;
+            d.problem = "the workbook has no sheet \"" + utf16ToUtf8(*sheet) + "\"";
+            return d;
+        }
+        return read(*sheet);
+    }
+    const std::vector<Text> names = host.worksheetNames();
+    if (std::find(names.begin(), names.end(), sourceSheet) != names.end()) {
+        host.bindWorksheet(Text(sourceSheet));
+        return read(Text(sourceSheet));
+    }
+    std::optional<LayoutDetection> first;
+    for (const Text& name : names) {
+        if (!host.bindWorksheet(name)) continue;
+        const std::vector<SheetHeading> headings = readHeadings(host);
+        if (namesAddress(headings))
+            return layoutFromHeadings(name, headings, host.usedColumnCount(), choices);
+        if (!first) first = layoutFromHeadings(name, headings, host.usedColumnCount(), choices);
+    }
+    if (!first) {
+        LayoutDetection d;
+        d.problem = "the workbook has no worksheet";
+        return d;
+    }
+    // No sheet names an address: the first sheet is the one to ask about, or the one the user's
+    // choices complete.
+    host.bindWorksheet(first->sheet);
+    if (!first->layout && choices.empty())
+        first->problem =
+            "no sheet has an address heading (" + headingList(LayoutRole::address) + ")";
+    return *first;
+}
+
+}  // namespace mailora

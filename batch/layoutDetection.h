@@ -1,0 +1,51 @@
+#pragma once
+// Finds a recipient list's layout from the headings in row 1: on the sheet "원본" when there is
+// one, else on the first sheet whose headings name an address. A list whose roles cannot be told
+// (no address or postcode heading, two headings for one role) is not guessed.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sheet/sheetHost.h"
+#include "sheet/sheetLayout.h"
+
+namespace mailora {
+
+struct SheetHeading {
+    char column;
+    Text text;  // as the cell shows it, trimmed
+    bool operator==(const SheetHeading&) const = default;
+};
+
+// A role's column given by the user, over what the headings say; noColumn: the list has none.
+struct ColumnChoice {
+    LayoutRole role;
+    char column;
+    bool operator==(const ColumnChoice&) const = default;
+};
+
+struct LayoutDetection {
+    std::optional<SheetLayout> layout;   // the layout, when the roles could be told
+    Text sheet;                          // the sheet whose headings were read; empty for none
+    std::vector<SheetHeading> headings;  // its filled heading cells
+    // The roles told so far, noColumn where none or several headings name one: what the user is
+    // offered to complete.
+    SheetLayout found;
+    std::string problem;  // why there is no layout, in a sentence
+};
+
+// The layout of a sheet with these headings, whose content ends in column usedColumns (1 for A).
+// A list without a status column gets one after that column.
+LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHeading>& headings,
+                                   int usedColumns, const std::vector<ColumnChoice>& choices = {});
+
+// Reads the headings of the active workbook's sheets through the host and finds the layout; the
+// sheet named, when one is, else as above. Leaves the sheet read bound (none when there is none).
+LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet = std::nullopt,
+                             const std::vector<ColumnChoice>& choices = {});
+
+// The heading row of the bound sheet.
+std::vector<SheetHeading> readHeadings(SheetHost& host);
+
+}  // namespace mailora

@@ -1,0 +1,211 @@
+#include "batch/layoutDetection.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/encoding.h"
+#include "tests/support/memoryHost.h"
+
+namespace mailora::testing {
+namespace {
+
+// A heading row from column A on; empty texts leave their cell empty.
+std::vector<SheetHeading> headingRow(std::initializer_list<const char16_t*> texts) {
+    std::vector<SheetHeading> out;
+    char column = 'A';
+    for (const char16_t* t : texts) {
+        if (*t) out.push_back({column, t});
+        ++column;
+    }
+    return out;
+}
+
+SheetLayout layoutOf(const char16_t* sheet, const char* columns, char diagnostics,
+                     bool statusAdded) {
+    // columns: name title postcode address detail memo status, "-" for none.
+    SheetLayout l;
+    l.sheet = sheet;
+    for (size_t i = 0; i < layoutRoles.size(); ++i)
+        l.setColumn(layoutRoles[i], columns[i] == '-' ? noColumn : columns[i]);
+    l.diagnostics = diagnostics;
+    l.statusAdded = statusAdded;
+    return l;
+}
+
+struct HeadingCase {
+    const char* name;
+    std::vector<SheetHeading> headings;
+    int usedColumns;
+    std::vector<ColumnChoice> choices;
+    std::optional<SheetLayout> layout;
+    const char* problem;  // part of the problem when there is no layout
+};
+
+const HeadingCase headingCases[] = {
+    {"template",
+     headingRow({u"성명", u"직함", u"우편번호", u"주소", u"상세주소", u"메모", u"상태"}),
+     7,
+     {},
+     SheetLayout::templateLayout(),
+     ""},
+    {"registeredMail",
+     headingRow({u"수수료", u"환부", u"규격", u"중량", u"수취인", u"우편번호", u"기본주소",
+                 u"상세주소", u"문서번호", u"문서제목"}),
+     10,
+     {},
+     layoutOf(u"원본", "E-FGH-K", 'L', true),
+     ""},
+    {"englishInAnyCaseAndBlanks",
+     headingRow({u"Address", u" ZIPCODE ", u"Name", u"status", u"memo", u"Title"}),
+     6,
+     {},
+     layoutOf(u"원본", "CFBA-ED", 'E', false),
+     ""},
+    {"mixedWithBlanksInside",
+     headingRow({u"받는분", u"우편 번호", u"도로명주소", u"나머지 주소", u"비고"}),
+     5,
+     {},
+     layoutOf(u"원본", "A-BCDEF", 'E', true),
+     ""},
+    {"dataPastTheHeadingsPushesTheStatusOut",
+     headingRow({u"이름", u"새우편번호", u"주소1", u"주소2"}),
+     6,
+     {},
+     layoutOf(u"원본", "A-BCD-G", 'H', true),
+     ""},
+    {"ambiguousAddress",
+     headingRow({u"성명", u"우편번호", u"도로명주소", u"지번주소"}),
+     4,
+     {},
+     std::nullopt,
+     "several headings name the address (C 도로명주소, D 지번주소)"},
+    {"ambiguityResolvedByAChoice",
+     headingRow({u"성명", u"우편번호", u"도로명주소", u"지번주소"}),
+     4,
+     {{LayoutRole::address, 'D'}},
+     layoutOf(u"원본", "A-BD--E", 'F', true),
+     ""},
+    {"missingAddress",
+     headingRow({u"성명", u"우편번호", u"주소지"}),
+     3,
+     {},
+     std::nullopt,
+     "no address heading (주소, 기본주소, 도로명주소, 지번주소, 주소1 or address)"},
+    {"missingPostcode", headingRow({u"성명", u"주소"}), 2, {}, std::nullopt, "no postcode heading"},
+    {"noHeadingsAtAll", {}, 1, {}, std::nullopt, "no address heading"},
+    {"choicesWithoutHeadings",
+     {},
+     3,
+     {{LayoutRole::postcode, 'A'}, {LayoutRole::address, 'B'}, {LayoutRole::detail, 'C'}},
+     layoutOf(u"원본", "--ABC-D", 'E', true),
+     ""},
+    {"aChoiceOnAnotherRolesColumn",
+     headingRow({u"성명", u"우편번호", u"주소"}),
+     3,
+     {{LayoutRole::detail, 'A'}},
+     std::nullopt,
+     "column A is given to both the name and the detail"},
+    {"aChoiceOfNoneDropsARole",
+     headingRow({u"성명", u"우편번호", u"주소", u"메모", u"비고"}),
+     5,
+     {{LayoutRole::memo, noColumn}},
+     layoutOf(u"원본", "A-BC--F", 'G', true),
+     ""},
+    {"noColumnLeftForTheStatus",
+     headingRow({u"우편번호", u"주소"}),
+     26,
+     {},
+     std::nullopt,
+     "no column is left after Z"},
+};
+
+class HeadingTest : public ::testing::TestWithParam<HeadingCase> {};
+
+TEST_P(HeadingTest, GivesTheLayoutOrSaysWhy) {
+    const HeadingCase& c = GetParam();
+    const LayoutDetection d = layoutFromHeadings(u"원본", c.headings, c.usedColumns, c.choices);
+    EXPECT_EQ(d.headings, c.headings);
+    if (c.layout) {
+        ASSERT_TRUE(d.layout) << d.problem;
+        EXPECT_EQ(layoutText(*d.layout), layoutText(*c.layout));
+        EXPECT_EQ(d.layout->diagnostics, c.layout->diagnostics);
+        EXPECT_EQ(*d.layout, *c.layout);
+    } else {
+        EXPECT_FALSE(d.layout) << layoutText(*d.layout);
+        EXPECT_NE(d.problem.find(c.problem), std::string::npos) << d.problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, HeadingTest, ::testing::ValuesIn(headingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LayoutDetection, OffersWhatItFoundWhenItCannotTell) {
+    const LayoutDetection d = layoutFromHeadings(
+        u"명단", headingRow({u"성명", u"우편번호", u"도로명주소", u"지번주소", u"비고"}), 5);
+    ASSERT_FALSE(d.layout);
+    EXPECT_EQ(d.found.name, 'A');
+    EXPECT_EQ(d.found.postcode, 'B');
+    EXPECT_EQ(d.found.address, noColumn);
+    EXPECT_EQ(d.found.memo, 'E');
+    EXPECT_EQ(d.found.status, noColumn);
+}
+
+// A workbook of sheets with heading rows, in the memory host.
+struct Workbook {
+    explicit Workbook(std::vector<std::pair<Text, std::vector<SheetHeading>>> sheets) {
+        for (const auto& [name, headings] : sheets) host.sheetsOnOpen.push_back(name);
+        host.sheetsOnOpen.erase(host.sheetsOnOpen.begin());  // the default "원본"
+        host.openWorkbook("list.xls");
+        for (const auto& [name, headings] : sheets)
+            for (const SheetHeading& h : headings) host.putIn(name, {h.column, 1}, h.text);
+    }
+    MemoryHost host;
+};
+
+const auto registered = headingRow({u"수수료", u"환부", u"규격", u"중량", u"수취인", u"우편번호",
+                                    u"기본주소", u"상세주소", u"문서번호", u"문서제목"});
+const auto summary = headingRow({u"합계", u"건수"});
+
+TEST(LayoutDetection, ReadsTheFirstSheetThatNamesAnAddressAndBindsIt) {
+    Workbook w({{u"요약", summary}, {u"등기", registered}, {u"기타", registered}});
+    const LayoutDetection d = detectLayout(w.host);
+    ASSERT_TRUE(d.layout) << d.problem;
+    EXPECT_EQ(d.layout->sheet, u"등기");
+    EXPECT_EQ(d.layout->postcode, 'F');
+    w.host.put({'F', 2}, u"bound");
+    EXPECT_EQ(w.host.cell({'F', 2}).value, u"bound");
+    w.host.bindWorksheet(u"등기");
+    EXPECT_EQ(w.host.cell({'F', 2}).value, u"bound");
+}
+
+TEST(LayoutDetection, TakesTheSourceSheetWhenThereIsOneEvenWithoutAnAddress) {
+    Workbook w({{u"등기", registered}, {u"원본", summary}});
+    const LayoutDetection d = detectLayout(w.host);
+    EXPECT_FALSE(d.layout);
+    EXPECT_EQ(d.sheet, u"원본");
+    EXPECT_EQ(d.headings, summary);
+}
+
+TEST(LayoutDetection, ASheetNamedIsReadWhateverTheOthersHold) {
+    Workbook w({{u"원본", registered}, {u"등기", registered}});
+    const LayoutDetection d = detectLayout(w.host, Text(u"등기"));
+    ASSERT_TRUE(d.layout) << d.problem;
+    EXPECT_EQ(d.layout->sheet, u"등기");
+}
+
+TEST(LayoutDetection, WithoutAnAddressAnywhereTheFirstSheetIsTheOneToAskAbout) {
+    Workbook w({{u"요약", summary}, {u"기타", headingRow({u"우편번호"})}});
+    const LayoutDetection d = detectLayout(w.host);
+    EXPECT_FALSE(d.layout);
+    EXPECT_EQ(d.sheet, u"요약");
+    EXPECT_EQ(d.headings, summary);
+    EXPECT_NE(d.problem.find("no sheet has an address heading"), std::string::npos) << d.problem;
+
+    const LayoutDetection chosen = detectLayout(
+        w.host, std::nullopt, {{LayoutRole::postcode, 'C'}, {LayoutRole::address, 'D'}});
+    ASSERT_TRUE(chosen.layout) << chosen.problem;
+    EXPECT_EQ(chosen.layout->sheet, u"요약");
+    EXPECT_EQ(chosen.layout->status, 'E');
+}
+
+}  // namespace
+}  // namespace mailora::testing
