@@ -4,9 +4,11 @@
 
 namespace mailora::labels {
 
-LabelTexts labelTextsOfRow(const std::function<QString(char column)>& cell) {
+LabelTexts labelTextsOfRow(const std::function<QString(char column)>& cell,
+                           const LabelColumns& columns) {
     LabelTexts texts;
-    for (int k = 0; k < labelFieldCount; ++k) texts[k] = cell(labelColumns[k]);
+    for (int k = 0; k < labelFieldCount; ++k)
+        if (columns[k] != 0) texts[k] = cell(columns[k]);
     return texts;
 }
 

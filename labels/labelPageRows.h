@@ -15,11 +15,15 @@ namespace mailora::labels {
 inline constexpr int firstLabelRow = 2;
 
 // The worksheet column of each label field, in field order (Addr1, Addr2, Name, Honor, Zipcode,
-// Memo).
-inline constexpr std::array<char, labelFieldCount> labelColumns{'D', 'E', 'A', 'B', 'C', 'F'};
+// Memo); 0 for a field the list has no column for.
+using LabelColumns = std::array<char, labelFieldCount>;
+// The template's columns.
+inline constexpr LabelColumns labelColumns{'D', 'E', 'A', 'B', 'C', 'F'};
 
 // The label texts of one worksheet row, given how to read a cell of that row by column letter.
-LabelTexts labelTextsOfRow(const std::function<QString(char column)>& cell);
+// A field without a column stays empty.
+LabelTexts labelTextsOfRow(const std::function<QString(char column)>& cell,
+                           const LabelColumns& columns = labelColumns);
 
 // The label texts of worksheet row r (from 2); rows past the data give empty texts.
 using LabelRowReader = std::function<LabelTexts(int row)>;

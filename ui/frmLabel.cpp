@@ -47,8 +47,16 @@ QString flag(const QCheckBox* box) {
 }  // namespace
 
 frmLabel::frmLabel(SheetHost& host, Prompter& prompter, QWidget* parent)
+    : frmLabel(host, SheetLayout::templateLayout(), prompter, parent) {}
+
+frmLabel::frmLabel(SheetHost& host, Prompter& prompter, labels::LabelEngineState& state,
+                   LabelPrintDestination& destination, QWidget* parent)
+    : frmLabel(host, SheetLayout::templateLayout(), prompter, state, destination, parent) {}
+
+frmLabel::frmLabel(SheetHost& host, const SheetLayout& layout, Prompter& prompter, QWidget* parent)
     : QDialog(parent),
       host_(host),
+      layout_(layout),
       prompter_(prompter),
       state_(labels::processLabelEngineState()),
       ownDestination_(std::make_unique<SystemLabelPrintDestination>()),
@@ -58,10 +66,12 @@ frmLabel::frmLabel(SheetHost& host, Prompter& prompter, QWidget* parent)
     initialise();
 }
 
-frmLabel::frmLabel(SheetHost& host, Prompter& prompter, labels::LabelEngineState& state,
-                   LabelPrintDestination& destination, QWidget* parent)
+frmLabel::frmLabel(SheetHost& host, const SheetLayout& layout, Prompter& prompter,
+                   labels::LabelEngineState& state, LabelPrintDestination& destination,
+                   QWidget* parent)
     : QDialog(parent),
       host_(host),
+      layout_(layout),
       prompter_(prompter),
       state_(state),
       destination_(destination),
@@ -231,11 +241,11 @@ void frmLabel::open() {
 
 void frmLabel::readLastRow() {
     try {
-        lastRow_ = findEndRow(host_);
+        lastRow_ = findEndRow(host_, layout_.address);
     } catch (const Failure& failure) {
         lastRow_ = 1;
         // One box per opening: the same failure comes back with every format shown.
-        if (!sheetFailureShown_) prompter_.ask(labelSheetFailure(failure));
+        if (!sheetFailureShown_) prompter_.ask(labelSheetFailure(failure, layout_.sheet));
         sheetFailureShown_ = true;
     }
 }
@@ -316,7 +326,7 @@ void frmLabel::print() {
              .zipcodeDash = chkZipcodeDash_->isChecked(),
              .zipcodeSpace = static_cast<float>(labels::leadingValue(txtZipcodeSpace_->text()))});
         BulkScope bulk(host_);
-        result = labels::printLabelPages(engine, sheetLabelRows(host_), range, pageTotal_);
+        result = labels::printLabelPages(engine, sheetLabelRows(host_, layout_), range, pageTotal_);
     } catch (const Failure& failure) {
         result.failedPage = range.first + result.pagesPrinted;
         result.failure = failure;
@@ -355,9 +365,10 @@ void frmLabel::preview() {
          .zipcodeSpace = static_cast<float>(labels::leadingValue(txtZipcodeSpace_->text()))});
     try {
         BulkScope bulk(host_);
-        labels::loadLabelPage(engine_, sheetLabelRows(host_), 1, state_.columns, state_.rows);
+        labels::loadLabelPage(engine_, sheetLabelRows(host_, layout_), 1, state_.columns,
+                              state_.rows);
     } catch (const Failure& failure) {
-        prompter_.ask(labelSheetFailure(failure));
+        prompter_.ask(labelSheetFailure(failure, layout_.sheet));
         return;
     }
     engine_.PageCount(labels::labelPageHeader(1, pageTotal_));

@@ -13,6 +13,7 @@
 #include "labels/qcPrinter.h"
 #include "labels/recordingSurface.h"
 #include "sheet/sheetHost.h"
+#include "sheet/sheetLayout.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,10 +30,16 @@ class frmLabel : public QDialog {
 
   public:
     // On the process's label state, printing on the default printer (or into a PDF file when
-    // there is none). Show it with exec().
+    // there is none). Show it with exec(). The host has the layout's sheet bound; without a
+    // layout, the template's.
     frmLabel(SheetHost& host, Prompter& prompter, QWidget* parent = nullptr);
+    frmLabel(SheetHost& host, const SheetLayout& layout, Prompter& prompter,
+             QWidget* parent = nullptr);
     frmLabel(SheetHost& host, Prompter& prompter, labels::LabelEngineState& state,
              LabelPrintDestination& destination, QWidget* parent = nullptr);
+    frmLabel(SheetHost& host, const SheetLayout& layout, Prompter& prompter,
+             labels::LabelEngineState& state, LabelPrintDestination& destination,
+             QWidget* parent = nullptr);
     ~frmLabel() override;
 
     int pageTotal() const { return pageTotal_; }
@@ -54,6 +61,7 @@ class frmLabel : public QDialog {
     void openLayoutEditor();
 
     SheetHost& host_;
+    const SheetLayout layout_;
     Prompter& prompter_;
     labels::LabelEngineState& state_;
     std::unique_ptr<LabelPrintDestination> ownDestination_;

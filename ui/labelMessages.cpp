@@ -27,10 +27,10 @@ Message labelPrintFailure(const Failure& failure, int page) {
     return m;
 }
 
-Message labelSheetFailure(const Failure& failure) {
+Message labelSheetFailure(const Failure& failure, const Text& sheet) {
     Message m;
     m.icon = MessageIcon::exclamation;
-    m.text = u"\r워크시트 \"원본\"을 읽지 못했습니다.     \r\r" + reason(failure);
+    m.text = u"\r워크시트 \"" + sheet + u"\"을 읽지 못했습니다.     \r\r" + reason(failure);
     return m;
 }
 

@@ -10,6 +10,7 @@ namespace mailora::ui {
 // The run stopped at the page; pages before it were printed. Page 0: a test page.
 Message labelPrintFailure(const Failure& failure, int page);
 
-Message labelSheetFailure(const Failure& failure);
+// The worksheet of that name could not be read.
+Message labelSheetFailure(const Failure& failure, const Text& sheet = u"원본");
 
 }  // namespace mailora::ui

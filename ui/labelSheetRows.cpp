@@ -2,12 +2,18 @@
 
 namespace mailora::ui {
 
-labels::LabelRowReader sheetLabelRows(SheetHost& host) {
-    return [&host](int row) {
+labels::LabelColumns labelColumnsOf(const SheetLayout& layout) {
+    return {layout.address, layout.detail, layout.name, layout.title, layout.postcode, layout.memo};
+}
+
+labels::LabelRowReader sheetLabelRows(SheetHost& host, const SheetLayout& layout) {
+    return [&host, columns = labelColumnsOf(layout)](int row) {
         if (row < 1 || row > maxSheetRow) return labels::LabelTexts{};
-        return labels::labelTextsOfRow([&](char column) {
-            return QString::fromStdU16String(host.value({column, row}));
-        });
+        return labels::labelTextsOfRow(
+            [&](char column) {
+                return QString::fromStdU16String(host.value({column, row}));
+            },
+            columns);
     };
 }
 

@@ -1,12 +1,19 @@
 #pragma once
-// Reads the label texts of the source worksheet's rows through the spreadsheet host.
+// Reads the label texts of the list's rows through the spreadsheet host, from the columns of the
+// list's layout.
 
 #include "labels/labelPageRows.h"
 #include "sheet/sheetHost.h"
+#include "sheet/sheetLayout.h"
 
 namespace mailora::ui {
 
-// Columns A to F of a row as label fields; rows past the worksheet's last row give empty texts.
-labels::LabelRowReader sheetLabelRows(SheetHost& host);
+// The layout's columns of the label fields: address, detailed address, name, title, postcode,
+// memo (D, E, A, B, C, F in the template).
+labels::LabelColumns labelColumnsOf(const SheetLayout& layout);
+
+// A row's label fields; rows past the worksheet's last row give empty texts.
+labels::LabelRowReader sheetLabelRows(SheetHost& host,
+                                      const SheetLayout& layout = SheetLayout::templateLayout());
 
 }  // namespace mailora::ui

@@ -163,6 +163,20 @@ TEST_F(LabelToolTest, ReadsTheRecipientsSheetOfAWorkbook) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("1/%1").arg(pages.size())));
 }
 
+TEST_F(LabelToolTest, ReadsAListInItsOwnColumnsFromTheSheetItsHeadingsName) {
+    // An Excel 97 registered-mail upload: the list on its second sheet, name in E, postcode in F,
+    // address in G and H.
+    const ToolRun result =
+        run({QStringLiteral("-f"), QStringLiteral("2x8"), QStringLiteral(MAILORA_REGISTERED_LIST)});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList pages = pdfPages(dir.filePath(QStringLiteral("labels.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* shown : {"김민준", "세종대로", "111-3", "정예준"})
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(shown))) << shown;
+    for (const char* left : {"수수료", "2024-001", "우편번호 있음", "등기 우편", "규격", "강하은"})
+        EXPECT_FALSE(pages[0].contains(QString::fromUtf8(left))) << left;
+}
+
 TEST_F(LabelToolTest, SlotNumberChoosesThatSlotEvenWhenAnEarlierNameContainsItsName) {
     // A stored format named 2×6 in slot 4: the name is part of slot 0's "2×6 (12매용)".
     QStringList fields = splitLabelFormat(builtInLabelFormats()[0]);

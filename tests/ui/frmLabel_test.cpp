@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "batch/layoutDetection.h"
 #include "labelWindowFixture.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFormat.h"
@@ -298,6 +299,49 @@ TEST_F(FrmLabelTest, AFormatAboveSlotSixLeftActiveByTheEditorComesBack) {
     EXPECT_EQ(state.ActiveLabelFormat, 7);
     EXPECT_EQ(cmbPaper->currentIndex(), 7);
     EXPECT_EQ(cmbPaper->currentText(), QStringLiteral("2×5 (10매용)"));
+}
+
+TEST_F(FrmLabelTest, AListInItsOwnColumnsPrintsFromTheColumnsItsHeadingsName) {
+    // The registered-mail upload's columns; row 5 has a name but no address.
+    const char16_t* headings[] = {u"수수료",   u"환부",     u"규격",     u"중량",     u"수취인",
+                                  u"우편번호", u"기본주소", u"상세주소", u"문서번호", u"문서제목"};
+    for (char c = 'A'; c <= 'J'; ++c) host.put({c, 1}, headings[c - 'A']);
+    for (int row = 2; row <= 5; ++row) {
+        const std::u16string n = QString::number(row).toStdU16String();
+        host.put({'A', row}, u"2,500");
+        host.put({'B', row}, u"N");
+        host.put({'E', row}, u"수취인" + n);
+        if (row == 5) continue;
+        host.put({'F', row}, u"우편" + n);
+        host.put({'G', row}, u"기본" + n);
+        host.put({'H', row}, u"상세" + n);
+        host.put({'I', row}, u"문서" + n);
+        host.put({'J', row}, u"제목" + n);
+    }
+    const LayoutDetection detection = detectLayout(host);
+    ASSERT_TRUE(detection.layout) << detection.problem;
+
+    frmLabel dialog(host, *detection.layout, prompter, state, destination);
+    showWindow(dialog);
+    EXPECT_EQ(dialog.lastRow(), 4);
+    EXPECT_EQ(dialog.pageTotal(), 1);
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    ASSERT_EQ(destination.surface->jobsEnded(), 1);
+    const auto addresses = printed(0, QStringLiteral("기본"));
+    ASSERT_EQ(addresses.size(), 3u);
+    EXPECT_EQ(addresses.front().text, QStringLiteral("기본2"));
+    EXPECT_EQ(printed(0, QStringLiteral("상세")).size(), 3u);
+    // The format spaces the name's characters.
+    const auto names = printed(0, QStringLiteral("수 취 인"));
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names.front().text, QStringLiteral("수 취 인 2"));
+    // The postcode is printed one character at a time.
+    EXPECT_EQ(printed(0, QStringLiteral("우")).size(), 3u);
+    EXPECT_EQ(printed(0, QStringLiteral("편")).size(), 3u);
+    for (const char* other : {"2,500", "N", "문서", "제목", "수수료", "우편번호"})
+        EXPECT_TRUE(printed(0, QString::fromUtf8(other)).empty()) << other;
+    EXPECT_TRUE(prompter.shown().empty());
 }
 
 }  // namespace

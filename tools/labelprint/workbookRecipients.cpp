@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "batch/findEndRow.h"
+#include "batch/layoutDetection.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
 
@@ -11,7 +12,7 @@ namespace mailora::labelprint {
 bool isWorkbook(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods") ||
-           suffix == QLatin1String("nxl");
+           suffix == QLatin1String("nxl") || suffix == QLatin1String("xls");
 }
 
 std::vector<Recipient> readWorkbookRecipients(const QString& path) {
@@ -19,19 +20,26 @@ std::vector<Recipient> readWorkbookRecipients(const QString& path) {
         throw Failure(failure::fileNotFound, "cannot read " + path.toStdString());
     calc::CalcHost host;
     host.openWorkbook(std::filesystem::path(path.toStdString()));
-    if (!host.bindWorksheet(u"원본")) {
-        throw Failure(failure::fileNotFound,
-                      path.toStdString() + " has no worksheet \"원본\" with the recipients");
+    const LayoutDetection detection = detectLayout(host);
+    if (!detection.layout) {
+        throw Failure(failure::fileNotFound, path.toStdString() +
+                                                 " holds no recipient list whose columns its "
+                                                 "headings name: " +
+                                                 detection.problem);
     }
+    const SheetLayout& layout = *detection.layout;
+    // Recipient fields in their order: name, title, postcode, address, detail, memo.
+    const char columns[] = {layout.name,    layout.title,  layout.postcode,
+                            layout.address, layout.detail, layout.memo};
     std::vector<Recipient> recipients;
     {
         BulkScope bulk(host);
-        const int lastRow = findEndRow(host);
+        const int lastRow = findEndRow(host, layout.address);
         for (int row = 2; row <= lastRow; ++row) {
             Recipient recipient;
-            for (int c = 0; c < static_cast<int>(recipient.size()); ++c) {
-                recipient[c] =
-                    QString::fromStdU16String(host.value({static_cast<char>('A' + c), row}));
+            for (size_t c = 0; c < recipient.size(); ++c) {
+                if (columns[c] != noColumn)
+                    recipient[c] = QString::fromStdU16String(host.value({columns[c], row}));
             }
             recipients.push_back(recipient);
         }
