@@ -41,6 +41,8 @@ QString shippedData(const QString& name) {
 std::unique_ptr<calc::CalcHost> startHost(ui::MessageBoxPrompter& boxes, const Settings& settings) {
     calc::CalcHost::Options options;
     options.headless = false;
+    // Each flush repaints the shown sheet; once a second keeps progress visible at half the cost.
+    options.flushInterval = std::chrono::milliseconds(1000);
     options.profileDirectory =
         (QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
          QStringLiteral("/Mailora/office-profile"))

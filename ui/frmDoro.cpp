@@ -51,6 +51,8 @@ frmDoro::frmDoro(const Settings& settings, QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    adjustSize();
+
     connect(cmdRetry, &QPushButton::clicked, this, [this] {
         if (control_) control_->retry();
     });

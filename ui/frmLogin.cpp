@@ -73,6 +73,8 @@ frmLogin::frmLogin(LoginFlow& flow, const ProgramState& state, QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    adjustSize();
+
     connect(cmdYes, &QPushButton::clicked, this, &frmLogin::confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::reject);
     connect(CommandButton3, &QPushButton::clicked, this, [this] { flow_.openSignUp(); });

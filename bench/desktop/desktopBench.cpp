@@ -1,0 +1,159 @@
+// Measures the desktop program's two waits: from start to ready (the office started in a window,
+// the workbook open, the source sheet bound) with a fresh and with a kept profile, and a search of
+// 10,000 rows by the main window's command with the local service, in the shown window and, for
+// comparison, in a headless office as mailora-fill runs it.
+// Usage: mailora-desktop-bench [--rows N]   (needs an X display: xvfb-run -a mailora-desktop-bench)
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/mainCommands.h"
+#include "engine/encoding.h"
+#include "sheet/bulkScope.h"
+#include "sheet/calc/calcHost.h"
+#include "tests/support/addressSamples.h"
+
+using namespace mailora;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+class SilentPrompter : public Prompter {
+  public:
+    MessageAnswer ask(const Message&) override { return MessageAnswer::ok; }
+};
+
+// Every fourth line a Seoul road-name address from the road table, the others from the book.
+std::vector<Text> listAddresses(const PostcodeBook& book, size_t rows) {
+    std::vector<Text> samples = testing::addressSamples(book, rows);
+    std::ifstream in(MAILORA_SOURCE_DATA_DIR "/roads-seoul.tsv");
+    std::string line;
+    std::getline(in, line);
+    std::vector<Text> roads;
+    for (int i = 0; std::getline(in, line) && roads.size() < rows / 4 + 1; ++i) {
+        if (i % 7) continue;
+        std::vector<std::string> f;
+        size_t from = 0;
+        for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+            f.push_back(line.substr(from, tab - from));
+        f.push_back(line.substr(from));
+        if (f.size() < 5) continue;
+        roads.push_back(
+            utf8ToUtf16("서울 " + f[2] + " " + f[3] + " " + f[4].substr(0, f[4].find('-'))));
+    }
+    std::vector<Text> out;
+    size_t s = 0, r = 0;
+    while (out.size() < rows && (s < samples.size() || r < roads.size()))
+        out.push_back((out.size() % 4 == 3 && r < roads.size()) || s >= samples.size()
+                          ? roads[r++]
+                          : samples[s++]);
+    return out;
+}
+
+struct Ready {
+    double seconds = 0;
+    std::unique_ptr<calc::CalcHost> host;
+};
+
+Ready startAndOpen(bool headless, const fs::path& profile, const fs::path& workbook) {
+    const auto start = Clock::now();
+    calc::CalcHost::Options options;
+    options.headless = headless;
+    options.profileDirectory = profile;
+    // As the desktop program starts its office.
+    if (!headless) options.flushInterval = std::chrono::milliseconds(1000);
+    Ready r;
+    r.host = std::make_unique<calc::CalcHost>(options);
+    r.host->openWorkbook(workbook);
+    r.host->setVisible(true);
+    r.host->bindWorksheet(u"원본");
+    r.host->activate();
+    r.seconds = since(start);
+    return r;
+}
+
+double search(calc::CalcHost& host, const std::vector<Text>& addresses, const QString& dataDir,
+              int& searched) {
+    {
+        BulkScope scope(host);
+        for (size_t i = 0; i < addresses.size(); ++i)
+            host.setValue({'D', static_cast<int>(i) + 2}, addresses[i]);
+    }
+    ProgramState state;
+    state.dataDirectory = dataDir;
+    state.appReady = 1;
+    SilentPrompter prompter;
+    const Settings settings = Settings::defaults();
+    MainCommands commands(
+        state, host, prompter, settings,
+        {.online = false, .roadTable = QStringLiteral(MAILORA_SOURCE_DATA_DIR "/roads-seoul.tsv")},
+        {});
+    const auto start = Clock::now();
+    commands.search(1);
+    const double s = since(start);
+    searched = commands.lastRun().summary.searchedCount;
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    size_t rows = 10000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rows") == 0) rows = std::stoul(argv[i + 1]);
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "mailora-desktop-bench needs an X display: xvfb-run -a %s\n", argv[0]);
+        return 2;
+    }
+    QTemporaryDir folder;
+    const fs::path root = folder.path().toStdString();
+    const QString dataDir = QStringLiteral(MAILORA_SOURCE_DATA_DIR "/book");
+    const LoadedBook book = readPostcodeBook(dataDir.toStdString());
+    const std::vector<Text> addresses = listAddresses(book.book, rows);
+
+    auto copy = [&](const std::string& name) {
+        const fs::path p = root / name;
+        fs::copy_file(MAILORA_TEMPLATE, p, fs::copy_options::overwrite_existing);
+        return p;
+    };
+    const fs::path profile = root / "profile";
+    {
+        Ready first = startAndOpen(false, profile, copy("first.nxl"));
+        std::printf("ready, shown window, new profile     %8.2f s\n", first.seconds);
+        first.host->closeWorkbook();
+        first.host->quit();
+    }
+    Ready shown = startAndOpen(false, profile, copy("shown.nxl"));
+    std::printf("ready, shown window, kept profile    %8.2f s   (goal: 5 s)\n", shown.seconds);
+    int searched = 0;
+    const double shownSearch = search(*shown.host, addresses, dataDir, searched);
+    std::printf("search of %zu rows, shown window     %8.2f s   (%d searched)\n", addresses.size(),
+                shownSearch, searched);
+    // Closed unsaved first: a changed workbook in a shown window would ask the user.
+    shown.host->closeWorkbook();
+    shown.host->quit();
+
+    Ready headless = startAndOpen(true, root / "headless-profile", copy("headless.nxl"));
+    const double headlessSearch = search(*headless.host, addresses, dataDir, searched);
+    std::printf("search of %zu rows, headless office  %8.2f s\n", addresses.size(), headlessSearch);
+    std::printf("shown / headless                     %8.2f     (goal: at most 3)\n",
+                shownSearch / headlessSearch);
+    headless.host->closeWorkbook();
+    headless.host->quit();
+    return 0;
+}

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# mailora end to end in a real Calc window on an X server of the test's own: a small workbook,
+# the stand-in as the online service, sign in, 우편번호검색, the summary, the cells saved.
+# Usage: desktopEndToEnd.sh MAILORA STANDIN BOOK_DIR EXAMPLE_XLSX [SHOTS_DIR]
+set -euo pipefail
+mailora=$1 standin=$2 book=$3 example=$4 shots=${5:-}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  # Only processes this script started, by the ids it recorded.
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+shot() { [ -n "$shots" ] && { mkdir -p "$shots"; import -window root "$shots/$1.png"; } || true; }
+
+# The X server, on the display it picks (read up to the newline: it writes the number first).
+exec 3< <(Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp -noreset 2>/dev/null)
+pids+=($!)
+read -r -t 20 display <&3 || fail "Xvfb did not start (Debian package xvfb)"
+export DISPLAY=":$display"
+
+# The stand-in on a free port; its first line names it. A small delay keeps the progress window up.
+"$standin" --port 0 --data "$book" --delay 400 >"$work/standin.out" 2>"$work/standin.log" &
+pids+=($!)
+for _ in $(seq 50); do grep -q listening "$work/standin.out" && break; sleep 0.2; done
+site=$(sed -n 's/^listening on \(http:[^ ]*\).*/\1/p' "$work/standin.out")
+[ -n "$site" ] || fail "the stand-in did not start: $(cat "$work/standin.log")"
+
+# The workbook: the example list as an OpenDocument file, so that saving asks nothing.
+soffice -env:UserInstallation="file://$work/convert-profile" --headless --convert-to ods \
+  --outdir "$work" "$example" >/dev/null 2>&1
+list="$work/$(basename "${example%.*}").ods"
+[ -f "$list" ] || fail "could not make the workbook"
+
+export MAILORA_SITE_URL="$site" MAILORA_CONFIG_DIR="$work/config" XDG_DATA_HOME="$work/data" \
+  XDG_CACHE_HOME="$work/cache" MAILORA_DATA_DIR="$work/book" DBUS_SESSION_BUS_ADDRESS=disabled:
+"$mailora" "$list" >"$work/mailora.log" 2>&1 &
+mailora_pid=$!
+pids+=($mailora_pid)
+
+window() {  # waits for a window whose name matches and prints its id
+  for _ in $(seq "${2:-150}"); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+click() {  # window, x, y from its right/bottom edge when negative
+  read -r w h < <(xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\)/\1 \2/p')
+  local x=$2 y=$3
+  [ "$x" -lt 0 ] && x=$((w + x))
+  [ "$y" -lt 0 ] && y=$((h + y))
+  xdotool mousemove --window "$1" "$x" "$y" click 1
+}
+
+main=$(window '^MailoraLibreOffice Calc v8.1$' 300) || fail "no main window: $(cat "$work/mailora.log")"
+sleep 1
+shot main-beside-calc
+click "$main" 60 20  # 우편번호검색
+login=$(window '^로그인$') || fail "no login dialog"
+xdotool windowfocus --sync "$login"
+click "$login" 120 45 && xdotool type demo
+click "$login" 120 72 && xdotool type demo
+shot login
+click "$login" -50 60  # 확 인
+consent=$(window '서비스 이용동의') || fail "no consent question: $(cat "$work/standin.log")"
+click "$consent" -150 -25  # Yes
+progress=$(window '^http://127' 50) && shot progress || echo "the progress window was not caught"
+summary=$(window '^검색결과' 300) || fail "no summary"
+title=$(xdotool getwindowname "$summary")
+shot summary
+echo "summary: $title"
+[[ "$title" == "검색결과 (검색성공율 : "*"%)" ]] || fail "unexpected summary title: $title"
+grep -q 'POST /addr2015.php 200' "$work/standin.log" || fail "no address batch reached the stand-in"
+click "$summary" -60 -25  # OK
+
+# Save in Calc (Ctrl+S) and read the cells back from the file.
+calc=$(window 'LibreOffice Calc$') || fail "no Calc window"
+xdotool windowfocus --sync "$calc" key ctrl+s
+sleep 3
+content=$(unzip -p "$list" content.xml)
+for postcode in 100-952 110-030 03172 06236; do
+  grep -q ">$postcode<" <<<"$content" || fail "postcode $postcode was not written"
+done
+
+kill -TERM "$mailora_pid"
+for _ in $(seq 100); do kill -0 "$mailora_pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$mailora_pid" 2>/dev/null && fail "mailora did not end on SIGTERM"
+pgrep -f "UserInstallation=file://$work/cache" >/dev/null && fail "the office outlived mailora"
+echo "PASS"
