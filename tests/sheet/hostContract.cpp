@@ -5,6 +5,7 @@
 
 #include "sheet/bulkScope.h"
 #include "batch/findEndRow.h"
+#include "batch/layoutDetection.h"
 #include "engine/failure.h"
 
 namespace mailora::testing {
@@ -40,6 +41,23 @@ TEST_P(HostContract, OpensTheTemplateWithItsHeadings) {
     for (char c = 'A'; c <= 'G'; ++c) EXPECT_EQ(host().value({c, 1}), headings[c - 'A']);
     EXPECT_EQ(host().value({'H', 1}), u"");
     EXPECT_EQ(host().usedRowCount(), 1);
+}
+
+TEST_P(HostContract, ListsTheSheetsAndTheUsedColumnsAndReadsTheTemplatesLayout) {
+    EXPECT_EQ(host().worksheetNames(), std::vector<Text>{u"원본"});
+    EXPECT_EQ(host().usedColumnCount(), 7);
+    const LayoutDetection detection = detectLayout(host());
+    ASSERT_TRUE(detection.layout) << detection.problem;
+    EXPECT_EQ(*detection.layout, SheetLayout::templateLayout());
+    for (bool bulk : {false, true}) {
+        SCOPED_TRACE(bulk ? "in bulk" : "direct");
+        freshWorkbook();
+        std::optional<BulkScope> scope;
+        if (bulk) scope.emplace(host());
+        host().setValue({'J', 5}, u"비고");
+        EXPECT_EQ(host().usedColumnCount(), 10);
+        EXPECT_EQ(host().usedRowCount(), 5);
+    }
 }
 
 TEST_P(HostContract, ValuesAreStoredAsTheTextWritten) {
