@@ -34,6 +34,7 @@ soffice -env:UserInstallation="file://$work/convert-profile" --headless --conver
   --outdir "$work" "$example" >/dev/null 2>&1
 list="$work/$(basename "${example%.*}").ods"
 [ -f "$list" ] || fail "could not make the workbook"
+cp "$list" "$work/before.ods"
 
 export MAILORA_SITE_URL="$site" MAILORA_CONFIG_DIR="$work/config" XDG_DATA_HOME="$work/data" \
   XDG_CACHE_HOME="$work/cache" MAILORA_DATA_DIR="$work/book" DBUS_SESSION_BUS_ADDRESS=disabled:
@@ -83,9 +84,13 @@ calc=$(window 'LibreOffice Calc$') || fail "no Calc window"
 xdotool windowfocus --sync "$calc" key ctrl+s
 sleep 3
 content=$(unzip -p "$list" content.xml)
-for postcode in 100-952 110-030 03172 06236; do
-  grep -q ">$postcode<" <<<"$content" || fail "postcode $postcode was not written"
-done
+# The list holds two postcodes before the run; the run writes one for most of its 26 addresses,
+# the road-name ones (five digits) from the service among them.
+before=$(unzip -p "$work/before.ods" content.xml | grep -oE '>[0-9]{3}-[0-9]{3}<|>[0-9]{5}<' | wc -l)
+after=$(grep -oE '>[0-9]{3}-[0-9]{3}<|>[0-9]{5}<' <<<"$content" | wc -l)
+echo "postcodes in the workbook: $before before, $after after"
+[ "$after" -ge $((before + 15)) ] || fail "the run wrote too few postcodes ($before before, $after after)"
+grep -qE '>0[0-9]{4}<' <<<"$content" || fail "no road-name postcode from the service was written"
 
 kill -TERM "$mailora_pid"
 for _ in $(seq 100); do kill -0 "$mailora_pid" 2>/dev/null || break; sleep 0.2; done

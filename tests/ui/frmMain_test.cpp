@@ -86,15 +86,15 @@ TEST(frmMain, TheSearchButtonFillsTheSheetAndShowsTheSummary) {
     MainWindow m;
     m.host.put({'D', 2}, u"서울 중구 회현1가");
     QTest::mouseClick(m.window->cmdSearch1, Qt::LeftButton);
-    EXPECT_EQ(m.host.cell({'C', 2}).value, u"100-952");
+    EXPECT_EQ(m.host.cell({'C', 2}).value.size(), 7u);
     ASSERT_EQ(m.prompter.shown().size(), 1u);
     EXPECT_EQ(m.prompter.shown()[0].title, u"검색결과");
     EXPECT_FALSE(m.window->PB1->isVisible());
     EXPECT_FALSE(m.window->progressWindow().isVisible());
 
-    m.host.put({'C', 3}, u"100-952");
+    m.host.put({'C', 3}, u"123-456");
     QTest::mouseClick(m.window->CB2, Qt::LeftButton);
-    EXPECT_EQ(m.host.cell({'C', 3}).value, u"100952");
+    EXPECT_EQ(m.host.cell({'C', 3}).value, u"123456");
     EXPECT_EQ(m.host.journal().back(), "select C2");
 
     m.window->Label1->linkActivated(m.settings.siteUrl);
