@@ -19,6 +19,11 @@ struct AddressTokens {
     bool changedFlag = false;
     bool roadFlag = false;
     int lastWord = 0;  // the highest slot filled by the word split
+    // The main number that the run's second pass clears before routing; the local match still
+    // lets it choose among lot ranges.
+    Text clearedMainNumber;
+    // The address named a building when the match began (a retry clears the building).
+    bool buildingNamed = false;
 
     Text& searchKey() { return slot[0]; }
     Text& province() { return slot[1]; }

@@ -32,7 +32,9 @@ Text rangeTextOf(TextView record, bool villageKnown) {
     TextView marker = villageKnown ? u"리^" : u"^^";
     int m = instr(record, marker);
     if (m == 0) return {};
-    return mid(record, m + 2);
+    // Only the range field: a building's block list after it is no lot range.
+    const Text rest = mid(record, m + 2);
+    return rest.substr(0, rest.find(u'^'));
 }
 
 std::optional<LotRange> parseLotRange(TextView s) {
@@ -98,8 +100,11 @@ bool rangeCovers(const LotRange& r, const Lot& lot) {
 }
 
 int findLotCandidate(const AddressTokens& tokens, const CandidateList& candidates) {
-    const Lot lot = lotOf(tokens.mainNumber(), tokens.subNumber());
-    const bool villageKnown = !tokens.villageOrRoad().empty();
+    return findLotCandidate(lotOf(tokens.mainNumber(), tokens.subNumber()),
+                            !tokens.villageOrRoad().empty(), candidates);
+}
+
+int findLotCandidate(const Lot& lot, bool villageKnown, const CandidateList& candidates) {
     for (int i = 1; i <= candidates.count(); ++i) {
         std::optional<LotRange> range = parseLotRange(rangeTextOf(candidates[i], villageKnown));
         if (range && rangeCovers(*range, lot)) return i;

@@ -30,8 +30,9 @@ struct LotRange {
     bool mountain = false;  // the start begins with 산
 };
 
-// The range text of a record: everything after the first "^^" (no village known) or the first
-// "리^" (a village known); empty when the record has no such marker.
+// The range text of a record: the field after the first "^^" (no village known) or the first
+// "리^" (a village known), so never a building's block range; empty when the record has no such
+// marker or that field is empty.
 Text rangeTextOf(TextView record, bool villageKnown);
 
 // Parses a range text; nullopt for an empty text. A sub-number whose ")" is missing reads to
@@ -44,5 +45,7 @@ bool rangeCovers(const LotRange& range, const Lot& lot);
 // The 1-based slot of the first candidate whose range covers the lot of the tokens, or
 // count() + 1 when none does (1 for an empty list).
 int findLotCandidate(const AddressTokens& tokens, const CandidateList& candidates);
+// The same for a given lot; villageKnown reads the ranges that follow a village.
+int findLotCandidate(const Lot& lot, bool villageKnown, const CandidateList& candidates);
 
 }  // namespace mailora

@@ -84,6 +84,37 @@ int keepVillageField(CandidateList& cands, TextView village) {
     return kept;
 }
 
+namespace {
+
+// The last candidate that ends in the town of townKey with empty village, range and building
+// fields; a key that does not begin with "^" must begin a field or a word of one.
+int ownTownRecordOf(const CandidateList& cands, TextView townKey) {
+    const Text tail = Text(townKey) + u"^^^^";
+    const bool boundaryGiven = startsWith(townKey, u"^");
+    for (int i = cands.count(); i >= 1; --i) {
+        TextView c(cands[i]);
+        if (!c.ends_with(tail)) continue;
+        if (boundaryGiven || c.size() == tail.size()) return i;
+        const char16_t before = c[c.size() - tail.size() - 1];
+        if (before == u'^' || before == u' ') return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int ownRecordOf(const CandidateList& cands, TextView key, char16_t last, TextView village) {
+    if (village.empty()) {
+        int own = last == u'\0' ? 0 : ownTownRecordOf(cands, Text(key) + last);
+        return own > 0 ? own : ownTownRecordOf(cands, key);
+    }
+    const Text whole = u"^" + Text(village) + u"^^^";
+    const Text stem = u"^" + villageStem(village) + u"리^^^";
+    for (int i = cands.count(); i >= 1; --i)
+        if (endsWith(cands[i], whole) || endsWith(cands[i], stem)) return i;
+    return 0;
+}
+
 PassOutcome agreedResult(CandidateList& cands) {
     if (candidatesAgree(cands) == 0) return {};
     return {PassStep::result, cands.count()};

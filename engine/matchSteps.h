@@ -32,6 +32,12 @@ void cutBuildingAtApartment(AddressTokens& tokens);
 // Returns the number kept.
 int keepVillageField(CandidateList& candidates, TextView village);
 
+// The place's own record among the candidates: the last one whose named place is exactly the
+// town of the prepared key with its dropped character put back (중구^충무로1 and 가; the key
+// itself when that finds none) and nothing after it; with a village, exactly that village (or its
+// stem and 리) with no range and no building. 0 when none is.
+int ownRecordOf(const CandidateList& candidates, TextView key, char16_t last, TextView village);
+
 // The last candidate when all candidates agree on province, district and town; none otherwise.
 PassOutcome agreedResult(CandidateList& candidates);
 

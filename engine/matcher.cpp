@@ -1,6 +1,7 @@
 #include "engine/matcher.h"
 
 #include "engine/cleanup.h"
+#include "engine/lotRange.h"
 #include "engine/matchPass.h"
 #include "engine/matchSteps.h"
 #include "engine/rules/buildingVillageRenames.h"
@@ -15,6 +16,23 @@ namespace {
 
 constexpr int boxScanLimit = 500;
 
+// The first office record whose box range (the field after its "사서함^") holds the box
+// number; the first record when there is no number or no range holds it.
+int boxRangeHolding(const CandidateList& cands, const AddressTokens& t) {
+    if (t.mainNumber().empty()) return 1;
+    const Lot box = lotOf(t.mainNumber(), u"");
+    for (int i = 1; i <= cands.count(); ++i) {
+        TextView c(cands[i]);
+        const size_t at = c.find(u"사서함^");
+        if (at == TextView::npos) continue;
+        const size_t from = at + 4;
+        const std::optional<LotRange> range =
+            parseLotRange(c.substr(from, c.find(u'^', from) - from));
+        if (range && rangeCovers(*range, box)) return i;
+    }
+    return 1;
+}
+
 MatchResult matchBox(AddressTokens& t, SearchContext& ctx) {
     CandidateList& cands = ctx.candidates;
     cands.clear();
@@ -25,7 +43,7 @@ MatchResult matchBox(AddressTokens& t, SearchContext& ctx) {
         return cands.count() < boxScanLimit;
     });
     if (cands.empty()) return {};
-    if (t.villageOrRoad() == u"국사서함") return resultAt(cands, 1);
+    if (t.villageOrRoad() == u"국사서함") return resultAt(cands, boxRangeHolding(cands, t));
     if (t.villageOrRoad() == u"사서함") {
         const double boxNumber = numericValue(t.mainNumber());
         for (int i = 1; i <= cands.count(); ++i) {
@@ -113,7 +131,21 @@ bool filterByBuilding(AddressTokens& t, CandidateList& cands, const Text& key, b
     return kept > 0;
 }
 
-PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char16_t) {
+// The first candidate whose range holds the lot; else, for a sub-number no range lists, the
+// first whose range holds its main number (397-3 within 397-(33∼354)); 0 when none.
+int chooseByLot(const CandidateList& cands, const Lot& lot, TextView village) {
+    const int covering = findLotCandidate(lot, !village.empty(), cands);
+    if (covering <= cands.count()) return covering;
+    for (int i = 1; i <= cands.count(); ++i) {
+        const std::optional<LotRange> r = parseLotRange(rangeTextOf(cands[i], !village.empty()));
+        if (r && r->hasSub && r->mountain == lot.mountain && r->startMain <= lot.main &&
+            lot.main <= r->endMain)
+            return i;
+    }
+    return 0;
+}
+
+PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char16_t last) {
     bool buildingMatched = false;
     if (!t.building().empty()) {
         bool settled = false;
@@ -132,7 +164,19 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char
         }
     }
 
-    if (!buildingMatched) return {PassStep::result, cands.count()};
+    if (!buildingMatched) {
+        // A lot number decides among the ranges; without one, or when no range holds it, an
+        // address that names no building of the book takes the place's own record, not the code
+        // of whatever building or lot range the book lists last.
+        const Text& lotNumber = t.mainNumber().empty() ? t.clearedMainNumber : t.mainNumber();
+        if (!lotNumber.empty()) {
+            const int covering = chooseByLot(cands, lotOf(lotNumber, t.subNumber()), village);
+            if (covering > 0) return {PassStep::result, covering};
+        }
+        if (t.buildingNamed) return {PassStep::result, cands.count()};
+        const int own = ownRecordOf(cands, key, last, village);
+        return {PassStep::result, own > 0 ? own : cands.count()};
+    }
     return chooseBlock(
         t, cands,
         {.numericOnly = false, .candidatesMustAgree = false, .singleCandidateStands = false});
@@ -170,6 +214,7 @@ MatchResult matchAddress(AddressTokens& t, SearchContext& ctx) {
 
     if (t.province() == u"사서함") return matchBox(t, ctx);
 
+    t.buildingNamed = !t.building().empty();
     PassOutcome outcome = matchWithRetries(t, ctx, firstMatch, u'\0');
     if (outcome.step != PassStep::result) return {};
     return resultAt(ctx.candidates, fineChoice(t, ctx.candidates, outcome.index));

@@ -420,7 +420,7 @@ bool filterByBuilding(AddressTokens& t, CandidateList& cands) {
     return false;
 }
 
-PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text&, char16_t last) {
+PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char16_t last) {
     const bool buildingMatched = !t.building().empty() && filterByBuilding(t, cands);
     int lastKept = cands.count();
     bool villageKept = false;
@@ -442,7 +442,13 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text&, char16_t
     if (!buildingMatched) {
         if (lastKept == 0) return {PassStep::lastResort, 0};
         if (candidatesAgree(cands) == 0) return {};
-        if (t.mainNumber().empty()) return {PassStep::result, cands.count()};
+        if (t.mainNumber().empty()) {
+            // No building, no lot: the place's own record rather than the last range or
+            // building of the place.
+            if (t.buildingNamed) return {PassStep::result, cands.count()};
+            const int own = ownRecordOf(cands, key, last, t.villageOrRoad());
+            return {PassStep::result, own > 0 ? own : cands.count()};
+        }
         return {PassStep::result, findLotCandidate(t, cands)};
     }
     return chooseBlock(
@@ -460,6 +466,32 @@ constexpr MatchPlan secondMatch = {
     .provinceRequired = true,
     .narrow = narrow,
 };
+
+// No candidate's range holds the lot: the first record of the book under the key whose range
+// holds it, so that a dong filed under a longer name counts (작전동 136 → 작전서운동 131∼146);
+// else the place's own record; else, as before, the last candidate.
+int chooseBeyondRanges(const AddressTokens& t, SearchContext& ctx, char16_t last) {
+    CandidateList& cands = ctx.candidates;
+    if (t.villageOrRoad().empty()) {
+        const Lot lot = lotOf(t.mainNumber(), t.subNumber());
+        Text found;
+        ctx.search.forEachContaining(t.searchKey(), [&](int, const Text& record) {
+            if (!contains(record, t.province())) return true;
+            const std::optional<LotRange> range = parseLotRange(rangeTextOf(record, false));
+            if (!range || !rangeCovers(*range, lot)) return true;
+            found = record;
+            return false;
+        });
+        if (!found.empty()) {
+            cands.clear();
+            cands.add(found);
+            return 1;
+        }
+    }
+    const int own =
+        t.buildingNamed ? 0 : ownRecordOf(cands, t.searchKey(), last, t.villageOrRoad());
+    return own > 0 ? own : cands.count();
+}
 
 }  // namespace
 
@@ -479,10 +511,14 @@ MatchResult secondParseAndMatch(AddressTokens& t, SearchContext& ctx) {
     t.villageOrRoad() = normalizeBookLine(t.villageOrRoad());
 
     CandidateList& cands = ctx.candidates;
+    t.buildingNamed = !t.building().empty();
     PassOutcome o = matchWithRetries(t, ctx, secondMatch, last);
     if (cands.empty()) return {};
-    if (o.step == PassStep::result)
-        return resultAt(cands, o.index > cands.count() ? cands.count() : o.index);
+    if (o.step == PassStep::result) {
+        // Only the lot choice names a slot past the last: no range held the lot.
+        return resultAt(cands,
+                        o.index > cands.count() ? chooseBeyondRanges(t, ctx, last) : o.index);
+    }
     if (o.step != PassStep::lastResort) return {};
     Text key = stripTrailingAtMostNine(t.searchKey());
     cands.clear();

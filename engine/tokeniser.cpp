@@ -1,5 +1,7 @@
 #include "engine/tokeniser.h"
 
+#include <utility>
+
 #include "engine/inputText.h"
 
 #include "engine/cleanup.h"
@@ -48,7 +50,7 @@ class Tokeniser {
         }
         if (pass == Pass::second) {
             t_.building().clear();
-            t_.mainNumber().clear();
+            t_.clearedMainNumber = std::exchange(t_.mainNumber(), Text());
             return t_.roadFlag ? Route::skipped : Route::local;
         }
         if (t_.roadFlag) return Route::road;
@@ -87,6 +89,15 @@ class Tokeniser {
     Text cur_;          // the word at the cursor, as the steps have rewritten it
 };
 
+// The numeric value of the first run of digits at or after position from; empty when none.
+Text boxNumberAfter(TextView text, int from) {
+    while (from <= static_cast<int>(text.size()) && !isDigit(charAt(text, from))) ++from;
+    if (from > static_cast<int>(text.size())) return {};
+    int to = from;
+    while (isDigit(charAt(text, to))) ++to;
+    return numericText(mid(text, from, to - from));
+}
+
 void Tokeniser::readPostOfficeBox() {
     t_.province() = u"사서함";
     if (contains(text_, u"국 사서함")) text_ = replaceAll(text_, u"국 사서함", u"국사서함");
@@ -111,15 +122,13 @@ void Tokeniser::readPostOfficeBox() {
         const Text name = mid(text_, from + 1, i - from) + office;
         t_.searchKey() = boxOfficeKey(name, text_) + u"사서함";
         t_.villageOrRoad() = u"국사서함";
+        // The box number, when one follows, picks the office's box range.
+        t_.mainNumber() = boxNumberAfter(text_, instr(text_, u"국사서함") + 4);
         return;
     }
-    int from = instr(text_, u"사서함") + 3;
-    while (from <= static_cast<int>(text_.size()) && !isDigit(charAt(text_, from))) ++from;
     t_.villageOrRoad() = u"사서함";
-    if (from > static_cast<int>(text_.size())) return;
-    int to = from;
-    while (isDigit(charAt(text_, to))) ++to;
-    t_.mainNumber() = numericText(mid(text_, from, to - from));
+    t_.mainNumber() = boxNumberAfter(text_, instr(text_, u"사서함") + 3);
+    if (t_.mainNumber().empty()) return;
     t_.searchKey() = u"사서함^" + t_.mainNumber();
 }
 

@@ -31,16 +31,16 @@ struct RowCase {
 };
 
 const RowCase rowCases[] = {
-    {"local found", 1, u"", u"서울 중구 회현1가", u"", nullptr, u"100-952", 256, u"", 1, 1},
+    {"local found", 1, u"", u"서울 중구 회현1가", u"", nullptr, u"100-051", 256, u"", 1, 1},
     {"postcode present: skipped", 1, u"100-011", u"서울 중구 회현1가", u"", nullptr, u"100-011", 3,
      u"old", 0, 0},
-    {"postcode 0 counts as empty", 1, u" 0 ", u"서울 중구 회현1가", u"", nullptr, u"100-952", 256,
+    {"postcode 0 counts as empty", 1, u" 0 ", u"서울 중구 회현1가", u"", nullptr, u"100-051", 256,
      u"", 1, 1},
     {"postcode not a number counts as empty", 1, u"모름", u"서울 중구 회현1가", u"", nullptr,
-     u"100-952", 256, u"", 1, 1},
-    {"detail joins the address", 1, u"", u"서울 중구", u"회현1가", nullptr, u"100-952", 256, u"", 1,
+     u"100-051", 256, u"", 1, 1},
+    {"detail joins the address", 1, u"", u"서울 중구", u"회현1가", nullptr, u"100-051", 256, u"", 1,
      1},
-    {"second parse", 1, u"", u"서울특별시강남구 역삼1동", u"", nullptr, u"135-985", 15, u"15", 1,
+    {"second parse", 1, u"", u"서울특별시강남구 역삼1동", u"", nullptr, u"135-081", 15, u"15", 1,
      1},
     {"not found", 1, u"", u"부산 없는구 없는동", u"", nullptr, u"", 6, u"6", 1, 0},
     {"not found in a full re-search clears the old postcode", 2, u"612-000", u"부산 없는구 없는동",
@@ -52,14 +52,14 @@ const RowCase rowCases[] = {
     {"box found", 1, u"", u"서울 서대문우체국 사서함", u"", nullptr, u"120-600", 256, u"", 1, 1},
     {"box not found in a full re-search keeps its postcode, unmarked", 2, u"999-999",
      u"서울 없는우체국 사서함 5", u"", nullptr, u"999-999", 256, u"", 1, 0},
-    {"full re-search: the same postcode again is not counted", 2, u"100-952", u"서울 중구 회현1가",
-     u"", nullptr, u"100-952", 256, u"", 1, 0},
+    {"full re-search: the same postcode again is not counted", 2, u"100-051", u"서울 중구 회현1가",
+     u"", nullptr, u"100-051", 256, u"", 1, 0},
     {"full re-search: a corrected postcode is counted", 2, u"100-011", u"서울 중구 회현1가", u"",
-     nullptr, u"100-952", 256, u"", 1, 1},
+     nullptr, u"100-051", 256, u"", 1, 1},
     {"lot: the service's postcode", 1, u"", u"서울 강동구 성내1동 111-3", u"", u"134-883",
      u"134-883", 256, u"", 1, 1},
     {"lot the service cannot resolve: found by the second pass without its lot", 1, u"",
-     u"서울 강동구 성내1동 111-3", u"", nullptr, u"134-886", 256, u"", 1, 1},
+     u"서울 강동구 성내1동 111-3", u"", nullptr, u"134-883", 256, u"", 1, 1},
     {"road: the service's postcode", 1, u"", u"서울 종로구 세종대로 175", u"", u"03172", u"03172",
      256, u"", 1, 1},
     {"road the service cannot resolve keeps its not-found mark through the second pass", 1, u"",
@@ -186,7 +186,7 @@ TEST(RunSearch, SecondPassLeavesRowsResolvedInTheFirst) {
     EXPECT_EQ(takenUp(2), 1);
     EXPECT_EQ(takenUp(3), 2);
     EXPECT_EQ(takenUp(4), 1);
-    EXPECT_EQ(utf16ToUtf8(f.host.cell({'C', 3}).value), "134-886");
+    EXPECT_EQ(utf16ToUtf8(f.host.cell({'C', 3}).value), "134-031");
     EXPECT_EQ(result.summary.searchedCount, 3);
     EXPECT_EQ(result.summary.foundCount, 3);
     ASSERT_FALSE(f.progress.states.empty());
@@ -199,7 +199,7 @@ TEST(RunSearch, SecondPassLeavesRowsResolvedInTheFirst) {
 TEST(RunSearch, ServiceResultsCountOnceWithTheLocalOnesInAFullReSearch) {
     RunFixture f;
     f.row(2, u"134-883", u"서울 강동구 성내1동 111-3");
-    f.row(3, u"100-952", u"서울 중구 회현1가");
+    f.row(3, u"100-051", u"서울 중구 회현1가");
     f.service.answers[2] = u"134-883";
     const RunResult result = f.run(2);
     // The service's rows count whatever the cell held; the local row found what was there.
@@ -265,9 +265,9 @@ TEST(RunSearch, AnInterruptedFirstPassStillRunsTheSecondPassItAskedFor) {
     ASSERT_EQ(result.interruptions.size(), 1u);
     EXPECT_EQ(result.interruptions[0].nextRow, 28);
     EXPECT_EQ(result.interruptions[0].batchRows, std::vector<int>{27});
-    EXPECT_EQ(utf16ToUtf8(f.host.cell({'C', 5}).value), "134-886");
+    EXPECT_EQ(utf16ToUtf8(f.host.cell({'C', 5}).value), "134-031");
     // The cancelled row has no postcode yet, so the second pass takes it up locally.
-    EXPECT_EQ(utf16ToUtf8(f.host.cell({'C', 27}).value), "134-886");
+    EXPECT_EQ(utf16ToUtf8(f.host.cell({'C', 27}).value), "134-031");
 }
 
 TEST(RunSearch, EndsAtTheLastRowWithAnAddress) {

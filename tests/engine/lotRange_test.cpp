@@ -47,8 +47,12 @@ TEST(LotRange, ContainmentAcrossNotations) {
 }
 
 TEST(LotRange, RangeTextFollowsTheMarker) {
-    EXPECT_EQ(rangeTextOf(u"134-883^서울^강동구^성내1동^^111-(1∼8)^^", false), u"111-(1∼8)^^");
-    EXPECT_EQ(rangeTextOf(u"711-843^대구^달성군^옥포면^기세리^1∼303^^", true), u"1∼303^^");
+    EXPECT_EQ(rangeTextOf(u"134-883^서울^강동구^성내1동^^111-(1∼8)^^", false), u"111-(1∼8)");
+    EXPECT_EQ(rangeTextOf(u"711-843^대구^달성군^옥포면^기세리^1∼303^^", true), u"1∼303");
+    // A building's block range is not a lot range.
+    EXPECT_EQ(
+        rangeTextOf(u"604-785^부산^사하구^다대1동^^^다대롯데캐슬몰운대아파트(301∼312동)^", false),
+        u"");
     EXPECT_EQ(rangeTextOf(u"100-011^서울^중구^충무로1가", true), u"");
     EXPECT_FALSE(parseLotRange(u"").has_value());
 }

@@ -27,7 +27,7 @@ TEST(MatchAddress, FirstScanAcceptsTheStemFollowedByLastOrADigit) {
     r = matchAddress(t, f.context);
     EXPECT_EQ(t.searchKey(), u"강남구^역삼1");
     EXPECT_EQ(f.context.candidates.count(), 2);  // 역삼1동 (동 = last) and 역삼10동 (digit)
-    EXPECT_EQ(r.postcode(), u"135-082");         // no building or village: the last one
+    EXPECT_EQ(r.postcode(), u"135-081");         // no building or village: the town's own
     // 역삼동: stem 역삼 followed by 동, 1, 1 and 본 — but not X.
     t = tokensWith({.searchKey = u"강남구^역삼동"});
     matchAddress(t, f.context);

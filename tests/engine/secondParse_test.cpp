@@ -50,7 +50,7 @@ TEST(SecondParse, ReadsLongGluedAndDividedForms) {
         const char16_t* postcode;
     } cases[] = {
         // 역삼1동 follows the stem with a digit: the later general record is taken.
-        {u"서울특별시강남구 역삼동", u"^서울^", u"강남구^역삼", u"135-081"},
+        {u"서울특별시강남구 역삼동", u"^서울^", u"강남구^역삼", u"135-080"},  // its own record
         {u"서울-강남구-역삼1동", u"^서울^", u"강남구^역삼1", u"135-081"},
         {u"경기도 고양시 일산구 주엽동", u"경기^고양시", u"일산구^주엽", u"411-370"},
         {u"수원시 팔달구 인계동", u"경기^수원시", u"^인계", u"442-070"},
@@ -102,7 +102,7 @@ TEST(LookUpRow, MarksFollowTheOutcome) {
         const char16_t* status;
     } cases[] = {
         {u"서울 강남구 역삼1동", Route::local, u"135-081", 0, u""},
-        {u"서울특별시강남구 역삼동", Route::local, u"135-081", mark::secondParse, u"15"},
+        {u"서울특별시강남구 역삼동", Route::local, u"135-080", mark::secondParse, u"15"},
         {u"경상북도경산시 와촌면", Route::local, u"712-831", mark::notFound, u"6"},
         {u"경기 광주군 오포읍", Route::local, u"464-890", mark::renamed, u"광주시"},
         // A rename without a new name to show: the status is the mark's number.
