@@ -11,6 +11,21 @@ bool isLetteredBlock(TextView block) {
     return charAt(block, 1) >= u'A' || charAt(block, 2) >= u'가';
 }
 
+// The last candidate that ends in the town of townKey with empty village, range and building
+// fields; a key that does not begin with "^" must begin a field or a word of one.
+int ownTownRecordOf(const CandidateList& cands, TextView townKey) {
+    const Text tail = Text(townKey) + u"^^^^";
+    const bool boundaryGiven = startsWith(townKey, u"^");
+    for (int i = cands.count(); i >= 1; --i) {
+        TextView c(cands[i]);
+        if (!c.ends_with(tail)) continue;
+        if (boundaryGiven || c.size() == tail.size()) return i;
+        const char16_t before = c[c.size() - tail.size() - 1];
+        if (before == u'^' || before == u' ') return i;
+    }
+    return 0;
+}
+
 }  // namespace
 
 MatchResult resultAt(const CandidateList& candidates, int index, bool approximate) {
@@ -83,25 +98,6 @@ int keepVillageField(CandidateList& cands, TextView village) {
     if (kept == 0) kept = cands.keepContaining(u"^" + villageStem(village) + u"리^");
     return kept;
 }
-
-namespace {
-
-// The last candidate that ends in the town of townKey with empty village, range and building
-// fields; a key that does not begin with "^" must begin a field or a word of one.
-int ownTownRecordOf(const CandidateList& cands, TextView townKey) {
-    const Text tail = Text(townKey) + u"^^^^";
-    const bool boundaryGiven = startsWith(townKey, u"^");
-    for (int i = cands.count(); i >= 1; --i) {
-        TextView c(cands[i]);
-        if (!c.ends_with(tail)) continue;
-        if (boundaryGiven || c.size() == tail.size()) return i;
-        const char16_t before = c[c.size() - tail.size() - 1];
-        if (before == u'^' || before == u' ') return i;
-    }
-    return 0;
-}
-
-}  // namespace
 
 int ownRecordOf(const CandidateList& cands, TextView key, char16_t last, TextView village) {
     if (village.empty()) {
