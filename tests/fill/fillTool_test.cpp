@@ -101,17 +101,17 @@ struct ExpectedRow {
 
 // The example list's rows by route and outcome.
 const ExpectedRow expectedRows[] = {
-    {2, "100-952", 256, ""},       // town
+    {2, "100-051", 256, ""},       // town: its own record
     {7, "100-734", 256, ""},       // apartment block
     {10, "134-883", 256, ""},      // lot number, answered by the local service
     {13, "03172", 256, ""},        // road name, answered by the local service
     {16, "120-600", 256, ""},      // post-office box
     {18, "464-925", 8, "광주시"},  // renamed, with the new name
     {19, "411-848", 8, "8"},       // renamed
-    {21, "135-985", 15, "15"},     // second parse
+    {21, "135-081", 15, "15"},     // second parse
     {22, "", 6, "6"},              // not found
     {23, "", 6, ""},               // road name the service does not know: its mark stays
-    {24, "135-574", 15, "15"},     // lot the service does not know: second pass
+    {24, "135-081", 15, "15"},     // lot the service does not know: second pass
     {25, "", 6, "6"},              // lot not found anywhere
     {26, "110-030", 256, ""},      // postcode already there: skipped
     {27, "100-754", 256, ""},      // postcode 0: searched
