@@ -49,6 +49,7 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
     LayoutDetection d;
     d.sheet = sheet;
     d.headings = headings;
+    d.usedColumns = usedColumns;
 
     // Every column that names a role, per role; the user's choices replace a role's columns.
     std::map<LayoutRole, std::vector<char>> candidates;

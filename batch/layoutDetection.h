@@ -33,6 +33,7 @@ struct LayoutDetection {
     // offered to complete.
     SheetLayout found;
     std::string problem;  // why there is no layout, in a sentence
+    int usedColumns = 0;  // the sheet's last column in use (1 for A)
 };
 
 // The layout of a sheet with these headings, whose content ends in column usedColumns (1 for A).

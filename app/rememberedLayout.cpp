@@ -1,0 +1,72 @@
+#include "app/rememberedLayout.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "store/registry.h"
+
+namespace mailora {
+
+namespace {
+
+const QString layoutsKey = QStringLiteral("Software\\Mailora\\ListLayouts");
+
+// The store compares value names without regard to case, and file names do not: the value is
+// named by a digest of the file's full path.
+QString valueNameOf(const QString& workbookPath) {
+    const QFileInfo file(workbookPath);
+    const QString path =
+        file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+}  // namespace
+
+QString layoutAnswerText(const LayoutAnswer& answer) {
+    QStringList pairs;
+    for (const ColumnChoice& c : answer.choices)
+        pairs << QString::fromLatin1(roleKey(c.role).data(), roleKey(c.role).size()) +
+                     QLatin1Char('=') +
+                     (c.column == noColumn ? QStringLiteral("-") : QString(QLatin1Char(c.column)));
+    return QString::fromStdU16String(answer.sheet) + QLatin1Char('\t') +
+           pairs.join(QLatin1Char(','));
+}
+
+std::optional<LayoutAnswer> layoutAnswerOfText(const QString& text) {
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab <= 0) return std::nullopt;
+    LayoutAnswer answer;
+    answer.sheet = text.left(tab).toStdU16String();
+    for (const QString& pair : text.mid(tab + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = pair.split(QLatin1Char('='));
+        if (parts.size() != 2) return std::nullopt;
+        const auto role = roleOfKey(parts[0].toStdString());
+        const QString column = parts[1];
+        if (!role || column.size() != 1) return std::nullopt;
+        const char16_t c = column[0].unicode();
+        if (c == u'-')
+            answer.choices.push_back({*role, noColumn});
+        else if (c >= u'A' && c <= u'Z')
+            answer.choices.push_back({*role, static_cast<char>(c)});
+        else
+            return std::nullopt;
+    }
+    return answer;
+}
+
+std::optional<LayoutAnswer> rememberedLayout(const QString& workbookPath) {
+    const RegValue value =
+        regReadValue(RegRoot::currentUser, layoutsKey, valueNameOf(workbookPath));
+    if (value.kind != RegValue::Kind::text) return std::nullopt;
+    return layoutAnswerOfText(value.text);
+}
+
+void rememberLayout(const QString& workbookPath, const LayoutAnswer& answer) {
+    regCreateKey(RegRoot::currentUser, layoutsKey);
+    regWriteText(RegRoot::currentUser, layoutsKey, valueNameOf(workbookPath),
+                 layoutAnswerText(answer));
+}
+
+}  // namespace mailora

@@ -1,0 +1,27 @@
+#pragma once
+// The columns a user named for a list whose headings did not tell them, kept per workbook file in
+// the settings store, so that the program asks only once.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "batch/layoutDetection.h"
+
+namespace mailora {
+
+struct LayoutAnswer {
+    Text sheet;
+    std::vector<ColumnChoice> choices;  // every role, noColumn where the list has none
+    bool operator==(const LayoutAnswer&) const = default;
+};
+
+// The answer kept for the workbook file; nullopt when there is none or it cannot be read.
+std::optional<LayoutAnswer> rememberedLayout(const QString& workbookPath);
+void rememberLayout(const QString& workbookPath, const LayoutAnswer& answer);
+
+// The answer as the store keeps it: the sheet, a tab, role=COLUMN pairs ("-" for none).
+QString layoutAnswerText(const LayoutAnswer& answer);
+std::optional<LayoutAnswer> layoutAnswerOfText(const QString& text);
+
+}  // namespace mailora

@@ -1,0 +1,49 @@
+#include "app/rememberedLayout.h"
+
+#include <QFile>
+
+#include "tests/app/appFixture.h"
+
+namespace mailora::testing {
+namespace {
+
+class RememberedLayoutTest : public AppTest {};
+
+const LayoutAnswer answer{
+    u"등기 목록",
+    {{LayoutRole::name, 'E'},
+     {LayoutRole::title, noColumn},
+     {LayoutRole::postcode, 'F'},
+     {LayoutRole::address, 'G'},
+     {LayoutRole::detail, 'H'},
+     {LayoutRole::memo, noColumn}},
+};
+
+TEST_F(RememberedLayoutTest, KeepsTheAnswerPerFileAcrossReads) {
+    const QString list = path(QStringLiteral("List.xls"));
+    const QString other = path(QStringLiteral("list.xls"));
+    for (const QString& file : {list, other}) QFile(file).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(rememberedLayout(list));
+
+    rememberLayout(list, answer);
+
+    EXPECT_EQ(rememberedLayout(list), answer);
+    // File names differ by letter case on this system; the store's value names do not.
+    EXPECT_FALSE(rememberedLayout(other));
+    LayoutAnswer changed = answer;
+    changed.choices[3].column = 'I';
+    rememberLayout(list, changed);
+    EXPECT_EQ(rememberedLayout(list), changed);
+}
+
+TEST_F(RememberedLayoutTest, ATextItCannotReadIsNoAnswer) {
+    EXPECT_EQ(layoutAnswerText(answer),
+              QStringLiteral("등기 목록\tname=E,title=-,postcode=F,address=G,detail=H,memo=-"));
+    EXPECT_EQ(layoutAnswerOfText(layoutAnswerText(answer)), answer);
+    for (const char* text : {"", "\tpostcode=F", "명단\tzip=F", "명단\tpostcode=FF",
+                             "명단\tpostcode=f", "명단\tpostcode"})
+        EXPECT_FALSE(layoutAnswerOfText(QString::fromUtf8(text))) << text;
+}
+
+}  // namespace
+}  // namespace mailora::testing

@@ -1,0 +1,98 @@
+#include "ui/frmColumns.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace mailora::testing {
+namespace {
+
+using ui::frmColumns;
+
+// 성명 우편번호 도로명주소 지번주소 비고: two address headings, so nothing is guessed.
+LayoutDetection twoAddresses() {
+    return layoutFromHeadings(u"명단",
+                              {{'A', u"성명"},
+                               {'B', u"우편번호"},
+                               {'C', u"도로명주소"},
+                               {'D', u"지번주소"},
+                               {'E', u"비고"}},
+                              5);
+}
+
+char chosen(const frmColumns& dialog, LayoutRole role) {
+    return static_cast<char>(dialog.combo(role)->currentData().toInt());
+}
+
+void choose(frmColumns& dialog, LayoutRole role, char column) {
+    QComboBox* box = dialog.combo(role);
+    box->setCurrentIndex(box->findData(static_cast<int>(column)));
+}
+
+void clickOk(frmColumns& dialog) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+}
+
+TEST(frmColumns, OffersEveryColumnWithItsHeadingPrefilledWithWhatWasFound) {
+    const LayoutDetection detection = twoAddresses();
+    ASSERT_FALSE(detection.layout);
+    frmColumns dialog(detection);
+    dialog.show();
+    EXPECT_EQ(chosen(dialog, LayoutRole::name), 'A');
+    EXPECT_EQ(chosen(dialog, LayoutRole::postcode), 'B');
+    EXPECT_EQ(chosen(dialog, LayoutRole::memo), 'E');
+    EXPECT_EQ(chosen(dialog, LayoutRole::address), noColumn);
+    EXPECT_EQ(chosen(dialog, LayoutRole::status), noColumn);
+    QComboBox* address = dialog.combo(LayoutRole::address);
+    // None, A to E, and the next free column.
+    ASSERT_EQ(address->count(), 7);
+    EXPECT_EQ(address->itemText(3), QStringLiteral("C  도로명주소"));
+    EXPECT_EQ(address->itemText(6), QStringLiteral("F"));
+}
+
+TEST(frmColumns, AcceptsAChoiceThatMakesALayout) {
+    frmColumns dialog(twoAddresses());
+    dialog.show();
+    choose(dialog, LayoutRole::address, 'D');
+    clickOk(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog.layout());
+    EXPECT_EQ(dialog.layout()->sheet, u"명단");
+    EXPECT_EQ(dialog.layout()->address, 'D');
+    EXPECT_EQ(dialog.layout()->status, 'F');
+    EXPECT_TRUE(dialog.layout()->statusAdded);
+    const std::vector<ColumnChoice> choices = dialog.choices();
+    ASSERT_EQ(choices.size(), layoutRoles.size() - 1);
+    EXPECT_EQ(choices[3], (ColumnChoice{LayoutRole::address, 'D'}));
+}
+
+TEST(frmColumns, StaysOpenAndSaysWhatIsMissingOrTwiceChosen) {
+    struct Case {
+        LayoutRole role;
+        char column;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {LayoutRole::address, noColumn, "주소의 열을 골라 주십시오."},
+        {LayoutRole::address, 'A', "A 열을 두 항목에 고를 수는 없습니다."},
+    };
+    for (const Case& c : cases) {
+        frmColumns dialog(twoAddresses());
+        dialog.show();
+        if (c.column == noColumn)
+            dialog.combo(c.role)->setCurrentIndex(0);
+        else
+            choose(dialog, c.role, c.column);
+        clickOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.layout());
+        const auto* problem = dialog.findChild<QLabel*>(QStringLiteral("lblProblem"));
+        EXPECT_EQ(problem->text(), QString::fromUtf8(c.problem));
+    }
+}
+
+}  // namespace
+}  // namespace mailora::testing

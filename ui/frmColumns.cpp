@@ -1,0 +1,139 @@
+#include "ui/frmColumns.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "batch/layoutHeadings.h"
+
+namespace mailora::ui {
+
+namespace {
+
+QString roleObjectName(LayoutRole role) {
+    const std::string_view key = roleKey(role);
+    QString name = QStringLiteral("cmb") + QString::fromLatin1(key.data(), key.size());
+    name[3] = name[3].toUpper();
+    return name;
+}
+
+}  // namespace
+
+QString roleHeading(LayoutRole role) {
+    return QString::fromStdU16String(Text(headingsOfRole(role).front()));
+}
+
+frmColumns::frmColumns(const LayoutDetection& detection, QWidget* parent)
+    : QDialog(parent), detection_(detection) {
+    setObjectName(QStringLiteral("frmColumns"));
+    setWindowTitle(QStringLiteral("주소록의 열"));
+
+    auto* intro = new QLabel(
+        QStringLiteral("워크시트 \"%1\"의 첫 행 제목으로는 주소록의 열을 알 수 없습니다.\n"
+                       "각 항목이 있는 열을 골라 주십시오.")
+            .arg(QString::fromStdU16String(detection.sheet)),
+        this);
+    intro->setObjectName(QStringLiteral("lblIntro"));
+
+    // The columns in use, and one more, each with its heading.
+    int lastColumn = std::max(detection.usedColumns, 1);
+    for (const SheetHeading& h : detection.headings)
+        lastColumn = std::max(lastColumn, h.column - 'A' + 1);
+    lastColumn = std::min(lastColumn + 1, 26);
+
+    auto* form = new QFormLayout;
+    for (size_t i = 0; i < layoutRoles.size(); ++i) {
+        const LayoutRole role = layoutRoles[i];
+        auto* box = new QComboBox(this);
+        box->setObjectName(roleObjectName(role));
+        box->addItem(role == LayoutRole::status ? QStringLiteral("(없음: 새 열을 만듭니다)")
+                                                : QStringLiteral("(없음)"),
+                     0);
+        for (int c = 0; c < lastColumn; ++c) {
+            const char column = static_cast<char>('A' + c);
+            QString text = QString(QLatin1Char(column));
+            for (const SheetHeading& h : detection.headings)
+                if (h.column == column)
+                    text += QStringLiteral("  ") + QString::fromStdU16String(h.text);
+            box->addItem(text, static_cast<int>(column));
+        }
+        const char found = detection.found.column(role);
+        const int index = box->findData(static_cast<int>(found));
+        box->setCurrentIndex(found == noColumn || index < 0 ? 0 : index);
+        combos_[i] = box;
+        form->addRow(roleHeading(role), box);
+    }
+
+    lblProblem_ = new QLabel(this);
+    lblProblem_->setObjectName(QStringLiteral("lblProblem"));
+    lblProblem_->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblProblem_->hide();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("확인"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("취소"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &frmColumns::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(form);
+    layout->addWidget(lblProblem_);
+    layout->addWidget(buttons);
+}
+
+QComboBox* frmColumns::combo(LayoutRole role) const {
+    for (size_t i = 0; i < layoutRoles.size(); ++i)
+        if (layoutRoles[i] == role) return combos_[i];
+    return nullptr;
+}
+
+std::vector<ColumnChoice> frmColumns::choices() const {
+    std::vector<ColumnChoice> out;
+    for (size_t i = 0; i < layoutRoles.size(); ++i) {
+        const char column = static_cast<char>(combos_[i]->currentData().toInt());
+        // No status column: the run adds one.
+        if (layoutRoles[i] == LayoutRole::status && column == noColumn) continue;
+        out.push_back({layoutRoles[i], column});
+    }
+    return out;
+}
+
+void frmColumns::accept() {
+    const std::vector<ColumnChoice> chosen = choices();
+    QString problem;
+    std::set<char> used;
+    for (const ColumnChoice& c : chosen) {
+        if (c.column == noColumn) {
+            if (c.role == LayoutRole::address || c.role == LayoutRole::postcode)
+                problem = QStringLiteral("%1의 열을 골라 주십시오.").arg(roleHeading(c.role));
+        } else if (!used.insert(c.column).second) {
+            problem =
+                QStringLiteral("%1 열을 두 항목에 고를 수는 없습니다.").arg(QLatin1Char(c.column));
+        }
+        if (!problem.isEmpty()) break;
+    }
+    if (problem.isEmpty()) {
+        const LayoutDetection d = layoutFromHeadings(detection_.sheet, detection_.headings,
+                                                     detection_.usedColumns, chosen);
+        if (d.layout)
+            layout_ = d.layout;
+        else
+            problem = QStringLiteral("상태를 적을 빈 열이 없습니다. 상태의 열을 골라 주십시오.");
+    }
+    if (!problem.isEmpty()) {
+        lblProblem_->setText(problem);
+        lblProblem_->show();
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace mailora::ui
