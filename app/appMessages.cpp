@@ -53,6 +53,14 @@ Message templateInUseMessage(const Settings& s, bool titled) {
         titled ? QString::fromUtf16(templateTitle) : QString());
 }
 
+Message unknownColumnsMessage(const QString& workbook, const Settings& s) {
+    return exclamation(cr + QStringLiteral("'") + workbook +
+                       QStringLiteral("'에서 주소록의 열을 알 수 없습니다.      ") + cr + cr +
+                       QStringLiteral("첫 행에 성명, 우편번호, 주소, 상세주소 같은 제목을 "
+                                      "적은 뒤 다시 실행하시기 바랍니다.      ") +
+                       cr + cr + supportLines(s));
+}
+
 Message failureReport(const Failure& f, const QString& window, const QString& procedure,
                       const Settings& s) {
     return exclamation(cr + QString::fromStdString(f.description()) + QStringLiteral("(") +

@@ -24,6 +24,8 @@ Message missingTemplateMessage(const QString& programDirectory, const Settings& 
 // titled: the template opened read-only (the template title); else the host handed back nothing
 // (the application title).
 Message templateInUseMessage(const Settings& settings, bool titled);
+// The workbook's list has no columns that its headings or the user named.
+Message unknownColumnsMessage(const QString& workbook, const Settings& settings);
 // A failure of a start-up step: the window and the procedure name where it happened
 // ("frmMain", ": Activate()").
 Message failureReport(const Failure& failure, const QString& window, const QString& procedure,

@@ -149,6 +149,7 @@ CommandEnd MainCommands::search(int mode) {
                 return result;
             },
         .progress = hooks_.progress,
+        .layout = state_.layout,
     };
     lastRun_ = runSearch(request, env);
     if (lastRun_.end == RunResult::End::programEnds) {
@@ -160,8 +161,8 @@ CommandEnd MainCommands::search(int mode) {
 
 CommandEnd MainCommands::removeDashes() {
     host_.activate();
-    host_.replaceInColumn('C', u"-", u"");
-    host_.select({'C', 2});
+    host_.replaceInColumn(state_.layout.postcode, u"-", u"");
+    host_.select({state_.layout.postcode, 2});
     return CommandEnd::done;
 }
 

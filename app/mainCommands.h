@@ -49,7 +49,7 @@ class MainCommands {
 
     // cmdSearch1 (mode 1) and cmdSearch2 (mode 2).
     CommandEnd search(int mode);
-    // CB2: every "-" of column C removed, C2 selected after.
+    // CB2: every "-" of the postcode column (C in the template) removed, its row 2 selected after.
     CommandEnd removeDashes();
     // Label1: the web site in the user's browser.
     void openSite();

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "sheet/sheetLayout.h"
+
 namespace mailora {
 
 struct ProgramState {
@@ -21,6 +23,8 @@ struct ProgramState {
     int consentAnswer = 0;  // 0 not asked, 6 yes, 7 no
     QString accountId;
     QString accountPassword;  // this session only; never written anywhere in the clear
+    // The list's sheet and columns: the template's, or those of the workbook given.
+    SheetLayout layout;
 
     // "Mailora", the host label, a blank and the program version.
     QString caption() const;

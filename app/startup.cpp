@@ -70,6 +70,22 @@ QString Startup::workbookToOpen() {
     return copy;
 }
 
+std::optional<SheetLayout> Startup::listLayout() {
+    if (const auto kept = rememberedLayout(paths_.workbook)) {
+        const LayoutDetection d = detectLayout(host_, kept->sheet, kept->choices);
+        if (d.layout) return d.layout;
+    }
+    const LayoutDetection found = detectLayout(host_);
+    if (found.layout) return found.layout;
+    if (found.sheet.empty() || !view_.askColumns) return std::nullopt;
+    const std::optional<LayoutAnswer> answer = view_.askColumns(found);
+    if (!answer) return std::nullopt;
+    const LayoutDetection chosen = detectLayout(host_, answer->sheet, answer->choices);
+    if (!chosen.layout) return std::nullopt;
+    rememberLayout(paths_.workbook, *answer);
+    return chosen.layout;
+}
+
 StartupOutcome Startup::run() {
     if (paths_.workbook.isEmpty() && !QFileInfo(pristineTemplate(paths_.programDirectory)).isFile())
         return end(missingTemplateMessage(paths_.programDirectory, settings_));
@@ -89,7 +105,14 @@ StartupOutcome Startup::run() {
     if (!host_.hasActiveWorkbook()) return end(templateInUseMessage(settings_, false));
     if (host_.activeWorkbookReadOnly()) return end(templateInUseMessage(settings_, true));
     if (view_.setTopmost) view_.setTopmost(true);
-    if (!host_.bindWorksheet(sourceSheet)) return end(templateInUseMessage(settings_, false));
+    if (paths_.workbook.isEmpty()) {
+        if (!host_.bindWorksheet(sourceSheet)) return end(templateInUseMessage(settings_, false));
+        state_.layout = SheetLayout::templateLayout();
+    } else {
+        const std::optional<SheetLayout> layout = listLayout();
+        if (!layout) return end(unknownColumnsMessage(paths_.workbook, settings_));
+        state_.layout = *layout;
+    }
     host_.activate();
     if (view_.setTopmost) view_.setTopmost(true);
     state_.appReady = 1;

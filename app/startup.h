@@ -1,7 +1,9 @@
 #pragma once
 // The main window's start-up on its activation: the template beside the program, the data
-// directory and the postcode book, the workbook opened in the shown host, the source sheet bound.
-// It runs once per program run; a failed start-up runs again at the next activation.
+// directory and the postcode book, the workbook opened in the shown host, the source sheet bound
+// (the template's 원본, or the sheet and columns a given workbook's headings name, asked once
+// when they do not tell). It runs once per program run; a failed start-up runs again at the next
+// activation.
 
 #include <QString>
 #include <functional>
@@ -9,6 +11,7 @@
 
 #include "app/bookProvisioning.h"
 #include "app/programState.h"
+#include "app/rememberedLayout.h"
 #include "batch/prompter.h"
 #include "service/settings.h"
 #include "sheet/sheetHost.h"
@@ -26,6 +29,8 @@ struct StartupPaths {
 struct StartupView {
     ProvisioningView provisioning;
     std::function<void(bool on)> setTopmost;
+    // Asks for the columns of a list whose headings do not tell; nullopt when the user cancels.
+    std::function<std::optional<LayoutAnswer>(const LayoutDetection&)> askColumns;
 };
 
 struct StartupOutcome {
@@ -52,6 +57,8 @@ class Startup {
     StartupOutcome run();
     StartupOutcome end(const Message& message);
     QString workbookToOpen();
+    // The given workbook's layout, its sheet bound; nullopt when it cannot be told.
+    std::optional<SheetLayout> listLayout();
 
     ProgramState& state_;
     SheetHost& host_;

@@ -15,6 +15,7 @@
 
 #include "app/appMessages.h"
 #include "service/download.h"
+#include "ui/frmColumns.h"
 #include "ui/frmLogin.h"
 
 #if __has_include("ui/frmLabel.h")
@@ -91,6 +92,10 @@ frmMain::frmMain(Parts parts)
     view.provisioning.setProgress = [this](int percent) { PB1->setValue(std::min(percent, 100)); };
     view.provisioning.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
     view.setTopmost = [this](bool on) { setTopmost(on); };
+    view.askColumns =
+        parts_.askColumns ? parts_.askColumns : [this](const LayoutDetection& detection) {
+            return askColumns(detection);
+        };
     const FileFetcher fetch = networkFetcher(this);
     startup_ = std::make_unique<Startup>(parts_.state, parts_.host, prompter_, parts_.settings,
                                          parts_.paths, view, fetch);
@@ -193,6 +198,12 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
     if (end == CommandEnd::programEnds) endProgram();
 }
 
+std::optional<LayoutAnswer> frmMain::askColumns(const LayoutDetection& detection) {
+    frmColumns dialog(detection, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.layout()) return std::nullopt;
+    return LayoutAnswer{detection.sheet, dialog.choices()};
+}
+
 CommandEnd frmMain::showLogin() {
     frmLogin dialog(*login_, parts_.state, this);
     const int result = dialog.exec();
@@ -205,7 +216,7 @@ void frmMain::openLabels() {
     if (busy_ || ended_ || !startup_->started()) return;
     busy_ = true;
     const CommandEnd end = commands_->guarded([this] {
-        frmLabel dialog(parts_.host, prompter_, this);
+        frmLabel dialog(parts_.host, parts_.state.layout, prompter_, this);
         dialog.exec();
         parts_.state.appReady = 1;
         return CommandEnd::done;

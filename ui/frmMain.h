@@ -41,6 +41,9 @@ class frmMain : public QWidget, public RunProgress {
         std::function<void(const QUrl&)> openUrl;
         // Replaces the message boxes (tests); the windows' own when null.
         Prompter* prompter = nullptr;
+        // Replaces the dialog that asks for a list's columns (tests); the window's own when
+        // empty.
+        std::function<std::optional<LayoutAnswer>(const LayoutDetection&)> askColumns;
     };
 
     explicit frmMain(Parts parts);
@@ -74,6 +77,7 @@ class frmMain : public QWidget, public RunProgress {
     void activated();
     void run(const std::function<CommandEnd()>& command);
     CommandEnd showLogin();
+    std::optional<LayoutAnswer> askColumns(const LayoutDetection& detection);
     void openLabels();
     void endProgram();
     void openUrl(const QUrl& url);

@@ -1,5 +1,7 @@
 #include "app/mainCommands.h"
 
+#include "batch/layoutDetection.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -107,6 +109,37 @@ TEST_F(MainCommandsTest, DashRemovalClearsTheColumnAndSelectsC2) {
     EXPECT_EQ(host.cell({'C', 5}).value, u"123456");
     EXPECT_EQ(host.journal().back(), "select C2");
     EXPECT_EQ(host.selectionRow(), 2);
+}
+
+TEST_F(MainCommandsTest, AListInItsOwnColumnsIsSearchedAndLosesItsDashesThere) {
+    // A registered-mail list: postcode F, address G, no status column (K is added).
+    host.sheetsOnOpen = {u"등기"};
+    host.openWorkbook("/tmp/registered.xls");
+    host.bindWorksheet(u"등기");
+    const char16_t* headings[] = {u"수수료",   u"환부",     u"규격",     u"중량",     u"수취인",
+                                  u"우편번호", u"기본주소", u"상세주소", u"문서번호", u"문서제목"};
+    for (char c = 'A'; c <= 'J'; ++c) host.put({c, 1}, headings[c - 'A']);
+    host.put({'G', 2}, u"서울 중구 회현1가");
+    host.put({'C', 2}, u"규-격");
+    host.put({'G', 3}, u"부산 없는구 없는동");
+    host.put({'F', 4}, u"100-011");
+    host.put({'G', 4}, u"서울 중구 회현1가");
+    const LayoutDetection detection = detectLayout(host);
+    ASSERT_TRUE(detection.layout) << detection.problem;
+    state.layout = *detection.layout;
+
+    MainCommands c = commands(false);
+    EXPECT_EQ(c.search(1), CommandEnd::done);
+    EXPECT_EQ(c.lastRun().summary.searchedCount, 2);
+    EXPECT_TRUE(isPostcode(host.cell({'F', 2}).value));
+    EXPECT_EQ(host.cell({'G', 3}).colorIndex, 6);
+    EXPECT_EQ(host.cell({'K', 3}).value, u"6");
+    EXPECT_EQ(host.cell({'K', 1}).value, u"상태");
+
+    EXPECT_EQ(c.removeDashes(), CommandEnd::done);
+    EXPECT_EQ(host.cell({'F', 4}).value, u"100011");
+    EXPECT_EQ(host.cell({'C', 2}).value, u"규-격");
+    EXPECT_EQ(host.journal().back(), "select F2");
 }
 
 TEST_F(MainCommandsTest, AFailureNobodyHandlesIsReportedAndEndsTheProgram) {

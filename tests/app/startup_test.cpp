@@ -32,16 +32,21 @@ class StartupTest : public AppTest {
 
     QString programDir() const { return path(QStringLiteral("program")); }
 
-    Startup startup(QString shipped = QStringLiteral(MAILORA_SHIPPED_BOOK)) {
+    Startup startup(QString shipped = QStringLiteral(MAILORA_SHIPPED_BOOK), QString workbook = {}) {
         StartupView view;
         view.provisioning.showProgress = [this](bool shown) { bar.push_back(shown ? 1 : 0); };
         view.provisioning.setProgress = [this](int percent) { lastPercent = percent; };
         view.provisioning.setCaption = [this](const QString& c) { captions << c; };
         view.setTopmost = [this](bool on) { topmost.push_back(on); };
+        view.askColumns = [this](const LayoutDetection& d) {
+            asked.push_back(d);
+            return answer;
+        };
         return Startup(state, host, prompter, settings,
                        {.programDirectory = programDir(),
                         .userTemplate = userDir() + QStringLiteral("/Mailora/Mailora.nxl"),
-                        .shippedBookDirectory = shipped},
+                        .shippedBookDirectory = shipped,
+                        .workbook = workbook},
                        view,
                        [this](const QUrl& url, const QString& local, const DownloadProgress& p) {
                            fetched << url.path();
@@ -59,7 +64,22 @@ class StartupTest : public AppTest {
     std::vector<bool> topmost;
     QStringList fetched;
     FileFetcher fetch;
+    std::vector<LayoutDetection> asked;
+    std::optional<LayoutAnswer> answer;
 };
+
+// A workbook of the user's with a sheet of notes and a list whose headings are given, opened in
+// the host before start-up opens it again.
+QString userList(MemoryHost& host, const QString& file,
+                 std::initializer_list<const char16_t*> headings) {
+    QFile(file).open(QIODevice::WriteOnly);
+    host.sheetsOnOpen = {u"안내", u"명단"};
+    host.openWorkbook(file.toStdString());
+    char column = 'A';
+    for (const char16_t* h : headings) host.putIn(u"명단", {column++, 1}, h);
+    host.putIn(u"안내", {'A', 1}, u"항목");
+    return file;
+}
 
 TEST_F(StartupTest, OpensTheUsersCopyInstallsTheShippedBookAndBindsTheSheet) {
     Startup s = startup();
@@ -122,6 +142,59 @@ TEST_F(StartupTest, AWorkbookWithoutTheSourceSheetEndsTheProgramUnderTheApplicat
     ASSERT_EQ(prompter.shown().size(), 1u);
     EXPECT_EQ(prompter.shown()[0].title, std::u16string(applicationTitle));
     EXPECT_TRUE(host.quitted());
+}
+
+TEST_F(StartupTest, AGivenWorkbookIsReadInTheColumnsItsHeadingsName) {
+    const QString list = userList(host, path(QStringLiteral("list.xls")),
+                                  {u"수취인", u"우편번호", u"기본주소", u"상세주소"});
+    Startup s = startup(QStringLiteral(MAILORA_SHIPPED_BOOK), list);
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::ready);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(layoutText(state.layout),
+              "sheet \"명단\": name=A title=- postcode=B address=C detail=D memo=- status=E "
+              "(added)");
+    // The list's sheet is the one bound.
+    EXPECT_EQ(host.cell({'A', 1}).value, u"수취인");
+}
+
+TEST_F(StartupTest, ColumnsTheHeadingsDoNotTellAreAskedOnceAndRemembered) {
+    const QString list = userList(host, path(QStringLiteral("list.xls")),
+                                  {u"성명", u"우편번호", u"도로명주소", u"지번주소"});
+    answer = LayoutAnswer{
+        u"명단",
+        {{LayoutRole::name, 'A'}, {LayoutRole::postcode, 'B'}, {LayoutRole::address, 'D'}}};
+    {
+        Startup s = startup(QStringLiteral(MAILORA_SHIPPED_BOOK), list);
+        EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::ready);
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].sheet, u"명단");
+    EXPECT_EQ(asked[0].found.postcode, 'B');
+    EXPECT_EQ(asked[0].found.address, noColumn);
+    EXPECT_EQ(state.layout.address, 'D');
+    EXPECT_EQ(state.layout.status, 'E');
+
+    // The next program run on the same file asks nothing.
+    state = ProgramState();
+    answer.reset();
+    Startup again = startup(QStringLiteral(MAILORA_SHIPPED_BOOK), list);
+    EXPECT_EQ(again.activate().kind, StartupOutcome::Kind::ready);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(state.layout.address, 'D');
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(StartupTest, ColumnsNobodyNamesEndTheProgramWithAMessage) {
+    const QString list = userList(host, path(QStringLiteral("list.xls")), {u"합계", u"건수"});
+    Startup s = startup(QStringLiteral(MAILORA_SHIPPED_BOOK), list);
+    EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::programEnds);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].sheet, u"안내");
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_TRUE(text(prompter.shown()[0]).contains(QStringLiteral("주소록의 열을 알 수 없습니다")));
+    EXPECT_TRUE(host.quitted());
+    EXPECT_EQ(state.appReady, 0);
 }
 
 TEST_F(StartupTest, AMissingBookIsDownloadedFromTheServerWithTheBar) {
