@@ -55,11 +55,9 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
     std::map<LayoutRole, std::vector<char>> candidates;
     for (const SheetHeading& h : headings)
         if (const auto role = roleOfHeading(h.text)) candidates[*role].push_back(h.column);
-    std::map<LayoutRole, bool> chosen;
     for (const ColumnChoice& c : choices) {
         candidates[c.role] =
             c.column == noColumn ? std::vector<char>{} : std::vector<char>{c.column};
-        chosen[c.role] = true;
     }
 
     SheetLayout layout;
@@ -115,7 +113,8 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
         if (lastUsed >= lastColumn - 'A' + 1) return noColumn;
         return static_cast<char>('A' + lastUsed++);
     };
-    if (layout.status == noColumn && !chosen[LayoutRole::status]) {
+    // Every run writes a status: a list without its column, or told it has none, gets one.
+    if (layout.status == noColumn) {
         layout.status = freeColumn();
         if (layout.status == noColumn) {
             d.problem = "no column is left after Z for the status";

@@ -18,7 +18,8 @@ struct SheetHeading {
     bool operator==(const SheetHeading&) const = default;
 };
 
-// A role's column given by the user, over what the headings say; noColumn: the list has none.
+// A role's column given by the user, over what the headings say; noColumn: the list has none (for
+// the status: a new one is added).
 struct ColumnChoice {
     LayoutRole role;
     char column;

@@ -61,7 +61,8 @@ const char fillUsage[] =
     "                    row 1 names an address column)\n"
     "  --columns LIST    the columns of the list, over its headings in row 1, for example\n"
     "                    postcode=F,address=G,detail=H,name=E (roles: name, title, postcode,\n"
-    "                    address, detail, memo, status; - for none)\n"
+    "                    address, detail, memo, status; - for none, and a status column\n"
+    "                    is added after the list's columns when it has none)\n"
     "  -o OUT            where to save the filled workbook\n"
     "  --in-place        save into WORKBOOK itself\n";
 
