@@ -30,9 +30,9 @@ class SearchRun {
         : request_(request),
           env_(environment),
           host_(environment.host),
+          layout_(environment.layout),
           index_(book.book),
           context_(book, index_),
-          layout_(environment.layout),
           result_(result),
           searchMode_(request.searchMode),
           diagnostics_(!request.diagnosticId.empty() && request.accountId == request.diagnosticId) {
