@@ -7,10 +7,10 @@
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelTexts.h"
 
-namespace mailora::labels {
+namespace mailora::testing {
+using namespace mailora::labels;
 namespace {
 
-using testing::u;
 
 // A valid record of a format the program does not ship.
 QString customRecord() {
@@ -26,7 +26,7 @@ void store(const QString& slot, const QString& record) {
 
 class LabelFormatTableTest : public ::testing::Test {
   protected:
-    testing::ScopedConfigDir config;
+    ScopedConfigDir config;
     LabelEngineState state;
 };
 
@@ -119,4 +119,4 @@ TEST_F(LabelFormatTableTest, SlotsOutsideTheTableAreAnError) {
 }
 
 }  // namespace
-}  // namespace mailora::labels
+}  // namespace mailora::testing

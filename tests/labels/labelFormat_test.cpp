@@ -6,10 +6,10 @@
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
 
-namespace mailora::labels {
+namespace mailora::testing {
+using namespace mailora::labels;
 namespace {
 
-using testing::u;
 
 struct ExpectedFormat {
     const char* name;
@@ -192,4 +192,4 @@ TEST(LabelFormat, NamesGiveColumnsAndRows) {
 }
 
 }  // namespace
-}  // namespace mailora::labels
+}  // namespace mailora::testing

@@ -13,10 +13,10 @@
 #include "labels/printerSurface.h"
 #include "labels/qcPrinter.h"
 
-namespace mailora::labels {
+namespace mailora::testing {
+using namespace mailora::labels;
 namespace {
 
-using testing::u;
 
 struct PdfWord {
     QString text;
@@ -65,7 +65,7 @@ std::string listed(const std::vector<PdfWord>& words) {
 constexpr double twipsPerPoint = 20;
 
 TEST(LabelOutput, APrintedPdfHoldsTheLabelTextsWhereTheFormatPutsThem) {
-    testing::ScopedConfigDir config;
+    ScopedConfigDir config;
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("labels.pdf"));
     LabelEngineState state;
@@ -132,7 +132,7 @@ TEST(LabelOutput, APrintedPdfHoldsTheLabelTextsWhereTheFormatPutsThem) {
 }
 
 TEST(LabelOutput, EveryPdfPrintJobIsAFileOfItsOwn) {
-    testing::ScopedConfigDir config;
+    ScopedConfigDir config;
     QTemporaryDir out;
     LabelEngineState state;
     PrinterSurface surface(out.filePath(QStringLiteral("run.pdf")));
@@ -197,4 +197,4 @@ TEST(LabelOutput, HangulDrawsRealGlyphsOnAnImagePage) {
 }
 
 }  // namespace
-}  // namespace mailora::labels
+}  // namespace mailora::testing

@@ -1,6 +1,6 @@
 #include "labelTestSupport.h"
 
-namespace mailora::labels::testing {
+namespace mailora::testing {
 
 ScopedConfigDir::ScopedConfigDir()
     : previous_(qgetenv("MAILORA_CONFIG_DIR")),
@@ -16,4 +16,4 @@ ScopedConfigDir::~ScopedConfigDir() {
     }
 }
 
-}  // namespace mailora::labels::testing
+}  // namespace mailora::testing

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace mailora::labels::testing {
+namespace mailora::testing {
 
 // Points the settings store at a fresh temporary directory for the object's lifetime.
 class ScopedConfigDir {
@@ -24,4 +24,4 @@ inline QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-}  // namespace mailora::labels::testing
+}  // namespace mailora::testing

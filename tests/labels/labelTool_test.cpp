@@ -14,10 +14,10 @@
 
 // mailora-labels end to end: a recipients file or workbook in, pages of labels out.
 
-namespace mailora::labels {
+namespace mailora::testing {
+using namespace mailora::labels;
 namespace {
 
-using testing::u;
 
 struct ToolRun {
     int exitCode;
@@ -75,7 +75,7 @@ class LabelToolTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    testing::ScopedConfigDir config;
+    ScopedConfigDir config;
 };
 
 QByteArray recipientList(int count) {
@@ -333,4 +333,4 @@ TEST_F(LabelToolTest, SaysWhichLabelsWereCutToFit) {
 }
 
 }  // namespace
-}  // namespace mailora::labels
+}  // namespace mailora::testing

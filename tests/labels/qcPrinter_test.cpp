@@ -10,10 +10,10 @@
 // The recording surface measures an ASCII character as points × 10 twips, any other as
 // points × 20, and a line as points × 20; the expected positions below follow from that.
 
-namespace mailora::labels {
+namespace mailora::testing {
+using namespace mailora::labels;
 namespace {
 
-using testing::u;
 using Printed = RecordingSurface::PrintedText;
 
 constexpr double a4Width = 11906;
@@ -68,7 +68,7 @@ class QcPrinterTest : public ::testing::Test {
         return nullptr;
     }
 
-    testing::ScopedConfigDir config;
+    ScopedConfigDir config;
     LabelEngineState state;
     RecordingSurface surface{a4Width, a4Height};
     qcPrinter engine{state, surface};
@@ -398,4 +398,4 @@ TEST_F(QcPrinterTest, FieldsThatDoNotFitAreCutAtTheirLabelsEdge) {
 }
 
 }  // namespace
-}  // namespace mailora::labels
+}  // namespace mailora::testing

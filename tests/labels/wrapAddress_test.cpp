@@ -8,10 +8,10 @@
 // At 10 points the recording surface makes an ASCII character 100 twips wide and a line 200
 // high; with the usual 3 twips, lines stand lineH + gap = 213 apart.
 
-namespace mailora::labels {
+namespace mailora::testing {
+using namespace mailora::labels;
 namespace {
 
-using testing::u;
 
 constexpr double lineH = 203;
 constexpr double gap = 10;
@@ -140,4 +140,4 @@ TEST(LabelFieldPrinter, TheOnScreenPageShrinksWithoutRoundingAndAlignsPostcodeCe
 }
 
 }  // namespace
-}  // namespace mailora::labels
+}  // namespace mailora::testing
