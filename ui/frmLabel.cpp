@@ -317,14 +317,7 @@ void frmLabel::print() {
         surface = destination_.open(this, prompter_);
         if (!surface) return;
         labels::qcPrinter engine(state_, *surface);
-        labels::applyLabelPrintOptions(
-            engine,
-            {.paper = paperKind,
-             .formatText = cmbPaper_->currentText(),
-             .honorific = cmbHoching_->currentText(),
-             .nameSpace = chkNameSpace_->isChecked(),
-             .zipcodeDash = chkZipcodeDash_->isChecked(),
-             .zipcodeSpace = static_cast<float>(labels::leadingValue(txtZipcodeSpace_->text()))});
+        labels::applyLabelPrintOptions(engine, printOptions());
         BulkScope bulk(host_);
         result = labels::printLabelPages(engine, sheetLabelRows(host_, layout_), range, pageTotal_);
     } catch (const Failure& failure) {
@@ -342,6 +335,15 @@ void frmLabel::print() {
     if (result.failure) prompter_.ask(labelPrintFailure(*result.failure, *result.failedPage));
 }
 
+labels::LabelPrintOptions frmLabel::printOptions() const {
+    return {.paper = paperKind,
+            .formatText = cmbPaper_->currentText(),
+            .honorific = cmbHoching_->currentText(),
+            .nameSpace = chkNameSpace_->isChecked(),
+            .zipcodeDash = chkZipcodeDash_->isChecked(),
+            .zipcodeSpace = static_cast<float>(labels::leadingValue(txtZipcodeSpace_->text()))};
+}
+
 void frmLabel::preview() {
     const int slot = cmbPaper_->currentIndex();
     if (slot < 0) return;
@@ -355,14 +357,7 @@ void frmLabel::preview() {
     fields[recordField::nameSpace] = flag(chkNameSpace_);
     state_.formats.setRecord(slot, labels::joinLabelFormat(fields));
 
-    labels::applyLabelPrintOptions(
-        engine_,
-        {.paper = paperKind,
-         .formatText = cmbPaper_->currentText(),
-         .honorific = cmbHoching_->currentText(),
-         .nameSpace = chkNameSpace_->isChecked(),
-         .zipcodeDash = chkZipcodeDash_->isChecked(),
-         .zipcodeSpace = static_cast<float>(labels::leadingValue(txtZipcodeSpace_->text()))});
+    labels::applyLabelPrintOptions(engine_, printOptions());
     try {
         BulkScope bulk(host_);
         labels::loadLabelPage(engine_, sheetLabelRows(host_, layout_), 1, state_.columns,

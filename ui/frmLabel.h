@@ -10,6 +10,7 @@
 
 #include "batch/prompter.h"
 #include "labels/labelEngineState.h"
+#include "labels/labelPrintRun.h"
 #include "labels/qcPrinter.h"
 #include "labels/recordingSurface.h"
 #include "sheet/sheetHost.h"
@@ -55,6 +56,8 @@ class frmLabel : public QDialog {
     void lastPageEdited(const QString& text);
     void print();
     void preview();
+    // The engine settings the dialog's controls give, for printing and for the preview.
+    labels::LabelPrintOptions printOptions() const;
     void readLastRow();
     // Columns and rows from the type list's text: the numbers before and after "×".
     std::pair<int, int> gridOfListText() const;
