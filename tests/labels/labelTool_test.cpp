@@ -149,6 +149,16 @@ TEST_F(LabelToolTest, PageRangesFollowThePrintDialogsRules) {
     EXPECT_TRUE(bad.err.contains(QStringLiteral("--pages takes")));
 }
 
+TEST_F(LabelToolTest, ImagePagesAfterTheFirstAreNamedByTheirPageNumber) {
+    const QString file = write(QStringLiteral("list.tsv"), recipientList(30));
+    const ToolRun result = run({QStringLiteral("--png"), QStringLiteral("out.png"),
+                                QStringLiteral("--pages"), QStringLiteral("2-3"), file});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out.png"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out-3.png"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out-2.png"))));
+}
+
 TEST_F(LabelToolTest, ReadsTheRecipientsSheetOfAWorkbook) {
     const QString workbook = QStringLiteral(MAILORA_EXAMPLE_WORKBOOK);
     const ToolRun result = run({QStringLiteral("-f"), QStringLiteral("2x8"), workbook});

@@ -129,13 +129,14 @@ std::unique_ptr<labels::PrintSurface> makeSurface(const LabelPrintOptions& optio
     return std::make_unique<labels::PdfDocumentSurface>(options.pdf);
 }
 
-// Page p of several goes to the file named for page 1 with "-p" before the extension.
-QString pageImageName(const QString& path, int index) {
-    if (index == 0) return path;
+// The first page printed goes to the file named; any later page p to that name with "-p" before
+// the extension.
+QString pageImageName(const QString& path, int page, int firstPage) {
+    if (page == firstPage) return path;
     const QFileInfo info(path);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
-           QString::number(index + 1) + suffix;
+           QString::number(page) + suffix;
 }
 
 std::vector<Recipient> readList(const LabelPrintOptions& options) {
@@ -209,7 +210,8 @@ int printList(const LabelPrintOptions& options) {
     if (!options.png.isEmpty()) {
         const auto& pages = static_cast<labels::ImageSurface&>(*surface).pages();
         for (size_t i = 0; i < pages.size(); ++i) {
-            const QString file = pageImageName(options.png, static_cast<int>(i));
+            const QString file =
+                pageImageName(options.png, range.first + static_cast<int>(i), range.first);
             if (!pages[i].save(file, "PNG"))
                 throw Failure(failure::fileNotFound, "cannot write " + utf8(file));
         }
