@@ -1,5 +1,7 @@
 #include "labels/labelLayoutModel.h"
 
+#include <cmath>
+
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
 
@@ -11,6 +13,12 @@ using recordField::layoutValue;
 float numberAt(const QStringList& fields, int index, float fallback) {
     const auto value = strictNumber(fields.value(index));
     return value ? *value : fallback;
+}
+
+// An alignment; a stored value outside int cannot be one, and the box keeps its own.
+int alignmentAt(const QStringList& fields, int index, int fallback) {
+    const float value = numberAt(fields, index, static_cast<float>(fallback));
+    return std::fabs(value) < 2147483648.0f ? static_cast<int>(value) : fallback;
 }
 
 QString text(double value) {
@@ -54,7 +62,7 @@ void LabelLayoutModel::load(const QString& record, double topMarginMm, double le
                           sticker_.rect.top() + numberAt(fields, layoutValue(k, 2), old.y()),
                           numberAt(fields, layoutValue(k, 3), old.width()),
                           numberAt(fields, layoutValue(k, 4), old.height()));
-        box.alignment = static_cast<int>(numberAt(fields, layoutValue(k, 5), box.alignment));
+        box.alignment = alignmentAt(fields, layoutValue(k, 5), box.alignment);
         box.fontSize = numberAt(fields, layoutValue(k, 6), box.fontSize);
         const QString bold = fields.value(layoutValue(k, 7));
         if (bold == QLatin1String("True") || bold == QLatin1String("False"))
