@@ -185,16 +185,20 @@ int printList(const LabelPrintOptions& options) {
         return labels::labelTextsOfRow(
             [&](char column) { return recipients[index][column - 'A']; });
     };
-    const int headerLines = options.skipFirstLine ? 1 : 0;
+    // A file's recipients are named by their line from 1, a workbook's by their row from 2.
+    const bool workbook = isWorkbook(options.recipients);
+    const char* const unit = workbook ? "row" : "line";
+    const int firstNumber =
+        (workbook ? labels::firstLabelRow : 1) + (options.skipFirstLine ? 1 : 0);
     const auto reportCuts = [&](int page) {
         const size_t first = static_cast<size_t>(page - 1) * perPage;
         for (const int slot : engine.state().cutSlots) {
             const size_t index = first + slot - 1;
             if (index >= recipients.size()) continue;
             std::fprintf(stderr,
-                         "mailora-labels: the label of line %d (%s) does not fit and was cut at "
+                         "mailora-labels: the label of %s %d (%s) does not fit and was cut at "
                          "the label's edge\n",
-                         static_cast<int>(index) + 1 + headerLines,
+                         unit, static_cast<int>(index) + firstNumber,
                          utf8(recipients[index][name]).c_str());
         }
     };
