@@ -27,11 +27,12 @@ void Handshake::cancel() {
 
 void Handshake::post(const QUrl& url) {
     ++outcome_.posts;
-    const int posted = outcome_.posts;
+    const int posted = ++postsSent_;
     fields_.time = currentTimeText();
     poster_.post(url, handshakeForm(fields_), [this, posted](const PostOutcome& outcome) {
-        // Only the latest post counts; one still outstanding after the run is dropped.
-        if (!done_ && posted == outcome_.posts) received(outcome);
+        // Only the latest post counts; one still outstanding after its run is dropped, also
+        // when a later run of this handshake has got as far.
+        if (!done_ && posted == postsSent_) received(outcome);
     });
 }
 

@@ -66,6 +66,7 @@ class Handshake {
     LocalVersions versions_;
     HandshakeOutcome outcome_;
     int pagesWithoutReply_ = 0;
+    int postsSent_ = 0;  // over every run, so that a post of an earlier run is never taken
     bool done_ = false;
     QEventLoop loop_;
     // Last, so that its outstanding posts end before the state they report to.

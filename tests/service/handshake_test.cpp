@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <QTimer>
 
 #include "cannedServer.h"
 #include "service/handshakeMessages.h"
@@ -209,6 +210,21 @@ TEST(Handshake, PagesWithoutAReplyAreRetriedABoundedNumberOfTimes) {
         EXPECT_EQ(outcome.posts, c.posts);
         EXPECT_EQ(postsTo(service, handshakeFallbackPath), c.posts - 1);
     }
+}
+
+TEST(Handshake, ARunAfterACancelTakesOnlyItsOwnReply) {
+    StandinProcess service = standin({QStringLiteral("--delay"), QStringLiteral("1000")});
+    ASSERT_TRUE(service.started()) << service.errors().toStdString();
+    Handshake handshake(standinEndpoints(service));
+    QTimer::singleShot(0, [&] { handshake.cancel(); });
+    const HandshakeOutcome cancelled =
+        handshake.run(login(QStringLiteral("demo"), QStringLiteral("wrong")), localVersions);
+    ASSERT_EQ(cancelled.kind, Kind::cancelled);
+    // The cancelled run's refusal comes in while this run waits for its own answer.
+    const HandshakeOutcome outcome =
+        handshake.run(login(QStringLiteral("demo"), QStringLiteral("demo")), localVersions);
+    EXPECT_EQ(outcome.kind, Kind::accepted) << outcome.failure.toStdString();
+    EXPECT_EQ(outcome.posts, 1);
 }
 
 TEST(HandshakeReply, ReadsTheTitleFields) {
