@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -9,15 +10,18 @@ namespace mailora::testing {
 
 PostOutcome postAndWait(FormPost& poster, const QUrl& url, const QByteArray& body) {
     QEventLoop loop;
-    PostOutcome result;
-    result.failure = QStringLiteral("test gave up waiting");
-    poster.post(url, body, [&](const PostOutcome& outcome) {
-        result = outcome;
-        loop.quit();
-    });
+    // The outcome may still come after the test gave up waiting, when this frame is gone: it
+    // writes into state it shares and quits the loop only while there is one.
+    auto result = std::make_shared<PostOutcome>();
+    result->failure = QStringLiteral("test gave up waiting");
+    poster.post(url, body,
+                [result, waiting = QPointer<QEventLoop>(&loop)](const PostOutcome& outcome) {
+                    *result = outcome;
+                    if (waiting) waiting->quit();
+                });
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     loop.exec();
-    return result;
+    return *result;
 }
 
 namespace {
