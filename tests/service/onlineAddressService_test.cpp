@@ -93,8 +93,9 @@ TEST(OnlineAddressService, RetriesFailuresAndGivesUpAsACancel) {
          false,
          2,
          "HTTP 500"},
+        // Far past it, so that ticks slowed by a busy machine still give up first.
         {"a delay past the give-up on every try",
-         {QStringLiteral("--delay"), QStringLiteral("2500")},
+         {QStringLiteral("--delay"), QStringLiteral("30000")},
          false,
          2,
          "검색실패. 다시 검색 하시겠습니까?"},
