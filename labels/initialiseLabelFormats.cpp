@@ -3,9 +3,9 @@
 #include <QtDebug>
 #include <algorithm>
 
-#include "store/registry.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/labelTexts.h"
+#include "store/registry.h"
 
 namespace mailora::labels {
 namespace {

@@ -13,7 +13,8 @@ namespace mailora::labels {
 
 class PrinterSurface : public PainterSurface {
   public:
-    // Prints on the system's default printer; throws Failure(failure::printerError) when none is set up.
+    // Prints on the system's default printer; throws Failure(failure::printerError) when none is
+    // set up.
     PrinterSurface();
     // Writes A4 PDF files without page margins, so the format's margins are measured from the
     // paper's edge.

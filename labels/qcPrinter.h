@@ -17,7 +17,8 @@ class qcPrinter {
     explicit qcPrinter(PrintSurface& surface);
     qcPrinter(LabelEngineState& state, PrintSurface& surface);
 
-    // Slots are 1..24 for the label texts and 0..9 for formats; others throw Failure(failure::limitExceeded).
+    // Slots are 1..24 for the label texts and 0..9 for formats; others throw
+    // Failure(failure::limitExceeded).
     void showDialog();
     void TopMargin(const QString& text);
     void LeftMargin(const QString& text);

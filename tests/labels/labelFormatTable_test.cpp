@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "store/registry.h"
 #include "engine/failure.h"
 #include "labelTestSupport.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelTexts.h"
+#include "store/registry.h"
 
 namespace mailora::testing {
 using namespace mailora::labels;
 namespace {
-
 
 // A valid record of a format the program does not ship.
 QString customRecord() {

@@ -10,7 +10,6 @@ namespace mailora::testing {
 using namespace mailora::labels;
 namespace {
 
-
 struct ExpectedFormat {
     const char* name;
     float top, left, width, height;

@@ -17,7 +17,6 @@ namespace mailora::testing {
 using namespace mailora::labels;
 namespace {
 
-
 struct PdfWord {
     QString text;
     double xMin, yMin, xMax, yMax;  // points from the page's top-left corner

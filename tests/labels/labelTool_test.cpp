@@ -18,7 +18,6 @@ namespace mailora::testing {
 using namespace mailora::labels;
 namespace {
 
-
 struct ToolRun {
     int exitCode;
     QString out;

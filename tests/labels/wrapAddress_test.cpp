@@ -12,7 +12,6 @@ namespace mailora::testing {
 using namespace mailora::labels;
 namespace {
 
-
 constexpr double lineH = 203;
 constexpr double gap = 10;
 constexpr double step = lineH + gap;
