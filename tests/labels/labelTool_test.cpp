@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -65,6 +66,14 @@ class LabelToolTest : public ::testing::Test {
         QStringList pages = pdfText(pdf, true).split(QChar(u'\f'));
         if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty()) pages.removeLast();
         return pages;
+    }
+
+    // A copy of a workbook of the source tree in the test's folder, so that no run opens (and
+    // locks) the shared original.
+    QString copied(const QString& original) {
+        const QString path = dir.filePath(QFileInfo(original).fileName());
+        EXPECT_TRUE(QFile::copy(original, path)) << original.toStdString();
+        return path;
     }
 
     // Writes a format record into the settings store the tool reads.
@@ -159,7 +168,7 @@ TEST_F(LabelToolTest, ImagePagesAfterTheFirstAreNamedByTheirPageNumber) {
 }
 
 TEST_F(LabelToolTest, ReadsTheRecipientsSheetOfAWorkbook) {
-    const QString workbook = QStringLiteral(MAILORA_EXAMPLE_WORKBOOK);
+    const QString workbook = copied(QStringLiteral(MAILORA_EXAMPLE_WORKBOOK));
     const ToolRun result = run({QStringLiteral("-f"), QStringLiteral("2x8"), workbook});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(result.out.contains(QStringLiteral("labels.pdf: pages 1-")))
@@ -175,8 +184,8 @@ TEST_F(LabelToolTest, ReadsTheRecipientsSheetOfAWorkbook) {
 TEST_F(LabelToolTest, ReadsAListInItsOwnColumnsFromTheSheetItsHeadingsName) {
     // An Excel 97 registered-mail upload: the list on its second sheet, name in E, postcode in F,
     // address in G and H.
-    const ToolRun result =
-        run({QStringLiteral("-f"), QStringLiteral("2x8"), QStringLiteral(MAILORA_REGISTERED_LIST)});
+    const ToolRun result = run({QStringLiteral("-f"), QStringLiteral("2x8"),
+                                copied(QStringLiteral(MAILORA_REGISTERED_LIST))});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QStringList pages = pdfPages(dir.filePath(QStringLiteral("labels.pdf")));
     ASSERT_EQ(pages.size(), 1);
