@@ -1,31 +1,14 @@
 #include "service/localAddressService.h"
 
-#include <string>
-
 namespace mailora {
 
 ServiceAnswer LocalAddressService::ask(TextView, int count, TextView batch) {
-    const QString text = QString::fromStdU16String(Text(batch));
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('^'))) {
-        return {ServiceAnswer::Kind::failed, {}, "every record of the batch ends in ^"};
-    }
-    const QStringList records = requestRecordTexts(text);
-    if (records.size() != count) {
-        return {ServiceAnswer::Kind::failed,
-                {},
-                "the count is " + std::to_string(count) + " but the batch holds " +
-                    std::to_string(records.size()) + " records"};
-    }
+    QString problem;
+    const std::optional<std::vector<RequestRecord>> records =
+        readRequestBatch(QString::fromStdU16String(Text(batch)), count, problem);
+    if (!records) return {ServiceAnswer::Kind::failed, {}, problem.toStdString()};
     QString reply;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        const std::optional<RequestRecord> record = readRequestRecord(records[i]);
-        if (!record) {
-            return {ServiceAnswer::Kind::failed,
-                    {},
-                    "record " + std::to_string(i + 1) + " is not row|…|… with nine fields"};
-        }
-        reply += resolver_.replyFor(*record);
-    }
+    for (const RequestRecord& record : *records) reply += resolver_.replyFor(record);
     return {ServiceAnswer::Kind::reply, reply.toStdU16String(), {}};
 }
 

@@ -27,4 +27,29 @@ QStringList requestRecordTexts(const QString& batch) {
     return records;
 }
 
+std::optional<std::vector<RequestRecord>> readRequestBatch(const QString& batch, int count,
+                                                           QString& problem) {
+    if (!batch.isEmpty() && !batch.endsWith(QLatin1Char('^'))) {
+        problem = QStringLiteral("every record of the batch ends in ^");
+        return std::nullopt;
+    }
+    const QStringList records = requestRecordTexts(batch);
+    if (records.size() != count) {
+        problem = QStringLiteral("the count is %1 but the batch holds %2 records")
+                      .arg(count)
+                      .arg(records.size());
+        return std::nullopt;
+    }
+    std::vector<RequestRecord> parsed;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        std::optional<RequestRecord> record = readRequestRecord(records[i]);
+        if (!record) {
+            problem = QStringLiteral("record %1 is not row|…|… with nine fields").arg(i + 1);
+            return std::nullopt;
+        }
+        parsed.push_back(std::move(*record));
+    }
+    return parsed;
+}
+
 }  // namespace mailora

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace mailora {
 
@@ -25,5 +26,10 @@ std::optional<RequestRecord> readRequestRecord(const QString& record);
 
 // The records of a batch: each is followed by "^".
 QStringList requestRecordTexts(const QString& batch);
+
+// The count records of a batch, read in order. nullopt, with why in problem, for a batch with
+// text after its last "^", another number of records, or a record readRequestRecord refuses.
+std::optional<std::vector<RequestRecord>> readRequestBatch(const QString& batch, int count,
+                                                           QString& problem);
 
 }  // namespace mailora

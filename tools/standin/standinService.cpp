@@ -141,24 +141,11 @@ HttpAnswer StandinService::addressBatch(const HttpRequest& request, QString& not
     const int count = form.value(QStringLiteral("cnt")).toInt(&numeric);
     const QString batch = form.value(QStringLiteral("gil"));
     if (!numeric || count < 0) return errorPage(400, QStringLiteral("cnt is not a count."));
-    if (!batch.isEmpty() && !batch.endsWith(QLatin1Char('^'))) {
-        return errorPage(400, QStringLiteral("Every record of gil ends in ^."));
-    }
-    const QStringList records = requestRecordTexts(batch);
-    if (records.size() != count) {
-        return errorPage(
-            400,
-            QStringLiteral("cnt is %1 but gil holds %2 records.").arg(count).arg(records.size()));
-    }
-    std::vector<RequestRecord> parsed;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        std::optional<RequestRecord> record = readRequestRecord(records[i]);
-        if (!record) {
-            return errorPage(
-                400, QStringLiteral("Record %1 is not row|…|… with nine fields.").arg(i + 1));
-        }
-        parsed.push_back(*record);
-    }
+    QString problem;
+    const std::optional<std::vector<RequestRecord>> records =
+        readRequestBatch(batch, count, problem);
+    if (!records) return errorPage(400, problem);
+    const std::vector<RequestRecord>& parsed = *records;
     if (nextFormReplyIsPlain()) {
         note = QStringLiteral("page without separators (fault)");
         return htmlPage(QStringLiteral("addr2015"), QStringLiteral("Searching"));
