@@ -7,7 +7,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -25,8 +27,23 @@
 namespace mailora {
 namespace {
 
-// How long a writer waits for another one to finish its write.
-constexpr int lockWaitMs = 10000;
+// How long a writer waits for others to finish their writes, and how often it looks. Qt's own
+// wait doubles its pause up to seconds, so a writer that keeps taking the lock back could
+// starve one that waits; a short, even pause gives each a turn.
+constexpr int lockWaitMs = 30000;
+constexpr unsigned long lockPollMs = 5;
+
+// Takes the lock within lockWaitMs; false when another writer keeps it or it cannot be made.
+bool takeLock(QLockFile& lock) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || waited.elapsed() > lockWaitMs)
+            return false;
+        QThread::msleep(lockPollMs);
+    }
+    return true;
+}
 
 QString rootFileName(RegRoot root) {
     return root == RegRoot::currentUser ? QStringLiteral("registry-current-user.json")
@@ -123,7 +140,7 @@ void updateKeys(RegRoot root, Change change) {
     const QString path = regStoreFile(root);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockWaitMs)) {
+    if (!takeLock(lock)) {
         // Without the lock the write would race another writer: it is lost, as a failed
         // registry call loses it.
         qWarning("the settings store %s is locked (%s); the write is lost", qUtf8Printable(path),
