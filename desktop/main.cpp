@@ -75,14 +75,14 @@ void onSignal(int) {
 }
 
 // SIGTERM and SIGINT close the main window as the user would, so the office does not outlive us.
+// The window refuses while a command runs; a later signal tries again.
 void closeOnSignals(QWidget& window) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, notifier] {
         char c;
         [[maybe_unused]] const auto n = ::read(signalPipe[0], &c, 1);
-        notifier->setEnabled(false);
-        window.close();
+        if (window.close()) notifier->setEnabled(false);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;
