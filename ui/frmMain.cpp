@@ -16,12 +16,8 @@
 #include "app/appMessages.h"
 #include "service/download.h"
 #include "ui/frmColumns.h"
-#include "ui/frmLogin.h"
-
-#if __has_include("ui/frmLabel.h")
 #include "ui/frmLabel.h"
-#define MAILORA_HAS_LABEL_DIALOG 1
-#endif
+#include "ui/frmLogin.h"
 
 namespace mailora::ui {
 namespace {
@@ -125,12 +121,7 @@ frmMain::frmMain(Parts parts)
     connect(CB2, &QPushButton::clicked, this,
             [this] { run([this] { return commands_->removeDashes(); }); });
     connect(Label1, &QLabel::linkActivated, this, [this] { commands_->openSite(); });
-#ifdef MAILORA_HAS_LABEL_DIALOG
     connect(Command1, &QPushButton::clicked, this, &frmMain::openLabels);
-#else
-    Command1->setEnabled(false);
-    Command1->setToolTip(QStringLiteral("주소 라벨 인쇄는 아직 준비 중입니다."));
-#endif
     cmdSearch1->setDefault(true);
     cmdSearch1->setFocus();
 }
@@ -212,7 +203,6 @@ CommandEnd frmMain::showLogin() {
 }
 
 void frmMain::openLabels() {
-#ifdef MAILORA_HAS_LABEL_DIALOG
     if (busy_ || ended_ || !startup_->started()) return;
     busy_ = true;
     const CommandEnd end = commands_->guarded([this] {
@@ -223,7 +213,6 @@ void frmMain::openLabels() {
     });
     busy_ = false;
     if (end == CommandEnd::programEnds) endProgram();
-#endif
 }
 
 void frmMain::progressed(const RunProgressState& s) {
