@@ -35,7 +35,7 @@ class SystemLabelPrintDestination : public LabelPrintDestination {
     labels::PrintSurface* open(QWidget* parent, Prompter& prompter) override;
     void close() override;
 
-    // Whether the system has a default printer; the print dialog of the system by default.
+    // Whether the system has a default printer; asks Qt's printer list by default.
     std::function<bool()> hasDefaultPrinter;
     // The PDF file to save to, or empty when the user cancelled; a file chooser by default.
     std::function<QString(QWidget* parent)> choosePdfFile;

@@ -12,11 +12,11 @@
 #include <QtTest/QTest>
 
 #include "batch/layoutDetection.h"
-#include "labelWindowFixture.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFormat.h"
 #include "labels/labelTexts.h"
 #include "store/registry.h"
+#include "tests/ui/labelWindowFixture.h"
 #include "ui/frmLabel.h"
 #include "ui/frmPrintForm.h"
 

@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "labelWindowFixture.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
 #include "labels/labelTexts.h"
 #include "store/registry.h"
+#include "tests/ui/labelWindowFixture.h"
 #include "ui/frmLabel.h"
 #include "ui/frmPrintForm.h"
 #include "ui/labelPageView.h"

@@ -1,4 +1,4 @@
-#include "labelWindowFixture.h"
+#include "tests/ui/labelWindowFixture.h"
 
 namespace mailora::testing {
 
