@@ -7,9 +7,15 @@ mailora=$1 standin=$2 book=$3 example=$4 shots=${5:-}
 work=$(mktemp -d)
 pids=()
 cleanup() {
-  # Only processes this script started, by the ids it recorded.
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  # Only processes this script started, by the ids it recorded, the last started first: mailora
+  # stops its office while the X server still runs. One that does not end in time is killed.
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    p=${pids[i]}
+    kill "$p" 2>/dev/null || continue
+    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.2; done
+    kill -KILL "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
