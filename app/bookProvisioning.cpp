@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/failure.h"
 #include "engine/postcodeBook.h"
@@ -25,8 +27,10 @@ void install(const QString& from, const QString& to) {
     }
     QFile::setPermissions(
         partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    QFile::remove(to);
-    if (!QFile::rename(partial, to)) {
+    // rename(2) replaces the target in one step; QFile::rename would refuse an existing one.
+    std::error_code error;
+    std::filesystem::rename(partial.toStdString(), to.toStdString(), error);
+    if (error) {
         QFile::remove(partial);
         throw Failure(failure::fileNotFound, "cannot write " + to.toStdString());
     }
