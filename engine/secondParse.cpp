@@ -20,6 +20,16 @@
 namespace mailora {
 namespace {
 
+// Where a township glued to its village ends (동산면조양2리, 가평읍읍내2리): the first 읍 or 면
+// after the first character with a village ending in 리 after it; 0 when there is none. What
+// comes before it is the township's name, whatever 동, 가, 로 or 면 it holds.
+size_t gluedTownshipEnd(TextView w) {
+    if (!w.ends_with(u'리')) return 0;
+    for (size_t i = 1; i + 2 < w.size(); ++i)
+        if (w[i] == u'읍' || w[i] == u'면') return i;
+    return 0;
+}
+
 // The reading of one address: the words, a cursor over them, and the slots being filled.
 class SecondReader {
   public:
@@ -241,7 +251,7 @@ void SecondReader::readTownWord() {
         }
         return;
     }
-    for (size_t i = 0; i < w.size(); ++i) {
+    for (size_t i = gluedTownshipEnd(w); i < w.size(); ++i) {
         const char16_t c = w[i];
         if (c == u'동' || c == u'가' || c == u'로') {
             placeTown(w.substr(0, i + 1));

@@ -63,6 +63,24 @@ TEST(RealBookChoice, PlaceRecordsLotsAndBoxes) {
     }
 }
 
+// A township glued to its village is read as the township and the village, even where the
+// township's name holds a 동, 가 or 면 that could end a town.
+TEST(RealBookChoice, TownshipGluedToItsVillage) {
+    const Case cases[] = {
+        {u"강원 춘천시 동산면조양2리", Pass::first, "200-842", "not a town 동 and 산면조양2리"},
+        {u"강원 홍천군 동면속초리", Pass::first, "250-893", "the 면 is all of 동면"},
+        {u"경기 용인시 처인구 이동면천리", Pass::first, "449-833", "not a town 이동"},
+        {u"강원 삼척시 가곡면오저리", Pass::first, "245-812", "not a town 가"},
+        {u"경기 가평군 가평읍읍내2리", Pass::first, "477-805", "the village begins with 읍"},
+        {u"충남 당진시 면천면대치리", Pass::first, "343-881", "the township begins with 면"},
+        {u"경기 화성시 남양읍남양리", Pass::first, "445-851", "no 동 in it: as before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(postcodeOf(c.line, c.pass), c.postcode) << utf16ToUtf8(c.line);
+    }
+}
+
 // Every town and village of the book that has a record of its own, written as people write it
 // (province, district, town and village; and glued after the long province name), must find
 // that record.
