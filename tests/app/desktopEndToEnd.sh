@@ -67,8 +67,15 @@ click() {  # window, x, y from its right/bottom edge when negative
 main=$(window '^MailoraLibreOffice Calc v8.1$' 300) || fail "no main window: $(cat "$work/mailora.log")"
 sleep 1
 shot main-beside-calc
-click "$main" 60 20  # 우편번호검색
-login=$(window '^로그인$') || fail "no login dialog"
+# 우편번호검색. Start-up (the office opening the workbook) may still be running on a busy machine,
+# and a click that arrives before the window takes input is lost: click again until the login
+# dialog shows.
+login=""
+for _ in $(seq 12); do
+  click "$main" 60 20
+  login=$(window '^로그인$' 50) && break
+done
+[ -n "$login" ] || fail "no login dialog: $(cat "$work/mailora.log")"
 xdotool windowfocus --sync "$login"
 click "$login" 120 45 && xdotool type demo
 click "$login" 120 72 && xdotool type demo
