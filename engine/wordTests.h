@@ -14,10 +14,32 @@ inline bool oneOf(TextView text, std::initializer_list<const char16_t*> names) {
     return false;
 }
 
-template <size_t N>
-bool oneOf(TextView text, const char16_t* const (&names)[N]) {
-    for (const char16_t* n : names)
-        if (text == n) return true;
+// The same over a table: an array of names or of text views.
+template <typename Names>
+bool oneOf(TextView text, const Names& names) {
+    for (const auto& n : names)
+        if (text == TextView(n)) return true;
+    return false;
+}
+
+template <typename Parts>
+bool containsAny(TextView text, const Parts& parts) {
+    for (const auto& p : parts)
+        if (contains(text, p)) return true;
+    return false;
+}
+
+template <typename Prefixes>
+bool startsWithAnyOf(TextView text, const Prefixes& prefixes) {
+    for (const auto& p : prefixes)
+        if (startsWith(text, p)) return true;
+    return false;
+}
+
+template <typename Suffixes>
+bool endsWithAnyOf(TextView text, const Suffixes& suffixes) {
+    for (const auto& s : suffixes)
+        if (endsWith(text, s)) return true;
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/rules/citylessProvinces.h"
 
+#include "engine/wordTests.h"
+
 namespace mailora {
 namespace {
 
@@ -8,9 +10,7 @@ constexpr TextView provinces[] = {u"세종"};
 }  // namespace
 
 bool hasNoCities(TextView province) {
-    for (TextView listed : provinces)
-        if (province == listed) return true;
-    return false;
+    return oneOf(province, provinces);
 }
 
 Text citylessKey(TextView province, TextView town) {

@@ -1,5 +1,7 @@
 #include "engine/rules/numberedTownStems.h"
 
+#include "engine/wordTests.h"
+
 namespace mailora {
 namespace {
 
@@ -8,9 +10,7 @@ constexpr TextView stems[] = {u"봉천1", u"신림1", u"상계1", u"대명1"};
 }  // namespace
 
 bool endsInNumberedTownStem(TextView key) {
-    for (TextView stem : stems)
-        if (endsWith(key, stem)) return true;
-    return false;
+    return endsWithAnyOf(key, stems);
 }
 
 }  // namespace mailora

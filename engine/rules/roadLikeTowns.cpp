@@ -1,5 +1,7 @@
 #include "engine/rules/roadLikeTowns.h"
 
+#include "engine/wordTests.h"
+
 namespace mailora {
 namespace {
 
@@ -8,9 +10,7 @@ constexpr TextView towns[] = {u"시장북로", u"세종로"};
 }  // namespace
 
 bool isRoadLikeTown(TextView word) {
-    for (TextView town : towns)
-        if (word == town) return true;
-    return false;
+    return oneOf(word, towns);
 }
 
 }  // namespace mailora

@@ -1,5 +1,7 @@
 #include "engine/rules/twoWordBuildingKeys.h"
 
+#include "engine/wordTests.h"
+
 namespace mailora {
 namespace {
 
@@ -8,9 +10,7 @@ constexpr TextView keys[] = {u"광명시^철산", u"광진구^광장", u"노원�
 }  // namespace
 
 bool keepsBuildingBlank(TextView key) {
-    for (TextView listed : keys)
-        if (key == listed) return true;
-    return false;
+    return oneOf(key, keys);
 }
 
 }  // namespace mailora

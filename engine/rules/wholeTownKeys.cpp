@@ -1,5 +1,7 @@
 #include "engine/rules/wholeTownKeys.h"
 
+#include "engine/wordTests.h"
+
 namespace mailora {
 namespace {
 
@@ -8,9 +10,7 @@ constexpr TextView fragments[] = {u"^신동^", u"개정동", u"^북동"};
 }  // namespace
 
 bool searchesWholeTown(TextView key) {
-    for (TextView fragment : fragments)
-        if (contains(key, fragment)) return true;
-    return false;
+    return containsAny(key, fragments);
 }
 
 }  // namespace mailora

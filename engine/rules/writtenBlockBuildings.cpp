@@ -1,5 +1,7 @@
 #include "engine/rules/writtenBlockBuildings.h"
 
+#include "engine/wordTests.h"
+
 namespace mailora {
 namespace {
 
@@ -9,9 +11,7 @@ constexpr TextView buildings[] = {u"시화공단"};
 }  // namespace
 
 bool keepsBlockAsWritten(TextView building) {
-    for (TextView name : buildings)
-        if (startsWith(building, name)) return true;
-    return false;
+    return startsWithAnyOf(building, buildings);
 }
 
 }  // namespace mailora
