@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@
 #include "engine/encoding.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
-#include "tests/support/addressSamples.h"
+#include "tests/support/listAddresses.h"
 
 using namespace mailora;
 namespace fs = std::filesystem;
@@ -35,33 +34,6 @@ class SilentPrompter : public Prompter {
   public:
     MessageAnswer ask(const Message&) override { return MessageAnswer::ok; }
 };
-
-// Every fourth line a Seoul road-name address from the road table, the others from the book.
-std::vector<Text> listAddresses(const PostcodeBook& book, size_t rows) {
-    std::vector<Text> samples = testing::addressSamples(book, rows);
-    std::ifstream in(MAILORA_SOURCE_DATA_DIR "/roads-seoul.tsv");
-    std::string line;
-    std::getline(in, line);
-    std::vector<Text> roads;
-    for (int i = 0; std::getline(in, line) && roads.size() < rows / 4 + 1; ++i) {
-        if (i % 7) continue;
-        std::vector<std::string> f;
-        size_t from = 0;
-        for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
-            f.push_back(line.substr(from, tab - from));
-        f.push_back(line.substr(from));
-        if (f.size() < 5) continue;
-        roads.push_back(
-            utf8ToUtf16("서울 " + f[2] + " " + f[3] + " " + f[4].substr(0, f[4].find('-'))));
-    }
-    std::vector<Text> out;
-    size_t s = 0, r = 0;
-    while (out.size() < rows && (s < samples.size() || r < roads.size()))
-        out.push_back((out.size() % 4 == 3 && r < roads.size()) || s >= samples.size()
-                          ? roads[r++]
-                          : samples[s++]);
-    return out;
-}
 
 struct Ready {
     double seconds = 0;
@@ -124,7 +96,8 @@ int main(int argc, char** argv) {
     const fs::path root = folder.path().toStdString();
     const QString dataDir = QStringLiteral(MAILORA_SOURCE_DATA_DIR "/book");
     const LoadedBook book = readPostcodeBook(dataDir.toStdString());
-    const std::vector<Text> addresses = listAddresses(book.book, rows);
+    const std::vector<Text> addresses =
+        testing::listAddresses(book.book, MAILORA_SOURCE_DATA_DIR "/roads-seoul.tsv", rows);
 
     auto copy = [&](const std::string& name) {
         const fs::path p = root / name;

@@ -26,7 +26,7 @@
 #include "service/onlineAddressService.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
-#include "tests/support/addressSamples.h"
+#include "tests/support/listAddresses.h"
 #include "tests/support/standinProcess.h"
 
 using namespace mailora;
@@ -65,46 +65,6 @@ class TimedService : public AddressService {
   private:
     AddressService& inner_;
 };
-
-// "서울 district road number" lines from the road table, every step-th row.
-std::vector<Text> roadAddresses(const fs::path& table, size_t count) {
-    std::ifstream in(table);
-    std::string line;
-    std::getline(in, line);  // header
-    std::vector<std::string> lines;
-    while (std::getline(in, line)) lines.push_back(line);
-    std::vector<Text> out;
-    if (lines.empty()) return out;
-    const size_t step = std::max<size_t>(1, lines.size() / count);
-    for (size_t i = 0; i < lines.size() && out.size() < count; i += step) {
-        std::vector<std::string> f;
-        size_t from = 0;
-        for (size_t tab; (tab = lines[i].find('\t', from)) != std::string::npos; from = tab + 1)
-            f.push_back(lines[i].substr(from, tab - from));
-        f.push_back(lines[i].substr(from));
-        if (f.size() < 5) continue;
-        const std::string number = f[4].substr(0, f[4].find('-'));
-        out.push_back(utf8ToUtf16("서울 " + f[2] + " " + f[3] + " " + number));
-    }
-    return out;
-}
-
-// Addresses of every route: three from the book's samples for each Seoul road address.
-std::vector<Text> listAddresses(const PostcodeBook& book, const fs::path& roads, size_t rows) {
-    const std::vector<Text> samples = testing::addressSamples(book, rows);
-    const std::vector<Text> road = roadAddresses(roads, rows / 4 + 1);
-    std::vector<Text> out;
-    size_t s = 0, r = 0;
-    while (out.size() < rows && (s < samples.size() || r < road.size())) {
-        if (out.size() % 4 == 3 && r < road.size())
-            out.push_back(road[r++]);
-        else if (s < samples.size())
-            out.push_back(samples[s++]);
-        else
-            out.push_back(road[r++]);
-    }
-    return out;
-}
 
 struct PassFigures {
     double passSeconds = 0;  // from the first row to the summary
@@ -208,7 +168,7 @@ int main(int argc, char** argv) {
         const fs::path roadsFile = data / "roads-seoul.tsv";
         LocalAddressService local(book.book,
                                   RoadBook::fromFile(QString::fromStdString(roadsFile.string())));
-        const std::vector<Text> addresses = listAddresses(book.book, roadsFile, rows);
+        const std::vector<Text> addresses = testing::listAddresses(book.book, roadsFile, rows);
         std::printf("list: %zu rows (book samples of every route, Seoul road addresses)\n",
                     addresses.size());
 
