@@ -1,7 +1,5 @@
 #include "service/exchangeWait.h"
 
-#include "service/pageReader.h"
-
 namespace mailora {
 
 ExchangeWait::ExchangeWait(QUrl url, std::function<QByteArray()> form, ExchangeDriver& driver,
@@ -35,7 +33,7 @@ void ExchangeWait::retry() {
     poster_.post(url_, form_(), [this, attempt](const PostOutcome& outcome) {
         if (attempt != attempt_ || rule_.closed()) return;
         if (outcome.completed) {
-            rule_.pageArrived(pageBodyHtml(outcome.page));
+            rule_.pageArrived(outcome.bodyHtml());
         } else {
             lastFailure_ = outcome.failure;
             rule_.navigationFailed();

@@ -4,16 +4,7 @@
 #include <QNetworkRequest>
 #include <memory>
 
-#include "service/pageReader.h"
-
 namespace mailora {
-
-QString PostOutcome::title() const {
-    return pageTitle(page);
-}
-QString PostOutcome::bodyHtml() const {
-    return pageBodyHtml(page);
-}
 
 FormPost::FormPost(QObject* parent) : QObject(parent) {}
 
@@ -49,7 +40,8 @@ void FormPost::post(const QUrl& url, const QByteArray& body,
             }
             outcome.page = pageText(
                 reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
-            const QString unreadable = pageReadProblem(outcome.page);
+            outcome.parts = readPage(outcome.page);
+            const QString& unreadable = outcome.parts.problem;
             if (outcome.httpStatus >= 400) {
                 outcome.failure =
                     QStringLiteral("HTTP %1 %2")

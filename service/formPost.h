@@ -10,17 +10,21 @@
 #include <chrono>
 #include <functional>
 
+#include "service/pageReader.h"
+
 namespace mailora {
 
 struct PostOutcome {
     bool completed = false;  // a page arrived with a 2xx status
-    QString failure;  // when not completed: no connection, time-out, HTTP error status, or a
-                      // page the reader refuses (too large, nested too deep)
+    QString failure;         // when not completed: no connection, time-out, HTTP error status, or a
+                             // page the reader refuses (too large, nested too deep)
     int httpStatus = 0;      // 0 when no HTTP answer came
     QString page;            // the page that came back, decoded as its charset says
 
-    QString title() const;     // its title text
-    QString bodyHtml() const;  // the raw inner HTML of its body
+    const QString& title() const { return parts.title; }        // its title text
+    const QString& bodyHtml() const { return parts.bodyHtml; }  // the raw inner HTML of its body
+
+    PageParts parts;  // read from page once, when it arrived
 };
 
 class FormPost : public QObject {

@@ -263,6 +263,39 @@ QString collapsedBlanks(const QString& text) {
     return collapsed.trimmed();
 }
 
+// The first title element's text, as a browser reports it.
+QString titleOf(const ParsedPage& doc) {
+    const GumboNode* title = findElement(doc.root(), GUMBO_TAG_TITLE);
+    if (!title) return {};
+    QString text;
+    const GumboVector& children = title->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const GumboNode* child = static_cast<GumboNode*>(children.data[i]);
+        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
+            text += QString::fromUtf8(child->v.text.text);
+        }
+    }
+    return collapsedBlanks(text);
+}
+
+// The source between the body's tags, or from where the body begins to the page's end.
+QString bodyOf(const ParsedPage& doc, const QByteArray& source) {
+    const GumboNode* body = findElement(doc.root(), GUMBO_TAG_BODY);
+    if (!body) return {};
+    const GumboElement& b = body->v.element;
+    const GumboElement& html = doc.root()->v.element;
+    const qsizetype start =
+        std::min<qsizetype>(b.start_pos.offset + b.original_tag.length, source.size());
+    qsizetype end = source.size();
+    if (b.original_end_tag.length > 0) {
+        end = b.end_pos.offset;
+    } else if (html.original_end_tag.length > 0) {
+        end = html.end_pos.offset;
+    }
+    end = std::clamp(end, start, source.size());
+    return QString::fromUtf8(source.mid(start, end - start));
+}
+
 }  // namespace
 
 QString pageText(const QByteArray& content, const QByteArray& contentType) {
@@ -279,44 +312,23 @@ QString pageText(const QByteArray& content, const QByteArray& contentType) {
     return utf8.hasError() ? fromCodePage949(content) : asUtf8;
 }
 
+PageParts readPage(const QString& page) {
+    const QByteArray source = page.toUtf8();
+    const ParsedPage doc(source);
+    if (!doc.root()) return {.problem = doc.problem()};
+    return {.title = titleOf(doc), .bodyHtml = bodyOf(doc, source)};
+}
+
 QString pageReadProblem(const QString& page) {
-    return ParsedPage(page.toUtf8()).problem();
+    return readPage(page).problem;
 }
 
 QString pageTitle(const QString& page) {
-    const ParsedPage doc(page.toUtf8());
-    if (!doc.root()) return {};
-    const GumboNode* title = findElement(doc.root(), GUMBO_TAG_TITLE);
-    if (!title) return {};
-    QString text;
-    const GumboVector& children = title->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i) {
-        const GumboNode* child = static_cast<GumboNode*>(children.data[i]);
-        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
-            text += QString::fromUtf8(child->v.text.text);
-        }
-    }
-    return collapsedBlanks(text);
+    return readPage(page).title;
 }
 
 QString pageBodyHtml(const QString& page) {
-    const QByteArray source = page.toUtf8();
-    const ParsedPage doc(source);
-    if (!doc.root()) return {};
-    const GumboNode* body = findElement(doc.root(), GUMBO_TAG_BODY);
-    if (!body) return {};
-    const GumboElement& b = body->v.element;
-    const GumboElement& html = doc.root()->v.element;
-    const qsizetype start =
-        std::min<qsizetype>(b.start_pos.offset + b.original_tag.length, source.size());
-    qsizetype end = source.size();
-    if (b.original_end_tag.length > 0) {
-        end = b.end_pos.offset;
-    } else if (html.original_end_tag.length > 0) {
-        end = html.end_pos.offset;
-    }
-    end = std::clamp(end, start, source.size());
-    return QString::fromUtf8(source.mid(start, end - start));
+    return readPage(page).bodyHtml;
 }
 
 }  // namespace mailora

@@ -17,6 +17,15 @@ inline constexpr int maxPageDepth = 512;
 // UTF-8 when its bytes are valid UTF-8, else as code page 949.
 QString pageText(const QByteArray& content, const QByteArray& contentType = {});
 
+// A page as the client reads it, from one parse: its title and body (see pageTitle and
+// pageBodyHtml), or, for a refused page, both empty and why (see pageReadProblem).
+struct PageParts {
+    QString title;
+    QString bodyHtml;
+    QString problem;
+};
+PageParts readPage(const QString& page);
+
 // Why the page is not read: larger than maxPageBytes, nested deeper than maxPageDepth, or too
 // costly to parse. Empty for a page that is read; pageTitle and pageBodyHtml read a refused
 // page as empty.
