@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
-
 #include "store/registry.h"
 #include "tests/app/appFixture.h"
 #include "tests/service/cannedServer.h"
+#include "tests/support/netWait.h"
 #include "tests/support/recordingPrompter.h"
 #include "tests/support/standinProcess.h"
 
@@ -15,12 +14,8 @@ namespace {
 
 using Kind = LoginStep::Kind;
 
-QUrl closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+QUrl closedSite() {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
 }
 
 QByteArray pageWithTitle(const QByteArray& title) {
@@ -64,7 +59,7 @@ class LoginFlowTest : public AppTest {
 };
 
 TEST_F(LoginFlowTest, EmptyBoxesSendNothing) {
-    Session s(settingsFor(closedPort()));
+    Session s(settingsFor(closedSite()));
     EXPECT_EQ(s.flow.submit({QString(), QStringLiteral("pw")}).kind, Kind::emptyId);
     EXPECT_EQ(s.flow.submit({QStringLiteral("kim"), QString()}).kind, Kind::emptyPassword);
     EXPECT_TRUE(s.prompter.shown().empty());
@@ -123,7 +118,7 @@ TEST_F(LoginFlowTest, ARefusedLoginShowsItsMessageAndWritesNothing) {
 }
 
 TEST_F(LoginFlowTest, TwoNetworkFailuresGiveOneMessageAndHalt) {
-    Session s(settingsFor(closedPort()));
+    Session s(settingsFor(closedSite()));
     EXPECT_EQ(s.flow.submit(demo).kind, Kind::stayOpen);
     ASSERT_EQ(s.prompter.shown().size(), 1u);
     EXPECT_EQ(s.titleAt(0), QStringLiteral("네트워크 에러"));
@@ -194,7 +189,7 @@ TEST_F(LoginFlowTest, TheNoticeIsShownLineByLineAndItsMarkEndsTheProgram) {
 }
 
 TEST_F(LoginFlowTest, ActivationFillsTheBoxesAndCancelHalts) {
-    Session s(settingsFor(closedPort()));
+    Session s(settingsFor(closedSite()));
     s.memory.save(QStringLiteral("007"), QStringLiteral("pw"), true, true);
     s.state.runState = 1;
     const RememberedLogin login = s.flow.activate();

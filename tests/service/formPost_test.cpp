@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
-#include <QTcpServer>
 #include <QTimer>
 
-#include "cannedServer.h"
 #include "service/pageReader.h"
 #include "service/serviceForms.h"
+#include "tests/service/cannedServer.h"
 #include "tests/support/netWait.h"
 #include "tests/support/standinProcess.h"
 
@@ -17,15 +16,6 @@ namespace {
 
 QStringList standinData() {
     return {QStringLiteral("--data"), StandinProcess::dataDir()};
-}
-
-// A port that nothing listens on.
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
 }
 
 TEST(FormPost, SendsTheFormBytesWithTheFormHeader) {

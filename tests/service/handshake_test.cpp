@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
 #include <QTimer>
 
-#include "cannedServer.h"
 #include "service/handshakeMessages.h"
+#include "tests/service/cannedServer.h"
+#include "tests/support/netWait.h"
 #include "tests/support/standinProcess.h"
 
 namespace mailora::testing {
@@ -25,10 +25,7 @@ HandshakeFields login(const QString& id, const QString& password) {
 }
 
 QUrl closedUrl(const char* path) {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const quint16 port = closedPort();
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QLatin1String(path)));
 }
 

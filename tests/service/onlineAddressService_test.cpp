@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
-
 #include "service/headlessDriver.h"
 #include "service/sendBatch.h"
 #include "tests/support/memoryHost.h"
+#include "tests/support/netWait.h"
 #include "tests/support/standinProcess.h"
 
 namespace mailora::testing {
@@ -31,14 +30,6 @@ StandinProcess standin(QStringList faults = {}) {
 
 QUrl addressUrl(const StandinProcess& s) {
     return s.url(QStringLiteral("/addr2015.php"));
-}
-
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
 }
 
 // The number of records in a reply.

@@ -1,5 +1,7 @@
 #include "tests/support/netWait.h"
 
+#include <QTcpServer>
+
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QPointer>
@@ -47,6 +49,14 @@ GetResult getAndWait(QNetworkAccessManager& client, const QUrl& url) {
 
 GetResult headAndWait(QNetworkAccessManager& client, const QUrl& url) {
     return waitFor(client.head(QNetworkRequest(url)));
+}
+
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
 }
 
 }  // namespace mailora::testing

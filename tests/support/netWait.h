@@ -1,5 +1,5 @@
 #pragma once
-// Runs one request to its end in a local event loop, for tests.
+// Runs one request to its end in a local event loop, for tests; and a port nothing answers on.
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
@@ -18,5 +18,8 @@ struct GetResult {
 };
 GetResult getAndWait(QNetworkAccessManager& client, const QUrl& url);
 GetResult headAndWait(QNetworkAccessManager& client, const QUrl& url);
+
+// A port on 127.0.0.1 that nothing listens on (it was free a moment ago).
+quint16 closedPort();
 
 }  // namespace mailora::testing
