@@ -1,4 +1,4 @@
-#include "bookFixture.h"
+#include "tests/engine/bookFixture.h"
 
 #include <fstream>
 #include <random>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "bookFixture.h"
+#include "tests/engine/bookFixture.h"
 #include "tests/support/addressSamples.h"
 
 namespace mailora::testing {

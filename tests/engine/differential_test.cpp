@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <thread>
 
-#include "bookFixture.h"
 #include "engine/encoding.h"
 #include "engine/rowLookup.h"
+#include "tests/engine/bookFixture.h"
 #include "tests/support/addressSamples.h"
 
 namespace mailora::testing {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bookFixture.h"
-#include "tokenFixture.h"
+#include "tests/engine/bookFixture.h"
+#include "tests/engine/tokenFixture.h"
 
 namespace mailora::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "bookFixture.h"
 #include "engine/encoding.h"
 #include "engine/failure.h"
+#include "tests/engine/bookFixture.h"
 
 namespace mailora::testing {
 namespace {

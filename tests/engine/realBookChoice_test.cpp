@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "bookFixture.h"
 #include "engine/encoding.h"
 #include "engine/rowLookup.h"
+#include "tests/engine/bookFixture.h"
 #include "tests/support/addressSamples.h"
 
 namespace mailora::testing {

@@ -9,7 +9,7 @@
 #include "engine/rules/townshipDistricts.h"
 #include "engine/rules/townshipDongs.h"
 #include "engine/rules/townshipRenames.h"
-#include "tokenFixture.h"
+#include "tests/engine/tokenFixture.h"
 
 namespace mailora::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/rules/dongRenames.h"
 #include "engine/rules/renameDong.h"
-#include "tokenFixture.h"
+#include "tests/engine/tokenFixture.h"
 
 namespace mailora::testing {
 namespace {

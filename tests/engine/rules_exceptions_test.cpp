@@ -9,7 +9,7 @@
 #include "engine/rules/numberedGaTowns.h"
 #include "engine/rules/officeRelocations.h"
 #include "engine/rules/unlistedBlocks.h"
-#include "tokenFixture.h"
+#include "tests/engine/tokenFixture.h"
 
 namespace mailora::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/rules/applyLandmarkRules.h"
 #include "engine/rules/landmarkNameRules.h"
 #include "engine/rules/landmarkPrefixRules.h"
-#include "tokenFixture.h"
+#include "tests/engine/tokenFixture.h"
 
 namespace mailora::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bookFixture.h"
 #include "engine/rowLookup.h"
-#include "tokenFixture.h"
+#include "tests/engine/bookFixture.h"
+#include "tests/engine/tokenFixture.h"
 
 namespace mailora::testing {
 namespace {

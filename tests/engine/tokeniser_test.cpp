@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tokenFixture.h"
+#include "tests/engine/tokenFixture.h"
 
 namespace mailora::testing {
 namespace {

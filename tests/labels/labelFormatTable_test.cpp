@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/failure.h"
-#include "labelTestSupport.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelTexts.h"
 #include "store/registry.h"
+#include "tests/labels/labelTestSupport.h"
 
 namespace mailora::testing {
 using namespace mailora::labels;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/failure.h"
-#include "labelTestSupport.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
+#include "tests/labels/labelTestSupport.h"
 
 namespace mailora::testing {
 using namespace mailora::labels;

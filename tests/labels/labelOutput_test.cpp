@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <utility>
 
-#include "labelTestSupport.h"
 #include "labels/imageSurface.h"
 #include "labels/labelFonts.h"
 #include "labels/printerSurface.h"
 #include "labels/qcPrinter.h"
+#include "tests/labels/labelTestSupport.h"
 
 namespace mailora::testing {
 using namespace mailora::labels;

@@ -1,4 +1,4 @@
-#include "labelTestSupport.h"
+#include "tests/labels/labelTestSupport.h"
 
 namespace mailora::testing {
 

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 
 #include "engine/encoding.h"
-#include "labelTestSupport.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/labelFormat.h"
 #include "labels/labelTexts.h"
 #include "store/registry.h"
+#include "tests/labels/labelTestSupport.h"
 
 // mailora-labels end to end: a recipients file or workbook in, pages of labels out.
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/failure.h"
-#include "labelTestSupport.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/labelTexts.h"
 #include "labels/qcPrinter.h"
 #include "labels/recordingSurface.h"
+#include "tests/labels/labelTestSupport.h"
 
 // The recording surface measures an ASCII character as points × 10 twips, any other as
 // points × 20, and a line as points × 20; the expected positions below follow from that.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "labelTestSupport.h"
 #include "labels/labelFieldPrinter.h"
 #include "labels/recordingSurface.h"
 #include "labels/wrapAddress.h"
+#include "tests/labels/labelTestSupport.h"
 
 // At 10 points the recording surface makes an ASCII character 100 twips wide and a line 200
 // high; with the usual 3 twips, lines stand lineH + gap = 213 apart.

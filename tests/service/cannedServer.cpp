@@ -1,4 +1,4 @@
-#include "cannedServer.h"
+#include "tests/service/cannedServer.h"
 
 #include <QTcpSocket>
 

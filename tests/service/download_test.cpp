@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "cannedServer.h"
 #include "engine/failure.h"
+#include "tests/service/cannedServer.h"
 #include "tests/support/fileBytes.h"
 #include "tests/support/standinProcess.h"
 
@@ -124,7 +124,8 @@ TEST_F(DownloadTest, AnswersWithoutAUsableSizeOrServerFail) {
     for (const QByteArray& response : {noLength, zero, notFound}) {
         SCOPED_TRACE(response.constData());
         CannedServer server(response);
-        EXPECT_EQ(failureOf(server.url(QStringLiteral("/addrix/addrix.txt"))), failure::downloadFailed);
+        EXPECT_EQ(failureOf(server.url(QStringLiteral("/addrix/addrix.txt"))),
+                  failure::downloadFailed);
         EXPECT_EQ(fileBytes(targetFile()), QByteArray("GOOD BOOK")) << message;
     }
     CannedServer server(zero);

@@ -1,4 +1,4 @@
-#include "scriptedService.h"
+#include "tests/service/scriptedService.h"
 
 namespace mailora::testing {
 

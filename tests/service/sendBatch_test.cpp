@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/encoding.h"
-#include "scriptedService.h"
+#include "tests/service/scriptedService.h"
 #include "tests/support/memoryHost.h"
 
 namespace mailora::testing {

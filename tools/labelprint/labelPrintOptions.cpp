@@ -1,4 +1,4 @@
-#include "labelPrintOptions.h"
+#include "tools/labelprint/labelPrintOptions.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "labelPrintRun.h"
+#include "tools/labelprint/labelPrintRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +20,8 @@
 #include "labels/pdfDocumentSurface.h"
 #include "labels/printerSurface.h"
 #include "labels/qcPrinter.h"
-#include "recipientsFile.h"
-#include "workbookRecipients.h"
+#include "tools/labelprint/recipientsFile.h"
+#include "tools/labelprint/workbookRecipients.h"
 
 namespace mailora::labelprint {
 namespace {

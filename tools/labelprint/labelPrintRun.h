@@ -2,7 +2,7 @@
 // Prints the chosen pages of a recipients list with the label engine, the way the print dialog
 // prints the worksheet: one print job per page, each with the header "p / total".
 
-#include "labelPrintOptions.h"
+#include "tools/labelprint/labelPrintOptions.h"
 
 namespace mailora::labelprint {
 

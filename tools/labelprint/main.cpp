@@ -2,8 +2,8 @@
 // the default printer.
 #include <QGuiApplication>
 
-#include "labelPrintOptions.h"
-#include "labelPrintRun.h"
+#include "tools/labelprint/labelPrintOptions.h"
+#include "tools/labelprint/labelPrintRun.h"
 
 int main(int argc, char** argv) {
     const bool noDisplay =

@@ -1,4 +1,4 @@
-#include "recipientsFile.h"
+#include "tools/labelprint/recipientsFile.h"
 
 #include <QFile>
 #include <QStringDecoder>

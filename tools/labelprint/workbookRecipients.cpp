@@ -1,4 +1,4 @@
-#include "workbookRecipients.h"
+#include "tools/labelprint/workbookRecipients.h"
 
 #include <QFileInfo>
 

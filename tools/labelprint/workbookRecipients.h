@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "recipientsFile.h"
+#include "tools/labelprint/recipientsFile.h"
 
 namespace mailora::labelprint {
 
