@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "batch/prompter.h"
-#include "engine/failure.h"
+#include "base/failure.h"
+#include "base/prompter.h"
 #include "service/handshakeMessages.h"
 #include "service/settings.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "engine/postcodeBook.h"
 
 namespace mailora {

@@ -9,7 +9,7 @@
 
 #include "app/programState.h"
 #include "app/rememberedLogin.h"
-#include "batch/prompter.h"
+#include "base/prompter.h"
 #include "service/handshake.h"
 #include "service/settings.h"
 

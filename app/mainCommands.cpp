@@ -69,7 +69,7 @@ BookLoadResult MainCommands::loadBook() {
         try {
             return BookLoadResult{.loaded = readPostcodeBook(folder)};
         } catch (const Failure& f) {
-            if (f.number() != failure::badFileFormat) throw;
+            if (f.code() != failure::badFileFormat) throw;
             BookLoadResult damaged;
             damaged.outcome = BookLoadResult::Outcome::damaged;
             damaged.message = damagedBookMessage(settings_.siteUrl.toStdU16String());

@@ -9,7 +9,7 @@
 
 #include "app/bookProvisioning.h"
 #include "app/programState.h"
-#include "batch/prompter.h"
+#include "base/prompter.h"
 #include "batch/runProgress.h"
 #include "batch/runSearch.h"
 #include "service/exchangeDriver.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/encoding.h"
-#include "engine/failure.h"
+#include "base/encoding.h"
+#include "base/failure.h"
 
 namespace mailora {
 namespace {

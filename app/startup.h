@@ -12,7 +12,7 @@
 #include "app/bookProvisioning.h"
 #include "app/programState.h"
 #include "app/rememberedLayout.h"
-#include "batch/prompter.h"
+#include "base/prompter.h"
 #include "service/settings.h"
 #include "sheet/sheetHost.h"
 

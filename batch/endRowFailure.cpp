@@ -1,6 +1,6 @@
 #include "batch/endRowFailure.h"
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 
 namespace mailora {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "batch/prompter.h"
-#include "engine/failure.h"
+#include "base/failure.h"
+#include "base/prompter.h"
 
 namespace mailora {
 

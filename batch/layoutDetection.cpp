@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "base/encoding.h"
 #include "batch/layoutHeadings.h"
-#include "engine/encoding.h"
 
 namespace mailora {
 

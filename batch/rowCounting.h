@@ -1,7 +1,7 @@
 #pragma once
 // Whether a postcode the local match wrote counts as found.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
+#include "base/prompter.h"
 #include "batch/endRowFailure.h"
-#include "batch/prompter.h"
 #include "batch/runProgress.h"
 #include "batch/runSummary.h"
-#include "engine/failure.h"
 #include "engine/postcodeBook.h"
 #include "service/addressService.h"
 #include "sheet/sheetHost.h"

@@ -2,8 +2,8 @@
 // The summary a batch run ends with: how many rows were searched, how many are left unprocessed,
 // how long it took and, when rows are left, the success rate in the title.
 
-#include "batch/prompter.h"
-#include "engine/text.h"
+#include "base/prompter.h"
+#include "base/text.h"
 
 namespace mailora {
 

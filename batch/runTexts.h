@@ -2,7 +2,7 @@
 // The figures of a run's summary as the user reads them: counts with thousands separators, the
 // elapsed time as hh:mm:ss and the success rate to one decimal.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

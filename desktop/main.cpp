@@ -51,11 +51,11 @@ std::unique_ptr<calc::CalcHost> startHost(ui::MessageBoxPrompter& boxes, const S
         try {
             return std::make_unique<calc::CalcHost>(options);
         } catch (const Failure& f) {
-            if (f.number() == failure::hostCallFailed && attempt == 0) {
+            if (f.code() == failure::hostCallFailed && attempt == 0) {
                 options.profileDirectory.clear();
                 continue;
             }
-            if (f.number() == failure::hostNotInstalled)
+            if (f.code() == failure::hostNotInstalled)
                 boxes.ask(notInstalledMessage(settings));
             else
                 boxes.ask(failureReport(f, QStringLiteral("frmMain"),

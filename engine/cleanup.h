@@ -1,8 +1,8 @@
 #pragma once
 // Literal rewrites that bring addresses and book lines to one spelling before they are compared.
 
+#include "base/text.h"
 #include "engine/candidateList.h"
-#include "engine/text.h"
 
 namespace mailora {
 

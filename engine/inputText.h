@@ -3,7 +3,7 @@
 // other programs put into spreadsheet cells that no rule expects, brought to the plain forms the
 // rules and the book use.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
+#include "base/encoding.h"
+#include "base/failure.h"
 #include "engine/cleanup.h"
-#include "engine/encoding.h"
-#include "engine/failure.h"
 
 namespace mailora {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

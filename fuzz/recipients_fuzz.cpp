@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "fuzz/scratchFolder.h"
 #include "tools/labelprint/recipientsFile.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "labels/labelNumbers.h"
 
 namespace mailora::labels {

@@ -2,7 +2,7 @@
 
 #include "labels/labelFormat.h"
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace mailora::labels {
 namespace {

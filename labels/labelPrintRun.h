@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "labels/labelPageRange.h"
 #include "labels/labelPageRows.h"
 #include "labels/qcPrinter.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "labels/labelFonts.h"
 
 namespace mailora::labels {

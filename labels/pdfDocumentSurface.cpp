@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QPageLayout>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace mailora::labels {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPageLayout>
 #include <QPrinterInfo>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace mailora::labels {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFieldPrinter.h"
 #include "labels/labelNumbers.h"

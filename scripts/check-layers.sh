@@ -3,7 +3,7 @@
 # folders listed before it (and its own), never of one listed after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(engine sheet sheet/calc store service batch app labels ui desktop tools)
+layers=(base engine sheet sheet/calc store service batch app labels ui desktop tools)
 status=0
 for ((i = 0; i < ${#layers[@]}; i++)); do
   folder=${layers[i]}
@@ -19,6 +19,15 @@ for ((i = 0; i < ${#layers[@]}; i++)); do
       status=1
     fi
   done
+done
+# The store and the labels share only base with the address engine and the batch run.
+for folder in store labels; do
+  hits=$(grep -rnE '#include "(engine|batch)/' --include='*.cpp' --include='*.h' "$folder" || true)
+  if [ -n "$hits" ]; then
+    echo "$folder must include nothing of engine or batch beyond base:"
+    echo "$hits"
+    status=1
+  fi
 done
 [ "$status" -eq 0 ] && echo "includes point downward only"
 exit "$status"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace mailora {
 namespace {
@@ -18,7 +18,7 @@ constexpr qint64 readBufferSize = 64 * 1024;
 
 [[noreturn]] void fail(const QUrl& url, const QString& why) {
     throw Failure(failure::downloadFailed, "download of " + url.toDisplayString().toStdString() +
-                                       " failed: " + why.toStdString());
+                                               " failed: " + why.toStdString());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "service/formEncoding.h"
 
-#include "engine/encoding.h"
-#include "engine/failure.h"
+#include "base/encoding.h"
+#include "base/failure.h"
 
 namespace mailora {
 namespace {

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 
 namespace mailora {
 namespace {

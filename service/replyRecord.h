@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

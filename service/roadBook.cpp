@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "service/districtMatch.h"
 
 namespace mailora {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -1,6 +1,6 @@
 #include "sheet/cell.h"
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace mailora {
 

@@ -1,13 +1,13 @@
 #pragma once
 // The spreadsheet application that holds the recipient list, and its source worksheet, as the
 // start-up, the commands, the batch run, the service exchange and the label dialog drive them.
-// Every failing call throws Failure with the host's number and description (engine/failure.h).
+// Every failing call throws Failure with the host's number and description (base/failure.h).
 
 #include <filesystem>
 #include <vector>
 
-#include "engine/failure.h"
-#include "engine/text.h"
+#include "base/failure.h"
+#include "base/text.h"
 #include "sheet/cell.h"
 
 namespace mailora {

@@ -1,6 +1,6 @@
 #include "sheet/sheetLayout.h"
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 
 namespace mailora {
 

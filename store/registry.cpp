@@ -2,23 +2,23 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QElapsedTimer>
 #include <QLockFile>
-#include <QThread>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "store/textTrim.h"
 
 // The store file is JSON: {"keys": {"<key path>": {"<value name>": {"text": "..."} or

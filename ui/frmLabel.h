@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "batch/prompter.h"
+#include "base/prompter.h"
 #include "labels/labelEngineState.h"
 #include "labels/labelPrintRun.h"
 #include "labels/qcPrinter.h"

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "batch/prompter.h"
+#include "base/prompter.h"
 #include "labels/labelEngineState.h"
 #include "labels/labelLayoutModel.h"
 #include "labels/printSurface.h"

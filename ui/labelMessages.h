@@ -2,8 +2,8 @@
 // The message boxes of the label windows: a print job that failed, and a worksheet that could not
 // be read.
 
-#include "batch/prompter.h"
-#include "engine/failure.h"
+#include "base/failure.h"
+#include "base/prompter.h"
 
 namespace mailora::ui {
 

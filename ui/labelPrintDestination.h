@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "batch/prompter.h"
+#include "base/prompter.h"
 #include "labels/printSurface.h"
 
 class QWidget;

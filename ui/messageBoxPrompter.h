@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "batch/prompter.h"
+#include "base/prompter.h"
 
 namespace mailora::ui {
 

@@ -12,10 +12,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/text.h"
+#include "base/text.h"
+#include "batch/findEndRow.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
-#include "batch/findEndRow.h"
 
 using namespace mailora;
 using Clock = std::chrono::steady_clock;

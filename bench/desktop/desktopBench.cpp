@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/mainCommands.h"
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
 #include "tests/support/listAddresses.h"

@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
+#include "base/encoding.h"
 #include "engine/bookSearch.h"
-#include "engine/encoding.h"
 #include "engine/rowLookup.h"
 #include "service/addressResolver.h"
 #include "service/requestRecord.h"
@@ -22,8 +22,12 @@ using namespace mailora;
 
 namespace {
 
-std::string utf8(const QString& s) { return s.toStdString(); }
-std::string utf8(TextView s) { return utf16ToUtf8(Text(s)); }
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
+std::string utf8(TextView s) {
+    return utf16ToUtf8(Text(s));
+}
 
 }  // namespace
 
@@ -33,9 +37,12 @@ int main(int argc, char** argv) {
     size_t count = 300000;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
-        if (a == "--book") bookDir = argv[i + 1];
-        else if (a == "--roads") roads = argv[i + 1];
-        else if (a == "--count") count = std::strtoul(argv[i + 1], nullptr, 10);
+        if (a == "--book")
+            bookDir = argv[i + 1];
+        else if (a == "--roads")
+            roads = argv[i + 1];
+        else if (a == "--count")
+            count = std::strtoul(argv[i + 1], nullptr, 10);
     }
     LoadedBook book = readPostcodeBook(bookDir);
     BookIndex index(book.book);

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
 #include "batch/runSearch.h"
 #include "bench/fill/directHost.h"
-#include "engine/encoding.h"
 #include "service/headlessDriver.h"
 #include "service/localAddressService.h"
 #include "service/onlineAddressService.h"

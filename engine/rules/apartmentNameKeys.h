@@ -2,8 +2,8 @@
 // Search keys under which the book names apartments without the estate words that addresses add
 // after the name (…단지, …아파트): the building keeps the name as written.
 
+#include "base/text.h"
 #include "engine/rules/reading.h"
-#include "engine/text.h"
 
 namespace mailora {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

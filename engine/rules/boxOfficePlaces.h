@@ -3,7 +3,7 @@
 // must begin a book field, and a 강서 office is told apart by the province or city the address
 // begins with.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -2,7 +2,7 @@
 // Townships whose villages became dongs of their city: the tokeniser keys such an address by the
 // city and the dong of its village.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -2,7 +2,7 @@
 // Provinces without cities, counties or districts: their towns follow the province at once, and
 // the key is the province, two carets and the town (세종^^조치원읍).
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

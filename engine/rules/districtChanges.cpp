@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "engine/rules/cityDistricts.h"
 #include "engine/rules/cityRenames.h"
 #include "engine/rules/renameDong.h"

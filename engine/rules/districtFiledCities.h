@@ -2,7 +2,7 @@
 // Cities whose towns the book files under their districts only: widening the second match's key
 // drops the city.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

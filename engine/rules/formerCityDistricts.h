@@ -2,7 +2,7 @@
 // Districts of a former city that the book files under the city alone: the second reading keys
 // a district word by the city (회원구 → 마산시), and adds no district to the city.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -4,8 +4,8 @@
 
 #include <span>
 
+#include "base/text.h"
 #include "engine/rules/landmarkResult.h"
-#include "engine/text.h"
 
 namespace mailora {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <span>
 
+#include "base/text.h"
 #include "engine/rules/landmarkResult.h"
-#include "engine/text.h"
 
 namespace mailora {
 

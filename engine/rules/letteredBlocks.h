@@ -2,7 +2,7 @@
 // Buildings whose blocks are named by letters (상가 A동, 삼호가든 가동): a later word beginning
 // with such a letter is the block.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

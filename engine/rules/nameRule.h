@@ -2,7 +2,7 @@
 // How a rename row builds the new name from the former one: a fixed name, or a rule on the
 // former name's characters, so that one row can cover a family of former names.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Towns numbered by 가 that the book writes with 동 before the number (양평1가 → 양평동1가).
 
+#include "base/text.h"
 #include "engine/rules/reading.h"
-#include "engine/text.h"
 
 namespace mailora {
 

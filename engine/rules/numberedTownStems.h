@@ -2,7 +2,7 @@
 // Numbered towns whose keys begin the names of other towns (봉천1 begins 봉천10동): a choice that
 // falls on the last candidate must be the town itself.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Towns whose names end in 로 like a road's: the tokeniser does not read them as roads.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Buildings whose single whole-field hit the first match trusts even inside a block list.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -2,7 +2,7 @@
 // Search keys whose book records write their buildings in two words that must stay apart: the
 // candidates keep their blank.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -2,7 +2,7 @@
 // Search keys that the first scan searches with their last character: without it they would
 // also find the records of other towns.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

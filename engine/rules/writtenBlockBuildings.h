@@ -1,7 +1,7 @@
 #pragma once
 // Buildings whose block, read from a later word, is kept as written instead of as its number.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

@@ -2,7 +2,7 @@
 // The townships of 용인 that remain townships; the villages of the others became dongs of its
 // districts.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 

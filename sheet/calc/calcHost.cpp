@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "sheet/calc/calcWorkbook.h"
 #include "sheet/calc/lockFile.h"
 #include "sheet/calc/office.h"

@@ -14,7 +14,7 @@
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "sheet/calc/palette.h"
 #include "sheet/calc/unoText.h"
 

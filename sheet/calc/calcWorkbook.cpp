@@ -19,7 +19,7 @@
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <rtl/ref.hxx>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "sheet/calc/interactionHandler.h"
 #include "sheet/calc/unoText.h"
 #include "sheet/saveFormat.h"

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/text.h"
+#include "base/text.h"
 #include "sheet/cell.h"
 
 namespace mailora::calc {

@@ -11,8 +11,8 @@
 #include <rtl/bootstrap.hxx>
 #include <thread>
 
+#include "base/failure.h"
 #include "sheet/calc/unoText.h"
-#include "engine/failure.h"
 
 namespace mailora::calc {
 

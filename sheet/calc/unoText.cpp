@@ -2,7 +2,7 @@
 
 #include <osl/file.hxx>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace mailora::calc {
 

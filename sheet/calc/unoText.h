@@ -7,7 +7,7 @@
 #include <rtl/ustring.hxx>
 #include <string>
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora::calc {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "tests/support/memoryHost.h"
 
 namespace mailora::testing {

@@ -6,8 +6,8 @@
 #include <map>
 #include <regex>
 
+#include "base/encoding.h"
 #include "batch/layoutDetection.h"
-#include "engine/encoding.h"
 #include "tests/batch/runFixture.h"
 
 namespace mailora::testing {

@@ -1,6 +1,6 @@
 #include "tests/batch/rowAnswerService.h"
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora::testing {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "tests/batch/runFixture.h"
 
 namespace mailora::testing {

@@ -4,7 +4,7 @@
 #include <random>
 #include <utility>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 
 namespace mailora::testing {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "engine/rowLookup.h"
 #include "tests/engine/bookFixture.h"
 #include "tests/support/addressSamples.h"

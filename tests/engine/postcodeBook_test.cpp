@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/encoding.h"
-#include "engine/failure.h"
+#include "base/encoding.h"
+#include "base/failure.h"
 #include "tests/engine/bookFixture.h"
 
 namespace mailora::testing {
@@ -183,7 +183,7 @@ TEST(LoadPostcodeBook, DamagedBooksAndIndexes) {
             readPostcodeBook(l.dir.str());
             ADD_FAILURE() << c.what << " was read as a book";
         } catch (const Failure& f) {
-            EXPECT_EQ(f.number(), failure::badFileFormat) << c.what;
+            EXPECT_EQ(f.code(), failure::badFileFormat) << c.what;
             EXPECT_EQ(f.description(), "the postcode book in " + l.dir.str() +
                                            " is damaged: " + l.dir.str() + c.damage)
                 << c.what;
@@ -205,7 +205,7 @@ TEST(LoadPostcodeBook, AFolderInPlaceOfAFileFailsAsUnreadable) {
                 load(l);
                 ADD_FAILURE() << name << " as a folder was read";
             } catch (const Failure& f) {
-                EXPECT_EQ(f.number(), failure::fileNotFound) << name;
+                EXPECT_EQ(f.code(), failure::fileNotFound) << name;
                 EXPECT_EQ(f.description(), expected);
             }
         }

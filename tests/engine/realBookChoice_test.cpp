@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "engine/rowLookup.h"
 #include "tests/engine/bookFixture.h"
 #include "tests/support/addressSamples.h"

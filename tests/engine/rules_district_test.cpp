@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "engine/rules/cityDistricts.h"
 #include "engine/rules/districtChanges.h"
 #include "engine/rules/townshipDistricts.h"

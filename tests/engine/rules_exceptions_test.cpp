@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "engine/rules/apartmentNameKeys.h"
 #include "engine/rules/apartmentPrefixTable.h"
 #include "engine/rules/applyApartmentPrefix.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "engine/rules/applyLandmarkRules.h"
 #include "engine/rules/landmarkNameRules.h"
 #include "engine/rules/landmarkPrefixRules.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/encoding.h"
 #include "engine/addressTokens.h"
-#include "engine/encoding.h"
 
 namespace mailora::testing {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "sheet/calc/calcHost.h"
 
 namespace mailora::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelTexts.h"
@@ -112,7 +112,7 @@ TEST_F(LabelFormatTableTest, SlotsOutsideTheTableAreAnError) {
             state.formats.record(slot);
             FAIL() << slot;
         } catch (const Failure& f) {
-            EXPECT_EQ(f.number(), failure::limitExceeded);
+            EXPECT_EQ(f.code(), failure::limitExceeded);
         }
     }
 }

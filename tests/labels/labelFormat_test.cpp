@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
@@ -175,7 +175,7 @@ TEST(LabelFormat, RecordsThatCannotBeReadSayWhy) {
         LabelFormat::parse(joinLabelFormat(shortRecord));
         FAIL() << "a short record was read";
     } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), failure::badFileFormat);
+        EXPECT_EQ(f.code(), failure::badFileFormat);
         EXPECT_NE(f.description().find("2×6 (12매용)"), std::string::npos);
     }
 }

@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/labelFormat.h"
 #include "labels/labelTexts.h"
@@ -256,7 +256,7 @@ TEST_F(LabelToolTest, BadRequestsFailWithAReason) {
         {{QStringLiteral("--page"), QStringLiteral("2"), file}, 1, "past the last page (1)"},
         {{dir.filePath(QStringLiteral("missing.tsv"))}, 1, "missing.tsv"},
         {{QStringLiteral("-f"), QStringLiteral("7"), file}, 1, "no label format in slot 7"},
-        {{QStringLiteral("-f"), QStringLiteral("5x5"), file}, 1, "no label format matches"},
+        {{QStringLiteral("-f"), QStringLiteral("5x5"), file}, 2, "no label format matches"},
         {{QStringLiteral("--paper"), QStringLiteral("glossy"), file},
          2,
          "--paper takes sticker or plain"},

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "labels/builtInLabelFormats.h"
 #include "labels/labelTexts.h"
 #include "labels/qcPrinter.h"
@@ -326,7 +326,7 @@ TEST_F(QcPrinterTest, AnUnreadableActiveRecordFailsBeforeAnythingIsPrinted) {
         engine.ExcutePrint();
         FAIL() << "printed from a damaged record";
     } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), failure::badFileFormat);
+        EXPECT_EQ(f.code(), failure::badFileFormat);
     }
     EXPECT_TRUE(surface.texts().empty());
     EXPECT_EQ(surface.jobsEnded(), 0);

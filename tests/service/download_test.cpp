@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "tests/service/cannedServer.h"
 #include "tests/support/fileBytes.h"
 #include "tests/support/standinProcess.h"
@@ -42,15 +44,16 @@ class DownloadTest : public ::testing::Test {
     QStringList standinArguments(const QStringList& faults) const {
         return QStringList{QStringLiteral("--data"), data.path()} + faults;
     }
-    // The failure's number, or 0 when the download went through.
-    int failureOf(const QUrl& url, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    // The failure's code, or none when the download went through.
+    std::optional<FailureCode> failureOf(
+        const QUrl& url, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
         try {
             downloadFile(client, url, targetFile(), {}, timeout);
         } catch (const Failure& f) {
             message = f.what();
-            return f.number();
+            return f.code();
         }
-        return 0;
+        return std::nullopt;
     }
 
     QTemporaryDir data;
@@ -139,7 +142,7 @@ TEST_F(DownloadTest, FollowsARedirect) {
     CannedServer redirect("HTTP/1.1 302 Found\r\nLocation: " +
                           standin.url(QStringLiteral("/addrix/addrix.txt")).toEncoded() +
                           "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nMoved");
-    EXPECT_EQ(failureOf(redirect.url(QStringLiteral("/addrix/addrix.txt"))), 0) << message;
+    EXPECT_FALSE(failureOf(redirect.url(QStringLiteral("/addrix/addrix.txt")))) << message;
     EXPECT_TRUE(fileBytes(targetFile()) == book);
 }
 
@@ -161,7 +164,7 @@ TEST_F(DownloadTest, UnwritableTargetFailsBeforeAsking) {
                      target.filePath(QStringLiteral("missing/Addrix.txt")));
         ADD_FAILURE() << "no failure";
     } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), failure::fileNotFound);
+        EXPECT_EQ(f.code(), failure::fileNotFound);
     }
 }
 

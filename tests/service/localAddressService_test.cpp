@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "engine/tokeniser.h"
 #include "service/exchangeWait.h"
 #include "service/headlessDriver.h"

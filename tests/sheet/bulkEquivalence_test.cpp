@@ -8,9 +8,9 @@
 #include <com/sun/star/text/XSimpleText.hpp>
 #include <optional>
 
-#include "engine/text.h"
-#include "sheet/bulkScope.h"
+#include "base/text.h"
 #include "batch/findEndRow.h"
+#include "sheet/bulkScope.h"
 #include "tests/sheet/calcOffice.h"
 
 namespace mailora::testing {

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <optional>
 
+#include "base/failure.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
 #include "sheet/calc/officePipes.h"
 #include "sheet/calc/unoText.h"
-#include "engine/failure.h"
 #include "tests/sheet/calcOffice.h"
 #include "tests/sheet/hostContract.h"
 
@@ -61,8 +61,8 @@ class CalcSession : public HostUnderTest {
 };
 
 INSTANTIATE_TEST_SUITE_P(Calc, HostContract,
-                         ::testing::Values(HostKind{"Calc",
-                                                  [] { return std::make_unique<CalcSession>(); }}),
+                         ::testing::Values(HostKind{
+                             "Calc", [] { return std::make_unique<CalcSession>(); }}),
                          hostKindName);
 
 template <class Call>
@@ -73,7 +73,7 @@ Failure failureOf(Call&& call) {
         return f;
     }
     ADD_FAILURE() << "no failure";
-    return Failure(0, "");
+    return Failure(failure::unsupported, "");
 }
 
 bool lockFileExists(const std::filesystem::path& document) {
@@ -96,11 +96,11 @@ void openCopy(SheetHost& host, const std::filesystem::path& path) {
 TEST(CalcHost, IsNotInstalledWhenLibreOfficeCannotRun) {
     auto options = testOptions();
     options.officeProgram = "/nonexistent/libreoffice/soffice";
-    EXPECT_EQ(failureOf([&] { CalcHost host(options); }).number(), failure::hostNotInstalled);
+    EXPECT_EQ(failureOf([&] { CalcHost host(options); }).code(), failure::hostNotInstalled);
 
     options.officeProgram = "/bin/false";
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(failureOf([&] { CalcHost host(options); }).number(), failure::hostNotInstalled);
+    EXPECT_EQ(failureOf([&] { CalcHost host(options); }).code(), failure::hostNotInstalled);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
@@ -116,7 +116,7 @@ TEST(CalcHost, AProfileThatCannotBeUsedFailsWithTheReason) {
         auto options = testOptions();
         options.profileDirectory = profile;
         const Failure f = failureOf([&] { CalcHost host(options); });
-        EXPECT_EQ(f.number(), failure::hostNotInstalled) << f.description();
+        EXPECT_EQ(f.code(), failure::hostNotInstalled) << f.description();
         EXPECT_NE(f.description().find(reason), std::string::npos) << f.description();
     }
 }
@@ -124,10 +124,10 @@ TEST(CalcHost, AProfileThatCannotBeUsedFailsWithTheReason) {
 TEST(CalcHost, AWorkbookThatCannotBeOpenedFails) {
     CalcHost& host = sharedHost();
     const auto missing = scratchFolder() / "missing" / "Mailora.nxl";
-    EXPECT_EQ(failureOf([&] { host.openWorkbook(missing); }).number(), failure::hostCallFailed);
+    EXPECT_EQ(failureOf([&] { host.openWorkbook(missing); }).code(), failure::hostCallFailed);
     const auto garbage = scratchFolder() / "garbage.nxl";
     std::ofstream(garbage) << "not a workbook";
-    EXPECT_EQ(failureOf([&] { host.openWorkbook(garbage); }).number(), failure::hostCallFailed);
+    EXPECT_EQ(failureOf([&] { host.openWorkbook(garbage); }).code(), failure::hostCallFailed);
     EXPECT_FALSE(host.hasActiveWorkbook());
 }
 
@@ -165,8 +165,8 @@ TEST(CalcHost, SavedWorkbooksKeepTextColoursAndFormat) {
     host.saveWorkbook();
     host.closeWorkbook();
 
-    for (const auto& other : {std::filesystem::path(), scratchFolder() / "copy.ods",
-                              scratchFolder() / "copy.xlsx"}) {
+    for (const auto& other :
+         {std::filesystem::path(), scratchFolder() / "copy.ods", scratchFolder() / "copy.xlsx"}) {
         SCOPED_TRACE(other.string());
         openCopy(host, path);
         if (!other.empty()) {
@@ -236,7 +236,7 @@ TEST(CalcHost, OwnStaleLocksAreClearedAndOthersMeanHeldElsewhere) {
     EXPECT_TRUE(host.activeWorkbookReadOnly());
     EXPECT_TRUE(host.activeWorkbookHeldElsewhere());
     EXPECT_EQ(host.value({'D', 1}), u"주소");
-    EXPECT_EQ(failureOf([&] { host.saveWorkbook(); }).number(), failure::hostCallFailed);
+    EXPECT_EQ(failureOf([&] { host.saveWorkbook(); }).code(), failure::hostCallFailed);
     host.closeWorkbook();
     EXPECT_TRUE(lockFileExists(held));
 }
@@ -257,7 +257,7 @@ TEST(CalcHost, AWorkbookHeldByAnotherOfficeOpensReadOnly) {
 
         // A profile serves one host: a second office on it would hand its work to the first.
         const Failure again = failureOf([&] { CalcHost host(options); });
-        EXPECT_EQ(again.number(), failure::hostCallFailed);
+        EXPECT_EQ(again.code(), failure::hostCallFailed);
         EXPECT_NE(again.description().find("in use"), std::string::npos) << again.description();
 
         CalcHost second(testOptions());

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
-#include "sheet/bulkScope.h"
+#include "base/failure.h"
 #include "batch/findEndRow.h"
 #include "batch/layoutDetection.h"
-#include "engine/failure.h"
+#include "sheet/bulkScope.h"
 
 namespace mailora::testing {
 namespace {
@@ -23,12 +23,12 @@ void put(SheetHost& host, const std::vector<Put>& cells) {
 }
 
 template <class Call>
-void expectFailure(int number, Call&& call) {
+void expectFailure(FailureCode code, Call&& call) {
     try {
         call();
-        ADD_FAILURE() << "no failure, expected " << number;
+        ADD_FAILURE() << "no failure, expected " << static_cast<int>(code);
     } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), number) << f.description();
+        EXPECT_EQ(f.code(), code) << f.description();
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/failure.h"
 #include "sheet/bulkScope.h"
-#include "engine/failure.h"
 #include "tests/sheet/hostContract.h"
 #include "tests/support/memoryHost.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/failure.h"
 #include "sheet/caselessReplace.h"
 #include "sheet/cell.h"
-#include "engine/failure.h"
 
 namespace mailora::testing {
 namespace {
@@ -46,7 +46,7 @@ TEST(Cell, NamesItsAddressAndRejectsCellsOutsideTheSheet) {
             checkCell(bad);
             ADD_FAILURE() << bad.address();
         } catch (const Failure& f) {
-            EXPECT_EQ(f.number(), failure::hostCallFailed);
+            EXPECT_EQ(f.code(), failure::hostCallFailed);
         }
     }
 }

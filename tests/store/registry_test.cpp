@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace mailora::testing {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(RegistryTest, NumberBeyondThirtyTwoBitsFailsAndKeepsTheOldValue) {
                           QString::fromLatin1(text));
             ADD_FAILURE() << "no failure";
         } catch (const Failure& f) {
-            EXPECT_EQ(f.number(), failure::regOverflow);
+            EXPECT_EQ(f.code(), failure::regOverflow);
         }
         EXPECT_EQ(regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("Paper")).number, 9);
     }
@@ -161,7 +161,7 @@ TEST_F(RegistryTest, DamagedStoreIsReportedAndKeptAside) {
             regReadValue(RegRoot::currentUser, QStringLiteral("K"), QStringLiteral("v"));
             ADD_FAILURE() << "no failure";
         } catch (const Failure& f) {
-            EXPECT_EQ(f.number(), failure::badFileFormat);
+            EXPECT_EQ(f.code(), failure::badFileFormat);
             EXPECT_NE(std::string(f.what()).find("damaged"), std::string::npos);
         }
         const QStringList aside =

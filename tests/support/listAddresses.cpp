@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "tests/support/addressSamples.h"
 
 namespace mailora::testing {

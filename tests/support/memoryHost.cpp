@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/encoding.h"
-#include "engine/failure.h"
+#include "base/encoding.h"
+#include "base/failure.h"
 #include "sheet/caselessReplace.h"
 #include "sheet/endUp.h"
 #include "sheet/saveFormat.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "sheet/sheetHost.h"
 
 namespace mailora::testing {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "batch/prompter.h"
+#include "base/prompter.h"
 
 namespace mailora::testing {
 

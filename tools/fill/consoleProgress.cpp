@@ -1,7 +1,7 @@
 #include "tools/fill/consoleProgress.h"
 
+#include "base/encoding.h"
 #include "batch/runTexts.h"
-#include "engine/encoding.h"
 
 namespace mailora {
 

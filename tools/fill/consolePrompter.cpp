@@ -1,6 +1,6 @@
 #include "tools/fill/consolePrompter.h"
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 #include "tools/fill/consoleProgress.h"
 
 namespace mailora {

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "batch/prompter.h"
+#include "base/prompter.h"
 
 namespace mailora {
 

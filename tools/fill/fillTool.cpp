@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
+#include "base/encoding.h"
+#include "base/failure.h"
 #include "batch/layoutDetection.h"
 #include "batch/layoutHeadings.h"
 #include "batch/runSearch.h"
-#include "engine/encoding.h"
-#include "engine/failure.h"
 #include "service/download.h"
 #include "service/endpoints.h"
 #include "service/handshake.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "labels/imageSurface.h"
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFormat.h"
@@ -145,7 +145,7 @@ std::vector<Recipient> readList(const LabelPrintOptions& options) {
                                             : readRecipients(options.recipients);
     if (options.skipFirstLine && !recipients.empty()) recipients.erase(recipients.begin());
     if (recipients.empty())
-        throw Failure(failure::fileNotFound, utf8(options.recipients) + " lists no recipient");
+        throw Failure(failure::badFileFormat, utf8(options.recipients) + " lists no recipient");
     return recipients;
 }
 
@@ -158,7 +158,7 @@ int printList(const LabelPrintOptions& options) {
     chooseFormat(engine, options.format);
     const int perPage = engine.state().columns * engine.state().rows;
     if (perPage == 0) {
-        throw Failure(failure::limitExceeded,
+        throw Failure(failure::usageError,
                       "no label format matches \"" + utf8(options.format) + "\"");
     }
     setPageOptions(engine, options);
@@ -206,7 +206,7 @@ int printList(const LabelPrintOptions& options) {
         labels::printLabelPages(engine, rowTexts, range, pageTotal, reportCuts);
     if (auto* pdf = dynamic_cast<labels::PdfDocumentSurface*>(surface.get())) pdf->close();
     if (result.failure) {
-        throw Failure(result.failure->number(),
+        throw Failure(result.failure->code(),
                       "page " + std::to_string(*result.failedPage) + ": " + result.failure->what());
     }
 
@@ -247,7 +247,7 @@ int runLabelPrint(const LabelPrintOptions& options) {
         return printList(options);
     } catch (const Failure& failure) {
         std::fprintf(stderr, "mailora-labels: %s (%d)\n", failure.what(), failure.number());
-        return 1;
+        return failure.code() == failure::usageError ? 2 : 1;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "engine/encoding.h"
-#include "engine/failure.h"
+#include "base/encoding.h"
+#include "base/failure.h"
 
 namespace mailora::labelprint {
 namespace {

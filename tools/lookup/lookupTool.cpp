@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
+#include "base/failure.h"
 #include "engine/bookSearch.h"
 #include "engine/dataDirectory.h"
-#include "engine/encoding.h"
-#include "engine/failure.h"
 #include "engine/rowLookup.h"
 
 namespace mailora {

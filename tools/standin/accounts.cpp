@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace mailora::standin {
 

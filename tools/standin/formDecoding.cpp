@@ -1,6 +1,6 @@
 #include "tools/standin/formDecoding.h"
 
-#include "engine/encoding.h"
+#include "base/encoding.h"
 
 namespace mailora::standin {
 namespace {

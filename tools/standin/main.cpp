@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 #include "tools/standin/standinRun.h"
 
 int main(int argc, char** argv) {

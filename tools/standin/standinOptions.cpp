@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace mailora::standin {
 namespace {

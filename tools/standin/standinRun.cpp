@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/encoding.h"
-#include "engine/failure.h"
+#include "base/encoding.h"
+#include "base/failure.h"
 #include "tools/standin/standinService.h"
 
 namespace mailora::standin {

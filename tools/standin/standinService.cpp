@@ -4,8 +4,8 @@
 #include <QFile>
 #include <cstdio>
 
-#include "engine/encoding.h"
-#include "engine/failure.h"
+#include "base/encoding.h"
+#include "base/failure.h"
 #include "tools/standin/formDecoding.h"
 
 namespace mailora::standin {

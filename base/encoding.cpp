@@ -1,4 +1,4 @@
-#include "engine/encoding.h"
+#include "base/encoding.h"
 
 #include <iconv.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/failure.h"
+#include "base/failure.h"
 
 namespace mailora {
 namespace {

@@ -3,7 +3,7 @@
 // text, answered by the button pressed. Windows show them, tests record them, the console tool
 // prints them.
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace mailora {
 
