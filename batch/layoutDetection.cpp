@@ -82,7 +82,11 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
         d.problem = "several headings name the " + std::string(roleKey(role)) + " (" + which + ")";
         return d;
     }
-    for (LayoutRole role : {LayoutRole::address, LayoutRole::postcode}) {
+    // The address first: its heading is the one that tells a list's sheet.
+    std::vector<LayoutRole> required{LayoutRole::address};
+    for (const ColumnRole& r : columnRoles())
+        if (r.required && r.role != LayoutRole::address) required.push_back(r.role);
+    for (LayoutRole role : required) {
         if (layout.column(role) != noColumn) continue;
         d.problem = "no " + std::string(roleKey(role)) + " heading (" + headingList(role) + ")";
         return d;

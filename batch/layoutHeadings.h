@@ -1,6 +1,6 @@
 #pragma once
-// The headings that name each role of a recipient list, as the layout detection reads row 1:
-// compared without blanks and letter case.
+// The headings of row 1 as the layout detection reads them: compared without blanks and letter
+// case against the headings of the role table (sheet/columnRoles.h).
 
 #include <optional>
 #include <vector>
@@ -16,7 +16,7 @@ Text headingKey(TextView heading);
 // The role a heading names; nullopt for a heading of no role.
 std::optional<LayoutRole> roleOfHeading(TextView heading);
 
-// The headings of a role as the table lists them, for messages.
+// The headings of a role as the table lists them, for messages; the first is the template's.
 std::vector<TextView> headingsOfRole(LayoutRole role);
 
 }  // namespace mailora

@@ -51,8 +51,8 @@ frmColumns::frmColumns(const LayoutDetection& detection, QWidget* parent)
         const LayoutRole role = layoutRoles[i];
         auto* box = new QComboBox(this);
         box->setObjectName(roleObjectName(role));
-        box->addItem(role == LayoutRole::status ? QStringLiteral("(없음: 새 열을 만듭니다)")
-                                                : QStringLiteral("(없음)"),
+        box->addItem(columnRole(role).addedWhenMissing ? QStringLiteral("(없음: 새 열을 만듭니다)")
+                                                       : QStringLiteral("(없음)"),
                      0);
         for (int c = 0; c < lastColumn; ++c) {
             const char column = static_cast<char>('A' + c);
@@ -99,8 +99,8 @@ std::vector<ColumnChoice> frmColumns::choices() const {
     std::vector<ColumnChoice> out;
     for (size_t i = 0; i < layoutRoles.size(); ++i) {
         const char column = static_cast<char>(combos_[i]->currentData().toInt());
-        // No status column: the run adds one.
-        if (layoutRoles[i] == LayoutRole::status && column == noColumn) continue;
+        // No column for a role the run adds: it adds one.
+        if (columnRole(layoutRoles[i]).addedWhenMissing && column == noColumn) continue;
         out.push_back({layoutRoles[i], column});
     }
     return out;
@@ -112,7 +112,7 @@ void frmColumns::accept() {
     std::set<char> used;
     for (const ColumnChoice& c : chosen) {
         if (c.column == noColumn) {
-            if (c.role == LayoutRole::address || c.role == LayoutRole::postcode)
+            if (columnRole(c.role).required)
                 problem = QStringLiteral("%1의 열을 골라 주십시오.").arg(roleHeading(c.role));
         } else if (!used.insert(c.column).second) {
             problem =

@@ -19,10 +19,7 @@ bool parseColumns(const std::string& text, std::vector<ColumnChoice>& into, std:
         const std::string key = pair.substr(0, equals);
         const auto role = roleOfKey(key);
         if (equals == std::string::npos || !role) {
-            error =
-                "--columns takes role=COLUMN pairs (roles: name, title, postcode, address, "
-                "detail, memo, status), not " +
-                pair;
+            error = "--columns takes role=COLUMN pairs (roles: " + roleKeyList() + "), not " + pair;
             return false;
         }
         std::string letter = pair.substr(equals + 1);

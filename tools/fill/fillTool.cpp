@@ -102,7 +102,7 @@ std::string undetectedLayoutText(const LayoutDetection& d, const std::string& fi
     std::string example;
     for (LayoutRole role : layoutRoles) {
         const char column = d.found.column(role);
-        if (column != noColumn && role != LayoutRole::status)
+        if (column != noColumn && !columnRole(role).addedWhenMissing)
             example += (example.empty() ? "" : ",") + std::string(roleKey(role)) + "=" + column;
     }
     text += example.empty() ? "postcode=F,address=G,detail=H" : example;

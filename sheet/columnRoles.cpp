@@ -1,0 +1,75 @@
+#include "sheet/columnRoles.h"
+
+#include "base/encoding.h"
+#include "sheet/sheetLayout.h"
+
+namespace mailora {
+
+namespace {
+
+constexpr TextView nameHeadings[] = {u"성명", u"이름", u"수취인", u"받는분", u"name"};
+constexpr TextView titleHeadings[] = {u"직함", u"직위", u"호칭", u"title"};
+constexpr TextView postcodeHeadings[] = {u"우편번호", u"새우편번호", u"zipcode", u"postcode"};
+constexpr TextView addressHeadings[] = {u"주소",     u"기본주소", u"도로명주소",
+                                        u"지번주소", u"주소1",    u"address"};
+constexpr TextView detailHeadings[] = {u"상세주소", u"나머지주소", u"주소2"};
+constexpr TextView memoHeadings[] = {u"메모", u"비고", u"memo"};
+constexpr TextView statusHeadings[] = {u"상태", u"status"};
+
+// role, key, layout member, headings, required, added when missing
+constexpr ColumnRole roles[] = {
+    {LayoutRole::name, "name", &SheetLayout::name, nameHeadings, false, false},
+    {LayoutRole::title, "title", &SheetLayout::title, titleHeadings, false, false},
+    {LayoutRole::postcode, "postcode", &SheetLayout::postcode, postcodeHeadings, true, false},
+    {LayoutRole::address, "address", &SheetLayout::address, addressHeadings, true, false},
+    {LayoutRole::detail, "detail", &SheetLayout::detail, detailHeadings, false, false},
+    {LayoutRole::memo, "memo", &SheetLayout::memo, memoHeadings, false, false},
+    {LayoutRole::status, "status", &SheetLayout::status, statusHeadings, false, true},
+};
+
+static_assert(std::size(roles) == layoutRoleCount, "one row per role");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < layoutRoleCount; ++i)
+            if (roles[i].role != layoutRoles[i]) return false;
+        return true;
+    }(),
+    "rows in the order of the roles");
+
+}  // namespace
+
+std::span<const ColumnRole> columnRoles() {
+    return roles;
+}
+
+const ColumnRole& columnRole(LayoutRole role) {
+    return roles[static_cast<std::size_t>(role)];
+}
+
+std::string_view roleKey(LayoutRole role) {
+    return columnRole(role).key;
+}
+
+std::optional<LayoutRole> roleOfKey(std::string_view key) {
+    for (const ColumnRole& r : roles)
+        if (r.key == key) return r.role;
+    return std::nullopt;
+}
+
+std::string roleKeyList() {
+    std::string out;
+    for (const ColumnRole& r : roles) out += (out.empty() ? "" : ", ") + std::string(r.key);
+    return out;
+}
+
+std::string roleTableMarkdown() {
+    std::string out = "| role (`--columns` key) | headings |\n|---|---|\n";
+    for (const ColumnRole& r : roles) {
+        std::string headings;
+        for (TextView h : r.headings) headings += (headings.empty() ? "" : ", ") + utf16ToUtf8(h);
+        out += "| " + std::string(r.key) + " | " + headings + " |\n";
+    }
+    return out;
+}
+
+}  // namespace mailora
