@@ -30,10 +30,6 @@ class RunPrompter : public Prompter {
 
 }  // namespace
 
-bool onlineServiceConfigured() {
-    return !qEnvironmentVariable("MAILORA_SITE_URL").trimmed().isEmpty();
-}
-
 MainCommands::MainCommands(ProgramState& state, SheetHost& host, Prompter& prompter,
                            const Settings& settings, CommandData data, CommandHooks hooks)
     : state_(state),

@@ -38,10 +38,6 @@ struct CommandData {
     QString roadTable;    // the local service's road table; empty for none
 };
 
-// Whether an online service is configured (MAILORA_SITE_URL); without one the local service
-// answers, there is no login, and nothing leaves the machine.
-bool onlineServiceConfigured();
-
 class MainCommands {
   public:
     MainCommands(ProgramState& state, SheetHost& host, Prompter& prompter, const Settings& settings,

@@ -5,14 +5,15 @@
 
 #include <QString>
 
+#include "app/environment.h"
 #include "sheet/sheetLayout.h"
 
 namespace mailora {
 
 struct ProgramState {
-    QString hostLabel = QStringLiteral("LibreOffice Calc");
-    QString programVersion = QStringLiteral("v8.1");
-    QString reportedVersion = QStringLiteral("v8.1");
+    QString hostLabel = hostLabelText();
+    QString programVersion = programVersionText();
+    QString reportedVersion = programVersionText();
     QString osVersionText;
     QString dataDirectory;  // without a trailing separator
     int appReady = 0;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "app/appMessages.h"
-#include "app/dataDirectory.h"
 
 namespace mailora {
 namespace {
@@ -26,10 +25,6 @@ Startup::Startup(ProgramState& state, SheetHost& host, Prompter& prompter, const
 
 QString Startup::pristineTemplate(const QString& programDirectory) {
     return QDir(programDirectory).filePath(QStringLiteral("Mailora.nxl"));
-}
-
-QString userTemplatePath() {
-    return userDataFolder(QStringLiteral("Mailora")) + QStringLiteral("/Mailora.nxl");
 }
 
 StartupOutcome Startup::activate() {
@@ -90,7 +85,7 @@ StartupOutcome Startup::run() {
     if (paths_.workbook.isEmpty() && !QFileInfo(pristineTemplate(paths_.programDirectory)).isFile())
         return end(missingTemplateMessage(paths_.programDirectory, settings_));
 
-    state_.dataDirectory = settleDataDirectory();
+    state_.dataDirectory = paths_.dataDirectory;
     provisionBook({
         .dataDirectory = state_.dataDirectory,
         .shippedBookDirectory = paths_.shippedBookDirectory,

@@ -22,6 +22,7 @@ struct StartupPaths {
     QString programDirectory;      // holds the pristine Mailora.nxl
     QString userTemplate;          // the user's own copy, made from the pristine one when missing
     QString shippedBookDirectory;  // the book the program ships; empty for none
+    QString dataDirectory;         // the book's folder, as the program's environment names it
     QString workbook;              // opened instead of the template when given
 };
 
@@ -69,9 +70,5 @@ class Startup {
     FileFetcher fetch_;
     bool started_ = false;
 };
-
-// The user's own copy of the template: $XDG_DATA_HOME/Mailora/Mailora.nxl or
-// ~/.local/share/Mailora/Mailora.nxl.
-QString userTemplatePath();
 
 }  // namespace mailora

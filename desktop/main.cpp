@@ -4,16 +4,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/appMessages.h"
+#include "app/environment.h"
 #include "app/mainCommands.h"
 #include "app/programState.h"
 #include "app/startup.h"
@@ -27,26 +26,16 @@ namespace {
 
 using namespace mailora;
 
-// The data the program ships: data/ beside the executable, else the source tree's (a build).
-QString shippedData(const QString& name) {
-    const QString beside =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/") + name);
-    if (QFileInfo::exists(beside)) return beside;
-    const QString source = QStringLiteral(MAILORA_SOURCE_DATA_DIR "/") + name;
-    return QFileInfo::exists(source) ? source : QString();
-}
-
 // The office's profile of its own, kept between runs so that the office starts quickly; a
 // temporary one when another Mailora holds it.
-std::unique_ptr<calc::CalcHost> startHost(ui::MessageBoxPrompter& boxes, const Settings& settings) {
+std::unique_ptr<calc::CalcHost> startHost(ui::MessageBoxPrompter& boxes,
+                                          const Environment& environment) {
+    const Settings& settings = environment.settings();
     calc::CalcHost::Options options;
     options.headless = false;
     // Each flush repaints the shown sheet; once a second keeps progress visible at half the cost.
     options.flushInterval = std::chrono::milliseconds(1000);
-    options.profileDirectory =
-        (QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-         QStringLiteral("/Mailora/office-profile"))
-            .toStdString();
+    options.profileDirectory = environment.officeProfile().toStdString();
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             return std::make_unique<calc::CalcHost>(options);
@@ -113,11 +102,14 @@ int main(int argc, char** argv) {
         workbook = file.absoluteFilePath();
     }
 
-    const Settings settings = Settings::fromEnvironment();
+    const Environment environment = Environment::ofProcess(QCoreApplication::applicationDirPath());
+    const Settings& settings = environment.settings();
     ProgramState state;
-    state.osVersionText = systemOsVersionText();
+    state.hostLabel = environment.hostLabel();
+    state.programVersion = state.reportedVersion = environment.programVersion();
+    state.osVersionText = environment.osVersionText();
     ui::MessageBoxPrompter boxes;
-    std::unique_ptr<calc::CalcHost> host = startHost(boxes, settings);
+    std::unique_ptr<calc::CalcHost> host = startHost(boxes, environment);
     if (!host) return 1;
 
     SystemKeyring keyring;
@@ -126,12 +118,13 @@ int main(int argc, char** argv) {
         .host = *host,
         .settings = settings,
         .keyring = keyring,
-        .paths = {.programDirectory = QCoreApplication::applicationDirPath(),
-                  .userTemplate = userTemplatePath(),
-                  .shippedBookDirectory = shippedData(QStringLiteral("book")),
+        .paths = {.programDirectory = environment.templateDirectory(),
+                  .userTemplate = environment.userTemplate(),
+                  .shippedBookDirectory = environment.shippedBookDirectory(),
+                  .dataDirectory = environment.dataFolder().folder,
                   .workbook = workbook},
-        .online = onlineServiceConfigured(),
-        .roadTable = shippedData(QStringLiteral("roads-seoul.tsv")),
+        .online = environment.onlineServiceConfigured(),
+        .roadTable = environment.shippedRoadTable(),
     });
     closeOnSignals(window);
     window.placeBesideHost();

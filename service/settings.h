@@ -1,6 +1,6 @@
 #pragma once
 // Settings of this installation: where the maker's service lives and whom users call for help.
-// Each has a compiled-in default and an environment variable that overrides it.
+// Each has a compiled-in default that the program's environment may override.
 
 #include <QString>
 
@@ -14,9 +14,7 @@ struct Settings {
     QString supportEmail;      // MAILORA_SUPPORT_EMAIL
     QString diagnosticId;      // MAILORA_DIAGNOSTIC_ID: empty turns the diagnostics off
 
-    // The defaults with the environment applied. When only the site address is overridden, the
-    // short form follows it (host and port), so messages name the site actually used.
-    static Settings fromEnvironment();
+    // The compiled-in defaults; the program's environment overrides them (app/environment.h).
     static Settings defaults();
 };
 

@@ -195,13 +195,31 @@ QString RegValue::toText() const {
     return {};
 }
 
+namespace {
+
+// Set once by the program's start (and by tests); empty until then.
+QString& storeDirectory() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+QString regDefaultStoreDirectory() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Mailora/Mailora");
+}
+
+void setRegStoreDirectory(const QString& folder) {
+    storeDirectory() = folder;
+}
+
+QString regStoreDirectory() {
+    return storeDirectory().isEmpty() ? regDefaultStoreDirectory() : storeDirectory();
+}
+
 QString regStoreFile(RegRoot root) {
-    QString dir = qEnvironmentVariable("MAILORA_CONFIG_DIR");
-    if (dir.isEmpty()) {
-        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-              QStringLiteral("/Mailora/Mailora");
-    }
-    return QDir(dir).filePath(rootFileName(root));
+    return QDir(regStoreDirectory()).filePath(rootFileName(root));
 }
 
 bool regKeyExists(RegRoot root, const QString& keyPath) {

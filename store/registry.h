@@ -39,8 +39,13 @@ void regWriteValue(RegRoot root, const QString& keyPath, const QString& valueNam
 void regWriteText(RegRoot root, const QString& keyPath, const QString& valueName,
                   const QString& text);
 
-// The file that holds one root: in $MAILORA_CONFIG_DIR when set, else in the user's
-// configuration directory under Mailora/Mailora.
+// The folder of the store's files for this process: set once at the start from the program's
+// settings (MAILORA_CONFIG_DIR), else the user's configuration directory under Mailora/Mailora.
+void setRegStoreDirectory(const QString& folder);
+QString regStoreDirectory();
+QString regDefaultStoreDirectory();
+
+// The file that holds one root, in the store's folder.
 QString regStoreFile(RegRoot root);
 
 }  // namespace mailora

@@ -16,6 +16,7 @@
 #include "labels/labelPageRows.h"
 #include "labels/pdfDocumentSurface.h"
 #include "labels/qcPrinter.h"
+#include "store/registry.h"
 #include "tests/support/memoryHost.h"
 #include "tests/support/recordingPrompter.h"
 #include "ui/frmLabel.h"
@@ -85,7 +86,7 @@ void fill(testing::MemoryHost& host) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir folder;
-    qputenv("MAILORA_CONFIG_DIR", folder.path().toLocal8Bit());
+    setRegStoreDirectory(folder.path());
     QApplication app(argc, argv);
 
     testing::MemoryHost host;

@@ -15,15 +15,11 @@ bool MemoryKeyring::write(const QString& name, const QString& password) {
 
 void AppTest::SetUp() {
     ASSERT_TRUE(root_.isValid());
-    qputenv("MAILORA_CONFIG_DIR", path(QStringLiteral("config")).toUtf8());
-    qputenv("MAILORA_DATA_DIR", dataDir().toUtf8());
-    qputenv("XDG_DATA_HOME", userDir().toUtf8());
+    config_.emplace(path(QStringLiteral("config")));
 }
 
 void AppTest::TearDown() {
-    qunsetenv("MAILORA_CONFIG_DIR");
-    qunsetenv("MAILORA_DATA_DIR");
-    qunsetenv("XDG_DATA_HOME");
+    config_.reset();
 }
 
 Settings AppTest::settingsFor(const QUrl& site) {

@@ -7,9 +7,11 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <optional>
 
 #include "app/passwordKeyring.h"
 #include "service/settings.h"
+#include "tests/support/configFolderScope.h"
 
 namespace mailora::testing {
 
@@ -24,8 +26,7 @@ class MemoryKeyring : public PasswordKeyring {
     void remove(const QString& name) override { entries.remove(name); }
 };
 
-// Points MAILORA_CONFIG_DIR (the registry), MAILORA_DATA_DIR and XDG_DATA_HOME at folders of
-// the test's own.
+// A registry, data folder and user folder of the test's own.
 class AppTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -39,6 +40,7 @@ class AppTest : public ::testing::Test {
 
   private:
     QTemporaryDir root_;
+    std::optional<ConfigFolderScope> config_;
 };
 
 }  // namespace mailora::testing

@@ -160,13 +160,5 @@ TEST_F(MainCommandsTest, TheLinkOpensTheSite) {
     EXPECT_EQ(opened[0], QUrl(settings.siteUrl));
 }
 
-TEST(MainCommandsOnline, TheSiteVariableSelectsTheOnlineService) {
-    qunsetenv("MAILORA_SITE_URL");
-    EXPECT_FALSE(onlineServiceConfigured());
-    qputenv("MAILORA_SITE_URL", "http://127.0.0.1:1");
-    EXPECT_TRUE(onlineServiceConfigured());
-    qunsetenv("MAILORA_SITE_URL");
-}
-
 }  // namespace
 }  // namespace mailora::testing

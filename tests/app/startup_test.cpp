@@ -46,6 +46,7 @@ class StartupTest : public AppTest {
                        {.programDirectory = programDir(),
                         .userTemplate = userDir() + QStringLiteral("/Mailora/Mailora.nxl"),
                         .shippedBookDirectory = shipped,
+                        .dataDirectory = dataDir(),
                         .workbook = workbook},
                        view,
                        [this](const QUrl& url, const QString& local, const DownloadProgress& p) {

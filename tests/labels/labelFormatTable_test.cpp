@@ -25,7 +25,7 @@ void store(const QString& slot, const QString& record) {
 
 class LabelFormatTableTest : public ::testing::Test {
   protected:
-    ScopedConfigDir config;
+    ConfigFolderScope config;
     LabelEngineState state;
 };
 

@@ -64,7 +64,7 @@ std::string listed(const std::vector<PdfWord>& words) {
 constexpr double twipsPerPoint = 20;
 
 TEST(LabelOutput, APrintedPdfHoldsTheLabelTextsWhereTheFormatPutsThem) {
-    ScopedConfigDir config;
+    ConfigFolderScope config;
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("labels.pdf"));
     LabelEngineState state;
@@ -131,7 +131,7 @@ TEST(LabelOutput, APrintedPdfHoldsTheLabelTextsWhereTheFormatPutsThem) {
 }
 
 TEST(LabelOutput, EveryPdfPrintJobIsAFileOfItsOwn) {
-    ScopedConfigDir config;
+    ConfigFolderScope config;
     QTemporaryDir out;
     LabelEngineState state;
     PrinterSurface surface(out.filePath(QStringLiteral("run.pdf")));

@@ -83,7 +83,7 @@ class LabelToolTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    ScopedConfigDir config;
+    ConfigFolderScope config;
 };
 
 QByteArray recipientList(int count) {

@@ -68,7 +68,7 @@ class QcPrinterTest : public ::testing::Test {
         return nullptr;
     }
 
-    ScopedConfigDir config;
+    ConfigFolderScope config;
     LabelEngineState state;
     RecordingSurface surface{a4Width, a4Height};
     qcPrinter engine{state, surface};

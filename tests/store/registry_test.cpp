@@ -22,9 +22,9 @@ class RegistryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        qputenv("MAILORA_CONFIG_DIR", dir.path().toUtf8());
+        setRegStoreDirectory(dir.path());
     }
-    void TearDown() override { qunsetenv("MAILORA_CONFIG_DIR"); }
+    void TearDown() override { setRegStoreDirectory({}); }
 
     void writeStore(RegRoot root, const QByteArray& content) {
         QFile file(regStoreFile(root));
@@ -195,7 +195,7 @@ TEST_F(RegistryTest, UnwritableStoreLosesTheWriteQuietly) {
     QFile blocker(dir.filePath(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    qputenv("MAILORA_CONFIG_DIR", dir.filePath(QStringLiteral("blocker/sub")).toUtf8());
+    setRegStoreDirectory(dir.filePath(QStringLiteral("blocker/sub")));
     EXPECT_NO_THROW(
         regWriteValue(RegRoot::currentUser, labelKey, QStringLiteral("0"), QStringLiteral("x")));
     EXPECT_EQ(regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("0")).kind,
@@ -215,6 +215,7 @@ TEST_F(RegistryTest, StoreThatCannotBeOpenedReadsEmpty) {
 TEST(RegistryWriter, WritesItsShareWhenRunAsAChild) {
     const QString writer = qEnvironmentVariable("MAILORA_TEST_WRITER");
     if (writer.isEmpty()) GTEST_SKIP() << "runs only as a child of TwoProcessesLoseNoWrite";
+    setRegStoreDirectory(qEnvironmentVariable("MAILORA_CONFIG_DIR"));
     for (int i = 0; i < writesPerWriter; ++i) {
         regWriteValue(RegRoot::currentUser, labelKey, writer + QString::number(i),
                       QStringLiteral("value %1").arg(i));

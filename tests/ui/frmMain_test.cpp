@@ -54,7 +54,8 @@ struct MainWindow {
             .paths = {.programDirectory = program,
                       .userTemplate = folders.path(QStringLiteral("user/Mailora/Mailora.nxl")),
                       .shippedBookDirectory =
-                          WindowTestFolders::shippedData(QStringLiteral("book"))},
+                          WindowTestFolders::shippedData(QStringLiteral("book")),
+                      .dataDirectory = folders.path(QStringLiteral("data"))},
             .online = false,
             .roadTable = WindowTestFolders::shippedData(QStringLiteral("roads-seoul.tsv")),
             .openUrl = [this](const QUrl& u) { opened << u; },

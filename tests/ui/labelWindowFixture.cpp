@@ -2,20 +2,6 @@
 
 namespace mailora::testing {
 
-ScopedSettingsStore::ScopedSettingsStore()
-    : previous_(qgetenv("MAILORA_CONFIG_DIR")),
-      hadPrevious_(qEnvironmentVariableIsSet("MAILORA_CONFIG_DIR")) {
-    qputenv("MAILORA_CONFIG_DIR", dir_.path().toLocal8Bit());
-}
-
-ScopedSettingsStore::~ScopedSettingsStore() {
-    if (hadPrevious_) {
-        qputenv("MAILORA_CONFIG_DIR", previous_);
-    } else {
-        qunsetenv("MAILORA_CONFIG_DIR");
-    }
-}
-
 labels::PrintSurface* RecordingDestination::open(QWidget*, Prompter&) {
     ++opened;
     return surface.get();

@@ -11,23 +11,12 @@
 
 #include "labels/labelEngineState.h"
 #include "labels/recordingSurface.h"
+#include "tests/support/configFolderScope.h"
 #include "tests/support/memoryHost.h"
 #include "tests/support/recordingPrompter.h"
 #include "ui/labelPrintDestination.h"
 
 namespace mailora::testing {
-
-// Points the settings store at a fresh temporary directory for the object's lifetime.
-class ScopedSettingsStore {
-  public:
-    ScopedSettingsStore();
-    ~ScopedSettingsStore();
-
-  private:
-    QTemporaryDir dir_;
-    QByteArray previous_;
-    bool hadPrevious_;
-};
 
 // Every print run goes to one recording surface of A4 size; its jobs are the pages.
 class RecordingDestination : public ui::LabelPrintDestination {
@@ -51,7 +40,7 @@ class LabelWindowTest : public ::testing::Test {
     // The page header of a job, or empty.
     QString header(int job) const;
 
-    ScopedSettingsStore store;
+    ConfigFolderScope store;
     labels::LabelEngineState state;
     MemoryHost host;
     RecordingPrompter prompter;

@@ -1,21 +1,23 @@
 #pragma once
-// A private registry, data folder and user folder for a window test, and the repository's
-// shipped data.
+// A private registry and folders for a window test (data, user), and the repository's shipped
+// data.
 
 #include <QString>
 #include <QTemporaryDir>
+
+#include "tests/support/configFolderScope.h"
 
 namespace mailora::testing {
 
 class WindowTestFolders {
   public:
     WindowTestFolders();
-    ~WindowTestFolders();
     QString path(const QString& name) const { return root_.filePath(name); }
     static QString shippedData(const QString& name);
 
   private:
     QTemporaryDir root_;
+    ConfigFolderScope config_;
 };
 
 }  // namespace mailora::testing

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <QNetworkAccessManager>
-#include <QSysInfo>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
+#include "app/environment.h"
 #include "base/encoding.h"
 #include "base/failure.h"
 #include "batch/layoutDetection.h"
@@ -28,7 +28,6 @@
 #include "sheet/saveFormat.h"
 #include "tools/fill/consoleProgress.h"
 #include "tools/fill/consolePrompter.h"
-#include "tools/fill/fillData.h"
 #include "tools/fill/fillOptions.h"
 #include "tools/fill/outputFile.h"
 #include "tools/fill/terminalPassword.h"
@@ -111,8 +110,10 @@ std::string undetectedLayoutText(const LayoutDetection& d, const std::string& fi
 
 class FillSession {
   public:
-    FillSession(const FillOptions& options, std::ostream& out, std::ostream& err)
-        : o_(options),
+    FillSession(const Environment& environment, const FillOptions& options, std::ostream& out,
+                std::ostream& err)
+        : environment_(environment),
+          o_(options),
           out_(out),
           err_(err),
           progress_(err, ::isatty(STDERR_FILENO) == 1),
@@ -120,7 +121,8 @@ class FillSession {
 
     int run() {
         settleFiles();
-        data_ = locateFillData(o_.dataDirectory);
+        data_ = environment_.bookFolder(QString::fromStdString(o_.dataDirectory));
+        roadTable_ = environment_.roadTable(data_.folder);
         RunRequest request;
         request.searchMode = o_.all ? 2 : 1;
         request.support = {textOf(settings_.supportTelephone), textOf(settings_.supportEmail)};
@@ -210,19 +212,19 @@ class FillSession {
             throw Stop{"the output is a folder: " + output_.string()};
         if (!fs::is_directory(output_.parent_path(), ec))
             throw Stop{"no such folder: " + output_.parent_path().string()};
-        settings_ = Settings::fromEnvironment();
+        settings_ = environment_.settings();
     }
 
     std::unique_ptr<AddressService> localService() {
         try {
-            book_ = readPostcodeBook(data_.bookDirectory.string());
+            book_ = readPostcodeBook(data_.folder.toStdString());
         } catch (const Failure& f) {
-            throw Stop{"cannot use the postcode book in " + data_.bookDirectory.string() + " (" +
-                       data_.bookSource + "): " + f.description()};
+            throw Stop{"cannot use the postcode book in " + data_.folder.toStdString() + " (" +
+                       data_.source.toStdString() + "): " + f.description()};
         }
         std::optional<RoadBook> roads;
         try {
-            roads = RoadBook::fromFile(QString::fromStdString(data_.roadTable.string()));
+            roads = RoadBook::fromFile(roadTable_);
         } catch (const Failure& f) {
             err_ << programName << ": no road table (" << f.description()
                  << "); road-name addresses are left to the second pass\n";
@@ -232,31 +234,27 @@ class FillSession {
 
     // The handshake with the online service; returns the service's data date.
     Text signIn() {
-        const QString site = QString::fromStdString(o_.service);
-        settings_.siteUrl = site;
-        if (qEnvironmentVariableIsEmpty("MAILORA_SITE_SHORT"))
-            settings_.siteShortAddress = QUrl(site).authority();
-        if (qEnvironmentVariableIsEmpty("MAILORA_DOWNLOAD_URL")) settings_.downloadUrl = site;
+        settings_ = environment_.settingsForSite(QString::fromStdString(o_.service));
         if (o_.id.empty())
             throw Stop{"the online service needs an account: --id ID", fillExit::usage};
 
         HandshakeFields fields;
         fields.id = QString::fromStdString(o_.id);
-        if (const char* pw = std::getenv("MAILORA_PASSWORD"); pw && *pw) {
-            fields.password = QString::fromUtf8(pw);
+        if (!environment_.password().isEmpty()) {
+            fields.password = environment_.password();
         } else {
             const auto typed = askPassword("password for " + o_.id + ": ");
             if (!typed) throw Stop{"no password: set MAILORA_PASSWORD or run on a terminal"};
             fields.password = QString::fromStdString(*typed);
         }
-        fields.reportedVersion = QStringLiteral("v8.1");
-        fields.hostLabel = QStringLiteral("넥셀");
-        fields.osVersionText = QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
+        fields.reportedVersion = environment_.programVersion();
+        fields.hostLabel = environment_.hostLabel();
+        fields.osVersionText = environment_.osVersionText();
         fields.time = currentTimeText();
 
         Handshake handshake(Endpoints::of(settings_), std::chrono::seconds(20));
         const HandshakeOutcome outcome =
-            handshake.run(fields, {QStringLiteral("v8.1"), QStringLiteral("v8.1")});
+            handshake.run(fields, {environment_.programVersion(), environment_.programVersion()});
         fields.password.fill(u'\0');
         switch (outcome.kind) {
             case HandshakeOutcome::Kind::accepted:
@@ -299,7 +297,7 @@ class FillSession {
 
     BookLoadResult loadFreshBook(const Text& serviceDataDate) {
         BookLoadRequest r;
-        r.dataDirectory = data_.bookDirectory.string();
+        r.dataDirectory = data_.folder.toStdString();
         r.serviceDataDate = serviceDataDate;
         r.downloadServer = settings_.downloadUrl.toStdString();
         r.siteAddress = textOf(settings_.siteUrl);
@@ -395,13 +393,15 @@ class FillSession {
         return status;
     }
 
+    const Environment& environment_;
     const FillOptions& o_;
     std::ostream& out_;
     std::ostream& err_;
     ConsoleProgress progress_;
     ConsolePrompter prompter_;
     Settings settings_;
-    FillData data_;
+    DataFolder data_;
+    QString roadTable_;
     fs::path input_, output_;
     std::optional<LoadedBook> book_;
     HeadlessDriver driver_;
@@ -411,7 +411,8 @@ class FillSession {
 
 }  // namespace
 
-int runFillTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runFillTool(const Environment& environment, const std::vector<std::string>& args,
+                std::ostream& out, std::ostream& err) {
     std::string error;
     const auto options = parseFillOptions(args, error);
     if (!options) {
@@ -423,7 +424,7 @@ int runFillTool(const std::vector<std::string>& args, std::ostream& out, std::os
         return fillExit::completed;
     }
     try {
-        FillSession session(*options, out, err);
+        FillSession session(environment, *options, out, err);
         return session.run();
     } catch (const Stop& stop) {
         err << programName << ": " << stop.message << "\n";

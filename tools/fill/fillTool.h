@@ -17,6 +17,9 @@ inline constexpr int incomplete = 3;  // saved, but rows were not reached (the s
 inline constexpr int stopped = 4;
 }  // namespace fillExit
 
-int runFillTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+class Environment;
+
+int runFillTool(const Environment& environment, const std::vector<std::string>& args,
+                std::ostream& out, std::ostream& err);
 
 }  // namespace mailora

@@ -2,6 +2,7 @@
 // the default printer.
 #include <QGuiApplication>
 
+#include "app/environment.h"
 #include "tools/labelprint/labelPrintOptions.h"
 #include "tools/labelprint/labelPrintRun.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Stored label formats are read from the settings store the environment names.
+    [[maybe_unused]] const auto environment =
+        mailora::Environment::ofProcess(QGuiApplication::applicationDirPath());
     int exitCode = 0;
     const auto options = mailora::labelprint::parseOptions(QGuiApplication::arguments(), exitCode);
     return options ? mailora::labelprint::runLabelPrint(*options) : exitCode;

@@ -9,7 +9,6 @@
 #include "base/encoding.h"
 #include "base/failure.h"
 #include "engine/bookSearch.h"
-#include "engine/dataDirectory.h"
 #include "engine/rowLookup.h"
 
 namespace mailora {
@@ -22,7 +21,7 @@ constexpr char usage[] =
     "its detail separated by a tab. --tokens appends slots 0 to 6 joined by \"|\".\n";
 
 struct Options {
-    std::string dataDirectory = defaultDataDirectory();
+    std::string dataDirectory;
     bool tokens = false;
     std::vector<std::string> files;
 };
@@ -80,8 +79,10 @@ class Session {
 
 }  // namespace
 
-int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err,
+                  const std::string& defaultDataDirectory) {
     Options options;
+    options.dataDirectory = defaultDataDirectory;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) {

@@ -2,11 +2,14 @@
 // mailora-lookup: address lines in, postcode and status out, against the local book only.
 
 #include <iosfwd>
+#include <string>
 
 namespace mailora {
 
 // Runs the tool with its command line; returns the exit status (0 ok, 1 bad input lines,
 // 2 usage or book errors, or an input file that is a folder or cannot be read).
-int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err);
+// defaultDataDirectory is the book's folder when --data gives none.
+int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err,
+                  const std::string& defaultDataDirectory = {});
 
 }  // namespace mailora

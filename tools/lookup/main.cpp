@@ -1,8 +1,11 @@
 #include <iostream>
 
+#include "app/environment.h"
 #include "tools/lookup/lookupTool.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    return mailora::runLookupTool(argc, argv, std::cin, std::cout, std::cerr);
+    const auto environment = mailora::Environment::ofProcess();
+    return mailora::runLookupTool(argc, argv, std::cin, std::cout, std::cerr,
+                                  environment.bookFolder().folder.toStdString());
 }
