@@ -13,7 +13,8 @@ LoginFlow::LoginFlow(ProgramState& state, Prompter& prompter, const Settings& se
       prompter_(prompter),
       settings_(settings),
       memory_(memory),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)),
+      session_(state, settings, {}) {}
 
 RememberedLogin LoginFlow::activate() {
     RememberedLogin login = memory_.load();
@@ -28,31 +29,13 @@ LoginStep LoginFlow::submit(const LoginEntry& entry) {
     if (entry.password.isEmpty()) return {LoginStep::Kind::emptyPassword};
     if (running()) return {LoginStep::Kind::stayOpen};
     state_.appReady = 1;
-    state_.accountId = entry.id;
     state_.accountPassword = entry.password;
 
-    HandshakeFields fields;
-    fields.id = entry.id;
-    fields.password = entry.password;
-    fields.reportedVersion = state_.reportedVersion;
-    fields.hostLabel = state_.hostLabel;
-    fields.osVersionText = state_.osVersionText;
-    fields.time = currentTimeText();
-    state_.serviceVersion = QLatin1String(Handshake::retryMarker);
-
-    Handshake handshake(Endpoints::of(settings_), std::chrono::seconds(20));
-    handshake_ = &handshake;
-    cancelled_ = false;
-    const HandshakeOutcome outcome =
-        handshake.run(fields, {state_.programVersion, state_.reportedVersion});
-    handshake_ = nullptr;
-    state_.serviceVersion = outcome.serviceVersion;
-
+    const HandshakeOutcome outcome = session_.handshake(entry.id, entry.password);
     switch (outcome.kind) {
         case HandshakeOutcome::Kind::accepted:
             return accepted(outcome, entry);
         case HandshakeOutcome::Kind::refused:
-            state_.serviceDataDate = outcome.reply.dataDate;
             prompter_.ask(messageOf(loginFailureMessage(settings_), MessageIcon::critical));
             return {LoginStep::Kind::refused};
         case HandshakeOutcome::Kind::networkFailure:
@@ -69,7 +52,6 @@ LoginStep LoginFlow::submit(const LoginEntry& entry) {
 }
 
 LoginStep LoginFlow::accepted(const HandshakeOutcome& outcome, const LoginEntry& entry) {
-    state_.serviceDataDate = outcome.reply.dataDate;
     const Endpoints endpoints = Endpoints::of(settings_);
     if (outcome.upgradeOffered) {
         const MessageAnswer answer =
@@ -102,7 +84,7 @@ LoginStep LoginFlow::accepted(const HandshakeOutcome& outcome, const LoginEntry&
 }
 
 void LoginFlow::cancel() {
-    if (handshake_) handshake_->cancel();
+    session_.cancel();
     state_.runState = 9;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/programState.h"
 #include "app/rememberedLogin.h"
+#include "app/searchSession.h"
 #include "base/prompter.h"
 #include "service/handshake.h"
 #include "service/settings.h"
@@ -52,7 +53,7 @@ class LoginFlow {
     LoginStep submit(const LoginEntry& entry);
     // The cancel button: ends a running handshake; RunState 9.
     void cancel();
-    bool running() const { return handshake_ != nullptr; }
+    bool running() const { return session_.handshakeRunning(); }
     bool keyringAvailable() { return memory_.keyringAvailable(); }
     // The sign-up page in the user's browser.
     void openSignUp();
@@ -65,8 +66,7 @@ class LoginFlow {
     const Settings& settings_;
     LoginMemory& memory_;
     LoginHooks hooks_;
-    Handshake* handshake_ = nullptr;
-    bool cancelled_ = false;
+    SearchSession session_;
 };
 
 }  // namespace mailora

@@ -1,14 +1,6 @@
 #include "app/mainCommands.h"
 
-#include <optional>
-
 #include "app/appMessages.h"
-#include "engine/postcodeBook.h"
-#include "service/download.h"
-#include "service/endpoints.h"
-#include "service/localAddressService.h"
-#include "service/onlineAddressService.h"
-#include "service/roadBook.h"
 
 namespace mailora {
 namespace {
@@ -37,7 +29,13 @@ MainCommands::MainCommands(ProgramState& state, SheetHost& host, Prompter& promp
       prompter_(prompter),
       settings_(settings),
       data_(std::move(data)),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)),
+      session_(state_, settings_,
+               {.fetch = hooks_.fetch,
+                .view = hooks_.view,
+                .progress = hooks_.progress,
+                .driver = hooks_.driver,
+                .roadTable = data_.roadTable}) {}
 
 CommandEnd MainCommands::guarded(const std::function<CommandEnd()>& command) {
     try {
@@ -59,95 +57,13 @@ CommandEnd MainCommands::preRun() {
     return end;
 }
 
-BookLoadResult MainCommands::loadBook() {
-    const std::string folder = state_.dataDirectory.toStdString();
-    if (!data_.online) {
-        try {
-            return BookLoadResult{.loaded = readPostcodeBook(folder)};
-        } catch (const Failure& f) {
-            if (f.code() != failure::badFileFormat) throw;
-            BookLoadResult damaged;
-            damaged.outcome = BookLoadResult::Outcome::damaged;
-            damaged.message = damagedBookMessage(settings_.siteUrl.toStdU16String());
-            damaged.damage = f.description();
-            return damaged;
-        }
-    }
-    BookLoadRequest r;
-    r.dataDirectory = folder;
-    r.serviceDataDate = state_.serviceDataDate.toStdU16String();
-    r.downloadServer = settings_.downloadUrl.toStdString();
-    r.siteAddress = settings_.siteUrl.toStdU16String();
-    r.download = [this](const std::string& url, const std::string& localPath) {
-        const ProvisioningView& v = hooks_.view;
-        if (v.setProgress) v.setProgress(0);
-        if (v.showProgress) v.showProgress(true);
-        hooks_.fetch(QUrl(QString::fromStdString(url)), QString::fromStdString(localPath),
-                     [&](qint64 received, qint64 announced) {
-                         if (v.setProgress) v.setProgress(downloadPercent(received, announced));
-                     });
-        if (v.showProgress) v.showProgress(false);
-    };
-    r.caption = [this] { return state_.caption().toStdU16String(); };
-    r.setCaption = [this](const Text& caption) {
-        if (hooks_.view.setCaption) hooks_.view.setCaption(QString::fromStdU16String(caption));
-    };
-    return loadPostcodeBook(r);
-}
-
 CommandEnd MainCommands::search(int mode) {
     host_.setVisible(true);
     if (preRun() == CommandEnd::programEnds) return CommandEnd::programEnds;
     if (state_.runState == 9) return CommandEnd::done;
 
-    RunRequest request;
-    request.searchMode = mode;
-    request.accountId = state_.accountId.toStdU16String();
-    request.diagnosticId = settings_.diagnosticId.toStdU16String();
-    request.support = {settings_.supportTelephone.toStdU16String(),
-                       settings_.supportEmail.toStdU16String()};
-
-    std::unique_ptr<AddressService> service;
-    if (data_.online) {
-        service = std::make_unique<OnlineAddressService>(Endpoints::of(settings_).addressService,
-                                                         *hooks_.driver);
-    }
     RunPrompter prompter(prompter_, hooks_.beforeRunMessage);
-    // The local service answers from the book the run loads, so it is made inside the load.
-    std::unique_ptr<LocalAddressService> local;
-    struct Forward : AddressService {
-        AddressService* target = nullptr;
-        ServiceAnswer ask(TextView id, int count, TextView batch) override {
-            return target->ask(id, count, batch);
-        }
-    } forward;
-    forward.target = service.get();
-    RunEnvironment env{
-        .host = host_,
-        .service = forward,
-        .prompter = prompter,
-        .loadBook =
-            [&] {
-                BookLoadResult result = loadBook();
-                if (!data_.online && result.outcome == BookLoadResult::Outcome::loaded) {
-                    std::optional<RoadBook> roads;
-                    if (!data_.roadTable.isEmpty()) {
-                        try {
-                            roads = RoadBook::fromFile(data_.roadTable);
-                        } catch (const Failure&) {
-                            // Without the table, road-name rows go to the second pass.
-                        }
-                    }
-                    local =
-                        std::make_unique<LocalAddressService>(result.loaded.book, std::move(roads));
-                    forward.target = local.get();
-                }
-                return result;
-            },
-        .progress = hooks_.progress,
-        .layout = state_.layout,
-    };
-    lastRun_ = runSearch(request, env);
+    lastRun_ = session_.run(host_, prompter, mode, data_.online);
     if (lastRun_.end == RunResult::End::programEnds) {
         host_.quit();
         return CommandEnd::programEnds;

@@ -9,6 +9,7 @@
 
 #include "app/bookProvisioning.h"
 #include "app/programState.h"
+#include "app/searchSession.h"
 #include "base/prompter.h"
 #include "batch/runProgress.h"
 #include "batch/runSearch.h"
@@ -57,7 +58,6 @@ class MainCommands {
 
   private:
     CommandEnd preRun();
-    BookLoadResult loadBook();
 
     ProgramState& state_;
     SheetHost& host_;
@@ -65,7 +65,7 @@ class MainCommands {
     const Settings& settings_;
     CommandData data_;
     CommandHooks hooks_;
-    QString caption_;
+    SearchSession session_;
     RunResult lastRun_;
 };
 

@@ -9,6 +9,15 @@ QString ProgramState::caption() const {
     return QStringLiteral("Mailora") + hostLabel + QLatin1Char(' ') + programVersion;
 }
 
+ProgramState ProgramState::of(const Environment& environment) {
+    ProgramState state;
+    state.hostLabel = environment.hostLabel();
+    state.programVersion = environment.programVersion();
+    state.reportedVersion = environment.programVersion();
+    state.osVersionText = environment.osVersionText();
+    return state;
+}
+
 QString osVersionTextOf(const QString& kernelType, const QString& kernelVersion) {
     QString type = kernelType;
     if (!type.isEmpty()) type[0] = type[0].toUpper();

@@ -29,6 +29,9 @@ struct ProgramState {
 
     // "Mailora", the host label, a blank and the program version.
     QString caption() const;
+
+    // A run's state with the identity the environment gives: host label, version, OS text.
+    static ProgramState of(const Environment& environment);
 };
 
 // The kernel's type and its major.minor version, as "Linux 6.1".

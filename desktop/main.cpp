@@ -104,10 +104,7 @@ int main(int argc, char** argv) {
 
     const Environment environment = Environment::ofProcess(QCoreApplication::applicationDirPath());
     const Settings& settings = environment.settings();
-    ProgramState state;
-    state.hostLabel = environment.hostLabel();
-    state.programVersion = state.reportedVersion = environment.programVersion();
-    state.osVersionText = environment.osVersionText();
+    ProgramState state = ProgramState::of(environment);
     ui::MessageBoxPrompter boxes;
     std::unique_ptr<calc::CalcHost> host = startHost(boxes, environment);
     if (!host) return 1;

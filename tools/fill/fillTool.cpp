@@ -1,28 +1,22 @@
 #include "tools/fill/fillTool.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <QNetworkAccessManager>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "app/environment.h"
+#include "app/programState.h"
+#include "app/searchSession.h"
 #include "base/encoding.h"
 #include "base/failure.h"
 #include "batch/layoutDetection.h"
 #include "batch/layoutHeadings.h"
-#include "batch/runSearch.h"
 #include "service/download.h"
-#include "service/endpoints.h"
-#include "service/handshake.h"
 #include "service/handshakeMessages.h"
 #include "service/headlessDriver.h"
-#include "service/localAddressService.h"
-#include "service/onlineAddressService.h"
-#include "service/serviceForms.h"
 #include "service/settings.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/saveFormat.h"
@@ -77,10 +71,6 @@ Message messageOf(const MessageText& text, MessageIcon icon) {
     return m;
 }
 
-Text textOf(const QString& s) {
-    return s.toStdU16String();
-}
-
 // What the user reads when the list's columns cannot be told: why, the headings seen, and how
 // to name the columns.
 std::string undetectedLayoutText(const LayoutDetection& d, const std::string& file) {
@@ -117,44 +107,33 @@ class FillSession {
           out_(out),
           err_(err),
           progress_(err, ::isatty(STDERR_FILENO) == 1),
-          prompter_(out, err, &progress_) {}
+          prompter_(out, err, &progress_),
+          state_(ProgramState::of(environment)),
+          session_(state_, settings_, sessionHooks()) {}
 
     int run() {
         settleFiles();
-        data_ = environment_.bookFolder(QString::fromStdString(o_.dataDirectory));
-        roadTable_ = environment_.roadTable(data_.folder);
-        RunRequest request;
-        request.searchMode = o_.all ? 2 : 1;
-        request.support = {textOf(settings_.supportTelephone), textOf(settings_.supportEmail)};
-        request.diagnosticId = textOf(settings_.diagnosticId);
-        request.accountId = utf8ToUtf16(o_.id);
-
-        std::unique_ptr<AddressService> service;
-        std::function<BookLoadResult()> loadBook;
+        const DataFolder data = environment_.bookFolder(QString::fromStdString(o_.dataDirectory));
+        state_.dataDirectory = data.folder;
         if (o_.online()) {
-            const Text dataDate = signIn();
-            service = std::make_unique<OnlineAddressService>(
-                Endpoints::of(settings_).addressService, driver_);
-            loadBook = [this, dataDate] { return loadFreshBook(dataDate); };
+            signIn();
         } else {
-            service = localService();
-            loadBook = [this] { return BookLoadResult{.loaded = *book_}; };
+            try {
+                session_.loadLocalBook();
+            } catch (const Failure& f) {
+                throw Stop{"cannot use the postcode book in " + data.folder.toStdString() + " (" +
+                           data.source.toStdString() + "): " + f.description()};
+            }
         }
 
         std::unique_ptr<calc::CalcHost> host = startOffice();
         const SheetLayout layout = openList(*host);
         out_ << "columns: " << layoutText(layout) << "\n" << std::flush;
 
-        RunEnvironment environment{.host = *host,
-                                   .service = *service,
-                                   .prompter = prompter_,
-                                   .loadBook = loadBook,
-                                   .progress = &progress_,
-                                   .flushBeforeExchange = o_.online(),
-                                   .layout = layout};
+        state_.layout = layout;
         RunResult result;
         try {
-            result = runSearch(request, environment);
+            result = session_.run(*host, prompter_, o_.all ? 2 : 1, o_.online());
         } catch (const Failure& f) {
             progress_.finish();
             throw Stop{"the run failed: " + failureText(f) + "; nothing was saved"};
@@ -185,6 +164,29 @@ class FillSession {
     }
 
   private:
+    SessionHooks sessionHooks() {
+        return {
+            .fetch = [this](const QUrl& url, const QString& localPath,
+                            const DownloadProgress&) { downloadFile(network_, url, localPath); },
+            // A download shows its caption on standard error.
+            .view = {.setCaption =
+                         [this](const QString& caption) {
+                             if (caption != state_.caption()) err_ << caption.toStdString() << "\n";
+                         }},
+            .progress = &progress_,
+            .driver = &driver_,
+            .roadTable = environment_.roadTable(
+                environment_.bookFolder(QString::fromStdString(o_.dataDirectory)).folder),
+            .noRoadTable =
+                [this](const Failure& f) {
+                    err_ << programName << ": no road table (" << f.description()
+                         << "); road-name addresses are left to the second pass\n";
+                },
+            // Nobody looks at a headless sheet: its writes wait for the end of a local run.
+            .flushBeforeExchange = o_.online(),
+        };
+    }
+
     void settleFiles() {
         std::error_code ec;
         input_ = fs::absolute(o_.workbook, ec).lexically_normal();
@@ -215,47 +217,23 @@ class FillSession {
         settings_ = environment_.settings();
     }
 
-    std::unique_ptr<AddressService> localService() {
-        try {
-            book_ = readPostcodeBook(data_.folder.toStdString());
-        } catch (const Failure& f) {
-            throw Stop{"cannot use the postcode book in " + data_.folder.toStdString() + " (" +
-                       data_.source.toStdString() + "): " + f.description()};
-        }
-        std::optional<RoadBook> roads;
-        try {
-            roads = RoadBook::fromFile(roadTable_);
-        } catch (const Failure& f) {
-            err_ << programName << ": no road table (" << f.description()
-                 << "); road-name addresses are left to the second pass\n";
-        }
-        return std::make_unique<LocalAddressService>(book_->book, std::move(roads));
-    }
-
-    // The handshake with the online service; returns the service's data date.
-    Text signIn() {
+    // The handshake with the online service; every outcome but a clean sign-in stops the tool.
+    void signIn() {
         settings_ = environment_.settingsForSite(QString::fromStdString(o_.service));
         if (o_.id.empty())
             throw Stop{"the online service needs an account: --id ID", fillExit::usage};
 
-        HandshakeFields fields;
-        fields.id = QString::fromStdString(o_.id);
+        QString password;
         if (!environment_.password().isEmpty()) {
-            fields.password = environment_.password();
+            password = environment_.password();
         } else {
             const auto typed = askPassword("password for " + o_.id + ": ");
             if (!typed) throw Stop{"no password: set MAILORA_PASSWORD or run on a terminal"};
-            fields.password = QString::fromStdString(*typed);
+            password = QString::fromStdString(*typed);
         }
-        fields.reportedVersion = environment_.programVersion();
-        fields.hostLabel = environment_.hostLabel();
-        fields.osVersionText = environment_.osVersionText();
-        fields.time = currentTimeText();
-
-        Handshake handshake(Endpoints::of(settings_), std::chrono::seconds(20));
         const HandshakeOutcome outcome =
-            handshake.run(fields, {environment_.programVersion(), environment_.programVersion()});
-        fields.password.fill(u'\0');
+            session_.handshake(QString::fromStdString(o_.id), password);
+        password.fill(u'\0');
         switch (outcome.kind) {
             case HandshakeOutcome::Kind::accepted:
                 break;
@@ -263,13 +241,13 @@ class FillSession {
                 prompter_.ask(messageOf(loginFailureMessage(settings_), MessageIcon::critical));
                 throw Stop{"the service refused the login of " + o_.id};
             case HandshakeOutcome::Kind::networkFailure:
-                prompter_.ask(messageOf(networkErrorMessage(), MessageIcon::exclamation));
-                throw Stop{"cannot reach the service at " + o_.service + ": " +
-                           outcome.failure.toStdString()};
             case HandshakeOutcome::Kind::noReply:
-            case HandshakeOutcome::Kind::cancelled:
-                throw Stop{"the service at " + o_.service + " gave no handshake reply" +
+                // Unanswered is unreachable, as the desktop's login treats it.
+                prompter_.ask(messageOf(networkErrorMessage(), MessageIcon::exclamation));
+                throw Stop{"cannot reach the service at " + o_.service +
                            (outcome.failure.isEmpty() ? "" : ": " + outcome.failure.toStdString())};
+            case HandshakeOutcome::Kind::cancelled:
+                throw Stop{"the handshake with the service at " + o_.service + " was cancelled"};
         }
         if (outcome.upgradeOffered) {
             prompter_.ask(messageOf(upgradeQuestion(outcome.serviceVersion, settings_),
@@ -292,30 +270,6 @@ class FillSession {
             err_ << programName << ": the service failed (" << failure.toStdString()
                  << "); trying again in " << pause.count() << " ms\n";
         });
-        return textOf(outcome.reply.dataDate);
-    }
-
-    BookLoadResult loadFreshBook(const Text& serviceDataDate) {
-        BookLoadRequest r;
-        r.dataDirectory = data_.folder.toStdString();
-        r.serviceDataDate = serviceDataDate;
-        r.downloadServer = settings_.downloadUrl.toStdString();
-        r.siteAddress = textOf(settings_.siteUrl);
-        r.download = [this](const std::string& url, const std::string& localPath) {
-            downloadFile(network_, QUrl(QString::fromStdString(url)),
-                         QString::fromStdString(localPath));
-        };
-        r.caption = [this] { return caption_; };
-        r.setCaption = [this](const Text& caption) {
-            caption_ = caption;
-            if (caption != applicationTitle) err_ << utf16ToUtf8(caption) << "\n";
-        };
-        try {
-            return loadPostcodeBook(r);
-        } catch (const Failure& f) {
-            throw Stop{"cannot load the postcode book in " + r.dataDirectory + ": " +
-                       failureText(f)};
-        }
     }
 
     std::unique_ptr<calc::CalcHost> startOffice() {
@@ -400,13 +354,11 @@ class FillSession {
     ConsoleProgress progress_;
     ConsolePrompter prompter_;
     Settings settings_;
-    DataFolder data_;
-    QString roadTable_;
     fs::path input_, output_;
-    std::optional<LoadedBook> book_;
     HeadlessDriver driver_;
     QNetworkAccessManager network_;
-    Text caption_ = applicationTitle;
+    ProgramState state_;
+    SearchSession session_;
 };
 
 }  // namespace

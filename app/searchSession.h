@@ -1,0 +1,73 @@
+#pragma once
+// One search as every front end runs it: the handshake with the online service, the postcode book
+// (read from the data folder, or checked against the service's data date and downloaded again
+// when it differs), the choice of the local or the online address service, and the run over the
+// bound worksheet with the front end's prompter and progress. The desktop's commands and login
+// and mailora-fill drive it; they keep only what they show and how they are asked.
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/bookProvisioning.h"
+#include "app/programState.h"
+#include "base/prompter.h"
+#include "batch/runProgress.h"
+#include "batch/runSearch.h"
+#include "engine/postcodeBook.h"
+#include "service/exchangeDriver.h"
+#include "service/handshake.h"
+#include "service/settings.h"
+#include "sheet/sheetHost.h"
+
+namespace mailora {
+
+// What the front end lends the session.
+struct SessionHooks {
+    FileFetcher fetch;      // downloads of a fresh book
+    ProvisioningView view;  // the bar and the caption during those
+    RunProgress* progress = nullptr;
+    ExchangeDriver* driver = nullptr;  // the online service's waits; needed for an online run
+    QString roadTable;                 // the local service's road table; empty for none
+    // Told when the road table cannot be read: road-name rows then go to the second pass.
+    std::function<void(const Failure&)> noRoadTable;
+    // Writes the rows done before each exchange (a shown sheet); a headless one waits for the end.
+    bool flushBeforeExchange = true;
+};
+
+class SearchSession {
+  public:
+    // The state carries the identity the handshake sends (version, host label, OS text), the data
+    // folder, the layout, the account and what the last handshake reported.
+    SearchSession(ProgramState& state, const Settings& settings, SessionHooks hooks);
+    ~SearchSession();
+
+    // The handshake with the online service (the event loop runs meanwhile): the account and the
+    // service's version and data date are kept in the state. Every front end reads the outcome
+    // alike: refused, unreachable (networkFailure or noReply), cancelled, or accepted with an
+    // upgrade offer, a notice or both.
+    HandshakeOutcome handshake(const QString& id, const QString& password);
+    // Ends a running handshake; it then reports cancelled.
+    void cancel();
+    bool handshakeRunning() const { return handshake_ != nullptr; }
+
+    // Reads the local book now, so that a front end can report a missing or damaged one before it
+    // starts anything; a later local run uses it. Throws Failure.
+    void loadLocalBook();
+
+    // Runs the search in mode 1 (rows without a postcode) or 2 (every row) over the host's bound
+    // sheet in the state's layout, with the local service or, when online, the configured one.
+    RunResult run(SheetHost& host, Prompter& prompter, int mode, bool online);
+
+  private:
+    BookLoadResult loadBook(bool online);
+
+    ProgramState& state_;
+    const Settings& settings_;
+    SessionHooks hooks_;
+    Handshake* handshake_ = nullptr;
+    std::optional<LoadedBook> localBook_;
+};
+
+}  // namespace mailora
