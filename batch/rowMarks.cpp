@@ -20,4 +20,19 @@ void writeRowOutcome(SheetHost& host, const SheetLayout& layout, int row,
     host.setValue({layout.status, row}, outcome.status);
 }
 
+bool writeServiceAnswer(SheetHost& host, const SheetLayout& layout, const ReplyRecord& answer) {
+    const Cell address{layout.address, answer.row};
+    const Cell postcode{layout.postcode, answer.row};
+    host.select(address);
+    if (answer.postcode == u"N") {
+        host.setValue(postcode, Text());
+        host.setColorIndex(address, mark::notFound);
+        host.setPattern(address, 1);
+        host.clearContents(postcode);
+        return false;
+    }
+    host.setValue(postcode, answer.postcode);
+    return true;
+}
+
 }  // namespace mailora

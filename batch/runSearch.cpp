@@ -23,6 +23,12 @@ double steadySeconds() {
 }
 
 // One run's state: the book it matches against, the counters, the batch being collected.
+// What the passes count: rows found, and whether a row asks for the second pass.
+struct RunCounters {
+    int foundCount = 0;
+    int passNumber = 0;  // set to 1 when a row asks for the second pass
+};
+
 class SearchRun {
   public:
     SearchRun(const RunRequest& request, RunEnvironment& environment, const LoadedBook& book,
@@ -116,8 +122,14 @@ class SearchRun {
     // Sends the collected batch; false when it was cancelled or failed, which ends the pass.
     bool sendPending(int nextRow) {
         if (env_.flushBeforeExchange) host_.flush();
-        const BatchOutcome outcome = sendBatch(host_, counters_, env_.service, request_.accountId,
-                                               pendingCount_, pendingBatch_, layout_);
+        const BatchOutcome outcome =
+            sendBatch(env_.service, request_.accountId, pendingCount_, pendingBatch_);
+        for (const ReplyRecord& answer : outcome.answers) {
+            if (writeServiceAnswer(host_, layout_, answer))
+                ++counters_.foundCount;
+            else
+                counters_.passNumber = 1;  // an unresolved row asks for the second pass
+        }
         pendingBatch_.clear();
         pendingCount_ = 0;
         ++result_.batchesSent;
@@ -156,7 +168,7 @@ class SearchRun {
     SearchContext context_;
     RunResult& result_;
     AddressTokens tokens_;
-    ExchangeCounters counters_;
+    RunCounters counters_;
     int searchMode_;
     const bool diagnostics_;
     Pass pass_ = Pass::first;

@@ -20,6 +20,13 @@ for ((i = 0; i < ${#layers[@]}; i++)); do
     fi
   done
 done
+# The service speaks to the address service only: the run writes the sheet.
+hits=$(grep -rnE '#include "sheet/' --include='*.cpp' --include='*.h' service || true)
+if [ -n "$hits" ]; then
+  echo "service must not include sheet:"
+  echo "$hits"
+  status=1
+fi
 # The store and the labels share only base with the address engine and the batch run.
 for folder in store labels; do
   hits=$(grep -rnE '#include "(engine|batch)/' --include='*.cpp' --include='*.h' "$folder" || true)

@@ -2,35 +2,16 @@
 
 #include <algorithm>
 
-#include "service/replyRecord.h"
-
 namespace mailora {
 namespace {
 
 constexpr TextView success = u"Success";
 constexpr TextView cancel = u"Cancel";
 
-void writeResult(SheetHost& host, const SheetLayout& layout, ExchangeCounters& counters,
-                 const ReplyRecord& record) {
-    const Cell address{layout.address, record.row};
-    const Cell postcode{layout.postcode, record.row};
-    host.select(address);
-    if (record.postcode == u"N") {
-        counters.passNumber = 1;
-        host.setValue(postcode, Text());
-        host.setColorIndex(address, 6);
-        host.setPattern(address, 1);
-        host.clearContents(postcode);
-    } else {
-        host.setValue(postcode, record.postcode);
-        counters.foundCount += 1;
-    }
-}
-
-// Writes every reply record that answers a row still pending and drops that row from pending.
+// Takes every reply record that answers a row still pending and drops that row from pending.
 // Returns the number of records accepted and, through records, how many the reply held.
-int acceptReply(SheetHost& host, const SheetLayout& layout, ExchangeCounters& counters,
-                TextView reply, std::vector<BatchRecord>& pending, int& records) {
+int acceptReply(TextView reply, std::vector<BatchRecord>& pending,
+                std::vector<ReplyRecord>& answers, int& records) {
     int accepted = 0;
     records = 0;
     size_t start = 0;
@@ -42,7 +23,7 @@ int acceptReply(SheetHost& host, const SheetLayout& layout, ExchangeCounters& co
         const auto row = std::find_if(pending.begin(), pending.end(),
                                       [&](const BatchRecord& b) { return b.row == record->row; });
         if (row == pending.end()) continue;
-        writeResult(host, layout, counters, *record);
+        answers.push_back(*record);
         pending.erase(row);
         ++accepted;
     }
@@ -57,8 +38,7 @@ Text joinedBatch(const std::vector<BatchRecord>& records) {
 
 }  // namespace
 
-BatchOutcome sendBatch(SheetHost& host, ExchangeCounters& counters, AddressService& service,
-                       TextView accountId, int count, TextView batch, const SheetLayout& layout) {
+BatchOutcome sendBatch(AddressService& service, TextView accountId, int count, TextView batch) {
     BatchOutcome outcome;
     std::vector<BatchRecord> pending = batchRecords(batch);
     // The first request goes out as the run built it; a resend carries exactly the records that
@@ -82,7 +62,7 @@ BatchOutcome sendBatch(SheetHost& host, ExchangeCounters& counters, AddressServi
             break;
         }
         int records = 0;
-        const int accepted = acceptReply(host, layout, counters, answer.text, pending, records);
+        const int accepted = acceptReply(answer.text, pending, outcome.answers, records);
         if (first) outcome.result = records == 0 ? answer.text : Text(success);
         if (pending.empty() || records == 0) break;
         // A resend that moved nothing forward would only be asked again the same way.

@@ -4,7 +4,6 @@
 
 #include "service/headlessDriver.h"
 #include "service/sendBatch.h"
-#include "tests/support/memoryHost.h"
 #include "tests/support/netWait.h"
 #include "tests/support/standinProcess.h"
 
@@ -152,23 +151,20 @@ TEST(OnlineAddressService, ACancelInTheWindowEndsTheWaitWithoutFailure) {
     EXPECT_TRUE(driver.ended);
 }
 
-TEST(OnlineAddressService, PartialRepliesAreResentUntilEveryRowIsWritten) {
+TEST(OnlineAddressService, PartialRepliesAreResentUntilEveryRowIsAnswered) {
     StandinProcess service = standin({QStringLiteral("--max-records"), QStringLiteral("1")});
     ASSERT_TRUE(service.started()) << service.errors().toStdString();
     HeadlessDriver driver(quickRetries);
     OnlineAddressService online(addressUrl(service), driver, fastTicks);
-    MemoryHost host;
-    host.openWorkbook("book.xlsx");
-    ASSERT_TRUE(host.bindWorksheet(u"원본"));
-    ExchangeCounters counters;
-    const BatchOutcome outcome = sendBatch(host, counters, online, u"demo", 3, threeRecords);
+    const BatchOutcome outcome = sendBatch(online, u"demo", 3, threeRecords);
     EXPECT_EQ(outcome.exchanges, 3);
     EXPECT_TRUE(outcome.unansweredRows.empty());
-    EXPECT_EQ(host.cell({'C', 2}).value, u"06267");
-    EXPECT_FALSE(host.cell({'C', 3}).value.empty());
-    EXPECT_EQ(host.cell({'D', 4}).colorIndex, 6);
-    EXPECT_EQ(counters.foundCount, 2);
-    EXPECT_EQ(counters.passNumber, 1);
+    ASSERT_EQ(outcome.answers.size(), 3u);
+    EXPECT_EQ(outcome.answers[0].row, 2);
+    EXPECT_EQ(outcome.answers[0].postcode, u"06267");
+    EXPECT_FALSE(outcome.answers[1].postcode.empty());
+    EXPECT_EQ(outcome.answers[2].row, 4);
+    EXPECT_EQ(outcome.answers[2].postcode, u"N");
 }
 
 }  // namespace

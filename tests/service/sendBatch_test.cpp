@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "base/encoding.h"
 #include "tests/service/scriptedService.h"
-#include "tests/support/memoryHost.h"
 
 namespace mailora::testing {
 namespace {
@@ -24,11 +27,12 @@ ServiceAnswer reply(const Text& text) {
     return ScriptedService::reply(text);
 }
 
-// What a row of the sheet holds afterwards: its postcode cell and the fill of its address cell.
+// What a row holds once the run wrote the answers: its postcode, and whether its address cell
+// is marked for the second pass.
 struct RowState {
     int row;
     Text postcode;
-    int colour = noFillIndex;
+    int colour = 0;
 };
 
 constexpr int marked = 6;
@@ -210,20 +214,24 @@ std::vector<Case> cases() {
     return all;
 }
 
-TEST(SendBatch, WritesAcceptedRecordsAndResendsTheRest) {
+// The answers the exchange should return: every row of the case's sheet state that got a
+// postcode or a mark, ordered by row; rows left "old" or "keep" were not answered.
+std::vector<std::pair<int, std::string>> expectedAnswers(const Case& c) {
+    std::vector<std::pair<int, std::string>> answers;
+    for (const RowState& s : c.after) {
+        if (s.postcode == u"old" || s.postcode == u"keep") continue;
+        answers.emplace_back(s.row, s.colour == marked ? "N" : utf16ToUtf8(s.postcode));
+    }
+    std::sort(answers.begin(), answers.end());
+    return answers;
+}
+
+TEST(SendBatch, ReturnsTheAcceptedRecordsAndResendsTheRest) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.what);
-        MemoryHost host;
-        host.openWorkbook("book.xlsx");
-        ASSERT_TRUE(host.bindWorksheet(u"원본"));
-        for (int r : c.rows) host.put({'C', r}, u"old");
-        for (const RowState& s : c.after) {
-            if (s.postcode == u"keep") host.put({'C', s.row}, u"keep");
-        }
-        ExchangeCounters counters{.foundCount = 3};
         ScriptedService service(c.answers);
-        const BatchOutcome outcome = sendBatch(host, counters, service, u"abc",
-                                               static_cast<int>(c.rows.size()), batchOf(c.rows));
+        const BatchOutcome outcome =
+            sendBatch(service, u"abc", static_cast<int>(c.rows.size()), batchOf(c.rows));
 
         std::vector<AskedRequest> expected;
         for (const auto& rows : c.requests) {
@@ -231,14 +239,18 @@ TEST(SendBatch, WritesAcceptedRecordsAndResendsTheRest) {
         }
         EXPECT_EQ(service.asked(), expected);
         EXPECT_EQ(service.lastAccount(), u"abc");
-        for (const RowState& s : c.after) {
-            SCOPED_TRACE("row " + std::to_string(s.row));
-            EXPECT_EQ(utf16ToUtf8(host.cell({'C', s.row}).value), utf16ToUtf8(s.postcode));
-            EXPECT_EQ(host.cell({'D', s.row}).colorIndex, s.colour);
-            EXPECT_EQ(host.cell({'D', s.row}).pattern, s.colour == marked ? 1 : 0);
+        std::vector<std::pair<int, std::string>> answers;
+        int found = 0;
+        bool secondPass = false;
+        for (const ReplyRecord& r : outcome.answers) {
+            answers.emplace_back(r.row, utf16ToUtf8(r.postcode));
+            found += r.postcode != u"N";
+            secondPass = secondPass || r.postcode == u"N";
         }
-        EXPECT_EQ(counters.foundCount, 3 + c.found);
-        EXPECT_EQ(counters.passNumber, c.passNumber);
+        std::sort(answers.begin(), answers.end());
+        EXPECT_EQ(answers, expectedAnswers(c));
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(secondPass, c.passNumber == 1);
         EXPECT_EQ(utf16ToUtf8(outcome.result), utf16ToUtf8(c.result));
         EXPECT_EQ(outcome.cancelled, c.cancelled);
         EXPECT_EQ(outcome.failed, c.failed);
@@ -248,20 +260,13 @@ TEST(SendBatch, WritesAcceptedRecordsAndResendsTheRest) {
     }
 }
 
-TEST(SendBatch, AnUnresolvedRowIsWrittenInTheOrderTheHostSees) {
-    MemoryHost host;
-    host.openWorkbook("book.xlsx");
-    ASSERT_TRUE(host.bindWorksheet(u"원본"));
-    ExchangeCounters counters;
-    ScriptedService service({reply(u"12|03700^13|N^")});
-    const size_t before = host.journal().size();
-    sendBatch(host, counters, service, u"abc", 2, batchOf({12, 13}));
-    const std::vector<std::string> calls(host.journal().begin() + before, host.journal().end());
-    const std::vector<std::string> expected = {
-        "select D12",          "setValue C12 03700", "select D13",        "setValue C13 ",
-        "setColorIndex D13 6", "setPattern D13 1",   "clearContents C13",
-    };
-    EXPECT_EQ(calls, expected);
+TEST(SendBatch, AnswersComeInTheOrderTheyWereAccepted) {
+    ScriptedService service({reply(u"13|03701^"), reply(u"12|03700^14|N^")});
+    const BatchOutcome outcome = sendBatch(service, u"abc", 3, batchOf({12, 13, 14}));
+    ASSERT_EQ(outcome.answers.size(), 3u);
+    EXPECT_EQ(outcome.answers[0].row, 13);
+    EXPECT_EQ(outcome.answers[1].row, 12);
+    EXPECT_EQ(outcome.answers[2].row, 14);
 }
 
 }  // namespace

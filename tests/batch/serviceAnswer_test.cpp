@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "batch/rowMarks.h"
+#include "tests/support/memoryHost.h"
+
+namespace mailora::testing {
+namespace {
+
+// The service's answers land in the list's own columns, in the order the host sees them.
+TEST(WriteServiceAnswer, APostcodeAndAnUnresolvedRowInTheListsColumns) {
+    MemoryHost host;
+    host.openWorkbook("book.xlsx");
+    ASSERT_TRUE(host.bindWorksheet(u"원본"));
+    SheetLayout layout;
+    layout.postcode = 'F';
+    layout.address = 'G';
+    host.put({'F', 13}, u"old");
+    const size_t before = host.journal().size();
+    EXPECT_TRUE(writeServiceAnswer(host, layout, {12, u"03700"}));
+    EXPECT_FALSE(writeServiceAnswer(host, layout, {13, u"N"}));
+    const std::vector<std::string> calls(host.journal().begin() + before, host.journal().end());
+    const std::vector<std::string> expected = {
+        "select G12",          "setValue F12 03700", "select G13",        "setValue F13 ",
+        "setColorIndex G13 6", "setPattern G13 1",   "clearContents F13",
+    };
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(host.cell({'F', 12}).value, u"03700");
+    EXPECT_TRUE(host.cell({'F', 13}).value.empty());
+    EXPECT_EQ(host.cell({'G', 13}).colorIndex, 6);
+    EXPECT_EQ(host.cell({'G', 13}).pattern, 1);
+}
+
+}  // namespace
+}  // namespace mailora::testing
