@@ -20,7 +20,7 @@ RememberedLogin LoginFlow::activate() {
     RememberedLogin login = memory_.load();
     state_.accountId = login.id;
     state_.accountPassword = login.password;
-    state_.runState = 0;
+    state_.runState = RunState::notSignedIn;
     return login;
 }
 
@@ -42,12 +42,12 @@ LoginStep LoginFlow::submit(const LoginEntry& entry) {
         case HandshakeOutcome::Kind::noReply:
             prompter_.ask(messageOf(networkErrorMessage(), MessageIcon::exclamation));
             state_.appReady = 0;
-            state_.runState = 9;
+            state_.runState = RunState::halted;
             return {LoginStep::Kind::stayOpen};
         case HandshakeOutcome::Kind::cancelled:
             break;
     }
-    state_.runState = 9;
+    state_.runState = RunState::halted;
     return {LoginStep::Kind::close};
 }
 
@@ -64,7 +64,7 @@ LoginStep LoginFlow::accepted(const HandshakeOutcome& outcome, const LoginEntry&
         }
     }
     memory_.save(entry.id, entry.password, entry.saveId, entry.savePassword);
-    state_.runState = 1;
+    state_.runState = RunState::signedIn;
     if (hooks_.setTopmost) hooks_.setTopmost(true);
     if (!outcome.noticeLines.isEmpty()) {
         prompter_.ask(
@@ -77,15 +77,16 @@ LoginStep LoginFlow::accepted(const HandshakeOutcome& outcome, const LoginEntry&
     if (consentNeeded(state_.consentAnswer)) {
         const MessageAnswer answer = prompter_.ask(
             messageOf(consentQuestion(settings_), MessageIcon::information, MessageButtons::yesNo));
-        state_.consentAnswer = answer == MessageAnswer::yes ? 6 : 7;
-        if (state_.consentAnswer == 7) state_.runState = 9;
+        state_.consentAnswer =
+            answer == MessageAnswer::yes ? ConsentAnswer::yes : ConsentAnswer::no;
+        if (state_.consentAnswer == ConsentAnswer::no) state_.runState = RunState::halted;
     }
     return {LoginStep::Kind::close};
 }
 
 void LoginFlow::cancel() {
     session_.cancel();
-    state_.runState = 9;
+    state_.runState = RunState::halted;
 }
 
 void LoginFlow::openSignUp() {

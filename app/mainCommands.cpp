@@ -49,18 +49,18 @@ CommandEnd MainCommands::guarded(const std::function<CommandEnd()>& command) {
 
 CommandEnd MainCommands::preRun() {
     state_.appReady = 1;
-    if (!data_.online || state_.runState == 1) return CommandEnd::done;
-    state_.runState = 0;
+    if (!data_.online || state_.runState == RunState::signedIn) return CommandEnd::done;
+    state_.runState = RunState::notSignedIn;
     if (hooks_.setTopmost) hooks_.setTopmost(false);
     const CommandEnd end = hooks_.showLogin ? hooks_.showLogin() : CommandEnd::done;
     if (hooks_.setTopmost) hooks_.setTopmost(true);
     return end;
 }
 
-CommandEnd MainCommands::search(int mode) {
+CommandEnd MainCommands::search(SearchMode mode) {
     host_.setVisible(true);
     if (preRun() == CommandEnd::programEnds) return CommandEnd::programEnds;
-    if (state_.runState == 9) return CommandEnd::done;
+    if (state_.runState == RunState::halted) return CommandEnd::done;
 
     RunPrompter prompter(prompter_, hooks_.beforeRunMessage);
     lastRun_ = session_.run(host_, prompter, mode, data_.online);

@@ -45,7 +45,7 @@ class MainCommands {
                  CommandData data, CommandHooks hooks);
 
     // cmdSearch1 (mode 1) and cmdSearch2 (mode 2).
-    CommandEnd search(int mode);
+    CommandEnd search(SearchMode mode);
     // CB2: every "-" of the postcode column (C in the template) removed, its row 2 selected after.
     CommandEnd removeDashes();
     // Label1: the web site in the user's browser.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/environment.h"
+#include "service/handshake.h"
 #include "sheet/sheetLayout.h"
 
 namespace mailora {
@@ -17,11 +18,10 @@ struct ProgramState {
     QString osVersionText;
     QString dataDirectory;  // without a trailing separator
     int appReady = 0;
-    // 0 not signed in, 1 signed in, 9 halted (login cancelled, network failure, consent refused).
-    int runState = 0;
+    RunState runState = RunState::notSignedIn;
     QString serviceDataDate;
     QString serviceVersion;
-    int consentAnswer = 0;  // 0 not asked, 6 yes, 7 no
+    ConsentAnswer consentAnswer = ConsentAnswer::notAsked;
     QString accountId;
     QString accountPassword;  // this session only; never written anywhere in the clear
     // The list's sheet and columns: the template's, or those of the workbook given.

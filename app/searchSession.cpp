@@ -83,7 +83,7 @@ BookLoadResult SearchSession::loadBook(bool online) {
     return loadPostcodeBook(r);
 }
 
-RunResult SearchSession::run(SheetHost& host, Prompter& prompter, int mode, bool online) {
+RunResult SearchSession::run(SheetHost& host, Prompter& prompter, SearchMode mode, bool online) {
     RunRequest request;
     request.searchMode = mode;
     request.accountId = state_.accountId.toStdU16String();

@@ -56,9 +56,9 @@ class SearchSession {
     // starts anything; a later local run uses it. Throws Failure.
     void loadLocalBook();
 
-    // Runs the search in mode 1 (rows without a postcode) or 2 (every row) over the host's bound
+    // Runs the search in the mode over the host's bound
     // sheet in the state's layout, with the local service or, when online, the configured one.
-    RunResult run(SheetHost& host, Prompter& prompter, int mode, bool online);
+    RunResult run(SheetHost& host, Prompter& prompter, SearchMode mode, bool online);
 
   private:
     BookLoadResult loadBook(bool online);

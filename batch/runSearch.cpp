@@ -48,7 +48,7 @@ class SearchRun {
         lastEndRow_ = lastEndRow;
         runPass(Pass::first);
         if (counters_.passNumber == 1) {
-            searchMode_ = 1;
+            searchMode_ = SearchMode::missingPostcodes;
             counters_.passNumber = 2;
             result_.secondPass = true;
             runPass(Pass::second);
@@ -82,7 +82,7 @@ class SearchRun {
     bool handleRow(int r) {
         Text before = trimSpaces(host_.value({layout_.postcode, r}));
         if (numericValue(before) == 0) before.clear();
-        if (searchMode_ == 1 && !before.empty()) return true;
+        if (searchMode_ == SearchMode::missingPostcodes && !before.empty()) return true;
 
         const Text address = host_.value({layout_.address, r});
         if (address.empty()) {
@@ -169,7 +169,7 @@ class SearchRun {
     RunResult& result_;
     AddressTokens tokens_;
     RunCounters counters_;
-    int searchMode_;
+    SearchMode searchMode_;
     const bool diagnostics_;
     Pass pass_ = Pass::first;
     int lastEndRow_ = 0;

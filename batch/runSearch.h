@@ -13,6 +13,7 @@
 #include "batch/endRowFailure.h"
 #include "batch/runProgress.h"
 #include "batch/runSummary.h"
+#include "batch/searchMode.h"
 #include "engine/postcodeBook.h"
 #include "service/addressService.h"
 #include "sheet/sheetHost.h"
@@ -23,9 +24,9 @@ namespace mailora {
 inline constexpr int batchSize = 25;
 
 struct RunRequest {
-    int searchMode = 1;  // 1 rows without a postcode, 2 every row
-    Text accountId;      // sent with every batch
-    Text diagnosticId;   // the account that gets second-pass diagnostics; empty for none
+    SearchMode searchMode = SearchMode::missingPostcodes;
+    Text accountId;     // sent with every batch
+    Text diagnosticId;  // the account that gets second-pass diagnostics; empty for none
     SupportContacts support;
 };
 

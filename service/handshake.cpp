@@ -79,18 +79,18 @@ void Handshake::received(const PostOutcome& page) {
     finish(HandshakeOutcome::Kind::accepted);
 }
 
-int runStateAfter(const HandshakeOutcome& outcome, int consentAnswer, int runStateBefore) {
+RunState runStateAfter(const HandshakeOutcome& outcome, ConsentAnswer consent, RunState before) {
     switch (outcome.kind) {
         case HandshakeOutcome::Kind::accepted:
-            return consentAnswer == 6 ? 1 : 9;
+            return consent == ConsentAnswer::yes ? RunState::signedIn : RunState::halted;
         case HandshakeOutcome::Kind::networkFailure:
         case HandshakeOutcome::Kind::cancelled:
-            return 9;
+            return RunState::halted;
         case HandshakeOutcome::Kind::refused:
         case HandshakeOutcome::Kind::noReply:
-            return runStateBefore;
+            return before;
     }
-    return runStateBefore;
+    return before;
 }
 
 }  // namespace mailora

@@ -73,14 +73,24 @@ class Handshake {
     FormPost poster_;
 };
 
-// RunState after a handshake: 1 signed in with consent given (now or before), 9 after a network
-// failure, a refused consent or a cancelled login, unchanged after a refused login or no reply.
-// consentAnswer is 6 (yes), 7 (no) or 0 (not asked).
-int runStateAfter(const HandshakeOutcome& outcome, int consentAnswer, int runStateBefore);
+// The program's sign-in state. The numbers are those the program has always kept.
+enum class RunState : int {
+    notSignedIn = 0,
+    signedIn = 1,
+    halted = 9,  // login cancelled, the service unreachable, or consent refused
+};
 
-// The consent question is asked until it has once been answered "Yes" (6).
-inline bool consentNeeded(int consentAnswer) {
-    return consentAnswer != 6;
+// The answer to the consent question: the message box's numbers for yes and no.
+enum class ConsentAnswer : int { notAsked = 0, yes = 6, no = 7 };
+
+// RunState after a handshake: signed in with consent given (now or before), halted after a
+// network failure, a refused consent or a cancelled login, unchanged after a refused login or no
+// reply.
+RunState runStateAfter(const HandshakeOutcome& outcome, ConsentAnswer consent, RunState before);
+
+// The consent question is asked until it has once been answered yes.
+inline bool consentNeeded(ConsentAnswer consent) {
+    return consent != ConsentAnswer::yes;
 }
 
 }  // namespace mailora

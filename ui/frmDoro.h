@@ -29,17 +29,17 @@ class frmDoro : public QDialog, public ExchangeDriver {
     // The bar's full width in pixels: the wait rule's twips at 15 twips a pixel.
     static int barPixels(int twips) { return twips / 15; }
 
-    QLabel* Label1;  // status text
-    QFrame* Label2;  // the bar
-    QLabel* footer;
-    QPushButton* cmdRetry;
-    QPushButton* cmdCancel;
-
   protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
   private:
+    QLabel* Label1 = nullptr;  // status text
+    QFrame* Label2 = nullptr;  // the bar
+    QLabel* footer = nullptr;
+    QPushButton* cmdRetry = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
     void show(const WaitRule& rule);
 
     ExchangeControl* control_ = nullptr;

@@ -23,16 +23,6 @@ class frmLogin : public QDialog {
 
     frmLogin(LoginFlow& flow, const ProgramState& state, QWidget* parent = nullptr);
 
-    QLabel* lblTitle;
-    QLineEdit* txtID;
-    QLineEdit* txtPWD;
-    QCheckBox* chkID;
-    QCheckBox* chkPWD;
-    QPushButton* cmdYes;
-    QPushButton* cmdCancel;
-    QPushButton* CommandButton3;
-    QLabel* lblNotice;
-
   protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -40,6 +30,16 @@ class frmLogin : public QDialog {
     void reject() override;
 
   private:
+    QLabel* lblTitle = nullptr;
+    QLineEdit* txtID = nullptr;
+    QLineEdit* txtPWD = nullptr;
+    QCheckBox* chkID = nullptr;
+    QCheckBox* chkPWD = nullptr;
+    QPushButton* cmdYes = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* CommandButton3 = nullptr;
+    QLabel* lblNotice = nullptr;
+
     void fill();
     void confirm();
 

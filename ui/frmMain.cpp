@@ -115,9 +115,9 @@ frmMain::frmMain(Parts parts)
                                                .quitHost = [this] { parts_.host.quit(); }});
 
     connect(cmdSearch1, &QPushButton::clicked, this,
-            [this] { run([this] { return commands_->search(1); }); });
+            [this] { run([this] { return commands_->search(SearchMode::missingPostcodes); }); });
     connect(cmdSearch2, &QPushButton::clicked, this,
-            [this] { run([this] { return commands_->search(2); }); });
+            [this] { run([this] { return commands_->search(SearchMode::everyRow); }); });
     connect(CB2, &QPushButton::clicked, this,
             [this] { run([this] { return commands_->removeDashes(); }); });
     connect(Label1, &QLabel::linkActivated, this, [this] { commands_->openSite(); });

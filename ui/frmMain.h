@@ -62,18 +62,18 @@ class frmMain : public QWidget, public RunProgress {
     frmDoro& progressWindow() { return *doro_; }
     Startup& startup() { return *startup_; }
 
-    QPushButton* cmdSearch1;
-    QPushButton* cmdSearch2;
-    QPushButton* CB2;
-    QPushButton* Command1;
-    QLabel* Label1;
-    QProgressBar* PB1;
-
   protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    QPushButton* cmdSearch1 = nullptr;
+    QPushButton* cmdSearch2 = nullptr;
+    QPushButton* CB2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QProgressBar* PB1 = nullptr;
+
     void activated();
     void run(const std::function<CommandEnd()>& command);
     CommandEnd showLogin();

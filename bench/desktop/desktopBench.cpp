@@ -74,7 +74,7 @@ double search(calc::CalcHost& host, const std::vector<Text>& addresses, const QS
         {.online = false, .roadTable = QStringLiteral(MAILORA_SOURCE_DATA_DIR "/roads-seoul.tsv")},
         {});
     const auto start = Clock::now();
-    commands.search(1);
+    commands.search(SearchMode::missingPostcodes);
     const double s = since(start);
     searched = commands.lastRun().summary.searchedCount;
     return s;

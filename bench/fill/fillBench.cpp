@@ -110,7 +110,8 @@ PassFigures fillAndRun(calc::CalcHost& office, const fs::path& folder, const std
         .flushBeforeExchange = flushBeforeExchange};
     PassFigures f;
     const auto start = Clock::now();
-    f.result = runSearch(RunRequest{.searchMode = 1, .accountId = u"demo"}, env);
+    f.result = runSearch(
+        RunRequest{.searchMode = SearchMode::missingPostcodes, .accountId = u"demo"}, env);
     f.runSeconds = since(start);
     if (readings.size() >= 2) f.passSeconds = readings[1] - readings[0];
     f.serviceSeconds = timed.seconds;

@@ -74,8 +74,8 @@ TEST_F(LoginFlowTest, AnAcceptedLoginAsksConsentOnceSignsInAndRemembers) {
     ASSERT_EQ(s.prompter.shown().size(), 1u);
     EXPECT_EQ(s.titleAt(0), QStringLiteral(" Mailora 서비스 이용동의"));
     EXPECT_EQ(s.prompter.shown()[0].buttons, MessageButtons::yesNo);
-    EXPECT_EQ(s.state.runState, 1);
-    EXPECT_EQ(s.state.consentAnswer, 6);
+    EXPECT_EQ(s.state.runState, RunState::signedIn);
+    EXPECT_EQ(s.state.consentAnswer, ConsentAnswer::yes);
     EXPECT_EQ(s.state.serviceDataDate, QStringLiteral("2015-07-01"));
     EXPECT_EQ(s.topmost, std::vector<bool>{true});
     const QString key = QString::fromLatin1(loginKey);
@@ -84,10 +84,10 @@ TEST_F(LoginFlowTest, AnAcceptedLoginAsksConsentOnceSignsInAndRemembers) {
     EXPECT_EQ(s.keyring.entries.value(QString::fromLatin1(passwordEntry)), QStringLiteral("demo"));
 
     // Consent given once is not asked again.
-    s.state.runState = 0;
+    s.state.runState = RunState::notSignedIn;
     EXPECT_EQ(s.flow.submit(demo).kind, Kind::close);
     EXPECT_EQ(s.prompter.shown().size(), 1u);
-    EXPECT_EQ(s.state.runState, 1);
+    EXPECT_EQ(s.state.runState, RunState::signedIn);
 }
 
 TEST_F(LoginFlowTest, RefusedConsentHaltsAndIsAskedAgainNextTime) {
@@ -96,11 +96,11 @@ TEST_F(LoginFlowTest, RefusedConsentHaltsAndIsAskedAgainNextTime) {
     Session s(settingsFor(service.url(QString())));
     s.prompter.answers = {MessageAnswer::no, MessageAnswer::yes};
     EXPECT_EQ(s.flow.submit(demo).kind, Kind::close);
-    EXPECT_EQ(s.state.runState, 9);
-    EXPECT_EQ(s.state.consentAnswer, 7);
+    EXPECT_EQ(s.state.runState, RunState::halted);
+    EXPECT_EQ(s.state.consentAnswer, ConsentAnswer::no);
     EXPECT_EQ(s.flow.submit(demo).kind, Kind::close);
     EXPECT_EQ(s.prompter.shown().size(), 2u);
-    EXPECT_EQ(s.state.runState, 1);
+    EXPECT_EQ(s.state.runState, RunState::signedIn);
 }
 
 TEST_F(LoginFlowTest, ARefusedLoginShowsItsMessageAndWritesNothing) {
@@ -112,7 +112,7 @@ TEST_F(LoginFlowTest, ARefusedLoginShowsItsMessageAndWritesNothing) {
     ASSERT_EQ(s.prompter.shown().size(), 1u);
     EXPECT_EQ(s.titleAt(0), QStringLiteral("로그인 실패"));
     EXPECT_EQ(s.prompter.shown()[0].icon, MessageIcon::critical);
-    EXPECT_EQ(s.state.runState, 0);
+    EXPECT_EQ(s.state.runState, RunState::notSignedIn);
     EXPECT_FALSE(regKeyExists(RegRoot::currentUser, QString::fromLatin1(loginKey)));
     EXPECT_TRUE(s.keyring.entries.isEmpty());
 }
@@ -123,7 +123,7 @@ TEST_F(LoginFlowTest, TwoNetworkFailuresGiveOneMessageAndHalt) {
     ASSERT_EQ(s.prompter.shown().size(), 1u);
     EXPECT_EQ(s.titleAt(0), QStringLiteral("네트워크 에러"));
     EXPECT_EQ(s.prompter.shown()[0].icon, MessageIcon::exclamation);
-    EXPECT_EQ(s.state.runState, 9);
+    EXPECT_EQ(s.state.runState, RunState::halted);
     EXPECT_EQ(s.state.appReady, 0);
     EXPECT_EQ(s.state.serviceVersion, QStringLiteral("inetFalse"));
 }
@@ -136,7 +136,7 @@ TEST_F(LoginFlowTest, ATitleWithTwoSeparatorsGoesToTheDownloadServer) {
     settings.siteUrl = site.url(QString()).toString(QUrl::StripTrailingSlash);
     Session s(settings);
     EXPECT_EQ(s.flow.submit(demo).kind, Kind::close);
-    EXPECT_EQ(s.state.runState, 1);
+    EXPECT_EQ(s.state.runState, RunState::signedIn);
     EXPECT_TRUE(service.errors().contains(QStringLiteral("POST /rundel_Nexcel.php")));
 }
 
@@ -144,7 +144,7 @@ TEST_F(LoginFlowTest, ATitleWithThreeSeparatorsIsAcceptedWithoutANotice) {
     CannedServer site(pageWithTitle("2015-07-01|v8.1|OK|1"));
     Session s(settingsFor(site.url(QString())));
     EXPECT_EQ(s.flow.submit(demo).kind, Kind::close);
-    EXPECT_EQ(s.state.runState, 1);
+    EXPECT_EQ(s.state.runState, RunState::signedIn);
     ASSERT_EQ(s.prompter.shown().size(), 1u);  // the consent question only
 }
 
@@ -163,7 +163,7 @@ TEST_F(LoginFlowTest, AnotherVersionAsksAndYesOpensTheDownloadPageAndEnds) {
     Session no(settingsFor(service.url(QString())));
     no.prompter.answers = {MessageAnswer::no};
     EXPECT_EQ(no.flow.submit(demo).kind, Kind::close);
-    EXPECT_EQ(no.state.runState, 1);
+    EXPECT_EQ(no.state.runState, RunState::signedIn);
 }
 
 TEST_F(LoginFlowTest, TheNoticeIsShownLineByLineAndItsMarkEndsTheProgram) {
@@ -191,13 +191,13 @@ TEST_F(LoginFlowTest, TheNoticeIsShownLineByLineAndItsMarkEndsTheProgram) {
 TEST_F(LoginFlowTest, ActivationFillsTheBoxesAndCancelHalts) {
     Session s(settingsFor(closedSite()));
     s.memory.save(QStringLiteral("007"), QStringLiteral("pw"), true, true);
-    s.state.runState = 1;
+    s.state.runState = RunState::signedIn;
     const RememberedLogin login = s.flow.activate();
     EXPECT_EQ(login.id, QStringLiteral("007"));
     EXPECT_EQ(login.password, QStringLiteral("pw"));
-    EXPECT_EQ(s.state.runState, 0);
+    EXPECT_EQ(s.state.runState, RunState::notSignedIn);
     s.flow.cancel();
-    EXPECT_EQ(s.state.runState, 9);
+    EXPECT_EQ(s.state.runState, RunState::halted);
 }
 
 }  // namespace

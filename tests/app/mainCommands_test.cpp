@@ -59,14 +59,14 @@ class MainCommandsTest : public AppTest {
     Settings settings = Settings::defaults();
     std::vector<bool> topmost;
     int logins = 0;
-    int loginRunState = 1;
+    RunState loginRunState = RunState::signedIn;
     int beforeMessages = 0;
     QList<QUrl> opened;
 };
 
 TEST_F(MainCommandsTest, TheLocalSearchRunsWithoutALoginAndShowsTheSummary) {
     MainCommands c = commands(false);
-    EXPECT_EQ(c.search(1), CommandEnd::done);
+    EXPECT_EQ(c.search(SearchMode::missingPostcodes), CommandEnd::done);
     EXPECT_EQ(logins, 0);
     EXPECT_TRUE(host.visible());
     EXPECT_TRUE(isPostcode(host.cell({'C', 2}).value));
@@ -77,14 +77,14 @@ TEST_F(MainCommandsTest, TheLocalSearchRunsWithoutALoginAndShowsTheSummary) {
     EXPECT_EQ(c.lastRun().summary.searchedCount, 1);
 
     // Mode 2 takes every row again.
-    EXPECT_EQ(c.search(2), CommandEnd::done);
+    EXPECT_EQ(c.search(SearchMode::everyRow), CommandEnd::done);
     EXPECT_EQ(c.lastRun().summary.searchedCount, 2);
 }
 
 TEST_F(MainCommandsTest, OnlineTheSearchWaitsForTheLoginAndAHaltStopsIt) {
     MainCommands c = commands(true);
-    loginRunState = 9;
-    EXPECT_EQ(c.search(1), CommandEnd::done);
+    loginRunState = RunState::halted;
+    EXPECT_EQ(c.search(SearchMode::missingPostcodes), CommandEnd::done);
     EXPECT_EQ(logins, 1);
     EXPECT_EQ(topmost, (std::vector<bool>{false, true}));
     EXPECT_TRUE(host.cell({'C', 2}).value.empty());
@@ -92,10 +92,10 @@ TEST_F(MainCommandsTest, OnlineTheSearchWaitsForTheLoginAndAHaltStopsIt) {
 }
 
 TEST_F(MainCommandsTest, SignedInTheSearchShowsNoLogin) {
-    state.runState = 1;
+    state.runState = RunState::signedIn;
     MainCommands c = commands(true);
     state.serviceDataDate = QStringLiteral("2015-07-01");
-    EXPECT_EQ(c.search(1), CommandEnd::done);
+    EXPECT_EQ(c.search(SearchMode::missingPostcodes), CommandEnd::done);
     EXPECT_EQ(logins, 0);
     EXPECT_TRUE(isPostcode(host.cell({'C', 2}).value));
 }
@@ -129,7 +129,7 @@ TEST_F(MainCommandsTest, AListInItsOwnColumnsIsSearchedAndLosesItsDashesThere) {
     state.layout = *detection.layout;
 
     MainCommands c = commands(false);
-    EXPECT_EQ(c.search(1), CommandEnd::done);
+    EXPECT_EQ(c.search(SearchMode::missingPostcodes), CommandEnd::done);
     EXPECT_EQ(c.lastRun().summary.searchedCount, 2);
     EXPECT_TRUE(isPostcode(host.cell({'F', 2}).value));
     EXPECT_EQ(host.cell({'G', 3}).colorIndex, 6);

@@ -55,7 +55,7 @@ TEST_F(SearchSessionTest, TheLocalBookIsReadUpFrontAndAMissingOneFails) {
     host.put({'A', 2}, u"이서연");
     host.put({'D', 2}, u"서울 종로구 청운동");
     RecordingPrompter prompter;
-    const RunResult result = session.run(host, prompter, 1, false);
+    const RunResult result = session.run(host, prompter, SearchMode::missingPostcodes, false);
     EXPECT_EQ(result.end, RunResult::End::completed);
     EXPECT_EQ(host.cell({'C', 2}).value, u"110-030");
 }

@@ -24,7 +24,7 @@ void RunFixture::row(int r, const Text& postcode, const Text& address, const Tex
     host.put({'E', r}, detail);
 }
 
-RunResult RunFixture::run(int searchMode) {
+RunResult RunFixture::run(SearchMode searchMode) {
     request.searchMode = searchMode;
     size_t reading = 0;
     RunEnvironment environment{

@@ -26,7 +26,7 @@ struct RunFixture {
 
     // Writes a data row: postcode, address and detailed address.
     void row(int r, const Text& postcode, const Text& address, const Text& detail = {});
-    RunResult run(int searchMode = 1);
+    RunResult run(SearchMode searchMode = SearchMode::missingPostcodes);
 
     MemoryHost host;
     RowAnswerService service;

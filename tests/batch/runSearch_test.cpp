@@ -16,7 +16,7 @@ constexpr int unchecked = -1;
 // that a row the run does not take up is told from one it marks.
 struct RowCase {
     const char* name;
-    int mode;
+    int mode;  // the search button: 1 or 2
     const char16_t* postcode;
     const char16_t* address;
     const char16_t* detail;
@@ -76,7 +76,7 @@ TEST_P(RowCaseTest, WritesAndCounts) {
     f.host.put({'G', 2}, u"old");
     if (c.serviceAnswer) f.service.answers[2] = c.serviceAnswer;
 
-    const RunResult result = f.run(c.mode);
+    const RunResult result = f.run(static_cast<SearchMode>(c.mode));
 
     ASSERT_EQ(result.end, RunResult::End::completed);
     EXPECT_EQ(utf16ToUtf8(f.host.cell({'C', 2}).value), utf16ToUtf8(c.postcodeAfter));
@@ -201,7 +201,7 @@ TEST(RunSearch, ServiceResultsCountOnceWithTheLocalOnesInAFullReSearch) {
     f.row(2, u"134-883", u"서울 강동구 성내1동 111-3");
     f.row(3, u"100-051", u"서울 중구 회현1가");
     f.service.answers[2] = u"134-883";
-    const RunResult result = f.run(2);
+    const RunResult result = f.run(SearchMode::everyRow);
     // The service's rows count whatever the cell held; the local row found what was there.
     EXPECT_EQ(result.summary.searchedCount, 2);
     EXPECT_EQ(result.summary.foundCount, 1);

@@ -171,6 +171,9 @@ TEST_F(FillToolTest, RefusesWhatItCannotFillBeforeStartingTheOffice) {
     const Case cases[] = {
         {"", 2, "no workbook given"},
         {"--password x " + quoted(input.string()), 2, "never given on the command line"},
+        {"--bogus " + quoted(input.string()), 2, "Unknown option 'bogus'"},
+        {"--data " + quoted("") + " " + quoted(input.string()), 2, "--data needs a value"},
+        {"--sheet", 2, "Missing value after '--sheet'"},
         {"-o a.xlsx --in-place " + quoted(input.string()), 2, "exclude each other"},
         {"-o " + quoted((input.parent_path() / "list.csv").string()) + " " + quoted(input.string()),
          2, "must end in .xlsx"},

@@ -62,8 +62,9 @@ TEST(Handshake, AnAcceptedLoginBringsTheDataDateAndVersion) {
     EXPECT_FALSE(outcome.upgradeOffered);
     EXPECT_TRUE(outcome.noticeLines.isEmpty());
     EXPECT_EQ(outcome.posts, 1);
-    EXPECT_EQ(runStateAfter(outcome, 6, 0), 1);
-    EXPECT_EQ(runStateAfter(outcome, 7, 0), 9);
+    EXPECT_EQ(runStateAfter(outcome, ConsentAnswer::yes, RunState::notSignedIn),
+              RunState::signedIn);
+    EXPECT_EQ(runStateAfter(outcome, ConsentAnswer::no, RunState::notSignedIn), RunState::halted);
     EXPECT_FALSE(service.errors().contains(QStringLiteral("pw=")));
 }
 
@@ -76,7 +77,8 @@ TEST(Handshake, ARefusedLoginLeavesTheRunStateAsItWas) {
     EXPECT_EQ(outcome.kind, Kind::refused);
     EXPECT_TRUE(outcome.reply.refused());
     EXPECT_EQ(outcome.posts, 1);
-    EXPECT_EQ(runStateAfter(outcome, 0, 0), 0);
+    EXPECT_EQ(runStateAfter(outcome, ConsentAnswer::notAsked, RunState::notSignedIn),
+              RunState::notSignedIn);
 }
 
 TEST(Handshake, VersionsOtherThanEitherLocalTextOfferTheUpgrade) {
@@ -157,7 +159,8 @@ TEST(Handshake, NavigationFailuresTurnToTheDownloadServerOnce) {
         EXPECT_EQ(outcome.serviceVersion, QLatin1String(c.marker));
         if (c.kind == Kind::networkFailure) {
             EXPECT_FALSE(outcome.failure.isEmpty());
-            EXPECT_EQ(runStateAfter(outcome, 6, 0), 9);
+            EXPECT_EQ(runStateAfter(outcome, ConsentAnswer::yes, RunState::notSignedIn),
+                      RunState::halted);
         }
     }
     EXPECT_EQ(postsTo(failing, loginPath), 1);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "service/waitRule.h"
+#include "tests/ui/findChild.h"
 
 namespace mailora::testing {
 namespace {
@@ -48,12 +49,12 @@ TEST(frmDoro, TheBarGrowsPerTickAndAReplyEndsTheWaitAtOnce) {
     rule.start();
     window.waitStarted(rule, control);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.cmdRetry->text(), QStringLiteral("다시검색"));
-    EXPECT_EQ(window.cmdCancel->text(), QStringLiteral("취  소"));
-    EXPECT_FALSE(window.cmdRetry->isEnabled());
+    EXPECT_EQ(child<QPushButton>(window, "cmdRetry")->text(), QStringLiteral("다시검색"));
+    EXPECT_EQ(child<QPushButton>(window, "cmdCancel")->text(), QStringLiteral("취  소"));
+    EXPECT_FALSE(child<QPushButton>(window, "cmdRetry")->isEnabled());
     ticks(rule, window, control, 12);
-    EXPECT_EQ(window.Label2->width(), 12 * 25 / 15);
-    EXPECT_EQ(window.Label1->text(), QStringLiteral("도로명 주소 검색중..."));
+    EXPECT_EQ(child<QFrame>(window, "Label2")->width(), 12 * 25 / 15);
+    EXPECT_EQ(child<QLabel>(window, "Label1")->text(), QStringLiteral("도로명 주소 검색중..."));
 
     // A reply on the first tick closes the wait without the 1.5 s minimum.
     WaitRule quick;
@@ -90,20 +91,21 @@ TEST(frmDoro, FiftyNineSecondsWithoutAReplyOfferRetryAndCancel) {
     rule.start();
     window.waitStarted(rule, control);
     ticks(rule, window, control, 235);
-    EXPECT_FALSE(window.cmdRetry->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(window, "cmdRetry")->isEnabled());
     ticks(rule, window, control, 1);  // the 236th tick: 59 s
     EXPECT_TRUE(rule.awaitsDecision());
-    EXPECT_EQ(window.Label1->text(), QStringLiteral("검색실패. 다시 검색 하시겠습니까?"));
-    EXPECT_TRUE(window.cmdRetry->isEnabled());
-    EXPECT_EQ(window.Label2->width(), ui::frmDoro::barPixels(WaitRule::fullBar));
+    EXPECT_EQ(child<QLabel>(window, "Label1")->text(),
+              QStringLiteral("검색실패. 다시 검색 하시겠습니까?"));
+    EXPECT_TRUE(child<QPushButton>(window, "cmdRetry")->isEnabled());
+    EXPECT_EQ(child<QFrame>(window, "Label2")->width(), ui::frmDoro::barPixels(WaitRule::fullBar));
 
-    QTest::mouseClick(window.cmdRetry, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "cmdRetry"), Qt::LeftButton);
     EXPECT_EQ(control.retries, 1);
     window.waitChanged(rule, control);
-    EXPECT_EQ(window.Label2->width(), 0);
-    EXPECT_FALSE(window.cmdRetry->isEnabled());
+    EXPECT_EQ(child<QFrame>(window, "Label2")->width(), 0);
+    EXPECT_FALSE(child<QPushButton>(window, "cmdRetry")->isEnabled());
 
-    QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
     EXPECT_EQ(rule.state(), WaitRule::State::cancelled);
     EXPECT_EQ(rule.result(), QStringLiteral("Cancel"));
 }
@@ -117,10 +119,10 @@ TEST(frmDoro, ANetworkErrorSaysSoAndFillsTheBar) {
     ticks(rule, window, control, 3);
     rule.navigationFailed();
     window.waitChanged(rule, control);
-    EXPECT_EQ(window.Label1->text(),
+    EXPECT_EQ(child<QLabel>(window, "Label1")->text(),
               QStringLiteral("검색실패. 인터넷 연결을 확인하시기 바랍니다."));
-    EXPECT_EQ(window.Label2->width(), ui::frmDoro::barPixels(WaitRule::fullBar));
-    EXPECT_TRUE(window.cmdRetry->isEnabled());
+    EXPECT_EQ(child<QFrame>(window, "Label2")->width(), ui::frmDoro::barPixels(WaitRule::fullBar));
+    EXPECT_TRUE(child<QPushButton>(window, "cmdRetry")->isEnabled());
 }
 
 }  // namespace

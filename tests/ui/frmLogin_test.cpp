@@ -12,6 +12,7 @@
 
 #include "store/registry.h"
 #include "tests/support/recordingPrompter.h"
+#include "tests/ui/findChild.h"
 #include "tests/ui/windowTestFolders.h"
 
 namespace mailora::testing {
@@ -62,31 +63,32 @@ TEST(frmLogin, TheBoxesComeFromTheStoreAndTheKeyring) {
     regWriteText(RegRoot::currentUser, QString::fromLatin1(loginKey), QStringLiteral("id"),
                  QStringLiteral("0070"));
     w.keyring.kept = QStringLiteral("비밀");
-    w.state.runState = 1;
+    w.state.runState = RunState::signedIn;
     w.open();
     EXPECT_EQ(w.dialog->windowTitle(), QStringLiteral("로그인"));
-    EXPECT_EQ(w.dialog->lblTitle->text(), QStringLiteral("MailoraLibreOffice Calc v8.1"));
-    EXPECT_EQ(w.dialog->txtID->text(), QStringLiteral("0070"));
-    EXPECT_EQ(w.dialog->txtPWD->text(), QStringLiteral("비밀"));
-    EXPECT_EQ(w.dialog->txtPWD->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(w.dialog->chkID->isChecked());
-    EXPECT_TRUE(w.dialog->chkPWD->isChecked());
-    EXPECT_TRUE(w.dialog->chkPWD->isEnabled());
-    EXPECT_EQ(w.state.runState, 0);
-    EXPECT_EQ(QApplication::focusWidget(), w.dialog->cmdYes);
+    EXPECT_EQ(child<QLabel>(*w.dialog, "lblTitle")->text(),
+              QStringLiteral("MailoraLibreOffice Calc v8.1"));
+    EXPECT_EQ(child<QLineEdit>(*w.dialog, "txtID")->text(), QStringLiteral("0070"));
+    EXPECT_EQ(child<QLineEdit>(*w.dialog, "txtPWD")->text(), QStringLiteral("비밀"));
+    EXPECT_EQ(child<QLineEdit>(*w.dialog, "txtPWD")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(child<QCheckBox>(*w.dialog, "chkID")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(*w.dialog, "chkPWD")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(*w.dialog, "chkPWD")->isEnabled());
+    EXPECT_EQ(w.state.runState, RunState::notSignedIn);
+    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(*w.dialog, "cmdYes"));
 }
 
 TEST(frmLogin, EmptyBoxesGiveTheFocusAndSendNothing) {
     LoginWindow w;
     w.open();
-    EXPECT_FALSE(w.dialog->chkID->isChecked());
-    EXPECT_FALSE(w.dialog->chkPWD->isChecked());
-    QTest::mouseClick(w.dialog->cmdYes, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), w.dialog->txtID);
-    commit(w.dialog->txtID, QStringLiteral("김철수"));
-    EXPECT_EQ(w.dialog->txtID->text(), QStringLiteral("김철수"));
-    QTest::mouseClick(w.dialog->cmdYes, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), w.dialog->txtPWD);
+    EXPECT_FALSE(child<QCheckBox>(*w.dialog, "chkID")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(*w.dialog, "chkPWD")->isChecked());
+    QTest::mouseClick(child<QPushButton>(*w.dialog, "cmdYes"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*w.dialog, "txtID"));
+    commit(child<QLineEdit>(*w.dialog, "txtID"), QStringLiteral("김철수"));
+    EXPECT_EQ(child<QLineEdit>(*w.dialog, "txtID")->text(), QStringLiteral("김철수"));
+    QTest::mouseClick(child<QPushButton>(*w.dialog, "cmdYes"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*w.dialog, "txtPWD"));
     EXPECT_TRUE(w.prompter.shown().empty());
     EXPECT_TRUE(w.dialog->isVisible());
 }
@@ -95,19 +97,19 @@ TEST(frmLogin, WithoutAKeyringTheSavePasswordBoxIsOffAndSaysWhy) {
     LoginWindow w;
     w.keyring.answers = false;
     w.open();
-    EXPECT_FALSE(w.dialog->chkPWD->isEnabled());
-    EXPECT_FALSE(w.dialog->chkPWD->isChecked());
-    EXPECT_TRUE(w.dialog->chkPWD->toolTip().contains(QStringLiteral("키링")));
+    EXPECT_FALSE(child<QCheckBox>(*w.dialog, "chkPWD")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(*w.dialog, "chkPWD")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(*w.dialog, "chkPWD")->toolTip().contains(QStringLiteral("키링")));
 }
 
 TEST(frmLogin, CancelHaltsAndSignUpOpensItsPage) {
     LoginWindow w;
     w.open();
-    QTest::mouseClick(w.dialog->CommandButton3, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w.dialog, "CommandButton3"), Qt::LeftButton);
     ASSERT_EQ(w.opened.size(), 1);
     EXPECT_EQ(w.opened[0].path(), QStringLiteral("/pass.htm"));
-    QTest::mouseClick(w.dialog->cmdCancel, Qt::LeftButton);
-    EXPECT_EQ(w.state.runState, 9);
+    QTest::mouseClick(child<QPushButton>(*w.dialog, "cmdCancel"), Qt::LeftButton);
+    EXPECT_EQ(w.state.runState, RunState::halted);
     EXPECT_EQ(w.dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(w.dialog->isVisible());
 }

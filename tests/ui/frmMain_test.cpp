@@ -11,6 +11,7 @@
 
 #include "tests/support/memoryHost.h"
 #include "tests/support/recordingPrompter.h"
+#include "tests/ui/findChild.h"
 #include "tests/ui/windowTestFolders.h"
 
 namespace mailora::testing {
@@ -75,30 +76,30 @@ TEST(frmMain, StartsBesideTheHostWithItsButtons) {
     EXPECT_EQ(m.window->frameGeometry().right() + 1, 1100);
     EXPECT_EQ(m.window->frameGeometry().top(), 40);
     EXPECT_TRUE(m.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(m.window->cmdSearch1->text(), QStringLiteral("우편번호검색"));
-    EXPECT_EQ(m.window->cmdSearch2->text(), QStringLiteral("전체다시검색"));
-    EXPECT_EQ(m.window->CB2->text(), QStringLiteral("우편번호 '-' 제거"));
-    EXPECT_EQ(m.window->Command1->text(), QStringLiteral("주소 라벨 인쇄"));
-    EXPECT_FALSE(m.window->PB1->isVisible());
+    EXPECT_EQ(child<QPushButton>(*m.window, "cmdSearch1")->text(), QStringLiteral("우편번호검색"));
+    EXPECT_EQ(child<QPushButton>(*m.window, "cmdSearch2")->text(), QStringLiteral("전체다시검색"));
+    EXPECT_EQ(child<QPushButton>(*m.window, "CB2")->text(), QStringLiteral("우편번호 '-' 제거"));
+    EXPECT_EQ(child<QPushButton>(*m.window, "Command1")->text(), QStringLiteral("주소 라벨 인쇄"));
+    EXPECT_FALSE(child<QProgressBar>(*m.window, "PB1")->isVisible());
     EXPECT_TRUE(m.prompter.shown().empty());
 }
 
 TEST(frmMain, TheSearchButtonFillsTheSheetAndShowsTheSummary) {
     MainWindow m;
     m.host.put({'D', 2}, u"서울 중구 회현1가");
-    QTest::mouseClick(m.window->cmdSearch1, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
     EXPECT_EQ(m.host.cell({'C', 2}).value.size(), 7u);
     ASSERT_EQ(m.prompter.shown().size(), 1u);
     EXPECT_EQ(m.prompter.shown()[0].title, u"검색결과");
-    EXPECT_FALSE(m.window->PB1->isVisible());
+    EXPECT_FALSE(child<QProgressBar>(*m.window, "PB1")->isVisible());
     EXPECT_FALSE(m.window->progressWindow().isVisible());
 
     m.host.put({'C', 3}, u"123-456");
-    QTest::mouseClick(m.window->CB2, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*m.window, "CB2"), Qt::LeftButton);
     EXPECT_EQ(m.host.cell({'C', 3}).value, u"123456");
     EXPECT_EQ(m.host.journal().back(), "select C2");
 
-    m.window->Label1->linkActivated(m.settings.siteUrl);
+    child<QLabel>(*m.window, "Label1")->linkActivated(m.settings.siteUrl);
     ASSERT_EQ(m.opened.size(), 1);
 }
 
@@ -120,7 +121,7 @@ TEST(frmMain, ClosingQuitsTheHostAndEndsTheProgram) {
 TEST(frmMain, AFailureInACommandIsReportedAndEndsTheProgram) {
     MainWindow m;
     m.host.failWith(Failure(failure::hostCallFailed, "refused"));
-    QTest::mouseClick(m.window->CB2, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*m.window, "CB2"), Qt::LeftButton);
     ASSERT_EQ(m.prompter.shown().size(), 1u);
     EXPECT_EQ(m.prompter.shown()[0].icon, MessageIcon::critical);
     EXPECT_EQ(m.ends, 1);

@@ -1,5 +1,6 @@
 #include "tools/fill/fillOptions.h"
 
+#include <QCommandLineParser>
 #include <algorithm>
 #include <cctype>
 
@@ -43,83 +44,101 @@ bool parseColumns(const std::string& text, std::vector<ColumnChoice>& into, std:
 
 }  // namespace
 
-const char fillUsage[] =
-    "usage: mailora-fill [--all] [--service local|URL] [--id ID] [--consent] [--data DIR]\n"
-    "                    [--sheet NAME] [--columns ROLE=COL,...] [-o OUT | --in-place] WORKBOOK\n"
-    "Fills the postcodes of the recipient list in WORKBOOK (.xlsx, .nxl, .ods, .xls) through a\n"
-    "headless LibreOffice and saves the result to OUT (default: NAME-filled.EXT beside it).\n"
-    "  --all             search every row again, not only the rows without a postcode\n"
-    "  --service URL     use the online address service at URL (default: local, no network);\n"
-    "                    the password comes from MAILORA_PASSWORD or is asked on the terminal\n"
-    "  --id ID           account id for the online service\n"
-    "  --consent         agree that the address columns are sent to the online service\n"
-    "  --data DIR        folder of Addrix.txt and Addrix.ini\n"
-    "  --sheet NAME      the worksheet of the list (default: 원본, else the first sheet whose\n"
-    "                    row 1 names an address column)\n"
-    "  --columns LIST    the columns of the list, over its headings in row 1, for example\n"
-    "                    postcode=F,address=G,detail=H,name=E (roles: name, title, postcode,\n"
-    "                    address, detail, memo, status; - for none, and a status column\n"
-    "                    is added after the list's columns when it has none)\n"
-    "  -o OUT            where to save the filled workbook\n"
-    "  --in-place        save into WORKBOOK itself\n";
+std::string fillUsage() {
+    return "usage: mailora-fill [--all] [--service local|URL] [--id ID] [--consent] [--data DIR]\n"
+           "                    [--sheet NAME] [--columns ROLE=COL,...] [-o OUT | --in-place] "
+           "WORKBOOK\n"
+           "Fills the postcodes of the recipient list in WORKBOOK (.xlsx, .nxl, .ods, .xls) "
+           "through a\n"
+           "headless LibreOffice and saves the result to OUT (default: NAME-filled.EXT beside "
+           "it).\n"
+           "  --all             search every row again, not only the rows without a postcode\n"
+           "  --service URL     use the online address service at URL (default: local, no "
+           "network);\n"
+           "                    the password comes from MAILORA_PASSWORD or is asked on the "
+           "terminal\n"
+           "  --id ID           account id for the online service\n"
+           "  --consent         agree that the address columns are sent to the online service\n"
+           "  --data DIR        folder of Addrix.txt and Addrix.ini\n"
+           "  --sheet NAME      the worksheet of the list (default: 원본, else the first sheet "
+           "whose\n"
+           "                    row 1 names an address column)\n"
+           "  --columns LIST    the columns of the list, over its headings in row 1, for example\n"
+           "                    postcode=F,address=G,detail=H,name=E; - for a role the list\n"
+           "                    does not have (a status column is then added after the list's\n"
+           "                    columns); roles: " +
+           roleKeyList() +
+           "\n"
+           "  -o OUT            where to save the filled workbook\n"
+           "  --in-place        save into WORKBOOK itself\n";
+}
 
 std::optional<FillOptions> parseFillOptions(const std::vector<std::string>& args,
                                             std::string& error) {
-    FillOptions o;
-    bool outputGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = a + " needs a value";
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        if (a == "--all") {
-            o.all = true;
-        } else if (a == "--consent") {
-            o.consent = true;
-        } else if (a == "--in-place") {
-            o.inPlace = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-            return o;
-        } else if (a == "--service") {
-            if (!value(o.service)) return std::nullopt;
-        } else if (a == "--id") {
-            if (!value(o.id)) return std::nullopt;
-        } else if (a == "--data") {
-            if (!value(o.dataDirectory)) return std::nullopt;
-        } else if (a == "--sheet") {
-            if (!value(o.sheet)) return std::nullopt;
-        } else if (a == "--columns") {
-            std::string list;
-            if (!value(list) || !parseColumns(list, o.columns, error)) return std::nullopt;
-        } else if (a == "-o" || a == "--output") {
-            if (!value(o.output)) return std::nullopt;
-            outputGiven = true;
-        } else if (a == "--password" || a.starts_with("--password=")) {
+    // The password never travels on the command line, where other users can read it.
+    for (const std::string& a : args) {
+        if (a == "--password" || a.starts_with("--password=")) {
             error =
                 "the password is never given on the command line; set MAILORA_PASSWORD or "
                 "type it when asked";
             return std::nullopt;
-        } else if (a.size() > 1 && a[0] == '-') {
-            error = "unknown option " + a;
-            return std::nullopt;
-        } else if (o.workbook.empty()) {
-            o.workbook = a;
-        } else {
-            error = "one workbook at a time (" + o.workbook + ", " + a + ")";
-            return std::nullopt;
         }
     }
-    if (o.workbook.empty()) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption all(QStringLiteral("all"));
+    const QCommandLineOption consent(QStringLiteral("consent"));
+    const QCommandLineOption inPlace(QStringLiteral("in-place"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption service(QStringLiteral("service"), {}, QStringLiteral("URL"));
+    const QCommandLineOption id(QStringLiteral("id"), {}, QStringLiteral("ID"));
+    const QCommandLineOption data(QStringLiteral("data"), {}, QStringLiteral("DIR"));
+    const QCommandLineOption sheet(QStringLiteral("sheet"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption columns(QStringLiteral("columns"), {}, QStringLiteral("LIST"));
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
+                                    QStringLiteral("OUT"));
+    parser.addOptions({all, consent, inPlace, help, service, id, data, sheet, columns, output});
+    parser.addPositionalArgument(QStringLiteral("WORKBOOK"), {});
+
+    QStringList arguments{QStringLiteral("mailora-fill")};
+    for (const std::string& a : args) arguments << QString::fromStdString(a);
+    if (!parser.parse(arguments)) {
+        error = parser.errorText().toStdString();
+        return std::nullopt;
+    }
+    FillOptions o;
+    if (parser.isSet(help)) {
+        o.help = true;
+        return o;
+    }
+    // An option's value, refused when empty: an empty folder or address means nothing.
+    const auto value = [&](const QCommandLineOption& option, std::string& into) {
+        if (!parser.isSet(option)) return true;
+        into = parser.value(option).toStdString();
+        if (into.empty()) error = "--" + option.names().last().toStdString() + " needs a value";
+        return !into.empty();
+    };
+    o.all = parser.isSet(all);
+    o.consent = parser.isSet(consent);
+    o.inPlace = parser.isSet(inPlace);
+    std::string list;
+    if (!value(service, o.service) || !value(id, o.id) || !value(data, o.dataDirectory) ||
+        !value(sheet, o.sheet) || !value(output, o.output) || !value(columns, list))
+        return std::nullopt;
+    if (!list.empty() && !parseColumns(list, o.columns, error)) return std::nullopt;
+
+    const QStringList workbooks = parser.positionalArguments();
+    if (workbooks.isEmpty()) {
         error = "no workbook given";
         return std::nullopt;
     }
-    if (outputGiven && o.inPlace) {
+    if (workbooks.size() > 1) {
+        error =
+            "one workbook at a time (" + workbooks.join(QStringLiteral(", ")).toStdString() + ")";
+        return std::nullopt;
+    }
+    o.workbook = workbooks.front().toStdString();
+    if (parser.isSet(output) && o.inPlace) {
         error = "-o and --in-place exclude each other";
         return std::nullopt;
     }

@@ -25,9 +25,10 @@ struct FillOptions {
     bool online() const { return service != "local"; }
 };
 
-extern const char fillUsage[];
+// The tool's usage text.
+std::string fillUsage();
 
-// The options, or the reason the command line is wrong in error.
+// The options, or the reason the command line is wrong in error (a usage error: exit status 2).
 std::optional<FillOptions> parseFillOptions(const std::vector<std::string>& args,
                                             std::string& error);
 

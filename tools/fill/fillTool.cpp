@@ -133,7 +133,9 @@ class FillSession {
         state_.layout = layout;
         RunResult result;
         try {
-            result = session_.run(*host, prompter_, o_.all ? 2 : 1, o_.online());
+            result = session_.run(*host, prompter_,
+                                  o_.all ? SearchMode::everyRow : SearchMode::missingPostcodes,
+                                  o_.online());
         } catch (const Failure& f) {
             progress_.finish();
             throw Stop{"the run failed: " + failureText(f) + "; nothing was saved"};
@@ -368,11 +370,11 @@ int runFillTool(const Environment& environment, const std::vector<std::string>& 
     std::string error;
     const auto options = parseFillOptions(args, error);
     if (!options) {
-        err << programName << ": " << error << "\n" << fillUsage;
+        err << programName << ": " << error << "\n" << fillUsage();
         return fillExit::usage;
     }
     if (options->help) {
-        out << fillUsage;
+        out << fillUsage();
         return fillExit::completed;
     }
     try {
