@@ -333,6 +333,12 @@ void SecondReader::readVillageNumberAndBuilding() {
         }
     }
 
+    // The building word and its later words, read more plainly than the tokeniser's
+    // readBuilding, readBuildingForm and readLaterWords, on purpose: this reading runs after the
+    // first one failed, so it applies no building alias or landmark rule, reads no block out of
+    // the name itself, ends "단지" and "아파트" words only by their end (the first reading also
+    // takes "아파트" inside a word), and takes a later number as the block without the first
+    // reading's lettered-block and "도" forms. A change to one scan is not a change to the other.
     Text& building = t_.building();
     building = w;
     if (!building.empty() && building.size() < 3) {

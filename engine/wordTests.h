@@ -43,12 +43,6 @@ bool endsWithAnyOf(TextView text, const Suffixes& suffixes) {
     return false;
 }
 
-inline bool startsWithAny(TextView text, std::initializer_list<const char16_t*> prefixes) {
-    for (const char16_t* p : prefixes)
-        if (text.starts_with(p)) return true;
-    return false;
-}
-
 inline bool endsWithAny(TextView w, std::initializer_list<char16_t> last) {
     if (w.empty()) return false;
     for (char16_t c : last)

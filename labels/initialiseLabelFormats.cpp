@@ -11,7 +11,8 @@ namespace mailora::labels {
 namespace {
 
 constexpr qint16 wrappedLineGap = 10;
-// Slots the built-in list hands to the table; the rest of the table starts empty as well.
+// The table has always been seeded from the built-in list's first seven slots; the list holds
+// four formats, so slots 4 to 9 start empty either way.
 constexpr int copiedSlots = 7;
 
 bool usableRecord(int slot, const QString& record) {

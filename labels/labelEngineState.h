@@ -40,9 +40,6 @@ struct LabelEngineState {
     std::array<FieldLayout, labelFieldCount> fieldLayout;
     // The labels of the last printed page that were cut to their cell, by slot (1..24).
     std::vector<int> cutSlots;
-
-    // Opens the layout editor on this state; installed by the editor's code.
-    std::function<void()> layoutEditor;
 };
 
 // The one state of this process.

@@ -32,13 +32,6 @@ qcPrinter::qcPrinter(LabelEngineState& state, PrintSurface& surface)
     initialiseLabelFormats(state_);
 }
 
-void qcPrinter::showDialog() {
-    if (!state_.layoutEditor) {
-        throw Failure(failure::unsupported, "the label layout editor is not available");
-    }
-    state_.layoutEditor();
-}
-
 void qcPrinter::TopMargin(const QString& text) {
     state_.TopMargin = static_cast<float>(leadingValue(text));
 }

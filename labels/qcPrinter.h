@@ -19,7 +19,6 @@ class qcPrinter {
 
     // Slots are 1..24 for the label texts and 0..9 for formats; others throw
     // Failure(failure::limitExceeded).
-    void showDialog();
     void TopMargin(const QString& text);
     void LeftMargin(const QString& text);
     void Addr1(int slot, const QString& text);

@@ -22,8 +22,6 @@ class AddressResolver {
     // The reply record for it: row, "|", the postcode or "N", "^".
     QString replyFor(const RequestRecord& record) const;
 
-    bool hasRoads() const { return roads_.has_value(); }
-
   private:
     LotBook lots_;
     std::optional<RoadBook> roads_;

@@ -83,15 +83,11 @@ frmLabel::frmLabel(SheetHost& host, const SheetLayout& layout, Prompter& prompte
 void frmLabel::initialise() {
     setObjectName(QStringLiteral("frmLabel"));
     setWindowTitle(QStringLiteral("주소 라벨 인쇄"));
-    previousEditor_ = state_.layoutEditor;
-    state_.layoutEditor = [this] { openLayoutEditor(); };
     build();
     open();
 }
 
-frmLabel::~frmLabel() {
-    state_.layoutEditor = previousEditor_;
-}
+frmLabel::~frmLabel() = default;
 
 void frmLabel::openLayoutEditor() {
     frmPrintForm editor(state_, destination_, prompter_, this);
@@ -367,7 +363,7 @@ void frmLabel::preview() {
         return;
     }
     engine_.PageCount(labels::labelPageHeader(1, pageTotal_));
-    engine_.showDialog();
+    openLayoutEditor();
 
     const int active = engine_.ActiveLabelFormat();
     dialogFormats[active] = engine_.LabelFormat(active);

@@ -69,7 +69,6 @@ class frmLabel : public QDialog {
     labels::LabelEngineState& state_;
     std::unique_ptr<LabelPrintDestination> ownDestination_;
     LabelPrintDestination& destination_;
-    std::function<void()> previousEditor_;
     // The engine the dialog holds while open; print runs use engines on the chosen surface.
     labels::RecordingSurface idleSurface_;
     labels::qcPrinter engine_;

@@ -13,7 +13,6 @@ class MessageBoxPrompter : public Prompter {
   public:
     // fallbackParent owns the boxes when no modal window is active.
     explicit MessageBoxPrompter(QWidget* fallbackParent = nullptr) : parent_(fallbackParent) {}
-    void setFallbackParent(QWidget* parent) { parent_ = parent; }
 
     MessageAnswer ask(const Message& message) override;
 

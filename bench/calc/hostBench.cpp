@@ -16,17 +16,12 @@
 #include "batch/findEndRow.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
+#include "tests/support/benchClock.h"
 
 using namespace mailora;
-using Clock = std::chrono::steady_clock;
+using testing::seconds;
 
 namespace {
-
-double seconds(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void report(const std::string& what, double s, int rows = 0) {
     std::printf("%-46s %9.3f s", what.c_str(), s);

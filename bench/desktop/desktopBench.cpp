@@ -18,22 +18,16 @@
 #include "base/encoding.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
+#include "tests/support/benchClock.h"
 #include "tests/support/listAddresses.h"
 
 using namespace mailora;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = testing::BenchClock;
+using testing::SilentPrompter;
+using testing::since;
 
 namespace {
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-class SilentPrompter : public Prompter {
-  public:
-    MessageAnswer ask(const Message&) override { return MessageAnswer::ok; }
-};
 
 struct Ready {
     double seconds = 0;

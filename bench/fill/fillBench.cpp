@@ -26,27 +26,17 @@
 #include "service/onlineAddressService.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
+#include "tests/support/benchClock.h"
 #include "tests/support/listAddresses.h"
 #include "tests/support/standinProcess.h"
 
 using namespace mailora;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = testing::BenchClock;
+using testing::SilentPrompter;
+using testing::since;
 
 namespace {
-
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-class SilentPrompter : public Prompter {
-  public:
-    MessageAnswer ask(const Message& m) override {
-        last = m;
-        return MessageAnswer::ok;
-    }
-    Message last;
-};
 
 // Counts and times the requests a service is asked.
 class TimedService : public AddressService {

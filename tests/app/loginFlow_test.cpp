@@ -4,7 +4,7 @@
 
 #include "store/registry.h"
 #include "tests/app/appFixture.h"
-#include "tests/service/cannedServer.h"
+#include "tests/support/cannedServer.h"
 #include "tests/support/netWait.h"
 #include "tests/support/recordingPrompter.h"
 #include "tests/support/standinProcess.h"

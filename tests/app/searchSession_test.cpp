@@ -4,7 +4,7 @@
 
 #include "base/encoding.h"
 #include "tests/app/appFixture.h"
-#include "tests/service/cannedServer.h"
+#include "tests/support/cannedServer.h"
 #include "tests/support/memoryHost.h"
 #include "tests/support/recordingPrompter.h"
 

@@ -341,19 +341,13 @@ TEST_F(QcPrinterTest, AnUnknownFormatPrintsAnEmptyPage) {
     EXPECT_EQ(engine.ActiveLabelFormat(), 0);
 }
 
-TEST_F(QcPrinterTest, EnginesShareOneStateAndTheEditorHook) {
+TEST_F(QcPrinterTest, EnginesShareOneState) {
     RecordingSurface other{a4Width, a4Height};
     qcPrinter second{state, other};
     engine.Hoching(u(" 귀중"));
     second.PaperType(u("2×7"));
     EXPECT_EQ(state.Hoching, u(" 귀중"));
     EXPECT_EQ(engine.ActiveLabelFormat(), 1);
-
-    EXPECT_THROW(engine.showDialog(), Failure);
-    int opened = 0;
-    state.layoutEditor = [&] { ++opened; };
-    second.showDialog();
-    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(QcPrinterTest, FieldsThatDoNotFitAreCutAtTheirLabelsEdge) {

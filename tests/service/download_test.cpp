@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "base/failure.h"
-#include "tests/service/cannedServer.h"
+#include "tests/support/cannedServer.h"
 #include "tests/support/fileBytes.h"
 #include "tests/support/standinProcess.h"
 

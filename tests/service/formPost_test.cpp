@@ -7,7 +7,7 @@
 
 #include "service/pageReader.h"
 #include "service/serviceForms.h"
-#include "tests/service/cannedServer.h"
+#include "tests/support/cannedServer.h"
 #include "tests/support/netWait.h"
 #include "tests/support/standinProcess.h"
 

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "service/handshakeMessages.h"
-#include "tests/service/cannedServer.h"
+#include "tests/support/cannedServer.h"
 #include "tests/support/netWait.h"
 #include "tests/support/standinProcess.h"
 

@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "labels/labelFormat.h"
 #include "labels/labelTexts.h"
 #include "store/registry.h"
+#include "tests/support/hangulTyping.h"
 #include "tests/ui/labelWindowFixture.h"
 #include "ui/frmLabel.h"
 #include "ui/frmPrintForm.h"
@@ -50,16 +50,6 @@ void type(QLineEdit* edit, const QString& text) {
     QTest::keyClick(edit, Qt::Key_Delete);
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown, c, {});
-}
-
-// Commits text into a line edit as an input method does, for Hangul.
-void compose(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(edit, &event);
 }
 
 QString readValue(const char* name) {
@@ -162,7 +152,8 @@ TEST_F(FrmLabelTest, ATypedHonorificIsPrintedAsTyped) {
     fillRows(3);
     frmLabel dialog(host, prompter, state, destination);
     showWindow(dialog);
-    compose(control<QComboBox>(dialog, "cmbHoching")->lineEdit(), QStringLiteral(" 여사님"));
+    replaceByCommit(control<QComboBox>(dialog, "cmbHoching")->lineEdit(),
+                    QStringLiteral(" 여사님"));
     control<QCheckBox>(dialog, "chkTestPrint")->setChecked(true);
 
     click(control<QPushButton>(dialog, "cmdPrint"));

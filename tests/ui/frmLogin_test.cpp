@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <QTimer>
 
 #include "store/registry.h"
+#include "tests/support/hangulTyping.h"
 #include "tests/support/recordingPrompter.h"
 #include "tests/ui/findChild.h"
 #include "tests/ui/windowTestFolders.h"
@@ -30,14 +30,6 @@ class MemoryKeyring : public PasswordKeyring {
     }
     void remove(const QString&) override { kept.reset(); }
 };
-
-// Types text as an input method commits it, as Hangul arrives from one.
-void commit(QWidget* box, const QString& text) {
-    box->setFocus();
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(box, &event);
-}
 
 struct LoginWindow {
     WindowTestFolders folders;
@@ -85,7 +77,7 @@ TEST(frmLogin, EmptyBoxesGiveTheFocusAndSendNothing) {
     EXPECT_FALSE(child<QCheckBox>(*w.dialog, "chkPWD")->isChecked());
     QTest::mouseClick(child<QPushButton>(*w.dialog, "cmdYes"), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*w.dialog, "txtID"));
-    commit(child<QLineEdit>(*w.dialog, "txtID"), QStringLiteral("김철수"));
+    commitText(child<QLineEdit>(*w.dialog, "txtID"), QStringLiteral("김철수"));
     EXPECT_EQ(child<QLineEdit>(*w.dialog, "txtID")->text(), QStringLiteral("김철수"));
     QTest::mouseClick(child<QPushButton>(*w.dialog, "cmdYes"), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*w.dialog, "txtPWD"));

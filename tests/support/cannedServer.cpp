@@ -1,4 +1,4 @@
-#include "tests/service/cannedServer.h"
+#include "tests/support/cannedServer.h"
 
 #include <QTcpSocket>
 
