@@ -24,7 +24,7 @@ bool holdsBook(const QString& folder) {
 
 // share/mailora beside the executable's bin/, when the program is installed.
 QString installedShare(const QString& programDirectory) {
-    return QDir::cleanPath(programDirectory + QStringLiteral("/../share/mailora"));
+    return QDir::cleanPath(programDirectory + QStringLiteral("/" MAILORA_SHARE_FROM_BIN));
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #   scripts/run.sh [OPTION...] FILE    FILE -> NAME-filled.EXT beside it (mailora-fill's options)
 set -euo pipefail
 # Files and folders given are relative to where the command was typed: resolve them before the
-# script changes folder. Values of the options that name no file stay as they are.
+# script changes folder. Values of the options that name no file (--columns postcode=F, …) stay
+# as they are.
 args=()
 previous=""
 for a in "$@"; do
   case "$previous" in
-    --service|--id|--sheet) ;;
+    -o|--output|--data) a="$(realpath -m -- "$a")" ;;
+    --service|--id|--sheet|--columns) ;;
     *) if [[ "$a" != -* ]]; then a="$(realpath -m -- "$a")"; fi ;;
   esac
   args+=("$a")
