@@ -13,6 +13,7 @@
 
 #include "base/encoding.h"
 #include "sheet/calc/calcHost.h"
+#include "tests/support/standinProcess.h"
 
 namespace mailora::testing {
 namespace {
@@ -298,6 +299,42 @@ TEST_F(FillToolTest, RefusesColumnsItCannotRead) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c[1]), std::string::npos) << run.err;
     }
+}
+
+// The online run as the desktop signs in: the same handshake, consent as the answer given on the
+// command line, and an unanswered handshake read as an unreachable service.
+TEST_F(FillToolTest, AnOnlineRunSignsInAsksConsentAndReadsAnUnansweredHandshakeAsUnreachable) {
+    const fs::path input = exampleCopy("online");
+    const QStringList data{QStringLiteral("--data"), QStringLiteral(MAILORA_SHIPPED_BOOK)};
+    const auto online = [&](const StandinProcess& service, const std::string& more) {
+        return fill("--service " + quoted(service.url(QString()).toString().toStdString()) +
+                    " --id demo --data " + quoted(MAILORA_SHIPPED_BOOK) + " " + more + " -o " +
+                    quoted((input.parent_path() / "out.xlsx").string()) + " " +
+                    quoted(input.string()));
+    };
+    ::setenv("MAILORA_PASSWORD", "demo", 1);
+
+    StandinProcess service(data);
+    ASSERT_TRUE(service.started()) << service.errors().toStdString();
+    ToolRun run = online(service, "");
+    EXPECT_EQ(run.status, 4) << run.err;
+    EXPECT_NE(run.out.find("서비스를 이용하시겠습니까"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("only with --consent"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(input.parent_path() / "out.xlsx"));
+
+    run = online(service, "--consent");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("검색대상 수 :  26"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::exists(input.parent_path() / "out.xlsx"));
+
+    StandinProcess silent(data +
+                          QStringList{QStringLiteral("--plain-first"), QStringLiteral("1000")});
+    ASSERT_TRUE(silent.started()) << silent.errors().toStdString();
+    run = online(silent, "--consent");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("네트워크 에러"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot reach the service"), std::string::npos) << run.err;
+    ::unsetenv("MAILORA_PASSWORD");
 }
 
 }  // namespace
