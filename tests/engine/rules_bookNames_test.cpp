@@ -1,0 +1,237 @@
+// Addresses written in today's place names, read in the names of the book: the rows of the
+// generated change table, the dates that decide which of them count, and every place of the
+// real book written in its 2026 name.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/encoding.h"
+#include "engine/rowLookup.h"
+#include "engine/rules/placeChangeTable.h"
+#include "engine/rules/readBookNames.h"
+#include "tests/engine/bookFixture.h"
+#include "tests/support/addressSamples.h"
+
+namespace mailora::testing {
+namespace {
+
+struct RealBook {
+    explicit RealBook(const char* folder)
+        : loaded(readPostcodeBook(realBookDir(folder))), index(loaded.book) {}
+    LoadedBook loaded;
+    BookIndex index;
+};
+
+RealBook& book2015() {
+    static RealBook book("book-2015");
+    return book;
+}
+
+struct Outcome {
+    std::string postcode;
+    int mark = 0;
+    std::string status;
+};
+
+Outcome lookUp(RealBook& book, const char16_t* line, Pass pass = Pass::first) {
+    SearchContext context(book.loaded, book.index);
+    AddressTokens tokens;
+    const RowOutcome o = lookUpRow(prepareRowAddress(line, u""), tokens, context, pass, 2);
+    return {o.postcodeFound ? utf16ToUtf8(o.postcode) : std::string(), o.mark,
+            utf16ToUtf8(o.status)};
+}
+
+struct Case {
+    const char16_t* today;  // the address in today's names
+    const char16_t* book;   // the same place in the book's names
+    const char* status;     // the book's name the row reports
+};
+
+// Each shape gives the postcode of the place in the book's names, marked as renamed with the
+// book's name in the status.
+TEST(BookNames, TodaysNamesReadAsTheBooks) {
+    const Case cases[] = {
+        {u"강원특별자치도 춘천시 소양로1가", u"강원 춘천시 소양로1가", "강원"},
+        {u"전북특별자치도 군산시 나운동", u"전북 군산시 나운동", "전북"},
+        {u"전남광주통합특별시 북구 용봉동", u"광주 북구 용봉동", "광주"},
+        {u"전남광주통합특별시 여수시 학동", u"전남 여수시 학동", "전남"},
+        {u"인천광역시 미추홀구 숭의동", u"인천 남구 숭의동", "남구"},
+        {u"인천 미추홀구 학익1동", u"인천 남구 학익1동", "남구"},
+        {u"경기도 부천시 상동", u"경기 부천시 원미구 상동", "부천시 원미구"},
+        {u"경기 부천시 괴안동", u"경기 부천시 소사구 괴안동", "부천시 소사구"},
+        {u"경기 화성시 병점구 진안동", u"경기 화성시 진안동", "화성시"},
+        {u"경기 화성시 효행구 봉담읍", u"경기 화성시 봉담읍", "화성시"},
+        {u"인천 제물포구 송림동", u"인천 동구 송림동", "동구"},
+        {u"인천 제물포구 신흥동1가", u"인천 중구 신흥동1가", "중구"},
+        {u"인천광역시 영종구 중산동", u"인천 중구 중산동", "중구"},
+        {u"인천 검단구 마전동", u"인천 서구 마전동", "서구"},
+        {u"인천 서해구 가정동", u"인천 서구 가정동", "서구"},
+        {u"대구광역시 군위군 부계면", u"경북 군위군 부계면", "경북"},
+        {u"대구 군위군 삼국유사면 화북리", u"경북 군위군 고로면 화북리", "경북 군위군 고로면"},
+        {u"부산 기장군 정관읍 매학리", u"부산 기장군 정관면 매학리", "기장군 정관면"},
+        {u"경북 상주시 사벌국면", u"경북 상주시 사벌면", "상주시 사벌면"},
+        {u"경기 광주시 남한산성면 광지원리", u"경기 광주시 중부면 광지원리", "광주시 중부면"},
+        {u"경기 광주시 능평동", u"경기 광주시 오포읍 능평리", "광주시 오포읍 능평리"},
+        {u"경기 평택시 고덕동", u"경기 평택시 고덕면 율포리", "평택시 고덕면 율포리"},
+        {u"경기 남양주시 다산동", u"경기 남양주시 가운동", "남양주시 가운동"},
+        {u"경기 화성특례시 봉담읍", u"경기 화성시 봉담읍", "화성시"},
+        {u"경기 수원특례시 장안구 파장동", u"경기 수원시 장안구 파장동", "수원시 장안구"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.today));
+        const Outcome book = lookUp(book2015(), c.book);
+        ASSERT_FALSE(book.postcode.empty()) << utf16ToUtf8(c.book);
+        const Outcome today = lookUp(book2015(), c.today);
+        EXPECT_EQ(today.postcode, book.postcode);
+        EXPECT_EQ(today.mark, mark::renamed);
+        EXPECT_EQ(today.status, c.status);
+    }
+}
+
+// A lot address in today's names goes to the service in the book's names.
+TEST(BookNames, LotRequestsCarryTheBooksNames) {
+    SearchContext context(book2015().loaded, book2015().index);
+    AddressTokens tokens;
+    const RowOutcome o = lookUpRow(prepareRowAddress(u"인천광역시 미추홀구 주안동 123-4", u""),
+                                   tokens, context, Pass::first, 2);
+    EXPECT_EQ(o.route, Route::lot);
+    EXPECT_EQ(utf16ToUtf8(o.request), "2|인천|남구|주안동||123|4|0|7");
+    EXPECT_EQ(o.mark, mark::renamed);
+}
+
+// Names the book itself files are never read as newer ones, and the book's own names stay
+// unmarked.
+TEST(BookNames, TheBooksOwnNamesStay) {
+    const char16_t* lines[] = {
+        u"경기 부천시 소사구 괴안동",  // 2024's name is the book's again
+        u"강원 춘천시 소양로1가",     u"강원도 춘천시 소양로1가", u"인천 남구 숭의동",
+        u"경북 군위군 부계면",        u"광주 북구 용봉동",
+        u"부산 남구 용호동",  // 세종's newer 용호동 is a book name elsewhere
+    };
+    for (const char16_t* line : lines) {
+        SCOPED_TRACE(utf16ToUtf8(line));
+        const Outcome o = lookUp(book2015(), line);
+        EXPECT_FALSE(o.postcode.empty());
+        EXPECT_NE(o.mark, mark::renamed);
+    }
+}
+
+// Only changes after the book's data date count: a book of 2019 knows 미추홀구 and 사벌면 is
+// not yet 사벌국면 for it; an older book reads every change.
+TEST(BookNames, OnlyChangesAfterTheBooksDateCount) {
+    const BookKnows nothing = [](const PlaceName&) { return false; };
+    PlaceName p{u"인천", u"미추홀구", u"주안동", {}};
+    EXPECT_EQ(readInBookNames(p, 20150701, nothing), u"남구");
+    EXPECT_EQ(p.district, u"남구");
+    p = {u"인천", u"미추홀구", u"주안동", {}};
+    EXPECT_EQ(readInBookNames(p, 20190101, nothing), u"");
+    EXPECT_EQ(p.district, u"미추홀구");
+    p = {u"경북", u"상주시", u"사벌국면", {}};
+    EXPECT_EQ(readInBookNames(p, 20191231, nothing), u"상주시 사벌면");
+    p = {u"경북", u"상주시", u"사벌국면", {}};
+    EXPECT_EQ(readInBookNames(p, 20200101, nothing), u"");
+    // 2026's 여울동 was 동탄구 오산동 on 2026-02-01 and 화성시 오산동 before.
+    p = {u"경기", u"화성시 동탄구", u"여울동", {}};
+    EXPECT_EQ(readInBookNames(p, 20260215, nothing), u"화성시 동탄구 오산동");
+    p = {u"경기", u"화성시 동탄구", u"여울동", {}};
+    EXPECT_EQ(readInBookNames(p, 20150701, nothing), u"화성시 오산동");
+    // The district decides which part of a merged province an address means.
+    EXPECT_EQ(bookProvince(u"전남광주통합특별시", u"광산구", 20150701, nothing), u"광주");
+    EXPECT_EQ(bookProvince(u"전남", u"광산구", 20150701, nothing), u"광주");
+    EXPECT_EQ(bookProvince(u"전남", u"목포시", 20150701, nothing), u"전남");
+    EXPECT_EQ(bookProvince(u"전남광주통합특별시", u"광산구", 20260701, nothing),
+              u"전남광주통합특별시");
+    EXPECT_EQ(bookDateOf(u"2015-07-01"), 20150701);
+    EXPECT_EQ(bookDateOf(u"2015.07"), 0);
+}
+
+TEST(BookNames, AnOlderBookReadsTheChangesToo) {
+    static RealBook book2013("book-2013");
+    const Outcome book = lookUp(book2013, u"인천 남구 숭의동");
+    const Outcome today = lookUp(book2013, u"인천광역시 미추홀구 숭의동");
+    ASSERT_FALSE(book.postcode.empty());
+    EXPECT_EQ(today.postcode, book.postcode);
+    EXPECT_EQ(today.mark, mark::renamed);
+}
+
+// A book place as it is named after the changes since the book, oldest first.
+struct Place {
+    Text province, district, town, village;
+};
+
+Place todaysName(Place x, int bookDate) {
+    const auto rows = placeChanges();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const PlaceChange& row = *it;
+        if (row.date <= bookDate) continue;
+        if (x.province != row.oldProvince || x.district != row.oldDistrict) continue;
+        if (!row.newTown.empty() && x.town != row.oldTown) continue;
+        if (!row.oldVillage.empty() && x.village != row.oldVillage) continue;
+        x.province = Text(row.newProvince);
+        x.district = Text(row.newDistrict);
+        if (!row.newTown.empty()) x.town = Text(row.newTown);
+        if (!row.newVillage.empty() || !row.oldVillage.empty()) x.village = Text(row.newVillage);
+    }
+    return x;
+}
+
+Text todaysProvince(const Place& x, int bookDate) {
+    for (const ProvinceChange& row : provinceChanges()) {
+        if (row.date <= bookDate || row.oldAbbreviation != x.province) continue;
+        if (row.district.empty() || x.district.starts_with(row.district)) return Text(row.newName);
+    }
+    return x.province;
+}
+
+struct Share {
+    int asked = 0;
+    int right = 0;
+    double percent() const { return asked ? 100.0 * right / asked : 0; }
+};
+
+// Every place of the book with a record of its own, written in its 2026 name, read with the
+// book dated as it is (after) and with the book dated 2026 (before: no change is read back).
+Share renamedPlacesFindThemselves(RealBook& book, TextView dataDate) {
+    LoadedBook loaded = book.loaded;
+    loaded.book.dataDate = Text(dataDate);
+    BookIndex index(loaded.book);
+    SearchContext context(loaded, index);
+    const int bookDate = bookDateOf(book.loaded.book.dataDate);
+    Share share;
+    AddressTokens tokens;
+    for (const Text& record : loaded.book.records) {
+        const std::vector<Text> f = recordFields(record);
+        if (f.size() < 8 || !f[5].empty() || !f[6].empty()) continue;
+        if (f[3].find(u"사서함") != Text::npos || f[4] == u"사서함") continue;
+        const Place book{f[1], f[2], f[3], f[4]};
+        const Place today = todaysName(book, bookDate);
+        const Text province = todaysProvince(today, bookDate);
+        if (province == book.province && today.district == book.district &&
+            today.town == book.town && today.village == book.village)
+            continue;
+        Text line = province;
+        for (const Text* part : {&today.district, &today.town, &today.village})
+            if (!part->empty()) line += u" " + *part;
+        const RowOutcome o =
+            lookUpRow(prepareRowAddress(line, u""), tokens, context, Pass::first, 2);
+        ++share.asked;
+        if (o.postcodeFound && o.postcode == f[0]) ++share.right;
+    }
+    return share;
+}
+
+TEST(BookNames, EveryRenamedPlaceOfTheBookFindsItself) {
+    const Share before = renamedPlacesFindThemselves(book2015(), u"2026-07-02");
+    const Share after = renamedPlacesFindThemselves(book2015(), book2015().loaded.book.dataDate);
+    std::printf(
+        "renamed places with their own record: before %d of %d (%.2f%%), after %d of %d "
+        "(%.2f%%)\n",
+        before.right, before.asked, before.percent(), after.right, after.asked, after.percent());
+    RecordProperty("renamedOwnRecordPercent", std::to_string(after.percent()));
+    EXPECT_GT(after.asked, 1000);
+    EXPECT_GE(after.percent(), 99.0);
+}
+
+}  // namespace
+}  // namespace mailora::testing
