@@ -48,7 +48,6 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
         case Route::lot:
             out.request = buildRequestRecord(
                 row, tokens, out.route == Route::road ? RequestKind::road : RequestKind::lot);
-            markBookName();
             return out;
         case Route::box:
         case Route::local:

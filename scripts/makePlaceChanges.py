@@ -4,6 +4,9 @@ change list (changes.tsv of the admin-changes data):
 
     scripts/makePlaceChanges.py [CHANGES_TSV] > engine/rules/placeChangeTable.cpp
 
+CHANGES_TSV defaults to admin-changes/changes.tsv in $MAILORA_DATA_DIR, else in the shared data
+folder beside the repository (../shared/data).
+
 Each row reads a newer name back into the older one: the province, district, town (읍, 면, 동,
 가) and village (리) as an address writes them after the change, and what they were before it.
 A row that applies to every town of a district is written once, with the town left empty; a
@@ -14,10 +17,13 @@ back. Rows are sorted newest first, the order in which a reading unwinds them.
 
 import collections
 import csv
+import os
 import re
 import sys
 
-DEFAULT_CHANGES = "/work/shared/data/admin-changes/changes.tsv"
+DATA_DIR = os.environ.get("MAILORA_DATA_DIR") or os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "data")
+DEFAULT_CHANGES = os.path.join(DATA_DIR, "admin-changes", "changes.tsv")
 
 # The kinds that have one older name for every newer one.
 KINDS = {

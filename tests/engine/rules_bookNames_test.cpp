@@ -12,6 +12,7 @@
 #include "engine/rules/readBookNames.h"
 #include "tests/engine/bookFixture.h"
 #include "tests/support/addressSamples.h"
+#include "tests/support/placeChanges.h"
 
 namespace mailora::testing {
 namespace {
@@ -97,7 +98,6 @@ TEST(BookNames, LotRequestsCarryTheBooksNames) {
                                    tokens, context, Pass::first, 2);
     EXPECT_EQ(o.route, Route::lot);
     EXPECT_EQ(utf16ToUtf8(o.request), "2|인천|남구|주안동||123|4|0|7");
-    EXPECT_EQ(o.mark, mark::renamed);
 }
 
 // Names the book itself files are never read as newer ones, and the book's own names stay
@@ -155,38 +155,10 @@ TEST(BookNames, AnOlderBookReadsTheChangesToo) {
     EXPECT_EQ(today.mark, mark::renamed);
 }
 
-// A book place as it is named after the changes since the book, oldest first.
-struct Place {
-    Text province, district, town, village;
-};
-
-Place todaysName(Place x, int bookDate) {
-    const auto rows = placeChanges();
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const PlaceChange& row = *it;
-        if (row.date <= bookDate) continue;
-        if (x.province != row.oldProvince || x.district != row.oldDistrict) continue;
-        if (!row.newTown.empty() && x.town != row.oldTown) continue;
-        if (!row.oldVillage.empty() && x.village != row.oldVillage) continue;
-        x.province = Text(row.newProvince);
-        x.district = Text(row.newDistrict);
-        if (!row.newTown.empty()) x.town = Text(row.newTown);
-        if (!row.newVillage.empty() || !row.oldVillage.empty()) x.village = Text(row.newVillage);
-    }
-    return x;
-}
-
-Text todaysProvince(const Place& x, int bookDate) {
-    for (const ProvinceChange& row : provinceChanges()) {
-        if (row.date <= bookDate || row.oldAbbreviation != x.province) continue;
-        if (row.district.empty() || x.district.starts_with(row.district)) return Text(row.newName);
-    }
-    return x.province;
-}
-
 struct Share {
     int asked = 0;
     int right = 0;
+    std::vector<std::string> misses;
     double percent() const { return asked ? 100.0 * right / asked : 0; }
 };
 
@@ -197,26 +169,23 @@ Share renamedPlacesFindThemselves(RealBook& book, TextView dataDate) {
     loaded.book.dataDate = Text(dataDate);
     BookIndex index(loaded.book);
     SearchContext context(loaded, index);
-    const int bookDate = bookDateOf(book.loaded.book.dataDate);
     Share share;
     AddressTokens tokens;
     for (const Text& record : loaded.book.records) {
         const std::vector<Text> f = recordFields(record);
         if (f.size() < 8 || !f[5].empty() || !f[6].empty()) continue;
         if (f[3].find(u"사서함") != Text::npos || f[4] == u"사서함") continue;
-        const Place book{f[1], f[2], f[3], f[4]};
-        const Place today = todaysName(book, bookDate);
-        const Text province = todaysProvince(today, bookDate);
-        if (province == book.province && today.district == book.district &&
-            today.town == book.town && today.village == book.village)
-            continue;
-        Text line = province;
-        for (const Text* part : {&today.district, &today.town, &today.village})
-            if (!part->empty()) line += u" " + *part;
+        const Text place = placeOfRecord(f);
+        const Text line = placeInTodaysNames(place, book.loaded.book.dataDate);
+        if (line == place) continue;
         const RowOutcome o =
             lookUpRow(prepareRowAddress(line, u""), tokens, context, Pass::first, 2);
         ++share.asked;
-        if (o.postcodeFound && o.postcode == f[0]) ++share.right;
+        if (o.postcodeFound && o.postcode == f[0])
+            ++share.right;
+        else if (share.misses.size() < 10)
+            share.misses.push_back(utf16ToUtf8(line) + " → " + utf16ToUtf8(o.postcode) + ", not " +
+                                   utf16ToUtf8(f[0]));
     }
     return share;
 }
@@ -228,6 +197,10 @@ TEST(BookNames, EveryRenamedPlaceOfTheBookFindsItself) {
         "renamed places with their own record: before %d of %d (%.2f%%), after %d of %d "
         "(%.2f%%)\n",
         before.right, before.asked, before.percent(), after.right, after.asked, after.percent());
+    // What stays apart: a newer name the book files as another place of the district
+    // (안양시 동안구 관양동, 의정부시 가능동), read as that place; and 화성시 남양읍, which
+    // reads as the book's 남양동 in its old name too.
+    for (const std::string& miss : after.misses) std::printf("  %s\n", miss.c_str());
     RecordProperty("renamedOwnRecordPercent", std::to_string(after.percent()));
     EXPECT_GT(after.asked, 1000);
     EXPECT_GE(after.percent(), 99.0);
