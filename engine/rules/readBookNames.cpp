@@ -1,5 +1,8 @@
 #include "engine/rules/readBookNames.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/rules/placeChangeTable.h"
 
 namespace mailora {
@@ -18,6 +21,23 @@ TextView firstWord(TextView text) {
 // An address may leave out the city before its district (동탄구 for 화성시 동탄구).
 bool districtWritten(TextView rowDistrict, TextView written) {
     return written == rowDistrict || (!written.empty() && written == districtOfCity(rowDistrict));
+}
+
+// Whether a change names the district, as written or without its city; an empty district may be
+// 세종's. Sorted once, so that the common address is told apart by a binary search.
+bool mayBeNewer(TextView district) {
+    static const std::vector<TextView> districts = [] {
+        std::vector<TextView> all;
+        for (const PlaceChange& row : placeChanges()) {
+            all.push_back(row.newDistrict);
+            if (!districtOfCity(row.newDistrict).empty())
+                all.push_back(districtOfCity(row.newDistrict));
+        }
+        std::ranges::sort(all);
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return std::ranges::binary_search(districts, district);
 }
 
 bool matches(const PlaceChange& row, const PlaceName& p) {
@@ -95,8 +115,14 @@ Text readInBookNames(PlaceName& place, int bookDate, const BookKnows& knows) {
     if (place.district.empty() && place.town.empty()) return {};
     const PlaceName written = place;
     dropCityTitle(place.district);
-    if (knows(place)) return noticeOf(written, place);
-    for (const PlaceChange& row : placeChanges()) {
+    // The book is asked only when a change names the place: most addresses name none.
+    const auto rows = placeChanges();
+    const bool named =
+        mayBeNewer(place.district) && std::ranges::any_of(rows, [&](const PlaceChange& row) {
+            return row.date > bookDate && matches(row, place);
+        });
+    if (!named || knows(place)) return noticeOf(written, place);
+    for (const PlaceChange& row : rows) {
         if (row.date <= bookDate) break;  // newest first: the rest is older still
         if (matches(row, place)) apply(row, place);
     }

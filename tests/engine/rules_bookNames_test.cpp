@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "engine/encoding.h"
 #include "engine/rowLookup.h"
@@ -159,6 +161,7 @@ struct Share {
     int asked = 0;
     int right = 0;
     std::vector<std::string> misses;
+    std::map<std::string, std::pair<int, int>> byKind;  // asked, right
     double percent() const { return asked ? 100.0 * right / asked : 0; }
 };
 
@@ -176,12 +179,18 @@ Share renamedPlacesFindThemselves(RealBook& book, TextView dataDate) {
         if (f.size() < 8 || !f[5].empty() || !f[6].empty()) continue;
         if (f[3].find(u"사서함") != Text::npos || f[4] == u"사서함") continue;
         const Text place = placeOfRecord(f);
-        const Text line = placeInTodaysNames(place, book.loaded.book.dataDate);
+        const TodaysName today = placeInTodaysNames(place, book.loaded.book.dataDate);
+        const Text& line = today.name;
         if (line == place) continue;
         const RowOutcome o =
             lookUpRow(prepareRowAddress(line, u""), tokens, context, Pass::first, 2);
         ++share.asked;
-        if (o.postcodeFound && o.postcode == f[0])
+        const bool right = o.postcodeFound && o.postcode == f[0];
+        for (const std::string& kind : std::set(today.kinds.begin(), today.kinds.end())) {
+            ++share.byKind[kind].first;
+            if (right) ++share.byKind[kind].second;
+        }
+        if (right)
             ++share.right;
         else if (share.misses.size() < 10)
             share.misses.push_back(utf16ToUtf8(line) + " → " + utf16ToUtf8(o.postcode) + ", not " +
@@ -200,6 +209,9 @@ TEST(BookNames, EveryRenamedPlaceOfTheBookFindsItself) {
     // What stays apart: a newer name the book files as another place of the district
     // (안양시 동안구 관양동, 의정부시 가능동), read as that place; and 화성시 남양읍, which
     // reads as the book's 남양동 in its old name too.
+    for (const auto& [kind, counts] : after.byKind)
+        std::printf("  %-20s before %5d, after %5d of %5d\n", kind.c_str(),
+                    before.byKind.at(kind).second, counts.second, counts.first);
     for (const std::string& miss : after.misses) std::printf("  %s\n", miss.c_str());
     RecordProperty("renamedOwnRecordPercent", std::to_string(after.percent()));
     EXPECT_GT(after.asked, 1000);

@@ -231,7 +231,7 @@ Share renamedLotRanges(TextView dataDate) {
         const std::optional<LotRange> range = parseLotRange(fields[5]);
         if (!range) continue;
         const Text place = placeOfRecord(fields);
-        const Text today = placeInTodaysNames(place, bookDate);
+        const Text today = placeInTodaysNames(place, bookDate).name;
         if (today == place) continue;
         const Text lot = (range->mountain ? Text(u"산") : Text()) + lotText(range->startMain) +
                          (range->startSub > 0 ? u"-" + lotText(range->startSub) : Text());

@@ -28,26 +28,29 @@ class ChangeList {
             if (f.size() < 4 || !readBack(f[1])) continue;
             const int date = bookDateOf(utf8ToUtf16(f[0]));
             changes_[date].emplace(bookSpelling(utf8ToUtf16(f[2])),
-                                   bookSpelling(utf8ToUtf16(f[3])));
+                                   Change{bookSpelling(utf8ToUtf16(f[3])), f[1]});
         }
     }
 
     // The name after every change dated after bookDate; a place the list does not name takes
     // the change of the nearest place above it (a village the register leaves out).
-    Text todaysName(Text name, int bookDate) const {
+    TodaysName todaysName(Text name, int bookDate) const {
+        TodaysName today;
         for (const auto& [date, renames] : changes_) {
             if (date <= bookDate) continue;
             for (Text head = name; !head.empty();) {
                 const auto found = renames.find(head);
                 if (found != renames.end()) {
-                    name = found->second + name.substr(head.size());
+                    name = found->second.name + name.substr(head.size());
+                    today.kinds.push_back(found->second.kind);
                     break;
                 }
                 const size_t blank = head.rfind(u' ');
                 head = blank == Text::npos ? Text() : head.substr(0, blank);
             }
         }
-        return name;
+        today.name = name;
+        return today;
     }
 
   private:
@@ -63,7 +66,11 @@ class ChangeList {
         return name;
     }
 
-    std::map<int, std::multimap<Text, Text>> changes_;
+    struct Change {
+        Text name;
+        std::string kind;
+    };
+    std::map<int, std::multimap<Text, Change>> changes_;
 };
 
 // The province's name as the change list writes it.
@@ -87,7 +94,7 @@ const ChangeList& changeList() {
 
 }  // namespace
 
-Text placeInTodaysNames(const Text& bookPlace, TextView bookDataDate) {
+TodaysName placeInTodaysNames(const Text& bookPlace, TextView bookDataDate) {
     return changeList().todaysName(bookPlace, bookDateOf(bookDataDate));
 }
 
