@@ -34,7 +34,8 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
     // A place written in a name newer than the book is read in the book's name, and the row
     // says so as a renamed place does.
     Text bookNotice;
-    const Text bookAddress = addressInBookNames(address, context.search, bookNotice);
+    const std::optional<Text> renamed = addressInBookNames(address, context.search, bookNotice);
+    const TextView bookAddress = renamed ? TextView(*renamed) : address;
     auto markBookName = [&] {
         if (bookNotice.empty()) return;
         out.mark = mark::renamed;

@@ -1,5 +1,6 @@
 #include "engine/rules/addressInBookNames.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/provinces.h"
@@ -10,8 +11,8 @@
 namespace mailora {
 namespace {
 
-std::vector<Text> wordsOf(TextView text) {
-    std::vector<Text> words;
+std::vector<TextView> wordsOf(TextView text) {
+    std::vector<TextView> words;
     size_t from = 0;
     for (size_t blank; (blank = text.find(u' ', from)) != TextView::npos; from = blank + 1)
         words.emplace_back(text.substr(from, blank - from));
@@ -19,7 +20,8 @@ std::vector<Text> wordsOf(TextView text) {
     return words;
 }
 
-Text joined(const std::vector<Text>& words) {
+template <class Words>
+Text joined(const Words& words) {
     Text text;
     for (size_t i = 0; i < words.size(); ++i) {
         if (i > 0) text += u' ';
@@ -43,8 +45,16 @@ Text provinceOfWord(TextView w) {
 
 // A province made newer than the book names: the row's name when w begins with it.
 TextView newerProvinceIn(TextView w) {
-    for (const ProvinceChange& row : provinceChanges())
-        if (w.starts_with(row.newName)) return row.newName;
+    // A province made of several has a row per district: its name is tried once.
+    static const std::vector<TextView> names = [] {
+        std::vector<TextView> distinct;
+        for (const ProvinceChange& row : provinceChanges())
+            if (std::ranges::find(distinct, row.newName) == distinct.end())
+                distinct.push_back(row.newName);
+        return distinct;
+    }();
+    for (TextView name : names)
+        if (w.starts_with(name)) return name;
     return {};
 }
 
@@ -54,16 +64,34 @@ struct PlaceWord {
     Text lot;
 };
 
-PlaceWord placeWord(const Text& w, std::initializer_list<char16_t> endings) {
+PlaceWord placeWord(TextView w, std::initializer_list<char16_t> endings) {
     size_t cut = w.size();
     while (cut > 0 && (isDigit(w[cut - 1]) || w[cut - 1] == u'-')) --cut;
-    if (cut >= 2 && endsWithAny(TextView(w).substr(0, cut), endings))
-        return {w.substr(0, cut), w.substr(cut)};
+    if (cut >= 2 && endsWithAny(w.substr(0, cut), endings))
+        return {Text(w.substr(0, cut)), Text(w.substr(cut))};
     return {};
 }
 
 bool endsDistrict(TextView w) {
     return endsWithAny(w, {u'시', u'군', u'구'});
+}
+
+// A quick look at the first three words, before anything is taken apart: a newer province, a
+// province whose places have no district (세종), or a district that a change names (동탄구,
+// 미추홀구, 화성특례시).
+bool mayNameANewerPlace(TextView address) {
+    TextView rest = address;
+    for (int k = 0; k < 3 && !rest.empty(); ++k) {
+        const size_t blank = rest.find(u' ');
+        const TextView w = rest.substr(0, blank);
+        if (k == 0 && !newerProvinceIn(w).empty()) return true;
+        if (k == 0 && namesPlacesWithoutDistrict(w)) return true;
+        // A two-word district is named by its second word too (동탄구 of 화성시 동탄구).
+        if (endsDistrict(w) && mayNameAChange(w)) return true;
+        if (blank == TextView::npos) break;
+        rest = rest.substr(blank + 1);
+    }
+    return false;
 }
 
 // The book's record fields of a place, as they stand between carets.
@@ -78,8 +106,25 @@ Text bookNeedle(const PlaceName& p) {
 
 }  // namespace
 
-Text addressInBookNames(TextView address, const BookSearch& search, Text& notice) {
+std::optional<Text> addressInBookNames(TextView address, const BookSearch& search, Text& notice) {
     notice.clear();
+    if (!mayNameANewerPlace(address)) return std::nullopt;
+    const std::vector<TextView> words = wordsOf(address);
+    size_t i = 0;
+    const TextView newer = newerProvinceIn(words[0]);
+    Text province = newer.empty() ? provinceOfWord(words[0]) : Text();
+    if (!newer.empty() || !province.empty()) i = 1;
+    const size_t districtAt = i;
+    Text district;
+    if (i < words.size() && endsDistrict(words[i])) {
+        district = Text(words[i++]);
+        if (i < words.size() && endsWith(district, u"시") && endsWith(words[i], u"구"))
+            district += u" " + Text(words[i++]);
+    }
+    const size_t districtEnd = i;
+    // Almost every address names no newer place: it is left as it is at once.
+    if (newer.empty() && !mayNameAChange(district)) return std::nullopt;
+
     const int bookDate = bookDateOf(search.book().dataDate);
     const BookKnows knows = [&](const PlaceName& p) {
         bool found = false;
@@ -89,53 +134,36 @@ Text addressInBookNames(TextView address, const BookSearch& search, Text& notice
         });
         return found;
     };
-
-    std::vector<Text> words = wordsOf(address);
-    size_t i = 0;
-    PlaceName place;
-    Text writtenProvince;  // the province word as written, when it is one
-    if (const TextView newer = newerProvinceIn(words[0]); !newer.empty()) {
-        writtenProvince = Text(newer);
-        if (words[0].size() > newer.size()) {
-            // Glued to what follows (강원특별자치도춘천시): only the province is read here.
-            const Text rest = words[0].substr(newer.size());
-            const Text province = bookProvince(newer, rest, bookDate, knows);
-            if (province == newer) return Text(address);
-            words[0] = province + rest;
-            notice = province;
-            return joined(words);
-        }
-        i = 1;
-    } else if (Text province = provinceOfWord(words[0]); !province.empty()) {
-        place.province = province;
-        i = 1;
+    if (!newer.empty() && words[0].size() > newer.size()) {
+        // Glued to what follows (강원특별자치도춘천시): only the province is read here.
+        const TextView rest = words[0].substr(newer.size());
+        province = bookProvince(newer, rest, bookDate, knows);
+        if (province == newer) return std::nullopt;
+        notice = province;
+        std::vector<Text> out(words.begin(), words.end());
+        out[0] = province + Text(rest);
+        return joined(out);
     }
 
-    const size_t districtAt = i;
-    if (i < words.size() && endsDistrict(words[i])) {
-        place.district = words[i++];
-        if (i < words.size() && endsWith(place.district, u"시") && endsWith(words[i], u"구"))
-            place.district += u" " + words[i++];
-    }
-    const size_t districtEnd = i;
+    PlaceName place{province, district, {}, {}};
     bool provinceRead = false;
-    if (!writtenProvince.empty()) {
-        place.province = bookProvince(writtenProvince, place.district, bookDate, knows);
-        provinceRead = place.province != writtenProvince;
-        if (!provinceRead) place.province = provinceOfWord(writtenProvince);
+    if (!newer.empty()) {
+        place.province = bookProvince(newer, place.district, bookDate, knows);
+        provinceRead = place.province != newer;
+        if (!provinceRead) place.province = provinceOfWord(newer);
     }
 
     size_t townAt = words.size(), villageAt = words.size();
     PlaceWord town, village;
     if (i < words.size()) {
         town = endsWithAny(words[i], {u'읍', u'면', u'동', u'가'})
-                   ? PlaceWord{words[i], {}}
+                   ? PlaceWord{Text(words[i]), {}}
                    : placeWord(words[i], {u'동', u'가'});
         if (!town.name.empty()) townAt = i++;
     }
     if (i < words.size() && townAt < words.size()) {
-        village =
-            endsWith(words[i], u"리") ? PlaceWord{words[i], {}} : placeWord(words[i], {u'리'});
+        village = endsWith(words[i], u"리") ? PlaceWord{Text(words[i]), {}}
+                                            : placeWord(words[i], {u'리'});
         if (!village.name.empty()) villageAt = i;
     }
     place.town = town.name;
@@ -143,14 +171,14 @@ Text addressInBookNames(TextView address, const BookSearch& search, Text& notice
 
     const PlaceName written = place;
     const Text placeNotice = readInBookNames(place, bookDate, knows);
-    if (placeNotice.empty() && !provinceRead) return Text(address);
+    if (placeNotice.empty() && !provinceRead) return std::nullopt;
 
     std::vector<Text> out;
     if (districtAt > 0)
         out.push_back(provinceRead || place.province != written.province ? place.province
-                                                                         : words[0]);
+                                                                         : Text(words[0]));
     if (place.district == written.district)
-        for (size_t k = districtAt; k < districtEnd; ++k) out.push_back(words[k]);
+        for (size_t k = districtAt; k < districtEnd; ++k) out.emplace_back(words[k]);
     else if (!place.district.empty())
         out.push_back(place.district);
     for (size_t k = districtEnd; k < words.size(); ++k) {
@@ -166,7 +194,7 @@ Text addressInBookNames(TextView address, const BookSearch& search, Text& notice
             if (!place.village.empty() || !village.lot.empty())
                 out.push_back(place.village + village.lot);
         } else {
-            out.push_back(words[k]);
+            out.emplace_back(words[k]);
         }
     }
     notice = placeNotice;

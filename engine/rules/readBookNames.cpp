@@ -23,23 +23,6 @@ bool districtWritten(TextView rowDistrict, TextView written) {
     return written == rowDistrict || (!written.empty() && written == districtOfCity(rowDistrict));
 }
 
-// Whether a change names the district, as written or without its city; an empty district may be
-// 세종's. Sorted once, so that the common address is told apart by a binary search.
-bool mayBeNewer(TextView district) {
-    static const std::vector<TextView> districts = [] {
-        std::vector<TextView> all;
-        for (const PlaceChange& row : placeChanges()) {
-            all.push_back(row.newDistrict);
-            if (!districtOfCity(row.newDistrict).empty())
-                all.push_back(districtOfCity(row.newDistrict));
-        }
-        std::ranges::sort(all);
-        all.erase(std::unique(all.begin(), all.end()), all.end());
-        return all;
-    }();
-    return std::ranges::binary_search(districts, district);
-}
-
 bool matches(const PlaceChange& row, const PlaceName& p) {
     // A place without a district (세종's) is only read with its province written.
     if (row.newDistrict.empty() && p.province.empty()) return false;
@@ -86,6 +69,35 @@ void dropCityTitle(Text& district) {
 
 }  // namespace
 
+// Sorted once, so that the common address is told apart by a binary search.
+bool mayNameAChange(TextView district) {
+    if (district.find(u"특례시") != TextView::npos) return true;
+    static const std::vector<TextView> districts = [] {
+        std::vector<TextView> all;
+        for (const PlaceChange& row : placeChanges()) {
+            all.push_back(row.newDistrict);
+            if (!districtOfCity(row.newDistrict).empty())
+                all.push_back(districtOfCity(row.newDistrict));
+        }
+        std::ranges::sort(all);
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return std::ranges::binary_search(districts, district);
+}
+
+bool namesPlacesWithoutDistrict(TextView provinceWord) {
+    static const std::vector<TextView> provinces = [] {
+        std::vector<TextView> all;
+        for (const PlaceChange& row : placeChanges())
+            if (row.newDistrict.empty() && std::ranges::find(all, row.newProvince) == all.end())
+                all.push_back(row.newProvince);
+        return all;
+    }();
+    return std::ranges::any_of(
+        provinces, [&](TextView province) { return provinceWord.starts_with(province); });
+}
+
 int bookDateOf(TextView dataDate) {
     int date = 0, digits = 0;
     for (char16_t c : dataDate) {
@@ -118,7 +130,7 @@ Text readInBookNames(PlaceName& place, int bookDate, const BookKnows& knows) {
     // The book is asked only when a change names the place: most addresses name none.
     const auto rows = placeChanges();
     const bool named =
-        mayBeNewer(place.district) && std::ranges::any_of(rows, [&](const PlaceChange& row) {
+        mayNameAChange(place.district) && std::ranges::any_of(rows, [&](const PlaceChange& row) {
             return row.date > bookDate && matches(row, place);
         });
     if (!named || knows(place)) return noticeOf(written, place);

@@ -23,6 +23,14 @@ struct PlaceName {
 // Whether the book files the named place; a place the book knows is never read as a newer name.
 using BookKnows = std::function<bool(const PlaceName&)>;
 
+// Whether a change or a city's title may name the district, as written or without its city (an
+// empty district may be 세종's); false for the district of almost every address.
+bool mayNameAChange(TextView district);
+
+// Whether a change names a place without a district (세종's dongs) in the province that the word
+// begins with (세종, 세종특별자치시).
+bool namesPlacesWithoutDistrict(TextView provinceWord);
+
 // The book's data date ("2015-07-01") as YYYYMMDD; 0 when it is not a date.
 int bookDateOf(TextView dataDate);
 
