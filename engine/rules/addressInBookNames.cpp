@@ -11,12 +11,13 @@
 namespace mailora {
 namespace {
 
+// The words between blanks; a run of blanks separates two words like one blank.
 std::vector<TextView> wordsOf(TextView text) {
     std::vector<TextView> words;
     size_t from = 0;
     for (size_t blank; (blank = text.find(u' ', from)) != TextView::npos; from = blank + 1)
-        words.emplace_back(text.substr(from, blank - from));
-    words.emplace_back(text.substr(from));
+        if (blank > from) words.push_back(text.substr(from, blank - from));
+    if (from < text.size() || words.empty()) words.push_back(text.substr(from));
     return words;
 }
 
@@ -81,7 +82,9 @@ bool endsDistrict(TextView w) {
 // 미추홀구, 화성특례시).
 bool mayNameANewerPlace(TextView address) {
     TextView rest = address;
-    for (int k = 0; k < 3 && !rest.empty(); ++k) {
+    for (int k = 0; k < 3; ++k) {
+        while (!rest.empty() && rest.front() == u' ') rest.remove_prefix(1);
+        if (rest.empty()) break;
         const size_t blank = rest.find(u' ');
         const TextView w = rest.substr(0, blank);
         if (k == 0 && !newerProvinceIn(w).empty()) return true;
@@ -108,7 +111,8 @@ Text bookNeedle(const PlaceName& p) {
 
 std::optional<Text> addressInBookNames(TextView address, const BookSearch& search, Text& notice) {
     notice.clear();
-    if (!mayNameANewerPlace(address)) return std::nullopt;
+    // A post-office box is read by its office and number: its place words are not searched.
+    if (!mayNameANewerPlace(address) || contains(address, u"사서함")) return std::nullopt;
     const std::vector<TextView> words = wordsOf(address);
     size_t i = 0;
     const TextView newer = newerProvinceIn(words[0]);

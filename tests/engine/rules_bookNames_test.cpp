@@ -61,6 +61,7 @@ TEST(BookNames, TodaysNamesReadAsTheBooks) {
         {u"전남광주통합특별시 여수시 학동", u"전남 여수시 학동", "전남"},
         {u"인천광역시 미추홀구 숭의동", u"인천 남구 숭의동", "남구"},
         {u"인천 미추홀구 학익1동", u"인천 남구 학익1동", "남구"},
+        {u"인천  미추홀구   학익1동", u"인천 남구 학익1동", "남구"},
         {u"경기도 부천시 상동", u"경기 부천시 원미구 상동", "부천시 원미구"},
         {u"경기 부천시 괴안동", u"경기 부천시 소사구 괴안동", "부천시 소사구"},
         {u"경기 화성시 병점구 진안동", u"경기 화성시 진안동", "화성시"},
@@ -101,6 +102,13 @@ TEST(BookNames, LotRequestsCarryTheBooksNames) {
                                    tokens, context, Pass::first, 2);
     EXPECT_EQ(o.route, Route::lot);
     EXPECT_EQ(utf16ToUtf8(o.request), "2|인천|남구|주안동||123|4|0|7");
+}
+
+// A post-office box is read by its office and number, whatever place the address names.
+TEST(BookNames, BoxesKeepTheirPlaceWords) {
+    const Outcome box = lookUp(book2015(), u"인천 미추홀구 사서함 12");
+    EXPECT_EQ(box.postcode, lookUp(book2015(), u"인천 남구 사서함 12").postcode);
+    EXPECT_NE(box.mark, mark::renamed);
 }
 
 // Names the book itself files are never read as newer ones, and the book's own names stay
