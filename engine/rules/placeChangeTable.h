@@ -18,7 +18,6 @@ enum class PlaceChangeKind {
     townshipRenamed,
     villageToDong,  // a township's village made a dong of the city
     dongRenamed,
-    titledCity,  // "특례시" written after a city's name
 };
 
 // A province renamed, or made of several: then one row per district of each part.
