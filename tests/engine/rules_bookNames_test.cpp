@@ -57,6 +57,8 @@ TEST(BookNames, TodaysNamesReadAsTheBooks) {
     const Case cases[] = {
         {u"강원특별자치도 춘천시 소양로1가", u"강원 춘천시 소양로1가", "강원"},
         {u"전북특별자치도 군산시 나운동", u"전북 군산시 나운동", "전북"},
+        {u"강원특별자치도춘천시 소양로1가", u"강원도춘천시 소양로1가", "강원"},
+        {u"전남광주통합특별시광산구 송정동", u"광주광역시광산구 송정동", "광주"},
         {u"전남광주통합특별시 북구 용봉동", u"광주 북구 용봉동", "광주"},
         {u"전남광주통합특별시 여수시 학동", u"전남 여수시 학동", "전남"},
         {u"인천광역시 미추홀구 숭의동", u"인천 남구 숭의동", "남구"},
@@ -88,6 +90,24 @@ TEST(BookNames, TodaysNamesReadAsTheBooks) {
         const Outcome book = lookUp(book2015(), c.book);
         ASSERT_FALSE(book.postcode.empty()) << utf16ToUtf8(c.book);
         const Outcome today = lookUp(book2015(), c.today);
+        EXPECT_EQ(today.postcode, book.postcode);
+        EXPECT_EQ(today.mark, mark::renamed);
+        EXPECT_EQ(today.status, c.status);
+    }
+}
+
+// The run's second pass reads a lot address locally, in the book's names too.
+TEST(BookNames, TheSecondPassReadsThemToo) {
+    const Case cases[] = {
+        {u"인천광역시 미추홀구 주안동 123-4", u"인천 남구 주안동 123-4", "남구"},
+        {u"대구광역시 군위군 군위읍 동부리 100", u"경북 군위군 군위읍 동부리 100", "경북"},
+        {u"경기 화성시 병점구 진안동 100", u"경기 화성시 진안동 100", "화성시"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.today));
+        const Outcome book = lookUp(book2015(), c.book, Pass::second);
+        ASSERT_FALSE(book.postcode.empty()) << utf16ToUtf8(c.book);
+        const Outcome today = lookUp(book2015(), c.today, Pass::second);
         EXPECT_EQ(today.postcode, book.postcode);
         EXPECT_EQ(today.mark, mark::renamed);
         EXPECT_EQ(today.status, c.status);
