@@ -5,6 +5,7 @@
 
 #include "bench/benchData.h"
 #include "engine/rowLookup.h"
+#include "engine/rules/addressInBookNames.h"
 #include "tests/support/addressSamples.h"
 
 namespace mailora::bench {
@@ -44,6 +45,23 @@ void BM_AddressesLinear(benchmark::State& state) {
     runAddresses(state, linear, samples().size() / 10);
 }
 BENCHMARK(BM_AddressesLinear)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The reading of today's place names alone, on the same addresses: written in the book's names,
+// almost none is rewritten, and that is the cost every row pays.
+void BM_AddressesInBookNames(benchmark::State& state) {
+    std::vector<Text> lines;
+    for (const Text& line : samples()) lines.push_back(prepareRowAddress(line, u""));
+    lines.push_back(prepareRowAddress(u"인천광역시 미추홀구 주안동 123", u""));
+    size_t rewritten = 0;
+    Text notice;
+    for (auto _ : state) {
+        for (const Text& line : lines)
+            rewritten += addressInBookNames(line, realIndex(), notice).has_value();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * lines.size()));
+    benchmark::DoNotOptimize(rewritten);
+}
+BENCHMARK(BM_AddressesInBookNames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mailora::bench

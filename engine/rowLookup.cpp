@@ -2,6 +2,7 @@
 
 #include "engine/matcher.h"
 #include "engine/provinces.h"
+#include "engine/rules/addressInBookNames.h"
 #include "engine/secondParse.h"
 
 namespace mailora {
@@ -30,7 +31,17 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
                      int row) {
     tokens = AddressTokens();
     RowOutcome out;
-    out.route = tokenise(address, tokens, pass);
+    // A place written in a name newer than the book is read in the book's name, and the row
+    // says so as a renamed place does.
+    Text bookNotice;
+    const std::optional<Text> renamed = addressInBookNames(address, context.search, bookNotice);
+    const TextView bookAddress = renamed ? TextView(*renamed) : address;
+    auto markBookName = [&] {
+        if (bookNotice.empty()) return;
+        out.mark = mark::renamed;
+        if (out.status.empty() || out.status == numberText(mark::renamed)) out.status = bookNotice;
+    };
+    out.route = tokenise(bookAddress, tokens, pass);
     switch (out.route) {
         case Route::skipped:
             return out;
@@ -66,6 +77,7 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
         out.status = tokens.changeNotice;
         tokens.changeNotice.clear();
     }
+    markBookName();
     if (out.mark != 0 && out.status.empty()) out.status = numberText(out.mark);
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/rules/readBookNames.h"
 #include "service/districtMatch.h"
 
 namespace mailora {
@@ -41,7 +42,7 @@ bool isMountainFlag(TextView building) {
 
 }  // namespace
 
-LotBook::LotBook(const PostcodeBook& book) {
+LotBook::LotBook(const PostcodeBook& book) : bookDate_(bookDateOf(book.dataDate)) {
     for (const Text& text : book.records) {
         const std::vector<Text> f = fieldsOf(text);
         if (f.size() < 7) continue;
@@ -85,7 +86,37 @@ std::vector<int> LotBook::siblingsOf(const Text& town) const {
     return numbered;
 }
 
-Text LotBook::postcodeOf(const LotQuery& q) const {
+bool LotBook::files(const PlaceName& p) const {
+    auto fits = [&](const Record& r) {
+        return (p.province.empty() || r.province == p.province) &&
+               districtMatches(r.district, p.district) &&
+               (p.village.empty() || r.village == p.village);
+    };
+    if (!p.town.empty()) {
+        const auto found = byTown_.find(p.town);
+        if (found == byTown_.end()) return false;
+        return std::ranges::any_of(found->second, [&](int i) { return fits(records_[i]); });
+    }
+    return std::ranges::any_of(records_, [&](const Record& r) {
+        return !r.district.empty() && r.district == p.district && fits(r);
+    });
+}
+
+LotQuery LotBook::inBookNames(const LotQuery& query) const {
+    const BookKnows knows = [this](const PlaceName& p) { return files(p); };
+    LotQuery q = query;
+    q.province = bookProvince(q.province, q.district, bookDate_, knows);
+    PlaceName place{q.province, q.district, q.town, q.village};
+    if (readInBookNames(place, bookDate_, knows).empty()) return q;
+    q.province = place.province;
+    q.district = place.district;
+    q.town = place.town;
+    q.village = place.village;
+    return q;
+}
+
+Text LotBook::postcodeOf(const LotQuery& query) const {
+    const LotQuery q = inBookNames(query);
     std::vector<int> own;
     if (!q.town.empty()) {
         const auto found = byTown_.find(q.town);

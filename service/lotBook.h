@@ -10,6 +10,7 @@
 
 #include "engine/lotRange.h"
 #include "engine/postcodeBook.h"
+#include "engine/rules/readBookNames.h"
 
 namespace mailora {
 
@@ -36,7 +37,13 @@ class LotBook {
     // begin with it, 작전동 → 작전서운동); for a lot without a sub-number, a range of the town,
     // then of a sibling, whose main numbers hold it; the town's general record (for a village the
     // book does not list, the town's own); a sibling's general record. Empty when nothing fits.
+    // A place named as it is named since the book's data date is read in the book's name first.
     Text postcodeOf(const LotQuery& query) const;
+
+    // The query with its place in the names the book files it under.
+    LotQuery inBookNames(const LotQuery& query) const;
+    // Whether the book files the place (its district as a request may write it).
+    bool files(const PlaceName& place) const;
 
   private:
     struct Record {
@@ -54,6 +61,7 @@ class LotBook {
     // Record positions of the dongs that share the town's stem, the town itself left out.
     std::vector<int> siblingsOf(const Text& town) const;
 
+    int bookDate_ = 0;
     std::vector<Record> records_;
     std::map<Text, std::vector<int>> byTown_;  // ordered: siblings are found by prefix
     std::unordered_map<Text, std::vector<int>> byVillage_;

@@ -8,6 +8,7 @@
 #include "engine/lotRange.h"
 #include "engine/tokeniser.h"
 #include "tests/support/addressSamples.h"
+#include "tests/support/placeChanges.h"
 #include "tests/support/standinProcess.h"
 
 namespace mailora::testing {
@@ -206,6 +207,93 @@ TEST(AddressResolver, AnswersEveryLotRangeOfTheBookWithItsOwnPostcode) {
     // dongs with two postcodes: the first in book order wins.
     EXPECT_GE(share, 99.9);
     EXPECT_GE(legalShare, 99.0);
+}
+
+struct Share {
+    int asked = 0;
+    int right = 0;
+    double percent() const { return asked ? 100.0 * right / asked : 0; }
+};
+
+// Every lot range of a place renamed since the book, written in its 2026 name with the range's
+// first lot, tokenised and sent as a request: answered by a resolver over the book with the given
+// data date.
+Share renamedLotRanges(TextView dataDate) {
+    PostcodeBook book = book2015().book;
+    const Text bookDate = book.dataDate;
+    book.dataDate = Text(dataDate);
+    const AddressResolver resolver(book, std::nullopt);
+    Share share;
+    for (const Text& record : book.records) {
+        const std::vector<Text> fields = recordFields(record);
+        if (fields.size() < 8 || fields[5].empty()) continue;
+        if (fields[3].find(u"사서함") != Text::npos || fields[4] == u"사서함") continue;
+        const std::optional<LotRange> range = parseLotRange(fields[5]);
+        if (!range) continue;
+        const Text place = placeOfRecord(fields);
+        const Text today = placeInTodaysNames(place, bookDate).name;
+        if (today == place) continue;
+        const Text lot = (range->mountain ? Text(u"산") : Text()) + lotText(range->startMain) +
+                         (range->startSub > 0 ? u"-" + lotText(range->startSub) : Text());
+        AddressTokens tokens;
+        if (tokenise(prepareRowAddress(today + u" " + lot, u""), tokens) != Route::lot) continue;
+        const std::optional<RequestRecord> request = readRequestRecord(
+            QString::fromStdU16String(buildRequestRecord(2, tokens, RequestKind::lot)));
+        ++share.asked;
+        if (request && resolver.postcodeFor(*request) == QString::fromStdU16String(fields[0]))
+            ++share.right;
+    }
+    return share;
+}
+
+TEST(AddressResolver, AnswersTheLotRangesOfRenamedPlacesInTheirNamesOfToday) {
+    const Share before = renamedLotRanges(u"2026-07-02");
+    const Share after = renamedLotRanges(book2015().book.dataDate);
+    std::printf(
+        "lot ranges of renamed places in 2026 names: before %d of %d (%.2f%%), after %d "
+        "of %d (%.2f%%)\n",
+        before.right, before.asked, before.percent(), after.right, after.asked, after.percent());
+    RecordProperty("renamedLotRangesRightPercent", std::to_string(after.percent()));
+    EXPECT_GT(after.asked, 1000);
+    EXPECT_GE(after.percent(), 99.0);
+}
+
+// A lot request written in today's place names is answered as the same request in the book's
+// names: the tokeniser passes the names on as written, the resolver reads them back.
+TEST(AddressResolver, ReadsTodaysPlaceNamesInTheBooks) {
+    struct NameCase {
+        const char16_t* today;
+        const char16_t* book;
+    };
+    const NameCase cases[] = {
+        {u"인천광역시 미추홀구 주안동 123-4", u"인천 남구 주안동 123-4"},
+        {u"인천 제물포구 송림동 100", u"인천 동구 송림동 100"},
+        {u"인천 영종구 중산동 1900", u"인천 중구 중산동 1900"},
+        {u"대구광역시 군위군 군위읍 동부리 100", u"경북 군위군 군위읍 동부리 100"},
+        {u"경기 화성시 병점구 진안동 100", u"경기 화성시 진안동 100"},
+        {u"경기 부천시 상동 500", u"경기 부천시 원미구 상동 500"},
+        {u"경북 상주시 사벌국면 금흔리 100", u"경북 상주시 사벌면 금흔리 100"},
+        {u"경기 광주시 능평동 100", u"경기 광주시 오포읍 능평리 100"},
+        {u"전남광주통합특별시 광산구 송정동 100", u"광주 광산구 송정동 100"},
+        {u"경기 화성특례시 봉담읍 와우리 100", u"경기 화성시 봉담읍 와우리 100"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(c.today).toStdString());
+        const std::string book = answerFor(c.book, Route::lot);
+        ASSERT_NE(book, "N");
+        EXPECT_EQ(answerFor(c.today, Route::lot), book);
+    }
+}
+
+// A name the book files stays as written, even where a newer name is spelt the same.
+TEST(AddressResolver, KeepsTheBooksOwnNames) {
+    LotBook lots(book2015().book);
+    const LotQuery own{.province = u"경기", .district = u"부천시 소사구", .town = u"괴안동"};
+    EXPECT_EQ(lots.inBookNames(own).district, u"부천시 소사구");
+    const LotQuery renamed{.province = u"인천", .district = u"미추홀구", .town = u"주안동"};
+    EXPECT_EQ(lots.inBookNames(renamed).district, u"남구");
+    const LotQuery merged{.province = u"전남", .district = u"광산구", .town = u"송정동"};
+    EXPECT_EQ(lots.inBookNames(merged).province, u"광주");
 }
 
 }  // namespace

@@ -1,0 +1,251 @@
+// Addresses written in today's place names, read in the names of the book: the rows of the
+// generated change table, the dates that decide which of them count, and every place of the
+// real book written in its 2026 name.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "base/encoding.h"
+#include "engine/rowLookup.h"
+#include "engine/rules/placeChangeTable.h"
+#include "engine/rules/readBookNames.h"
+#include "tests/engine/bookFixture.h"
+#include "tests/support/addressSamples.h"
+#include "tests/support/placeChanges.h"
+
+namespace mailora::testing {
+namespace {
+
+struct RealBook {
+    explicit RealBook(const char* folder)
+        : loaded(readPostcodeBook(realBookDir(folder))), index(loaded.book) {}
+    LoadedBook loaded;
+    BookIndex index;
+};
+
+RealBook& book2015() {
+    static RealBook book("book-2015");
+    return book;
+}
+
+struct Outcome {
+    std::string postcode;
+    int mark = 0;
+    std::string status;
+};
+
+Outcome lookUp(RealBook& book, const char16_t* line, Pass pass = Pass::first) {
+    SearchContext context(book.loaded, book.index);
+    AddressTokens tokens;
+    const RowOutcome o = lookUpRow(prepareRowAddress(line, u""), tokens, context, pass, 2);
+    return {o.postcodeFound ? utf16ToUtf8(o.postcode) : std::string(), o.mark,
+            utf16ToUtf8(o.status)};
+}
+
+struct Case {
+    const char16_t* today;  // the address in today's names
+    const char16_t* book;   // the same place in the book's names
+    const char* status;     // the book's name the row reports
+};
+
+// Each shape gives the postcode of the place in the book's names, marked as renamed with the
+// book's name in the status.
+TEST(BookNames, TodaysNamesReadAsTheBooks) {
+    const Case cases[] = {
+        {u"강원특별자치도 춘천시 소양로1가", u"강원 춘천시 소양로1가", "강원"},
+        {u"전북특별자치도 군산시 나운동", u"전북 군산시 나운동", "전북"},
+        {u"강원특별자치도춘천시 소양로1가", u"강원도춘천시 소양로1가", "강원"},
+        {u"전남광주통합특별시광산구 송정동", u"광주광역시광산구 송정동", "광주"},
+        {u"전남광주통합특별시 북구 용봉동", u"광주 북구 용봉동", "광주"},
+        {u"전남광주통합특별시 여수시 학동", u"전남 여수시 학동", "전남"},
+        {u"인천광역시 미추홀구 숭의동", u"인천 남구 숭의동", "남구"},
+        {u"인천 미추홀구 학익1동", u"인천 남구 학익1동", "남구"},
+        {u"인천  미추홀구   학익1동", u"인천 남구 학익1동", "남구"},
+        {u"경기도 부천시 상동", u"경기 부천시 원미구 상동", "부천시 원미구"},
+        {u"경기 부천시 괴안동", u"경기 부천시 소사구 괴안동", "부천시 소사구"},
+        {u"경기 화성시 병점구 진안동", u"경기 화성시 진안동", "화성시"},
+        {u"경기 화성시 효행구 봉담읍", u"경기 화성시 봉담읍", "화성시"},
+        {u"인천 제물포구 송림동", u"인천 동구 송림동", "동구"},
+        {u"인천 제물포구 신흥동1가", u"인천 중구 신흥동1가", "중구"},
+        {u"인천광역시 영종구 중산동", u"인천 중구 중산동", "중구"},
+        {u"인천 검단구 마전동", u"인천 서구 마전동", "서구"},
+        {u"인천 서해구 가정동", u"인천 서구 가정동", "서구"},
+        {u"대구광역시 군위군 부계면", u"경북 군위군 부계면", "경북"},
+        {u"대구 군위군 삼국유사면 화북리", u"경북 군위군 고로면 화북리", "경북 군위군 고로면"},
+        {u"부산 기장군 정관읍 매학리", u"부산 기장군 정관면 매학리", "기장군 정관면"},
+        {u"경북 상주시 사벌국면", u"경북 상주시 사벌면", "상주시 사벌면"},
+        {u"경기 광주시 남한산성면 광지원리", u"경기 광주시 중부면 광지원리", "광주시 중부면"},
+        {u"경기 광주시 능평동", u"경기 광주시 오포읍 능평리", "광주시 오포읍 능평리"},
+        {u"경기 평택시 고덕동", u"경기 평택시 고덕면 율포리", "평택시 고덕면 율포리"},
+        {u"세종특별자치시 집현동", u"세종 금남면 집현리", "금남면 집현리"},
+        {u"경기 남양주시 다산동", u"경기 남양주시 가운동", "남양주시 가운동"},
+        {u"경기 화성특례시 봉담읍", u"경기 화성시 봉담읍", "화성시"},
+        {u"경기 수원특례시 장안구 파장동", u"경기 수원시 장안구 파장동", "수원시 장안구"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.today));
+        const Outcome book = lookUp(book2015(), c.book);
+        ASSERT_FALSE(book.postcode.empty()) << utf16ToUtf8(c.book);
+        const Outcome today = lookUp(book2015(), c.today);
+        EXPECT_EQ(today.postcode, book.postcode);
+        EXPECT_EQ(today.mark, mark::renamed);
+        EXPECT_EQ(today.status, c.status);
+    }
+}
+
+// The run's second pass reads a lot address locally, in the book's names too.
+TEST(BookNames, TheSecondPassReadsThemToo) {
+    const Case cases[] = {
+        {u"인천광역시 미추홀구 주안동 123-4", u"인천 남구 주안동 123-4", "남구"},
+        {u"대구광역시 군위군 군위읍 동부리 100", u"경북 군위군 군위읍 동부리 100", "경북"},
+        {u"경기 화성시 병점구 진안동 100", u"경기 화성시 진안동 100", "화성시"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.today));
+        const Outcome book = lookUp(book2015(), c.book, Pass::second);
+        ASSERT_FALSE(book.postcode.empty()) << utf16ToUtf8(c.book);
+        const Outcome today = lookUp(book2015(), c.today, Pass::second);
+        EXPECT_EQ(today.postcode, book.postcode);
+        EXPECT_EQ(today.mark, mark::renamed);
+        EXPECT_EQ(today.status, c.status);
+    }
+}
+
+// A lot address in today's names goes to the service in the book's names.
+TEST(BookNames, LotRequestsCarryTheBooksNames) {
+    SearchContext context(book2015().loaded, book2015().index);
+    AddressTokens tokens;
+    const RowOutcome o = lookUpRow(prepareRowAddress(u"인천광역시 미추홀구 주안동 123-4", u""),
+                                   tokens, context, Pass::first, 2);
+    EXPECT_EQ(o.route, Route::lot);
+    EXPECT_EQ(utf16ToUtf8(o.request), "2|인천|남구|주안동||123|4|0|7");
+}
+
+// A post-office box is read by its office and number, whatever place the address names.
+TEST(BookNames, BoxesKeepTheirPlaceWords) {
+    const Outcome box = lookUp(book2015(), u"인천 미추홀구 사서함 12");
+    EXPECT_EQ(box.postcode, lookUp(book2015(), u"인천 남구 사서함 12").postcode);
+    EXPECT_NE(box.mark, mark::renamed);
+}
+
+// Names the book itself files are never read as newer ones, and the book's own names stay
+// unmarked.
+TEST(BookNames, TheBooksOwnNamesStay) {
+    const char16_t* lines[] = {
+        u"경기 부천시 소사구 괴안동",  // 2024's name is the book's again
+        u"강원 춘천시 소양로1가",     u"강원도 춘천시 소양로1가", u"인천 남구 숭의동",
+        u"경북 군위군 부계면",        u"광주 북구 용봉동",
+        u"부산 남구 용호동",  // 세종's newer 용호동 is a book name elsewhere
+    };
+    for (const char16_t* line : lines) {
+        SCOPED_TRACE(utf16ToUtf8(line));
+        const Outcome o = lookUp(book2015(), line);
+        EXPECT_FALSE(o.postcode.empty());
+        EXPECT_NE(o.mark, mark::renamed);
+    }
+}
+
+// Only changes after the book's data date count: a book of 2019 knows 미추홀구 and 사벌면 is
+// not yet 사벌국면 for it; an older book reads every change.
+TEST(BookNames, OnlyChangesAfterTheBooksDateCount) {
+    const BookKnows nothing = [](const PlaceName&) { return false; };
+    PlaceName p{u"인천", u"미추홀구", u"주안동", {}};
+    EXPECT_EQ(readInBookNames(p, 20150701, nothing), u"남구");
+    EXPECT_EQ(p.district, u"남구");
+    p = {u"인천", u"미추홀구", u"주안동", {}};
+    EXPECT_EQ(readInBookNames(p, 20190101, nothing), u"");
+    EXPECT_EQ(p.district, u"미추홀구");
+    p = {u"경북", u"상주시", u"사벌국면", {}};
+    EXPECT_EQ(readInBookNames(p, 20191231, nothing), u"상주시 사벌면");
+    p = {u"경북", u"상주시", u"사벌국면", {}};
+    EXPECT_EQ(readInBookNames(p, 20200101, nothing), u"");
+    // 2026's 여울동 was 동탄구 오산동 on 2026-02-01 and 화성시 오산동 before.
+    p = {u"경기", u"화성시 동탄구", u"여울동", {}};
+    EXPECT_EQ(readInBookNames(p, 20260215, nothing), u"화성시 동탄구 오산동");
+    p = {u"경기", u"화성시 동탄구", u"여울동", {}};
+    EXPECT_EQ(readInBookNames(p, 20150701, nothing), u"화성시 오산동");
+    // The district decides which part of a merged province an address means.
+    EXPECT_EQ(bookProvince(u"전남광주통합특별시", u"광산구", 20150701, nothing), u"광주");
+    EXPECT_EQ(bookProvince(u"전남", u"광산구", 20150701, nothing), u"광주");
+    EXPECT_EQ(bookProvince(u"전남", u"목포시", 20150701, nothing), u"전남");
+    EXPECT_EQ(bookProvince(u"전남광주통합특별시", u"광산구", 20260701, nothing),
+              u"전남광주통합특별시");
+    EXPECT_EQ(bookDateOf(u"2015-07-01"), 20150701);
+    EXPECT_EQ(bookDateOf(u"2015.07"), 0);
+}
+
+TEST(BookNames, AnOlderBookReadsTheChangesToo) {
+    static RealBook book2013("book-2013");
+    const Outcome book = lookUp(book2013, u"인천 남구 숭의동");
+    const Outcome today = lookUp(book2013, u"인천광역시 미추홀구 숭의동");
+    ASSERT_FALSE(book.postcode.empty());
+    EXPECT_EQ(today.postcode, book.postcode);
+    EXPECT_EQ(today.mark, mark::renamed);
+}
+
+struct Share {
+    int asked = 0;
+    int right = 0;
+    std::vector<std::string> misses;
+    std::map<std::string, std::pair<int, int>> byKind;  // asked, right
+    double percent() const { return asked ? 100.0 * right / asked : 0; }
+};
+
+// Every place of the book with a record of its own, written in its 2026 name, read with the
+// book dated as it is (after) and with the book dated 2026 (before: no change is read back).
+Share renamedPlacesFindThemselves(RealBook& book, TextView dataDate) {
+    LoadedBook loaded = book.loaded;
+    loaded.book.dataDate = Text(dataDate);
+    BookIndex index(loaded.book);
+    SearchContext context(loaded, index);
+    Share share;
+    AddressTokens tokens;
+    for (const Text& record : loaded.book.records) {
+        const std::vector<Text> f = recordFields(record);
+        if (f.size() < 8 || !f[5].empty() || !f[6].empty()) continue;
+        if (f[3].find(u"사서함") != Text::npos || f[4] == u"사서함") continue;
+        const Text place = placeOfRecord(f);
+        const TodaysName today = placeInTodaysNames(place, book.loaded.book.dataDate);
+        const Text& line = today.name;
+        if (line == place) continue;
+        const RowOutcome o =
+            lookUpRow(prepareRowAddress(line, u""), tokens, context, Pass::first, 2);
+        ++share.asked;
+        const bool right = o.postcodeFound && o.postcode == f[0];
+        for (const std::string& kind : std::set(today.kinds.begin(), today.kinds.end())) {
+            ++share.byKind[kind].first;
+            if (right) ++share.byKind[kind].second;
+        }
+        if (right)
+            ++share.right;
+        else if (share.misses.size() < 10)
+            share.misses.push_back(utf16ToUtf8(line) + " → " + utf16ToUtf8(o.postcode) + ", not " +
+                                   utf16ToUtf8(f[0]));
+    }
+    return share;
+}
+
+TEST(BookNames, EveryRenamedPlaceOfTheBookFindsItself) {
+    const Share before = renamedPlacesFindThemselves(book2015(), u"2026-07-02");
+    const Share after = renamedPlacesFindThemselves(book2015(), book2015().loaded.book.dataDate);
+    std::printf(
+        "renamed places with their own record: before %d of %d (%.2f%%), after %d of %d "
+        "(%.2f%%)\n",
+        before.right, before.asked, before.percent(), after.right, after.asked, after.percent());
+    // What stays apart: a newer name the book files as another place of the district
+    // (안양시 동안구 관양동, 의정부시 가능동), read as that place; and 화성시 남양읍, which
+    // reads as the book's 남양동 in its old name too.
+    for (const auto& [kind, counts] : after.byKind)
+        std::printf("  %-20s before %5d, after %5d of %5d\n", kind.c_str(),
+                    before.byKind.at(kind).second, counts.second, counts.first);
+    for (const std::string& miss : after.misses) std::printf("  %s\n", miss.c_str());
+    RecordProperty("renamedOwnRecordPercent", std::to_string(after.percent()));
+    EXPECT_GT(after.asked, 1000);
+    EXPECT_GE(after.percent(), 99.0);
+}
+
+}  // namespace
+}  // namespace mailora::testing
