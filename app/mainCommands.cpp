@@ -4,6 +4,7 @@
 
 #include "app/appMessages.h"
 #include "engine/postcodeBook.h"
+#include "service/bookDownload.h"
 #include "service/download.h"
 #include "service/endpoints.h"
 #include "service/localAddressService.h"
@@ -80,17 +81,23 @@ BookLoadResult MainCommands::loadBook() {
     BookLoadRequest r;
     r.dataDirectory = folder;
     r.serviceDataDate = state_.serviceDataDate.toStdU16String();
-    r.downloadServer = settings_.downloadUrl.toStdString();
     r.siteAddress = settings_.siteUrl.toStdU16String();
-    r.download = [this](const std::string& url, const std::string& localPath) {
+    r.downloadBook = [this, folder, date = state_.serviceDataDate] {
         const ProvisioningView& v = hooks_.view;
-        if (v.setProgress) v.setProgress(0);
-        if (v.showProgress) v.showProgress(true);
-        hooks_.fetch(QUrl(QString::fromStdString(url)), QString::fromStdString(localPath),
-                     [&](qint64 received, qint64 announced) {
-                         if (v.setProgress) v.setProgress(downloadPercent(received, announced));
-                     });
-        if (v.showProgress) v.showProgress(false);
+        auto fetch = [&](const QUrl& url, const QString& local, const DownloadProgress& each) {
+            if (v.setProgress) v.setProgress(0);
+            if (v.showProgress) v.showProgress(true);
+            hooks_.fetch(url, local, each);
+            if (v.showProgress) v.showProgress(false);
+        };
+        downloadBook({.server = settings_.downloadUrl,
+                      .targetDirectory = QString::fromStdString(folder),
+                      .expectedDataDate = date,
+                      .fetch = fetch,
+                      .progress = [&](qint64 received, qint64 announced) {
+                          if (v.setProgress) v.setProgress(downloadPercent(received, announced));
+                      }});
+        return folder;
     };
     r.caption = [this] { return state_.caption().toStdU16String(); };
     r.setCaption = [this](const Text& caption) {

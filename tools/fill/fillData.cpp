@@ -18,6 +18,8 @@ bool holdsBook(const std::filesystem::path& folder) {
     return std::filesystem::is_regular_file(folder / bookFileName, ec);
 }
 
+}  // namespace
+
 std::filesystem::path userDataDirectory() {
     if (const std::string xdg = environment("XDG_DATA_HOME"); !xdg.empty())
         return std::filesystem::path(xdg) / "Addrix";
@@ -26,7 +28,14 @@ std::filesystem::path userDataDirectory() {
     return {};
 }
 
-}  // namespace
+bool isShippedBook(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(folder, std::filesystem::path(MAILORA_SOURCE_DATA_DIR) / "book",
+                                    ec))
+        return true;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return !ec && std::filesystem::equivalent(folder, exe.parent_path() / "data" / "book", ec);
+}
 
 std::filesystem::path shippedDataDirectory() {
     std::error_code ec;

@@ -18,6 +18,13 @@ struct FillData {
 // The road table beside the book folder when there is one there, else the shipped one.
 FillData locateFillData(const std::string& dataOption);
 
+// The user's own data folder: $XDG_DATA_HOME/Addrix, else ~/.local/share/Addrix; empty without
+// either variable.
+std::filesystem::path userDataDirectory();
+
+// Whether folder is the book the program ships, which is never written.
+bool isShippedBook(const std::filesystem::path& folder);
+
 // The data folder the program ships: data/ beside the executable, else the source tree's.
 std::filesystem::path shippedDataDirectory();
 

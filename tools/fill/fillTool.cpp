@@ -15,6 +15,7 @@
 #include "batch/runSearch.h"
 #include "engine/encoding.h"
 #include "engine/failure.h"
+#include "service/bookDownload.h"
 #include "service/download.h"
 #include "service/endpoints.h"
 #include "service/handshake.h"
@@ -163,8 +164,8 @@ class FillSession {
                 break;
             case RunResult::End::dataChanged:
                 throw Stop{
-                    "the postcode book's data date differs from the service's; nothing "
-                    "was changed",
+                    "the postcode book's data date differs from the service's; the workbook "
+                    "was not changed",
                     fillExit::stopped};
             case RunResult::End::programEnds:
                 if (result.failure && failure::isGoneAway(*result.failure))
@@ -301,11 +302,33 @@ class FillSession {
         BookLoadRequest r;
         r.dataDirectory = data_.bookDirectory.string();
         r.serviceDataDate = serviceDataDate;
-        r.downloadServer = settings_.downloadUrl.toStdString();
         r.siteAddress = textOf(settings_.siteUrl);
-        r.download = [this](const std::string& url, const std::string& localPath) {
-            downloadFile(network_, QUrl(QString::fromStdString(url)),
-                         QString::fromStdString(localPath));
+        r.downloadBook = [this, serviceDataDate] {
+            // The book the program ships stays as shipped: a fresh one goes to the user's folder.
+            const fs::path target =
+                isShippedBook(data_.bookDirectory) ? userDataDirectory() : data_.bookDirectory;
+            if (target.empty())
+                throw Failure(failure::fileNotFound,
+                              "no data folder for a fresh postcode book (HOME is not set)");
+            const BookDownloadResult got = downloadBook(
+                {.server = settings_.downloadUrl,
+                 .targetDirectory = QString::fromStdString(target.string()),
+                 .expectedDataDate = QString::fromStdU16String(serviceDataDate),
+                 .fetch =
+                     [this](const QUrl& url, const QString& local, const DownloadProgress& each) {
+                         downloadFile(network_, url, local, each);
+                     },
+                 .progress = {}});
+            if (got == BookDownloadResult::replaced) {
+                err_ << programName << ": a fresh postcode book is in " << target.string() << "\n";
+                data_.bookDirectory = target;
+                data_.bookSource = "the fresh download";
+                return target.string();
+            }
+            err_ << programName << ": the book on the download server is not of "
+                 << utf16ToUtf8(serviceDataDate) << " either; the postcode book in "
+                 << data_.bookDirectory.string() << " was kept\n";
+            return data_.bookDirectory.string();
         };
         r.caption = [this] { return caption_; };
         r.setCaption = [this](const Text& caption) {
