@@ -1,8 +1,16 @@
 #include <iostream>
+#include <new>
 
 #include "tools/lookup/lookupTool.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    return mailora::runLookupTool(argc, argv, std::cin, std::cout, std::cerr);
+    try {
+        return mailora::runLookupTool(argc, argv, std::cin, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "mailora-lookup: out of memory (the postcode book and its index need about "
+                     "25 MB)\n";
+        return 2;
+    }
 }
