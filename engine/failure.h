@@ -44,6 +44,8 @@ inline constexpr int printerError = 482;
 inline constexpr int hostCallFailed = 1004;
 // A download that did not complete; its target file is then unchanged.
 inline constexpr int downloadFailed = 35761;
+// A command line a tool cannot take: an unknown option, a missing or bad value, a stray argument.
+inline constexpr int usageError = 35762;
 
 inline bool isGoneAway(const Failure& f) {
     return f.number() == hostGoneAway;
