@@ -13,9 +13,11 @@
 namespace mailora {
 namespace {
 
+// The failure says that the old book stays, when there is one.
 [[noreturn]] void kept(const QString& folder, const std::string& why) {
+    const bool old = QFileInfo(QDir(folder).filePath(QString::fromLatin1(bookFileName))).isFile();
     throw Failure(failure::downloadFailed,
-                  why + "; the postcode book in " + folder.toStdString() + " was kept");
+                  old ? why + "; the postcode book in " + folder.toStdString() + " was kept" : why);
 }
 
 // rename(2) replaces the target in one step; QFile::rename would refuse an existing one.
