@@ -153,7 +153,7 @@ void downloadFile(QNetworkAccessManager& client, const QUrl& url, const QString&
     if (reply->error() == QNetworkReply::OperationCanceledError) {
         fail(url, QStringLiteral("no data for %1 s").arg(timeout.count() / 1000.0));
     }
-    if (reply->error() != QNetworkReply::NoError) fail(url, reply->errorString());
+    if (reply->error() != QNetworkReply::NoError) fail(url, withoutControls(reply->errorString()));
     if (!accepting) fail(url, statusText());
     if (received != announced) {
         fail(url, QStringLiteral("%1 of %2 bytes arrived").arg(received).arg(announced));

@@ -86,7 +86,7 @@ void FormPost::post(const QUrl& url, const QByteArray& body,
                 // Nothing else cancels a post: the transfer time-out ran out.
                 outcome.failure = QStringLiteral("no answer within %1 s").arg(seconds);
             } else if (reply->error() != QNetworkReply::NoError) {
-                outcome.failure = reply->errorString();
+                outcome.failure = withoutControls(reply->errorString());
             } else if (outcome.httpStatus < 200 || outcome.httpStatus >= 300) {
                 outcome.failure = QStringLiteral("HTTP %1 without a page").arg(outcome.httpStatus);
             } else if (!unreadable.isEmpty()) {
