@@ -27,6 +27,13 @@ bool moveOver(const QString& from, const QString& to) {
     return !error;
 }
 
+// A hard link where the folder allows one, else a copy.
+bool keepCopy(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::create_hard_link(from.toStdString(), to.toStdString(), error);
+    return !error || QFile::copy(from, to);
+}
+
 }  // namespace
 
 BookDownloadResult downloadBook(const BookDownload& d) {
@@ -68,15 +75,14 @@ BookDownloadResult downloadBook(const BookDownload& d) {
         QFile::setPermissions(fresh.filePath(name), QFile::ReadOwner | QFile::WriteOwner |
                                                         QFile::ReadGroup | QFile::ReadOther);
     }
-    // The old index is set aside until the book is in place, so that a failing second rename
-    // can bring the old pair back.
+    // A link to the old index stays in the temporary folder until the book is in place, so that
+    // a failing second rename can bring the old pair back; each rename replaces its file in one
+    // step, so a reader never finds a file missing.
     const QString index = target.filePath(names[0]);
     const QString oldIndex = fresh.filePath(QStringLiteral("old.ini"));
-    const bool hadIndex = QFileInfo::exists(index) && moveOver(index, oldIndex);
-    if (!moveOver(fresh.filePath(names[0]), index)) {
-        if (hadIndex) moveOver(oldIndex, index);
+    const bool hadIndex = QFileInfo::exists(index) && keepCopy(index, oldIndex);
+    if (!moveOver(fresh.filePath(names[0]), index))
         kept(d.targetDirectory, "cannot write " + index.toStdString());
-    }
     const QString bookPath = target.filePath(names[1]);
     if (!moveOver(fresh.filePath(names[1]), bookPath)) {
         if (hadIndex)

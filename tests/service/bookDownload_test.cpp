@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -124,6 +125,16 @@ TEST_F(BookDownloadTest, ASoundBookOfAnotherDateKeepsTheOldOne) {
               BookDownloadResult::otherDate);
     EXPECT_EQ(fileBytes(path("Addrix.ini")), oldIndex);
     EXPECT_EQ(fileBytes(path("Addrix.txt")), oldBook);
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Addrix.ini"), QStringLiteral("Addrix.txt")}));
+}
+
+TEST_F(BookDownloadTest, ABookThatCannotBeRenamedIntoPlaceBringsTheOldIndexBack) {
+    // A folder in the book's place refuses the rename after the index is already in.
+    QFile::remove(path("Addrix.txt"));
+    ASSERT_TRUE(QDir().mkpath(path("Addrix.txt/kept")));
+    EXPECT_THROW(run({freshIndex}, {freshBook}, QStringLiteral("2015-07-01")), Failure);
+    EXPECT_EQ(fileBytes(path("Addrix.ini")), oldIndex);
+    EXPECT_TRUE(QFileInfo(path("Addrix.txt/kept")).isDir());
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("Addrix.ini"), QStringLiteral("Addrix.txt")}));
 }
 
