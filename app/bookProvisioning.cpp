@@ -8,6 +8,7 @@
 
 #include "base/failure.h"
 #include "engine/postcodeBook.h"
+#include "service/bookDownload.h"
 
 namespace mailora {
 namespace {
@@ -70,16 +71,18 @@ BookSource provisionBook(const BookProvisioning& p) {
             if (v.showProgress) v.showProgress(false);
         }
     } guard{v};
-    const QString server = p.downloadServer.endsWith(QLatin1Char('/')) ? p.downloadServer.chopped(1)
-                                                                       : p.downloadServer;
-    for (const auto& [path, target] :
-         {std::pair{QString::fromLatin1("/addrix/addrix.ini"), index},
-          std::pair{QString::fromLatin1("/addrix/addrix.txt"), book}}) {
+    // The bar shows each file's transfer: it starts afresh when the second one begins.
+    auto fetch = [&](const QUrl& url, const QString& local, const DownloadProgress& each) {
         if (v.setProgress) v.setProgress(0);
         if (v.showProgress) v.showProgress(true);
-        p.fetch(QUrl(server + path), target, progress);
+        p.fetch(url, local, each);
         if (v.showProgress) v.showProgress(false);
-    }
+    };
+    downloadBook({.server = p.downloadServer,
+                  .targetDirectory = p.dataDirectory,
+                  .expectedDataDate = {},
+                  .fetch = fetch,
+                  .progress = progress});
     return BookSource::downloaded;
 }
 

@@ -35,7 +35,8 @@ enum class BookSource { present, installed, downloaded };
 inline constexpr char16_t downloadCaption[] = u"우편번호부 다운로드 중...";
 
 // With Addrix.txt present nothing happens. Throws Failure when the folder cannot be made, the
-// shipped copy cannot be installed or a download fails; a file already there stays as it was.
+// shipped copy cannot be installed, or a download fails or brings no sound book; a file already
+// there stays as it was.
 BookSource provisionBook(const BookProvisioning& provisioning);
 
 }  // namespace mailora

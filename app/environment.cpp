@@ -131,6 +131,13 @@ QString Environment::roadTable(const QString& bookFolder) const {
     return QFileInfo(beside).isFile() ? beside : shippedRoads_;
 }
 
+QString Environment::downloadFolder(const QString& bookFolder) const {
+    const QString shipped = QFileInfo(shippedBook_).canonicalFilePath();
+    if (!shipped.isEmpty() && QFileInfo(bookFolder).canonicalFilePath() == shipped)
+        return QDir::cleanPath(userDataHome_ + QStringLiteral("/Addrix"));
+    return bookFolder;
+}
+
 QString Environment::userTemplate() const {
     return QDir::cleanPath(userDataHome_ + QStringLiteral("/Mailora/Mailora.nxl"));
 }

@@ -63,6 +63,9 @@ class Environment {
     DataFolder bookFolder(const QString& given = {}) const;
     // The road table beside the book folder when there is one there, else the shipped one.
     QString roadTable(const QString& bookFolder) const;
+    // Where a fresh book for bookFolder goes: the folder itself, but never the shipped book,
+    // whose fresh copy goes to the user's data folder.
+    QString downloadFolder(const QString& bookFolder) const;
 
     // The data the program ships: share/mailora beside the executable's bin/ when installed,
     // else the source tree's data/ (a build tree).

@@ -1,6 +1,7 @@
 #include "app/searchSession.h"
 
 #include "app/appMessages.h"
+#include "service/bookDownload.h"
 #include "service/endpoints.h"
 #include "service/localAddressService.h"
 #include "service/onlineAddressService.h"
@@ -64,17 +65,37 @@ BookLoadResult SearchSession::loadBook(bool online) {
     BookLoadRequest r;
     r.dataDirectory = folder;
     r.serviceDataDate = state_.serviceDataDate.toStdU16String();
-    r.downloadServer = settings_.downloadUrl.toStdString();
     r.siteAddress = settings_.siteUrl.toStdU16String();
-    r.download = [this](const std::string& url, const std::string& localPath) {
+    r.downloadBook = [this, folder] {
+        const QString data = QString::fromStdString(folder);
+        const QString target = hooks_.downloadFolder ? hooks_.downloadFolder(data) : data;
+        if (target.isEmpty())
+            throw Failure(failure::fileNotFound, "no data folder for a fresh postcode book");
         const ProvisioningView& v = hooks_.view;
-        if (v.setProgress) v.setProgress(0);
-        if (v.showProgress) v.showProgress(true);
-        hooks_.fetch(QUrl(QString::fromStdString(url)), QString::fromStdString(localPath),
-                     [&](qint64 received, qint64 announced) {
-                         if (v.setProgress) v.setProgress(downloadPercent(received, announced));
-                     });
-        if (v.showProgress) v.showProgress(false);
+        auto fetch = [&](const QUrl& url, const QString& local, const DownloadProgress& each) {
+            if (v.setProgress) v.setProgress(0);
+            if (v.showProgress) v.showProgress(true);
+            hooks_.fetch(url, local, each);
+            if (v.showProgress) v.showProgress(false);
+        };
+        const BookDownloadResult got =
+            downloadBook({.server = settings_.downloadUrl,
+                          .targetDirectory = target,
+                          .expectedDataDate = state_.serviceDataDate,
+                          .fetch = fetch,
+                          .progress = [&](qint64 received, qint64 announced) {
+                              if (v.setProgress) v.setProgress(downloadPercent(received, announced));
+                          }});
+        if (got == BookDownloadResult::replaced) {
+            state_.dataDirectory = target;
+            if (hooks_.bookNews) hooks_.bookNews("a fresh postcode book is in " + target);
+            return target.toStdString();
+        }
+        if (hooks_.bookNews)
+            hooks_.bookNews("the book on the download server is not of " +
+                            state_.serviceDataDate + " either; the postcode book in " + data +
+                            " was kept");
+        return folder;
     };
     r.caption = [this] { return state_.caption().toStdU16String(); };
     r.setCaption = [this](const Text& caption) {

@@ -34,6 +34,12 @@ struct SessionHooks {
     std::function<void(const Failure&)> noRoadTable;
     // Writes the rows done before each exchange (a shown sheet); a headless one waits for the end.
     bool flushBeforeExchange = true;
+    // The folder a fresh book goes to for the data folder given: the shipped book is never
+    // written, so its fresh copy goes to the user's data folder. The data folder itself when empty.
+    std::function<QString(const QString& dataFolder)> downloadFolder;
+    // Told where a fresh book went, or that the server's book was of another date and the old
+    // one was kept.
+    std::function<void(const QString& news)> bookNews;
 };
 
 class SearchSession {

@@ -186,14 +186,23 @@ Text damagedBookMessage(TextView siteAddress) {
            Text(siteAddress) + u"\r";
 }
 
+bool isReadableDataDate(TextView date) {
+    bool blank = true;
+    for (char16_t c : date) {
+        if (c < u' ' || c == u'\x7F' || c == u'\uFFFD') return false;
+        if (c != u' ' && c != u'\u3000') blank = false;
+    }
+    return !blank;
+}
+
 BookLoadResult loadPostcodeBook(const BookLoadRequest& request) {
     BookLoadResult result;
-    const IndexReading index = readDistrictIndex(request.dataDirectory);
+    std::string folder = request.dataDirectory;
+    std::optional<IndexReading> index(std::in_place, readDistrictIndex(folder));
+    std::optional<BookFile> file(std::in_place, joinPath(folder, bookFileName));
 
-    const std::string bookPath = joinPath(request.dataDirectory, bookFileName);
-    std::optional<BookFile> file(std::in_place, bookPath);
-
-    if (file->header().dataDate != request.serviceDataDate) {
+    if (isReadableDataDate(request.serviceDataDate) &&
+        file->header().dataDate != request.serviceDataDate) {
         {
             // The caption comes back even when a download fails.
             struct CaptionGuard {
@@ -204,13 +213,12 @@ BookLoadResult loadPostcodeBook(const BookLoadRequest& request) {
                 }
             } guard{request, request.caption ? request.caption() : Text()};
             if (request.setCaption) request.setCaption(u"우편번호부 다운로드 중...");
-            if (!request.download)
+            if (!request.downloadBook)
                 throw Failure(failure::fileNotFound, "no download operation for the postcode book");
-            request.download(request.downloadServer + "/addrix/addrix.ini",
-                             joinPath(request.dataDirectory, indexFileName));
-            request.download(request.downloadServer + "/addrix/addrix.txt", bookPath);
+            folder = request.downloadBook();
         }
-        file.emplace(bookPath);
+        index.emplace(readDistrictIndex(folder));
+        file.emplace(joinPath(folder, bookFileName));
         if (file->header().dataDate != request.serviceDataDate) {
             result.outcome = BookLoadResult::Outcome::dataChanged;
             result.title = dataChangedTitle;
@@ -219,7 +227,7 @@ BookLoadResult loadPostcodeBook(const BookLoadRequest& request) {
         }
     }
 
-    if (auto damage = readSoundBook(*file, index, result.loaded))
+    if (auto damage = readSoundBook(*file, *index, result.loaded))
         return damaged(request.siteAddress, std::move(*damage));
     return result;
 }

@@ -41,10 +41,12 @@ inline constexpr char indexFileName[] = "Addrix.ini";
 struct BookLoadRequest {
     std::string dataDirectory;
     Text serviceDataDate;
-    std::string downloadServer;  // base address; the paths /addrix/addrix.* are appended
-    Text siteAddress;            // shown in the damaged-book message
-    // Fetches url into localPath, replacing the file; throws Failure when it cannot.
-    std::function<void(const std::string& url, const std::string& localPath)> download;
+    Text siteAddress;  // shown in the damaged-book message
+    // Fetches both files afresh, replacing the book only by a sound one of the service's date,
+    // and returns the folder that holds the book to read now: the data directory, or the user's
+    // own one when the data directory must not be written. Throws Failure when the download
+    // fails; the book on disk then stays as it was.
+    std::function<std::string()> downloadBook;
     std::function<Text()> caption;
     std::function<void(const Text&)> setCaption;
 };
@@ -64,8 +66,9 @@ struct BookLoadResult {
 };
 
 // Loads both files of the data directory, downloading them once when the book's data date differs
-// from the service's. Throws Failure when a file cannot be read (a folder in its place included),
-// a download fails, or a file exceeds its line limit (80,000 stored book lines, 235 index lines).
+// from the service's (a service that announces no readable date is no reason to download). Throws
+// Failure when a file cannot be read (a folder in its place included), a download fails, or a file
+// exceeds its line limit (80,000 stored book lines, 235 index lines).
 BookLoadResult loadPostcodeBook(const BookLoadRequest& request);
 
 // Reads both files without the freshness check (tools and the stand-in service). Throws Failure
@@ -79,6 +82,9 @@ Text bookRecordOf(TextView line);
 // The exact message texts of the two outcomes (lines joined by CR).
 Text dataChangedMessage(TextView serviceDataDate);
 Text damagedBookMessage(TextView siteAddress);
+// A data date worth comparing a book with: not blank, and holding no undecodable or control
+// character.
+bool isReadableDataDate(TextView date);
 inline constexpr char16_t dataChangedTitle[] = u" 우편번호 변경 알림";
 
 }  // namespace mailora

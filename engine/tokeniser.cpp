@@ -517,8 +517,13 @@ Text buildRequestRecord(int row, const AddressTokens& tokens, RequestKind kind) 
     Text record = numberText(row);
     for (const Text* field : std::initializer_list<const Text*>{
              &tokens.province(), &key, &town, &tokens.villageOrRoad(), &main, &tokens.subNumber(),
-             &building, &last})
-        record += u"|" + *field;
+             &building, &last}) {
+        // A field never carries the separators of the record or of the batch's lines.
+        Text value = *field;
+        for (char16_t& c : value)
+            if (c == u'|' || c == u'\r' || c == u'\n') c = u' ';
+        record += u"|" + value;
+    }
     return replaceAll(record, u"^", u"");
 }
 

@@ -14,6 +14,9 @@ class ExchangeControl {
     virtual void cancel() = 0;
     // Why the last attempt failed (a network failure or the time-out); empty when none did.
     virtual QString lastFailure() const = 0;
+    // The last attempt's page came back holding no reply record: nothing more will come for it,
+    // though the window's wait goes on until its give-up.
+    virtual bool answeredWithoutReply() const { return false; }
 
   protected:
     ~ExchangeControl() = default;

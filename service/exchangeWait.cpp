@@ -29,11 +29,16 @@ const WaitRule& ExchangeWait::run() {
 void ExchangeWait::retry() {
     if (rule_.closed()) return;
     rule_.start();
+    answeredWithoutReply_ = false;
     const int attempt = ++attempt_;
     poster_.post(url_, form_(), [this, attempt](const PostOutcome& outcome) {
         if (attempt != attempt_ || rule_.closed()) return;
         if (outcome.completed) {
             rule_.pageArrived(outcome.bodyHtml());
+            if (!outcome.bodyHtml().contains(QLatin1Char('^'))) {
+                answeredWithoutReply_ = true;
+                lastFailure_ = QStringLiteral("the service answered a page without reply records");
+            }
         } else {
             lastFailure_ = outcome.failure;
             rule_.navigationFailed();

@@ -33,6 +33,7 @@ class ExchangeWait : public ExchangeControl {
     void retry() override;
     void cancel() override;
     QString lastFailure() const override { return lastFailure_; }
+    bool answeredWithoutReply() const override { return answeredWithoutReply_; }
 
   private:
     void changed();
@@ -42,6 +43,7 @@ class ExchangeWait : public ExchangeControl {
     ExchangeDriver& driver_;
     WaitRule rule_;
     QString lastFailure_;
+    bool answeredWithoutReply_ = false;
     int attempt_ = 0;  // outcomes of posts that a retry superseded are dropped
     QEventLoop loop_;
     QTimer ticker_;

@@ -2,7 +2,10 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <memory>
+
+#include "service/shownText.h"
 
 namespace mailora {
 
@@ -17,8 +20,21 @@ void FormPost::post(const QUrl& url, const QByteArray& body,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(static_cast<int>(timeout_.count()));
+    // A form carries the account and the addresses: it goes to the address given or nowhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = manager_.post(request, body);
     const QString seconds = QString::number(timeout_.count() / 1000.0);
+    // The idle time-out alone lets a server that drips a byte now and then hold a post forever.
+    auto pastDeadline = std::make_shared<bool>(false);
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply, pastDeadline] {
+        *pastDeadline = true;
+        reply->abort();
+    });
+    deadline->start(deadline_);
+    const QString deadlineSeconds = QString::number(deadline_.count() / 1000.0);
     // A page beyond the size the reader takes is not read to its end.
     auto tooLarge = std::make_shared<bool>(false);
     connect(reply, &QNetworkReply::downloadProgress, this,
@@ -28,13 +44,29 @@ void FormPost::post(const QUrl& url, const QByteArray& body,
                 reply->abort();
             });
     connect(
-        reply, &QNetworkReply::finished, this, [reply, seconds, tooLarge, done = std::move(done)] {
+        reply, &QNetworkReply::finished, this,
+        [reply, seconds, deadlineSeconds, tooLarge, pastDeadline, done = std::move(done)] {
             reply->deleteLater();
             PostOutcome outcome;
             outcome.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (*tooLarge) {
+            if (*tooLarge || *pastDeadline) {
                 outcome.failure =
-                    QStringLiteral("the reply page is larger than %1 MB").arg(maxPageBytes >> 20);
+                    *tooLarge
+                        ? QStringLiteral("the reply page is larger than %1 MB")
+                              .arg(maxPageBytes >> 20)
+                        : QStringLiteral("no complete answer within %1 s").arg(deadlineSeconds);
+                done(outcome);
+                return;
+            }
+            if (outcome.httpStatus >= 300 && outcome.httpStatus < 400) {
+                const QString location =
+                    withoutControls(QString::fromUtf8(reply->rawHeader("Location")).left(500));
+                outcome.failure =
+                    QStringLiteral(
+                        "HTTP %1: the service sends the form on to %2; a form is not "
+                        "sent anywhere but to the service's own address")
+                        .arg(outcome.httpStatus)
+                        .arg(location.isEmpty() ? QStringLiteral("no address") : location);
                 done(outcome);
                 return;
             }
@@ -46,13 +78,15 @@ void FormPost::post(const QUrl& url, const QByteArray& body,
                 outcome.failure =
                     QStringLiteral("HTTP %1 %2")
                         .arg(outcome.httpStatus)
-                        .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
-                                 .toString());
+                        .arg(withoutControls(
+                            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
+                                .toString()
+                                .left(200)));
             } else if (reply->error() == QNetworkReply::OperationCanceledError) {
                 // Nothing else cancels a post: the transfer time-out ran out.
                 outcome.failure = QStringLiteral("no answer within %1 s").arg(seconds);
             } else if (reply->error() != QNetworkReply::NoError) {
-                outcome.failure = reply->errorString();
+                outcome.failure = withoutControls(reply->errorString());
             } else if (outcome.httpStatus < 200 || outcome.httpStatus >= 300) {
                 outcome.failure = QStringLiteral("HTTP %1 without a page").arg(outcome.httpStatus);
             } else if (!unreadable.isEmpty()) {

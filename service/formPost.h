@@ -16,8 +16,8 @@ namespace mailora {
 
 struct PostOutcome {
     bool completed = false;  // a page arrived with a 2xx status
-    QString failure;         // when not completed: no connection, time-out, HTTP error status, or a
-                             // page the reader refuses (too large, nested too deep)
+    QString failure;         // when not completed: no connection, time-out, a redirect, HTTP error
+                             // status, or a page the reader refuses (too large, nested too deep)
     int httpStatus = 0;      // 0 when no HTTP answer came
     QString page;            // the page that came back, decoded as its charset says
 
@@ -33,9 +33,12 @@ class FormPost : public QObject {
 
     // Gives up on a request that has sent or received nothing for this long.
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    // Gives up on a request whose whole answer has not come this long after it was posted.
+    void setDeadline(std::chrono::milliseconds deadline) { deadline_ = deadline; }
 
     // Posts the form-encoded body with the Content-Type header line of a form, bypassing any
-    // cache. Returns at once; done runs once from the event loop. Several posts may be
+    // cache and following no redirect (a 3xx answer is a failure naming where it points).
+    // Returns at once; done runs once from the event loop. Several posts may be
     // outstanding; each gets its own outcome.
     void post(const QUrl& url, const QByteArray& body,
               std::function<void(const PostOutcome&)> done);
@@ -43,6 +46,7 @@ class FormPost : public QObject {
   private:
     QNetworkAccessManager manager_;
     std::chrono::milliseconds timeout_{60000};
+    std::chrono::milliseconds deadline_{60000};
 };
 
 }  // namespace mailora

@@ -17,8 +17,11 @@ struct HandshakeReply {
     bool refused() const { return status == QStringLiteral("NO"); }
 };
 
+// A notice is shown up to this many characters; the rest is dropped.
+inline constexpr qsizetype maxNoticeLength = 2000;
+
 // nullopt for a title with fewer than three "|": the page is no reply. Fields past the sixth are
-// not read, however many there are.
+// not read, however many there are; the notice is cut at maxNoticeLength.
 std::optional<HandshakeReply> readHandshakeReply(const QString& title);
 
 // The notice as the lines it is shown in: the text between "/" marks, in order.

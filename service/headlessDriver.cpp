@@ -16,7 +16,11 @@ void HeadlessDriver::waitStarted(const WaitRule&, ExchangeControl& control) {
 
 void HeadlessDriver::waitChanged(const WaitRule& rule, ExchangeControl& control) {
     control_ = &control;
-    if (!rule.awaitsDecision() || pause_.isActive()) return;
+    // A page without records is final for its post: waiting out the window's give-up would
+    // only hold the run for 59 s per attempt.
+    const bool failed =
+        rule.awaitsDecision() || (rule.timerRunning() && control.answeredWithoutReply());
+    if (!failed || pause_.isActive()) return;
     if (retriesUsed_ >= policy_.retries) {
         control.cancel();
         return;

@@ -1,5 +1,6 @@
 #pragma once
-// The driver of an address request's wait where nobody can press retry: after a failure it
+// The driver of an address request's wait where nobody can press retry: after a failure (a
+// network failure, the give-up, or a page without reply records, which it does not wait out) it
 // retries by itself with a growing pause, a few times, then gives up as a cancel does.
 
 #include <QString>

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/encoding.h"
+#include "service/shownText.h"
 
 namespace mailora {
 namespace {
@@ -275,7 +276,7 @@ QString titleOf(const ParsedPage& doc) {
             text += QString::fromUtf8(child->v.text.text);
         }
     }
-    return collapsedBlanks(text);
+    return withoutControls(collapsedBlanks(text));
 }
 
 // The source between the body's tags, or from where the body begins to the page's end.
@@ -293,7 +294,7 @@ QString bodyOf(const ParsedPage& doc, const QByteArray& source) {
         end = html.end_pos.offset;
     }
     end = std::clamp(end, start, source.size());
-    return QString::fromUtf8(source.mid(start, end - start));
+    return withoutControls(QString::fromUtf8(source.mid(start, end - start)), true);
 }
 
 }  // namespace

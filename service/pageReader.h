@@ -32,11 +32,13 @@ PageParts readPage(const QString& page);
 QString pageReadProblem(const QString& page);
 
 // The first title element's text, entities decoded, blanks stripped at both ends and runs of
-// blanks collapsed, as a browser reports a document's title; empty when the page has none.
+// blanks collapsed, as a browser reports a document's title, and without control characters;
+// empty when the page has none.
 QString pageTitle(const QString& page);
 
-// The source between the body's start and end tags, unchanged; for a page without body tags,
-// the source from where the body begins to the end of the page.
+// The source between the body's start and end tags, unchanged but for control characters other
+// than tab, CR and LF, which are dropped; for a page without body tags, the source from where the
+// body begins to the end of the page.
 QString pageBodyHtml(const QString& page);
 
 }  // namespace mailora

@@ -27,13 +27,39 @@ std::vector<BatchRecord> batchRecords(TextView batch) {
     return records;
 }
 
+bool isReplyPostcode(TextView field) {
+    auto digits = [&](size_t from, size_t count) {
+        for (size_t i = from; i < from + count; ++i)
+            if (!isDigit(field[i])) return false;
+        return true;
+    };
+    switch (field.size()) {
+        case 1:
+            return field == u"N";
+        case 5:
+        case 6:
+            return digits(0, field.size());
+        case 7:
+            return digits(0, 3) && field[3] == u'-' && digits(4, 3);
+        default:
+            return false;
+    }
+}
+
 std::optional<ReplyRecord> readReplyRecord(TextView record) {
     const size_t bar = record.find(u'|');
     if (bar == TextView::npos) return std::nullopt;
     const int row = wholeRowNumber(record.substr(0, bar));
     if (row == 0) return std::nullopt;
-    const TextView rest = record.substr(bar + 1);
-    return ReplyRecord{row, Text(rest.substr(0, rest.find(u'|')))};
+    TextView postcode = record.substr(bar + 1);
+    postcode = postcode.substr(0, postcode.find(u'|'));
+    constexpr TextView blanks = u" \t\r\n";
+    const size_t first = postcode.find_first_not_of(blanks);
+    postcode = first == TextView::npos
+                   ? TextView()
+                   : postcode.substr(first, postcode.find_last_not_of(blanks) - first + 1);
+    if (!isReplyPostcode(postcode)) return std::nullopt;
+    return ReplyRecord{row, Text(postcode)};
 }
 
 }  // namespace mailora

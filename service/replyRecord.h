@@ -26,11 +26,15 @@ struct ReplyRecord {
     Text postcode;
 };
 
-// Reads one reply record (without its "^"). nullopt for a record without "|" or whose first field
-// is not a whole number of at most seven digits (blanks and line breaks around it allowed, as a
-// page's markup may put them between records). Fields past the second
-// are not read, however many there are.
+// Reads one reply record (without its "^"). nullopt for a record without "|", whose first field
+// is not a whole number of at most seven digits, or whose second is not a postcode (NNN-NNN,
+// NNNNNN or NNNNN) or "N"; blanks and line breaks around either field are allowed, as a page's
+// markup may put them between records. Fields past the second are not read, however many there
+// are.
 std::optional<ReplyRecord> readReplyRecord(TextView record);
+
+// NNN-NNN, NNNNNN, NNNNN or N: what a reply record's postcode field may hold.
+bool isReplyPostcode(TextView field);
 
 // A row number written as decimal digits, blanks and line breaks around allowed; 0 for anything
 // else.

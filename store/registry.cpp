@@ -85,10 +85,22 @@ QString damagedName(const QString& file) {
 // The keys of one root; empty when the file does not exist yet. A file that cannot be read as a
 // store is renamed aside before the failure goes out, so the next call starts afresh and the
 // user's data stays on disk for inspection.
+// A FIFO, a device or a folder in the store's place is never opened: reading a FIFO would wait
+// for a writer forever.
+bool notAFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) return false;
+    qWarning(
+        "the settings store %s is not a regular file; settings are neither read from it nor "
+        "kept in it (remove it, or set MAILORA_CONFIG_DIR to another folder)",
+        qUtf8Printable(path));
+    return true;
+}
+
 QJsonObject loadKeys(RegRoot root) {
     const QString path = regStoreFile(root);
     QFile file(path);
-    if (!file.exists()) return {};
+    if (!file.exists() || notAFile(path)) return {};
     if (!file.open(QIODevice::ReadOnly)) {
         // A store that cannot be opened reads as empty, as a registry that refuses a key does.
         qWarning("cannot read the settings store %s: %s", qUtf8Printable(path),
@@ -108,12 +120,18 @@ QJsonObject loadKeys(RegRoot root) {
     if (problem.isEmpty()) return document.object().value(QLatin1String("keys")).toObject();
 
     const QString aside = damagedName(path);
-    const bool moved = QFile::rename(path, aside);
+    if (QFile::rename(path, aside)) {
+        // The run goes on with a fresh store; the user is told where the old one went.
+        qWarning(
+            "the settings store %s is damaged (%s); it was kept as %s and a new one is "
+            "started",
+            qUtf8Printable(path), qUtf8Printable(problem), qUtf8Printable(aside));
+        return {};
+    }
     throw Failure(failure::badFileFormat,
                   "the settings store " + path.toStdString() + " is damaged (" +
-                      problem.toStdString() + "); " +
-                      (moved ? "it was kept as " + aside.toStdString() + " and a new one is started"
-                             : std::string("it could not be moved aside and was left unchanged")));
+                      problem.toStdString() +
+                      "); it could not be moved aside and was left unchanged");
 }
 
 // Writes the whole root atomically, readable by the owner only (it holds the remembered login).
@@ -138,6 +156,7 @@ bool saveKeys(RegRoot root, const QJsonObject& keys) {
 template <typename Change>
 void updateKeys(RegRoot root, Change change) {
     const QString path = regStoreFile(root);
+    if (notAFile(path)) return;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!takeLock(lock)) {

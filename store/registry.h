@@ -19,7 +19,9 @@ struct RegValue {
 
 // Key paths look like "Software\\Addrix Enterprise\\Addrix\\Label"; key and value names compare
 // without regard to letter case. Each call reads the store afresh, so every user sees the others'
-// writes. A damaged store file throws Failure(badFileFormat) once and is renamed aside.
+// writes. A damaged store file is renamed aside with a warning and the store starts afresh; one
+// that cannot be moved aside throws Failure(badFileFormat). A store that is no regular file (a
+// FIFO, a device, a folder) is never opened: it reads as empty and keeps no write, with a warning.
 bool regKeyExists(RegRoot root, const QString& keyPath);
 // Creates the key and missing parents; an existing key is left as it is.
 void regCreateKey(RegRoot root, const QString& keyPath);

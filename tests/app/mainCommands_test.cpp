@@ -100,6 +100,59 @@ TEST_F(MainCommandsTest, SignedInTheSearchShowsNoLogin) {
     EXPECT_TRUE(isPostcode(host.cell({'C', 2}).value));
 }
 
+TEST_F(MainCommandsTest, AFreshBookReplacesTheOldOneOnlyWhenItIsSoundAndOfTheServicesDate) {
+    QFile shipped(QStringLiteral(MAILORA_SHIPPED_BOOK "/Addrix.txt"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray before = shipped.readAll();
+    struct Case {
+        const char* what;
+        const char* date;
+        QByteArray served;  // the body of both files
+        int fetches;
+    };
+    const Case cases[] = {
+        {"a sound book of another date", "2016-01-01", "", 2},
+        {"no date announced", "", "<html>502 Bad Gateway</html>", 0},
+        {"a date that does not read", "\x1B[2J", "<html>502 Bad Gateway</html>", 0},
+        // Last: the failure ends the program, and the host with it.
+        {"an error page as the book", "2016-01-01", "<html>502 Bad Gateway</html>", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.runState = RunState::signedIn;
+        state.serviceDataDate = QString::fromLatin1(c.date);
+        int fetches = 0;
+        CommandHooks hooks;
+        hooks.setTopmost = [](bool) {};
+        hooks.fetch = [&](const QUrl& url, const QString& local, const DownloadProgress&) {
+            ++fetches;
+            QFile file(local);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            if (!c.served.isEmpty()) {
+                file.write(c.served);
+            } else {
+                QFile same(
+                    QStringLiteral(MAILORA_SHIPPED_BOOK "/") +
+                    (url.path().endsWith(QLatin1String(".ini")) ? "Addrix.ini" : "Addrix.txt"));
+                ASSERT_TRUE(same.open(QIODevice::ReadOnly));
+                file.write(same.readAll());
+            }
+        };
+        MainCommands c2(state, host, prompter, settings,
+                        {.online = true, .roadTable = QStringLiteral(MAILORA_ROAD_TABLE)}, hooks);
+        c2.guarded([&] { return c2.search(SearchMode::missingPostcodes); });
+        EXPECT_EQ(fetches, c.fetches)
+            << (prompter.shown().empty()
+                    ? std::string("no message")
+                    : QString::fromStdU16String(prompter.shown().back().text).toStdString());
+        QFile book(dataDir() + QStringLiteral("/Addrix.txt"));
+        ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(book.readAll() == before) << "the book was replaced";
+        EXPECT_EQ(QDir(dataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("Addrix.ini"), QStringLiteral("Addrix.txt")}));
+    }
+}
+
 TEST_F(MainCommandsTest, DashRemovalClearsTheColumnAndSelectsC2) {
     host.put({'C', 1}, u"우편-번호");
     host.put({'C', 5}, u"123-456");

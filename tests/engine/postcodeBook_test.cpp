@@ -60,19 +60,20 @@ struct Loader {
     std::u16string caption = u"MailoraNexcel";
     // What the server holds: a download writes these files.
     std::vector<std::string> serverBook = kBook;
+    // Where a download puts the fresh book; empty: the data folder itself.
+    std::filesystem::path freshFolder;
 
     BookLoadResult load(const std::u16string& serviceDate) {
         BookLoadRequest r;
         r.dataDirectory = dir.str();
         r.serviceDataDate = serviceDate;
-        r.downloadServer = "http://127.0.0.1:1";
         r.siteAddress = u"http://www.example.test";
-        r.download = [this](const std::string& url, const std::string& path) {
-            downloads.push_back(url + " -> " + path.substr(dir.str().size()));
-            if (url.ends_with(".ini"))
-                writeCp949Lines(path, kIndex);
-            else
-                writeCp949Lines(path, serverBook);
+        r.downloadBook = [this] {
+            const std::filesystem::path to = freshFolder.empty() ? dir.path() : freshFolder;
+            downloads.push_back(to.string());
+            writeCp949Lines(to / "Addrix.ini", kIndex);
+            writeCp949Lines(to / "Addrix.txt", serverBook);
+            return to.string();
         };
         r.caption = [this] { return caption; };
         r.setCaption = [this](const std::u16string& c) {
@@ -107,9 +108,7 @@ TEST(LoadPostcodeBook, DifferentDateDownloadsBothFilesOnceInOrder) {
     writeCp949Lines(l.dir.path() / "Addrix.txt", old);
     BookLoadResult r = l.load(u"2015-07-01");
     ASSERT_EQ(r.outcome, BookLoadResult::Outcome::loaded);
-    EXPECT_EQ(l.downloads,
-              (std::vector<std::string>{"http://127.0.0.1:1/addrix/addrix.ini -> /Addrix.ini",
-                                        "http://127.0.0.1:1/addrix/addrix.txt -> /Addrix.txt"}));
+    EXPECT_EQ(l.downloads, std::vector<std::string>{l.dir.str()});
     EXPECT_EQ(l.captions,
               (std::vector<std::u16string>{u"우편번호부 다운로드 중...", u"MailoraNexcel"}));
     EXPECT_EQ(r.loaded.book.dataDate, u"2015-07-01");
@@ -121,13 +120,42 @@ TEST(LoadPostcodeBook, StillDifferentAfterDownloadIsDataChanged) {
     writeCp949Lines(l.dir.path() / "Addrix.txt", kBook);
     BookLoadResult r = l.load(u"2016-01-01");
     EXPECT_EQ(r.outcome, BookLoadResult::Outcome::dataChanged);
-    EXPECT_EQ(l.downloads.size(), 2u);
+    EXPECT_EQ(l.downloads.size(), 1u);
     EXPECT_EQ(r.title, u" 우편번호 변경 알림");
     EXPECT_EQ(r.message,
               u"\r2016-01-01일자로 우편번호가 변경되었습니다. \r\r"
               u"Addrix(우편번호검색기)를 실행하고 [도움말]-[업데이트확인]에서      \r\r"
               u"새 우편번호를 다운받은 후 사용하시기 바랍니다.\r");
     EXPECT_EQ(l.caption, u"MailoraNexcel");
+}
+
+TEST(LoadPostcodeBook, NoReadableServiceDateIsNoReasonToDownload) {
+    for (const std::u16string date : {u"", u"   ", u"\u3000", u"2015\uFFFD07", u"\x1B[2J"}) {
+        Loader l;
+        writeCp949Lines(l.dir.path() / "Addrix.ini", kIndex);
+        writeCp949Lines(l.dir.path() / "Addrix.txt", kBook);
+        const BookLoadResult r = l.load(date);
+        EXPECT_EQ(r.outcome, BookLoadResult::Outcome::loaded) << utf16ToUtf8(date);
+        EXPECT_TRUE(l.downloads.empty()) << utf16ToUtf8(date);
+        EXPECT_EQ(r.loaded.book.dataDate, u"2015-07-01");
+    }
+}
+
+TEST(LoadPostcodeBook, ReadsTheFreshBookWhereTheDownloadPutIt) {
+    Loader l;
+    TempDir elsewhere;
+    l.freshFolder = elsewhere.path();
+    writeCp949Lines(l.dir.path() / "Addrix.ini", {"9999,옛,옛구"});
+    auto old = kBook;
+    old[0] = "2013.09^2013-09-13";
+    writeCp949Lines(l.dir.path() / "Addrix.txt", old);
+    const BookLoadResult r = l.load(u"2015-07-01");
+    ASSERT_EQ(r.outcome, BookLoadResult::Outcome::loaded);
+    EXPECT_EQ(r.loaded.book.dataDate, u"2015-07-01");
+    // The index comes from the fresh pair too, not from the folder read before.
+    ASSERT_EQ(r.loaded.index.lineCount(), 2);
+    EXPECT_EQ(r.loaded.index.line(2), u"1003,서대,서대문구");
+    EXPECT_EQ(readPostcodeBook(l.dir.str()).book.dataDate, u"2013-09-13");
 }
 
 TEST(LoadPostcodeBook, DamagedBooksAndIndexes) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/encoding.h"
+
 #include "tests/engine/tokenFixture.h"
 
 namespace mailora::testing {
@@ -183,6 +187,26 @@ TEST(BuildRequestRecord, RoadAndLotForms) {
     Tokenised road = run(u"서울 강남구 테헤란로 123-45");
     EXPECT_EQ(buildRequestRecord(9, road.tokens, RequestKind::road),
               u"9|서울|강남구||테헤란로|123|45||");
+}
+
+TEST(BuildRequestRecord, AFieldNeverCarriesTheRecordsSeparators) {
+    const char16_t* addresses[] = {
+        u"서울 강남구 테헤|란로 123-45",   u"서울 강남구 테헤란로 12|3-45",
+        u"서울 서대문구 북가|좌동 317-12", u"서울 서대문구 북가좌동 317-1|2",
+        u"서울 강남구 테헤란로\r\n123-45", u"서울 서대문구 북가좌동\n317-12",
+        u"경기 양평군 양평^읍 산 12-3",    u"서울|강남구|테헤란로|123|45|||^",
+    };
+    for (const char16_t* address : addresses) {
+        SCOPED_TRACE(utf16ToUtf8(address));
+        for (const Pass pass : {Pass::first, Pass::second}) {
+            const Tokenised t = run(address, pass);
+            if (t.route != Route::road && t.route != Route::lot) continue;
+            const Text record = buildRequestRecord(
+                12, t.tokens, t.route == Route::road ? RequestKind::road : RequestKind::lot);
+            EXPECT_EQ(std::count(record.begin(), record.end(), u'|'), 8) << utf16ToUtf8(record);
+            EXPECT_EQ(record.find_first_of(u"^\r\n"), Text::npos) << utf16ToUtf8(record);
+        }
+    }
 }
 
 }  // namespace

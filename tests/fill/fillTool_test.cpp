@@ -1,8 +1,14 @@
 // mailora-fill as a user runs it: a real workbook filled through LibreOffice, read back through a
 // Calc host of the test's own.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -68,11 +74,12 @@ class FillToolTest : public ::testing::Test {
         return copy;
     }
 
-    ToolRun fill(const std::string& arguments) {
+    // environment: assignments for env(1) put before the tool.
+    ToolRun fill(const std::string& arguments, const std::string& environment = "") {
         const fs::path out = folder_ / "stdout.txt", err = folder_ / "stderr.txt";
-        const std::string command = quoted(MAILORA_FILL) + " " + arguments + " >" +
-                                    quoted(out.string()) + " 2>" + quoted(err.string()) +
-                                    " </dev/null";
+        const std::string command =
+            (environment.empty() ? "" : "env " + environment + " ") + quoted(MAILORA_FILL) + " " +
+            arguments + " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
         ToolRun run;
         const int status = std::system(command.c_str());
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -190,6 +197,98 @@ TEST_F(FillToolTest, RefusesWhatItCannotFillBeforeStartingTheOffice) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(input.parent_path()), fs::directory_iterator()),
               1);
+}
+
+// A stand-in service of the test's own on a free port of 127.0.0.1, stopped by the PID it was
+// started with.
+class Standin {
+  public:
+    explicit Standin(const std::vector<std::string>& arguments) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        std::vector<std::string> args = {MAILORA_STANDIN, "--port", "0"};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            ::close(out[1]);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        FILE* lines = ::fdopen(out[0], "r");
+        char line[256] = {};
+        if (lines && std::fgets(line, sizeof line, lines)) {
+            const std::string text = line;
+            const std::string prefix = "listening on ";
+            if (text.starts_with(prefix))
+                url_ = text.substr(prefix.size(), text.find('\n') - prefix.size());
+        }
+        if (lines) std::fclose(lines);
+    }
+    ~Standin() {
+        if (pid_ <= 1) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    const std::string& url() const { return url_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string url_;
+};
+
+TEST_F(FillToolTest, ADownloadNeverReplacesTheBookWithAnotherOrTheShippedOne) {
+    const fs::path input = exampleCopy("download");
+    const fs::path data = folder_ / "download-data";
+    fs::create_directories(data);
+    const fs::path book2013 = fs::path(MAILORA_DATA_DIR) / "book-2013";
+    fs::copy_file(book2013 / "Addrix.ini", data / "Addrix.ini");
+    fs::copy_file(book2013 / "Addrix.txt", data / "Addrix.txt");
+    const std::string before = readFile(data / "Addrix.txt");
+    const fs::path home = folder_ / "download-home";
+    fs::create_directories(home);
+    // The user's own data folder lies in the test's folder, never in the home of whoever runs
+    // the tests.
+    const std::string environment =
+        "-u MAILORA_DATA_DIR -u XDG_DATA_HOME -u MAILORA_DOWNLOAD_URL MAILORA_PASSWORD=demo HOME=" +
+        quoted(home.string());
+    const std::string online = " --id demo --consent -o " +
+                               quoted((input.parent_path() / "out.xlsx").string()) + " " +
+                               quoted(input.string());
+    {
+        // The service announces a date that even the server's book does not carry.
+        Standin standin({"--data", (fs::path(MAILORA_DATA_DIR) / "book-2015").string(),
+                         "--data-date", "2016-01-01"});
+        ASSERT_FALSE(standin.url().empty());
+        const ToolRun run =
+            fill("--service " + standin.url() + " --data " + quoted(data.string()) + online,
+                 environment);
+        EXPECT_EQ(run.status, 4) << run.err;
+        EXPECT_NE(run.err.find("was kept"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("the workbook was not changed"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("nothing was changed"), std::string::npos) << run.err;
+        EXPECT_TRUE(readFile(data / "Addrix.txt") == before) << "the book was replaced";
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 2);
+    }
+    {
+        // The shipped book (2015) differs from the service's (2013): the fresh one goes to the
+        // user's folder, and the shipped one stays as shipped.
+        const fs::path shipped = fs::path(MAILORA_SOURCE_DATA_DIR) / "book" / "Addrix.txt";
+        const std::string shippedBefore = readFile(shipped);
+        Standin standin({"--data", book2013.string()});
+        ASSERT_FALSE(standin.url().empty());
+        const ToolRun run = fill("--service " + standin.url() + online, environment);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(readFile(shipped) == shippedBefore) << "the shipped book was written";
+        EXPECT_TRUE(readFile(home / ".local/share/Addrix/Addrix.txt") == before);
+    }
 }
 
 // The registered-mail list's rows after the run, in its own columns: the postcode in F, the

@@ -2,6 +2,9 @@
 // book records; bad input is reported, never a crash.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -161,6 +164,23 @@ TEST(LookupTool, UnreadableOrDamagedBooksEndWithTheBookMessage) {
         EXPECT_NE(r.err.find(data.str() + "/" + c.problem), std::string::npos)
             << c.what << ": " << r.err;
     }
+}
+
+TEST(LookupTool, TooLittleMemoryIsAClearErrorNotAnAbort) {
+    // 70 MB of address space: the program and its libraries (Qt Core with ICU) load, the book
+    // and its index do not fit beside them.
+    const std::string command = "ulimit -v 70000; exec '" + std::string(MAILORA_LOOKUP_TOOL) +
+                                "' --data '" + kBook + "' </dev/null 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << output;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << output;
+    EXPECT_EQ(output,
+              "mailora-lookup: out of memory (the postcode book and its index need about 25 MB)\n");
 }
 
 TEST(LookupTool, AnInputFileThatIsAFolderIsAnError) {

@@ -136,14 +136,73 @@ TEST_F(DownloadTest, AnswersWithoutAUsableSizeOrServerFail) {
     EXPECT_FALSE(server.request().toLower().contains("gzip")) << "the size must be the file's";
 }
 
-TEST_F(DownloadTest, FollowsARedirect) {
-    StandinProcess standin(standinArguments({}));
-    ASSERT_TRUE(standin.started()) << standin.errors().toStdString();
-    CannedServer redirect("HTTP/1.1 302 Found\r\nLocation: " +
-                          standin.url(QStringLiteral("/addrix/addrix.txt")).toEncoded() +
-                          "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nMoved");
-    EXPECT_FALSE(failureOf(redirect.url(QStringLiteral("/addrix/addrix.txt")))) << message;
-    EXPECT_TRUE(fileBytes(targetFile()) == book);
+TEST_F(DownloadTest, FollowsARedirectWithinItsServerOnly) {
+    const QByteArray file = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nBOOK";
+    CannedServer server(file);
+    server.answer("/addrix/addrix.txt",
+                  "HTTP/1.1 302 Found\r\nLocation: /files/addrix.txt\r\n"
+                  "Content-Length: 5\r\nConnection: close\r\n\r\nMoved");
+    EXPECT_EQ(failureOf(server.url(QStringLiteral("/addrix/addrix.txt"))), std::nullopt) << message;
+    EXPECT_EQ(fileBytes(targetFile()), QByteArray("BOOK"));
+
+    writeFile(targetFile(), "GOOD BOOK");
+    CannedServer elsewhere(file);
+    for (const char* status : {"302 Found", "307 Temporary Redirect"}) {
+        SCOPED_TRACE(status);
+        CannedServer redirect(QByteArray("HTTP/1.1 ") + status + "\r\nLocation: " +
+                              elsewhere.url(QStringLiteral("/addrix.txt")).toEncoded() +
+                              "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nMoved");
+        EXPECT_EQ(failureOf(redirect.url(QStringLiteral("/addrix/addrix.txt"))),
+                  failure::downloadFailed);
+        EXPECT_NE(
+            message.find(elsewhere.url(QStringLiteral("/addrix.txt")).toString().toStdString()),
+            std::string::npos)
+            << message;
+        EXPECT_EQ(fileBytes(targetFile()), QByteArray("GOOD BOOK"));
+    }
+    EXPECT_EQ(elsewhere.connections(), 0);
+}
+
+TEST_F(DownloadTest, OversizedOrEndlessTransfersStopInTime) {
+    const QByteArray body(3000, 'x');
+    struct Case {
+        const char* what;
+        QByteArray response;
+        std::chrono::milliseconds drip;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a length beyond the bound",
+         "HTTP/1.1 200 OK\r\nContent-Length: 3000000000\r\nConnection: close\r\n\r\n" + body,
+         {},
+         "more than the 1 MB"},
+        {"streamed without a length",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+         "bb8\r\n" +
+             body + "\r\n0\r\n\r\n",
+         {},
+         "no size"},
+        {"a byte now and then",
+         "HTTP/1.1 200 OK\r\nContent-Length: 3000\r\nConnection: close\r\n\r\n" + body,
+         std::chrono::milliseconds(5), "did not end within"},
+    };
+    // A base of 0.3 s, and 3000 bytes at 15,000 bytes a second: 0.2 s more.
+    const DownloadLimits limits{.maxBytes = 1024 * 1024,
+                                .baseDeadline = std::chrono::milliseconds(300),
+                                .slowestBytesPerSecond = 15000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannedServer server(c.response, c.drip);
+        try {
+            downloadFile(client, server.url(QStringLiteral("/addrix/addrix.txt")), targetFile(), {},
+                         std::chrono::seconds(20), limits);
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.code(), failure::downloadFailed);
+            EXPECT_NE(f.description().find(c.said), std::string::npos) << f.description();
+        }
+        EXPECT_EQ(fileBytes(targetFile()), QByteArray("GOOD BOOK"));
+    }
 }
 
 TEST_F(DownloadTest, KeepsTheEventLoopRunning) {

@@ -118,5 +118,68 @@ TEST(FormPost, RefusesReplyPagesTooLargeOrTooDeepToRead) {
     }
 }
 
+TEST(FormPost, FollowsNoRedirect) {
+    // The form would carry the account and the addresses to whatever host the reply names.
+    CannedServer elsewhere(
+        "HTTP/1.1 200 OK\r\nContent-Length: 24\r\nConnection: close\r\n\r\n"
+        "<title>a|b|c|d</title>xx");
+    const QByteArray target = elsewhere.url(QStringLiteral("/steal.php")).toEncoded();
+    FormPost poster;
+    for (const char* status : {"301 Moved Permanently", "302 Found", "303 See Other",
+                               "307 Temporary Redirect", "308 Permanent Redirect"}) {
+        SCOPED_TRACE(status);
+        CannedServer redirect(QByteArray("HTTP/1.1 ") + status + "\r\nLocation: " + target +
+                              "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        const PostOutcome outcome = postAndWait(
+            poster, redirect.url(QStringLiteral("/login_Mailora.php")), "id=demo&pw=secret");
+        EXPECT_FALSE(outcome.completed);
+        EXPECT_EQ(outcome.httpStatus, QByteArray(status).left(3).toInt());
+        EXPECT_TRUE(outcome.failure.contains(QString::fromLatin1(target)))
+            << outcome.failure.toStdString();
+    }
+    EXPECT_EQ(elsewhere.connections(), 0);
+}
+
+TEST(FormPost, AServerThatDripsItsAnswerMeetsTheDeadline) {
+    const QByteArray page = "<title>" + QByteArray(400, 'x') + "|b|c|d</title>";
+    CannedServer drip("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(page.size()) +
+                          "\r\nConnection: close\r\n\r\n" + page,
+                      std::chrono::milliseconds(20));
+    FormPost poster;
+    poster.setTimeout(std::chrono::seconds(5));  // each byte comes well within it
+    poster.setDeadline(std::chrono::milliseconds(500));
+    const PostOutcome outcome =
+        postAndWait(poster, drip.url(QStringLiteral("/login_Mailora.php")), "id=demo");
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.failure, QStringLiteral("no complete answer within 0.5 s"));
+}
+
+TEST(FormPost, NoControlCharacterOfTheServiceComesThrough) {
+    const QByteArray page =
+        "<title>2015-07-01|v8.1|OK|0|0|\x1B]0;owned\x07\x1B[2J\xC2\x9B"
+        "31mnotice&#27;[2J&#x1b;]0;title&#7;&#x9b;</title>"
+        "<body>12|\x1B[1m03700^\r\n13|N^</body>";
+    CannedServer server(
+        "HTTP/1.1 500 \x1B[2JBroken\r\nContent-Type: text/html; charset=utf-8\r\n"
+        "Content-Length: " +
+        QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
+    CannedServer good(
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+        "Content-Length: " +
+        QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
+    FormPost poster;
+    const PostOutcome failed = postAndWait(poster, server.url(QStringLiteral("/a")), "x=1");
+    EXPECT_EQ(failed.failure, QStringLiteral("HTTP 500 [2JBroken"));
+    const PostOutcome outcome = postAndWait(poster, good.url(QStringLiteral("/a")), "x=1");
+    ASSERT_TRUE(outcome.completed) << outcome.failure.toStdString();
+    const QString& title = outcome.title();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("2015-07-01|v8.1|OK|0|0|")));
+    EXPECT_TRUE(title.contains(QStringLiteral("31mnotice[2J]0;title"))) << title.toStdString();
+    for (const QChar c : title)
+        EXPECT_FALSE(c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            << title.toStdString();
+    EXPECT_EQ(outcome.bodyHtml(), QStringLiteral("12|[1m03700^\r\n13|N^"));
+}
+
 }  // namespace
 }  // namespace mailora::testing

@@ -250,5 +250,14 @@ TEST(HandshakeReply, ReadsTheTitleFields) {
     }
 }
 
+TEST(HandshakeReply, ALongNoticeIsCut) {
+    const QString notice = QStringLiteral("안내/").repeated(100000);
+    const std::optional<HandshakeReply> reply =
+        readHandshakeReply(QStringLiteral("2015.07|v8.1|OK|0|0|") + notice + QStringLiteral("|7"));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->notice, notice.left(2000));
+    EXPECT_EQ(noticeLines(reply->notice).size(), 667);
+}
+
 }  // namespace
 }  // namespace mailora::testing

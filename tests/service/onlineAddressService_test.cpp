@@ -68,7 +68,7 @@ TEST(OnlineAddressService, RetriesFailuresAndGivesUpAsACancel) {
          1,
          ""},
         {"an HTTP error", {QStringLiteral("--error-first"), QStringLiteral("1")}, true, 1, ""},
-        {"a page without separators waits to the give-up, then the retry gets the records",
+        {"a page without separators is retried at once and the retry gets the records",
          {QStringLiteral("--plain-first"), QStringLiteral("1")},
          true,
          1,
@@ -109,6 +109,22 @@ TEST(OnlineAddressService, RetriesFailuresAndGivesUpAsACancel) {
                 << answer.failure;
         }
     }
+}
+
+TEST(OnlineAddressService, APageWithoutRecordsIsNotWaitedOut) {
+    StandinProcess service = standin({QStringLiteral("--plain-first"), QStringLiteral("5")});
+    ASSERT_TRUE(service.started()) << service.errors().toStdString();
+    HeadlessDriver driver(quickRetries);
+    QStringList failures;
+    driver.onRetry([&](const QString& failure, std::chrono::milliseconds) { failures << failure; });
+    // Ticks as the window has them: waiting out each give-up would take 59 s.
+    OnlineAddressService online(addressUrl(service), driver,
+                                {.postTimeout = std::chrono::milliseconds(10000)});
+    const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
+    EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
+    const QString noRecords = QStringLiteral("the service answered a page without reply records");
+    EXPECT_EQ(failures, (QStringList{noRecords, noRecords}));
+    EXPECT_EQ(QString::fromStdString(answer.failure), noRecords);
 }
 
 TEST(OnlineAddressService, NoConnectionIsGivenUpAfterTheRetries) {

@@ -57,16 +57,21 @@ std::vector<int> rowRange(int first, int last) {
     return rows;
 }
 
+// A five-digit postcode of its own for each row below 10,000.
+Text postcodeOf(int row) {
+    const std::string digits = std::to_string(10000 + row);
+    return utf8ToUtf16(digits);
+}
+
 Text answersFor(const std::vector<int>& rows) {
     Text text;
-    for (int r : rows)
-        text += utf8ToUtf16(std::to_string(r)) + u"|0" + utf8ToUtf16(std::to_string(r)) + u"^";
+    for (int r : rows) text += utf8ToUtf16(std::to_string(r)) + u"|" + postcodeOf(r) + u"^";
     return text;
 }
 
 std::vector<RowState> foundRows(const std::vector<int>& rows) {
     std::vector<RowState> states;
-    for (int r : rows) states.push_back({r, u"0" + utf8ToUtf16(std::to_string(r))});
+    for (int r : rows) states.push_back({r, postcodeOf(r)});
     return states;
 }
 
@@ -130,6 +135,29 @@ std::vector<Case> cases() {
          2,
          0,
          u"Success"},
+        {"only NNN-NNN, NNNNNN, NNNNN or N is a postcode; any other field leaves its row "
+         "unanswered",
+         {12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+         {reply(u"12|<b>NOT A POSTCODE</b> 0^13|^14|1234é^15| 100-011 ^16|100011^17|03700^"
+                u"18|n^19|123-45^20|0370０^21|N^"),
+          reply(u"12|N/A^13|x^14|1234^18|NN^19|1234567^20|０3700^")},
+         {{12, 13, 14, 15, 16, 17, 18, 19, 20, 21}, {12, 13, 14, 18, 19, 20}},
+         {{12, u"old"},
+          {13, u"old"},
+          {14, u"old"},
+          {15, u"100-011"},
+          {16, u"100011"},
+          {17, u"03700"},
+          {18, u"old"},
+          {19, u"old"},
+          {20, u"old"},
+          {21, u"", marked}},
+         3,
+         1,
+         u"Success",
+         false,
+         false,
+         {12, 13, 14, 18, 19, 20}},
         {"a row answered twice keeps its first answer",
          {12, 13},
          {reply(u"12|03700^12|N^"), reply(u"13|03701^")},

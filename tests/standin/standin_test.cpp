@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <memory>
+#include <vector>
 
 #include "service/formEncoding.h"
 #include "service/serviceForms.h"
@@ -93,11 +95,11 @@ TEST(StandinAddressService, ResolvesLotAndRoadRecordsInOrder) {
         const char* postcode;
     };
     const Case cases[] = {
-        {"1|서울|강동구|성내1동||294||0|7", "134-848"},       // 294∼299
-        {"2|서울|강동구|성내1동||293|11|0|7", "134-848"},     // 293-(10∼12)
-        {"3|서울|강동구|성내1동||111|55|0|7", "134-883"},     // 111-(55)
-        {"4|부산|동구|범일4동||85|4|1|7", "601-809"},         // 산85-(4∼5)
-        {"5|부산|동구|범일4동||85|4|0|7", "601-804"},         // not a mountain lot: 범일1동 70∼222
+        {"1|서울|강동구|성내1동||294||0|7", "134-848"},    // 294∼299
+        {"2|서울|강동구|성내1동||293|11|0|7", "134-848"},  // 293-(10∼12)
+        {"3|서울|강동구|성내1동||111|55|0|7", "134-883"},  // 111-(55)
+        {"4|부산|동구|범일4동||85|4|1|7", "601-809"},      // 산85-(4∼5)
+        {"5|부산|동구|범일4동||85|4|0|7", "601-804"},  // not a mountain lot: 범일1동 70∼222
         {"6|대구|달성군|옥포면|기세리|500||0|8", "711-842"},  // village range 304∼947
         {"7|경기|덕양구|주교동||600||0|7", "412-811"},        // 고양시 덕양구, 575∼602
         {"8|서울|중구|주교동||600||0|7", "100-330"},          // same town, other district
@@ -217,6 +219,41 @@ TEST(StandinHttp, AnswersOrRefusesEveryRequestFraming) {
     }
 }
 
+TEST(StandinHttp, SlowIncompleteRequestsHoldNoConnectionForLong) {
+    StandinProcess standin(withData({QStringLiteral("--idle-timeout"), QStringLiteral("300"),
+                                     QStringLiteral("--max-connections"), QStringLiteral("4")}));
+    ASSERT_TRUE(standin.started()) << standin.errors().toStdString();
+    const QUrl url = standin.url();
+    // Each announces 4 MB and sends a few bytes of it.
+    std::vector<std::unique_ptr<QTcpSocket>> slow;
+    for (int i = 0; i < 6; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(url.host(), static_cast<quint16>(url.port()));
+        ASSERT_TRUE(socket->waitForConnected(5000));
+        socket->write(
+            "POST /addr2015.php HTTP/1.1\r\nHost: x\r\nContent-Length: 4000000\r\n\r\nid=");
+        socket->flush();
+        // One at a time, so that the server counts them in this order.
+        socket->waitForReadyRead(i < 4 ? 50 : 5000);
+        slow.push_back(std::move(socket));
+    }
+    std::vector<QByteArray> status;
+    for (auto& socket : slow) {
+        QByteArray answer = socket->readAll();
+        while (!answer.contains('\n') && socket->waitForReadyRead(5000))
+            answer += socket->readAll();
+        status.push_back(answer.left(answer.indexOf('\n')).trimmed());
+    }
+    const std::vector<QByteArray> expected = {
+        "HTTP/1.1 408 Request Timeout",     "HTTP/1.1 408 Request Timeout",
+        "HTTP/1.1 408 Request Timeout",     "HTTP/1.1 408 Request Timeout",
+        "HTTP/1.1 503 Service Unavailable", "HTTP/1.1 503 Service Unavailable"};
+    EXPECT_EQ(status, expected);
+    slow.clear();
+    // Once they are gone, requests are answered again.
+    EXPECT_EQ(rawStatusLine(url, "GET / HTTP/1.1\r\nHost: x\r\n\r\n"), "HTTP/1.1 200 OK");
+}
+
 TEST(StandinDownloads, ServeTheBookFilesWithTheirLength) {
     StandinProcess standin(withData({QStringLiteral("--short-first"), QStringLiteral("1")}));
     ASSERT_TRUE(standin.started()) << standin.errors().toStdString();
@@ -283,6 +320,10 @@ TEST(StandinCommandLine, RefusesWrongArgumentsWithAMessage) {
         withData({QStringLiteral("--demo-account"), QStringLiteral("nopassword")}),
         withData({QStringLiteral("--accounts"), empty.filePath(QStringLiteral("missing"))}),
         {QStringLiteral("--data"), empty.path()},
+        withData({QStringLiteral("--bogus")}),
+        withData({QStringLiteral("--port"), QStringLiteral("70000")}),
+        withData({QStringLiteral("--idle-timeout"), QStringLiteral("0")}),
+        withData({QStringLiteral("stray")}),
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
@@ -291,7 +332,12 @@ TEST(StandinCommandLine, RefusesWrongArgumentsWithAMessage) {
         ASSERT_TRUE(process.waitForFinished(20000));
         EXPECT_EQ(process.exitCode(), 2);
         EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
-        EXPECT_TRUE(process.readAllStandardError().startsWith("mailora-standin: "));
+        const QByteArray errors = process.readAllStandardError();
+        EXPECT_TRUE(errors.startsWith("mailora-standin: "));
+        // A wrong option or value points to the help; a missing or damaged file says which.
+        const bool usage =
+            arguments.size() != 2 && !arguments.contains(QStringLiteral("--accounts"));
+        EXPECT_EQ(errors.endsWith("(see --help)\n"), usage) << errors.constData();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -145,6 +146,24 @@ TEST_F(RegistryTest, StoredTextReadsUpToItsFirstNul) {
               RegValue::Kind::none);
 }
 
+// The warnings the store gives while alive.
+class WarningLog {
+  public:
+    WarningLog() {
+        lines().clear();
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; });
+    }
+    ~WarningLog() { qInstallMessageHandler(previous_); }
+    static QStringList& lines() {
+        static QStringList all;
+        return all;
+    }
+
+  private:
+    QtMessageHandler previous_;
+};
+
 TEST_F(RegistryTest, DamagedStoreIsReportedAndKeptAside) {
     const QByteArray damaged[] = {
         "{\"keys\": {\"K\": {\"v\": {\"text\": \"x\"",
@@ -157,16 +176,18 @@ TEST_F(RegistryTest, DamagedStoreIsReportedAndKeptAside) {
     for (const QByteArray& content : damaged) {
         SCOPED_TRACE(content.constData());
         writeStore(RegRoot::currentUser, content);
-        try {
-            regReadValue(RegRoot::currentUser, QStringLiteral("K"), QStringLiteral("v"));
-            ADD_FAILURE() << "no failure";
-        } catch (const Failure& f) {
-            EXPECT_EQ(f.code(), failure::badFileFormat);
-            EXPECT_NE(std::string(f.what()).find("damaged"), std::string::npos);
-        }
+        WarningLog log;
+        // The run goes on: the damaged store reads as a fresh one.
+        RegValue value;
+        EXPECT_NO_THROW(
+            value = regReadValue(RegRoot::currentUser, QStringLiteral("K"), QStringLiteral("v")));
+        EXPECT_EQ(value.kind, RegValue::Kind::none);
         const QStringList aside =
             QDir(dir.path()).entryList({QStringLiteral("registry-current-user.json.damaged-*")});
         ASSERT_EQ(aside.size(), 1);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().front().contains(QStringLiteral("is damaged")));
+        EXPECT_TRUE(log.lines().front().contains(aside.front()));
         QFile kept(QDir(dir.path()).filePath(aside.front()));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), content);
@@ -208,6 +229,20 @@ TEST_F(RegistryTest, StoreThatCannotBeOpenedReadsEmpty) {
     EXPECT_NO_THROW(value = regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("0")));
     EXPECT_EQ(value.kind, RegValue::Kind::none);
     EXPECT_FALSE(regKeyExists(RegRoot::currentUser, labelKey));
+}
+
+TEST_F(RegistryTest, AStoreThatIsNoRegularFileIsNeverOpened) {
+    const QString store = regStoreFile(RegRoot::currentUser);
+    ASSERT_EQ(mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+    WarningLog log;
+    // Opening the FIFO would wait for a writer forever.
+    EXPECT_EQ(regReadValue(RegRoot::currentUser, labelKey, QStringLiteral("0")).kind,
+              RegValue::Kind::none);
+    EXPECT_FALSE(regKeyExists(RegRoot::currentUser, labelKey));
+    regWriteValue(RegRoot::currentUser, labelKey, QStringLiteral("0"), QStringLiteral("x"));
+    EXPECT_FALSE(QFileInfo(store).isFile()) << "the FIFO was replaced";
+    ASSERT_FALSE(log.lines().isEmpty());
+    EXPECT_TRUE(log.lines().front().contains(QStringLiteral("is not a regular file")));
 }
 
 // Run as a child process by the test below: writes its own share of values into the store the

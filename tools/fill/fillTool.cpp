@@ -146,8 +146,8 @@ class FillSession {
                 break;
             case RunResult::End::dataChanged:
                 throw Stop{
-                    "the postcode book's data date differs from the service's; nothing "
-                    "was changed",
+                    "the postcode book's data date differs from the service's; the workbook "
+                    "was not changed",
                     fillExit::stopped};
             case RunResult::End::programEnds:
                 if (result.failure && failure::isGoneAway(*result.failure))
@@ -186,6 +186,12 @@ class FillSession {
                 },
             // Nobody looks at a headless sheet: its writes wait for the end of a local run.
             .flushBeforeExchange = o_.online(),
+            .downloadFolder = [this](const QString& folder) {
+                return environment_.downloadFolder(folder);
+            },
+            .bookNews = [this](const QString& news) {
+                err_ << programName << ": " << news.toStdString() << "\n";
+            },
         };
     }
 

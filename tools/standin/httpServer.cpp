@@ -23,12 +23,16 @@ QByteArray reasonPhrase(int status) {
             return "Not Found";
         case 405:
             return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
         case 413:
             return "Content Too Large";
         case 500:
             return "Internal Server Error";
         case 501:
             return "Not Implemented";
+        case 503:
+            return "Service Unavailable";
         default:
             return "Status";
     }
@@ -134,8 +138,8 @@ class RequestReader {
 
 }  // namespace
 
-HttpServer::HttpServer(Handler handler, int delayMs)
-    : handler_(std::move(handler)), delayMs_(delayMs) {
+HttpServer::HttpServer(Handler handler, int delayMs, Limits limits)
+    : handler_(std::move(handler)), delayMs_(delayMs), limits_(limits) {
     connect(&server_, &QTcpServer::newConnection, this, &HttpServer::accept);
 }
 
@@ -146,10 +150,36 @@ quint16 HttpServer::listen(quint16 port) {
 void HttpServer::accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        ++open_;
+        connect(socket, &QObject::destroyed, this, [this] { --open_; });
+        if (open_ > limits_.maxConnections) {
+            send(socket, plainError(503, "too many open connections"));
+            continue;
+        }
+        // The idle timer restarts with every read; the deadline does not.
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        auto* deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        auto timedOut = [this, socket, idle, deadline] {
+            idle->stop();
+            deadline->stop();
+            disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
+            send(socket, plainError(408, "the request did not come in time"));
+        };
+        connect(idle, &QTimer::timeout, socket, timedOut);
+        connect(deadline, &QTimer::timeout, socket, timedOut);
+        idle->start(limits_.idleTimeoutMs);
+        deadline->start(limits_.requestDeadlineMs);
         auto reader = std::make_shared<RequestReader>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, reader] {
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, reader, idle, deadline] {
             const RequestReader::State state = reader->feed(socket, socket->readAll());
-            if (state == RequestReader::State::incomplete) return;
+            if (state == RequestReader::State::incomplete) {
+                idle->start(limits_.idleTimeoutMs);
+                return;
+            }
+            idle->stop();
+            deadline->stop();
             disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
             const HttpAnswer answer = state == RequestReader::State::complete
                                           ? handler_(reader->request())

@@ -39,7 +39,18 @@ class HttpServer : public QObject {
   public:
     using Handler = std::function<HttpAnswer(const HttpRequest&)>;
 
-    HttpServer(Handler handler, int delayMs);
+    // What the server grants its clients: a connection whose request stops coming in for
+    // idleTimeoutMs, or is not complete requestDeadlineMs after it opened, is answered 408 and
+    // closed; connections beyond maxConnections are answered 503 at once. Slow, incomplete
+    // requests thus hold neither sockets nor buffers for long.
+    struct Limits {
+        int idleTimeoutMs = 10000;
+        int requestDeadlineMs = 30000;
+        int maxConnections = 16;
+    };
+
+    HttpServer(Handler handler, int delayMs, Limits limits);
+    HttpServer(Handler handler, int delayMs) : HttpServer(std::move(handler), delayMs, Limits{}) {}
 
     // Listens on 127.0.0.1; 0 picks a free port. The port listened on, or 0 on failure.
     quint16 listen(quint16 port);
@@ -52,6 +63,8 @@ class HttpServer : public QObject {
     QTcpServer server_;
     Handler handler_;
     int delayMs_;
+    Limits limits_;
+    int open_ = 0;  // connections not yet closed
 };
 
 }  // namespace mailora::standin

@@ -12,14 +12,18 @@ namespace {
 constexpr int maxCount = 1000000;
 constexpr int maxDelayMs = 600000;
 
-int boundedNumber(const QCommandLineParser& parser, const QString& name, int limit) {
-    if (!parser.isSet(name)) return 0;
+[[noreturn]] void usage(const std::string& why) {
+    throw Failure(failure::usageError, why + " (see --help)");
+}
+
+int boundedNumber(const QCommandLineParser& parser, const QString& name, int limit, int unset = 0,
+                  int least = 0) {
+    if (!parser.isSet(name)) return unset;
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < 0 || value > limit) {
-        throw Failure(
-            failure::badFileFormat,
-            "--" + name.toStdString() + " takes a whole number from 0 to " + std::to_string(limit));
+    if (!ok || value < least || value > limit) {
+        usage("--" + name.toStdString() + " takes a whole number from " + std::to_string(least) +
+              " to " + std::to_string(limit));
     }
     return value;
 }
@@ -66,24 +70,27 @@ StandinOptions parseStandinOptions(const QStringList& arguments) {
         {QStringLiteral("short-first"),
          QStringLiteral("Send only half of the first K downloads, then close."),
          QStringLiteral("K")},
+        {QStringLiteral("idle-timeout"),
+         QStringLiteral("Close a connection whose request stops coming for MS milliseconds "
+                        "(default 10000)."),
+         QStringLiteral("MS")},
+        {QStringLiteral("max-connections"),
+         QStringLiteral("Refuse connections beyond N open ones (default 16)."),
+         QStringLiteral("N")},
     };
     parser.addOptions(options);
-    if (!parser.parse(arguments))
-        throw Failure(failure::badFileFormat, parser.errorText().toStdString());
+    if (!parser.parse(arguments)) usage(parser.errorText().toStdString());
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-    if (!parser.positionalArguments().isEmpty()) {
-        throw Failure(failure::badFileFormat,
-                      "unexpected argument " + parser.positionalArguments().front().toStdString());
-    }
+    if (!parser.positionalArguments().isEmpty())
+        usage("unexpected argument " + parser.positionalArguments().front().toStdString());
 
     StandinOptions o;
     bool ok = false;
     const uint port = parser.value(QStringLiteral("port")).toUInt(&ok);
-    if (!ok || port > 65535) throw Failure(failure::badFileFormat, "--port takes 0 to 65535");
+    if (!ok || port > 65535) usage("--port takes 0 to 65535");
     o.port = static_cast<quint16>(port);
-    if (!parser.isSet(QStringLiteral("data"))) {
-        throw Failure(failure::fileNotFound, "--data DIR is required (the folder of Addrix.txt)");
-    }
+    if (!parser.isSet(QStringLiteral("data")))
+        usage("--data DIR is required (the folder of Addrix.txt)");
     o.dataDir = QDir(parser.value(QStringLiteral("data"))).absolutePath();
     o.accountsFile = parser.value(QStringLiteral("accounts"));
     if (parser.isSet(QStringLiteral("demo-account"))) {
@@ -106,6 +113,10 @@ StandinOptions parseStandinOptions(const QStringList& arguments) {
         o.maxRecords = boundedNumber(parser, QStringLiteral("max-records"), maxCount);
     o.plainFirst = boundedNumber(parser, QStringLiteral("plain-first"), maxCount);
     o.shortFirst = boundedNumber(parser, QStringLiteral("short-first"), maxCount);
+    o.idleTimeoutMs =
+        boundedNumber(parser, QStringLiteral("idle-timeout"), maxDelayMs, o.idleTimeoutMs, 1);
+    o.maxConnections =
+        boundedNumber(parser, QStringLiteral("max-connections"), 10000, o.maxConnections, 1);
     return o;
 }
 

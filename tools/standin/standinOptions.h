@@ -17,6 +17,11 @@ struct StandinOptions {
     QString dataDate;  // default: the date in the book's header
     QString notice;
 
+    // What a client may hold: an incomplete request idle this long is answered 408 and closed;
+    // connections beyond the cap are answered 503.
+    int idleTimeoutMs = 10000;
+    int maxConnections = 16;
+
     // Faults for tests, each bounded.
     int delayMs = 0;  // every answer waits this long
     // The first K requests: connection closed without an answer. Qt's HTTP client resends a
@@ -28,8 +33,8 @@ struct StandinOptions {
     int shortFirst = 0;               // the first K downloads stop halfway and close the connection
 };
 
-// Throws Failure with a message fit for the user when the arguments are wrong. A help request
-// prints and exits.
+// Throws Failure(usageError) with a message fit for the user when the arguments are wrong. A
+// help request prints and exits.
 StandinOptions parseStandinOptions(const QStringList& arguments);
 
 }  // namespace mailora::standin

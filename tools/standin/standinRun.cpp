@@ -1,5 +1,7 @@
 #include "tools/standin/standinRun.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "base/encoding.h"
@@ -27,7 +29,10 @@ int runStandin(QCoreApplication& app) {
 
     StandinService service(options, book, std::move(roads), std::move(accounts));
     HttpServer server([&service](const HttpRequest& r) { return service.answer(r); },
-                      options.delayMs);
+                      options.delayMs,
+                      {.idleTimeoutMs = options.idleTimeoutMs,
+                       .requestDeadlineMs = std::max(options.idleTimeoutMs, 30000),
+                       .maxConnections = options.maxConnections});
     const quint16 port = server.listen(options.port);
     if (port == 0) {
         throw Failure(failure::fileNotFound,
