@@ -313,7 +313,9 @@ void SecondReader::readVillageNumberAndBuilding() {
     renameVillage(t_);
     replaceTownshipByVillageDong(t_);
 
+    while (isLandBlockWord(w)) advance();
     if (joinLoneMountain(w, t_.wordOrEmpty(pos_ + 1))) next();
+    cutToFirstParcel(w);
     const bool mountain = isMountainLot(w);
     if (startsAtMostNine(w) || mountain) {
         auto subFromNext = [&] {
@@ -333,6 +335,7 @@ void SecondReader::readVillageNumberAndBuilding() {
         }
     }
 
+    while (!t_.mainNumber().empty() && !atEnd() && isParcelNote(w)) advance();
     Text& building = t_.building();
     building = w;
     if (!building.empty() && building.size() < 3) {
@@ -455,8 +458,9 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char
         if (t.mainNumber().empty()) {
             // No building, no lot: the place's own record rather than the last range or
             // building of the place.
-            if (t.buildingNamed) return {PassStep::result, cands.count()};
             const int own = ownRecordOf(cands, key, last, t.villageOrRoad());
+            // A building the book does not list here gives way to the place's own record.
+            if (t.buildingNamed && t.building().empty()) return {PassStep::result, cands.count()};
             return {PassStep::result, own > 0 ? own : cands.count()};
         }
         return {PassStep::result, findLotCandidate(t, cands)};
@@ -498,8 +502,9 @@ int chooseBeyondRanges(const AddressTokens& t, SearchContext& ctx, char16_t last
             return 1;
         }
     }
+    const bool buildingCleared = t.buildingNamed && t.building().empty();
     const int own =
-        t.buildingNamed ? 0 : ownRecordOf(cands, t.searchKey(), last, t.villageOrRoad());
+        buildingCleared ? 0 : ownRecordOf(cands, t.searchKey(), last, t.villageOrRoad());
     return own > 0 ? own : cands.count();
 }
 

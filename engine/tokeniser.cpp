@@ -372,8 +372,13 @@ void Tokeniser::passUnitNotes() {
 }
 
 void Tokeniser::readLot() {
+    if (isLandBlockWord(cur_)) {
+        while (isLandBlockWord(cur_)) advance();
+        return;
+    }
     if (joinLoneMountain(cur_, t_.wordOrEmpty(pos_ + 1))) ++pos_;
     if (!startsAtMostNine(cur_) && !isMountainLot(cur_)) return;
+    cutToFirstParcel(cur_);
     auto subFromNext = [&] {
         if (takeSubNumber(t_.wordOrEmpty(pos_ + 1), t_)) ++pos_;
     };
@@ -392,6 +397,8 @@ void Tokeniser::readLot() {
 }
 
 void Tokeniser::passNoteWords() {
+    // More parcels, rooms or floors after the lot.
+    while (!t_.mainNumber().empty() && pos_ <= t_.lastWord && isParcelNote(cur_)) advance();
     // A 통/반 note and the words that only give 통, 반 or a village number.
     if (matchesAny(cur_, {u"(#/#)", u"(#/##)", u"(##/#)", u"(##/##)", u"#/#", u"#/##", u"##/#",
                           u"##/##"})) {
@@ -475,12 +482,24 @@ void Tokeniser::readLaterWords(bool blockFromBuilding) {
     }
 }
 
+// A period that ends a number (백석동1300.) closes the sentence, not the number.
+Text withoutPeriodsAfterNumbers(TextView text) {
+    Text out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool closes = text[i] == u'.' && i > 0 && isDigit(text[i - 1]) &&
+                            (i + 1 == text.size() || text[i + 1] == u' ');
+        if (!closes) out += text[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 Text prepareRowAddress(TextView address, TextView detail) {
     Text line = trimSpaces(plainInputText(address)) + u" " + trimSpaces(plainInputText(detail));
     line = replaceAll(line, u"?", u" ");
-    return cleanAddressText(trimSpaces(upperCase(line)));
+    return cleanAddressText(trimSpaces(withoutPeriodsAfterNumbers(upperCase(line))));
 }
 
 Route tokenise(TextView address, AddressTokens& tokens, Pass pass) {

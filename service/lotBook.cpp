@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/cleanup.h"
 #include "service/districtMatch.h"
 
 namespace mailora {
@@ -66,6 +67,17 @@ bool LotBook::placeMatches(const Record& r, const LotQuery& q, bool anyVillage) 
            (anyVillage ? r.village.empty() : r.village == q.village);
 }
 
+bool LotBook::spansDistricts(const std::vector<int>& positions, const LotQuery& q) const {
+    const Record* seen = nullptr;
+    for (int i : positions) {
+        const Record& r = records_[i];
+        if (!q.province.empty() && r.province != q.province) continue;
+        if (!seen) seen = &r;
+        if (r.province != seen->province || r.district != seen->district) return true;
+    }
+    return false;
+}
+
 std::vector<int> LotBook::siblingsOf(const Text& town) const {
     const Text stem = stemOf(town);
     if (stem.empty()) return {};
@@ -85,7 +97,11 @@ std::vector<int> LotBook::siblingsOf(const Text& town) const {
     return numbered;
 }
 
-Text LotBook::postcodeOf(const LotQuery& q) const {
+Text LotBook::postcodeOf(const LotQuery& asked) const {
+    // The book's lines were loaded in their normalised spelling (오라일동 as 오라1동).
+    LotQuery q = asked;
+    q.town = normalizeBookLine(q.town);
+    q.village = normalizeBookLine(q.village);
     std::vector<int> own;
     if (!q.town.empty()) {
         const auto found = byTown_.find(q.town);
@@ -93,6 +109,9 @@ Text LotBook::postcodeOf(const LotQuery& q) const {
     } else if (const auto found = byVillage_.find(q.village); found != byVillage_.end()) {
         own = found->second;
     }
+    // Without a district, a place the book files in several districts is not decided by the
+    // request: answering the first district's code would be a guess.
+    if (q.district.empty() && spansDistricts(own, q)) return {};
     const std::vector<int> siblings = q.town.empty() ? std::vector<int>() : siblingsOf(q.town);
     const std::vector<int>* places[] = {&own, &siblings};
 

@@ -19,9 +19,11 @@ int runStandin(QCoreApplication& app) {
     std::fprintf(stderr, "book %s: %d records, data date %s; %s; %d account(s)\n",
                  qUtf8Printable(options.dataDir), book.book.count(),
                  utf16ToUtf8(book.book.dataDate).c_str(),
-                 roads ? qUtf8Printable(QStringLiteral("%1 road ranges from %2")
-                                            .arg(roads->size())
-                                            .arg(options.roadsFile))
+                 roads ? qUtf8Printable(
+                             QStringLiteral("%1 road ranges from %2 (%3 rows without a range skipped)")
+                                 .arg(roads->size())
+                                 .arg(options.roadsFile)
+                                 .arg(roads->skipped()))
                        : "no road file: road requests answer N",
                  accounts.size());
 
