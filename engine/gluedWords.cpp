@@ -123,7 +123,9 @@ Text separateGluedWords(TextView line) {
         if (!numberSeen) {
             if (i == 0) splitProvince(w, out);
             splitDistricts(w, out);
-            if (afterDistrict(out)) {
+            // Only a township glued to its district as well: the rules read a township
+            // glued to its village alone as they always have.
+            if (out.size() != before && afterDistrict(out)) {
                 if (const size_t end = townshipEnd(w); end > 0) {
                     out.push_back(w.substr(0, end));
                     w = w.substr(end);

@@ -20,10 +20,14 @@
 namespace mailora {
 namespace {
 
-// Where a township glued to its village ends (동산면조양2리, 가평읍읍내2리): the first 읍 or 면
-// after the first character with a village ending in 리 after it; 0 when there is none. What
-// comes before it is the township's name, whatever 동, 가, 로 or 면 it holds.
+// Where a township glued to its village ends (동산면조양2리, 가평읍읍내2리, 가야읍말산리35-2):
+// the first 읍 or 면 after the first character with a village ending in 리 after it, a lot
+// glued to the village left aside; 0 when there is none. What comes before it is the
+// township's name, whatever 동, 가, 로 or 면 it holds.
 size_t gluedTownshipEnd(TextView w) {
+    size_t lot = w.size();
+    while (lot > 0 && (isDigit(w[lot - 1]) || w[lot - 1] == u'-')) --lot;
+    w = w.substr(0, lot);
     if (!w.ends_with(u'리')) return 0;
     for (size_t i = 1; i + 2 < w.size(); ++i)
         if (w[i] == u'읍' || w[i] == u'면') return i;

@@ -152,9 +152,9 @@ TEST(DongRenameTable, EveryFormerNameIsListedOnceAndRenamed) {
             EXPECT_TRUE(endsWith(renamed, u"동") || endsWith(renamed, u"가"));
         }
     }
-    EXPECT_EQ(listed, 229);
-    EXPECT_EQ(formerNames.size(), 229u);
-    // Only the last three rows, the spellings of 1, 2 and 3 in words, rewrite without a report.
+    EXPECT_EQ(listed, 230);
+    EXPECT_EQ(formerNames.size(), 230u);
+    // Only the last three rows, 제주시's dongs numbered in words, rewrite without a report.
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].mark == RenameMark::silent, i + 3 >= rows.size()) << i;
     EXPECT_EQ(findDongRename(u"봉천동"), nullptr);
