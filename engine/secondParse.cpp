@@ -462,9 +462,8 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char
         if (t.mainNumber().empty()) {
             // No building, no lot: the place's own record rather than the last range or
             // building of the place.
+            if (t.buildingNamed) return {PassStep::result, cands.count()};
             const int own = ownRecordOf(cands, key, last, t.villageOrRoad());
-            // A building the book does not list here gives way to the place's own record.
-            if (t.buildingNamed && t.building().empty()) return {PassStep::result, cands.count()};
             return {PassStep::result, own > 0 ? own : cands.count()};
         }
         return {PassStep::result, findLotCandidate(t, cands)};
@@ -506,9 +505,8 @@ int chooseBeyondRanges(const AddressTokens& t, SearchContext& ctx, char16_t last
             return 1;
         }
     }
-    const bool buildingCleared = t.buildingNamed && t.building().empty();
     const int own =
-        buildingCleared ? 0 : ownRecordOf(cands, t.searchKey(), last, t.villageOrRoad());
+        t.buildingNamed ? 0 : ownRecordOf(cands, t.searchKey(), last, t.villageOrRoad());
     return own > 0 ? own : cands.count();
 }
 

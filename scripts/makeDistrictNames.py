@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes engine/rules/districtNames.cpp from a postcode book (Addrix.txt, code page 949):
-every word of the book's district fields (시, 군, 구), the cities merged into others that lists
-still write (마산시, 진해시), and the townships of the counties of the metropolitan cities.
+every word of the book's district fields (시, 군, 구), the cities and districts merged into others
+that lists still write (마산시 and its 회원구 and 합포구, 진해시), and the townships of the counties of the metropolitan cities.
 
     scripts/makeDistrictNames.py ../shared/data/book-2015/Addrix.txt > engine/rules/districtNames.cpp
 """
 import sys
 
-FORMER_CITIES = ["마산시", "진해시"]
+FORMER_CITIES = ["마산시", "회원구", "합포구", "진해시"]
 METRO_PROVINCES = ["부산", "대구", "인천", "울산"]
 
 

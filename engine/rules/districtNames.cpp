@@ -239,6 +239,7 @@ constexpr TextView names[] = {
     u"함양군",
     u"함평군",
     u"합천군",
+    u"합포구",
     u"해남군",
     u"해운대구",
     u"홍성군",
@@ -246,6 +247,7 @@ constexpr TextView names[] = {
     u"화성시",
     u"화순군",
     u"화천군",
+    u"회원구",
     u"횡성군",
     u"흥덕구",
 };
