@@ -36,20 +36,6 @@ TextView districtPrefixOf(TextView word) {
     return {};
 }
 
-// Whether rest, glued after the district, is a place of its own: another district, or a town,
-// township or village (a road of three characters or more), a lot number glued to it allowed.
-bool startsAPlace(TextView district, TextView rest) {
-    if (isDistrictName(rest) || !districtPrefixOf(rest).empty()) return true;
-    size_t n = 0;
-    while (n < rest.size() && !atMostNine(rest[n])) ++n;
-    const TextView place = rest.substr(0, n);
-    if (place.size() < 2 || !isHangulWord(place)) return false;
-    if (endsWithAny(place, {u'동', u'가', u'읍', u'면'})) return true;
-    // A 구 has no villages: 동구림리 and 중구1리 are villages' own names.
-    if (endsWith(place, u"리")) return !endsWith(district, u"구");
-    return endsWithAny(place, {u'로', u'길'}) && place.size() >= 3;
-}
-
 // A township glued to its village (가야읍말산리, 내서읍호계리12): where the township ends; 0
 // when the word is no such form.
 size_t townshipEnd(TextView w) {
@@ -60,6 +46,21 @@ size_t townshipEnd(TextView w) {
     for (size_t i = 1; i + 2 < place.size(); ++i)
         if (place[i] == u'읍' || place[i] == u'면') return i + 1;
     return 0;
+}
+
+// Whether rest, glued after the district, is a place of its own: another district, or a town,
+// township or village (a road of three characters or more), a lot number glued to it allowed.
+bool startsAPlace(TextView district, TextView rest) {
+    if (isDistrictName(rest) || !districtPrefixOf(rest).empty()) return true;
+    size_t n = 0;
+    while (n < rest.size() && !atMostNine(rest[n])) ++n;
+    const TextView place = rest.substr(0, n);
+    if (place.size() < 2 || !isHangulWord(place)) return false;
+    if (endsWithAny(place, {u'동', u'가', u'읍', u'면'})) return true;
+    // A 구 has no villages of its own, only in its townships: 동구림리 and 중구1리 are
+    // villages' names.
+    if (endsWith(place, u"리")) return !endsWith(district, u"구") || townshipEnd(place) > 0;
+    return endsWithAny(place, {u'로', u'길'}) && place.size() >= 3;
 }
 
 void splitProvince(Text& first, std::vector<Text>& out) {
@@ -131,12 +132,22 @@ Text separateGluedWords(TextView line) {
                     w = w.substr(end);
                 }
             }
-            // A township written with blanks inside: 동 면, 남 면.
-            if ((w == u"면" || w == u"읍") && out.size() >= 2 && out.back().size() <= 2 &&
-                isHangulWord(out.back()) && endsWithAny(out[out.size() - 2], {u'시', u'군'})) {
-                out.back() += w;
-                changed = true;
-                continue;
+            // A township written with blanks inside (동 면, 남 면, 부 동 면): the short words
+            // after the city or county and the 면 or 읍 are one name.
+            if (w == u"면" || w == u"읍") {
+                size_t first = out.size();
+                while (first > 0 && out.size() - first < 3 && out[first - 1].size() <= 2 &&
+                       isHangulWord(out[first - 1]) &&
+                       !endsWithAny(out[first - 1], {u'시', u'군', u'구'}))
+                    --first;
+                if (first < out.size() && first > 0 &&
+                    endsWithAny(out[first - 1], {u'시', u'군'})) {
+                    for (size_t j = first + 1; j < out.size(); ++j) out[first] += out[j];
+                    out.resize(first + 1);
+                    out.back() += w;
+                    changed = true;
+                    continue;
+                }
             }
         }
         changed |= out.size() != before;
