@@ -36,12 +36,18 @@ TextView districtPrefixOf(TextView word) {
     return {};
 }
 
+// The word without a lot glued to its end (작전동136번지, 말산리35-2); numbered names (마두1동,
+// 명동2가, 상계6.7동) keep their numbers.
+TextView withoutLot(TextView w) {
+    if (w.ends_with(u"번지")) w.remove_suffix(2);
+    while (!w.empty() && (isDigit(w.back()) || w.back() == u'-')) w.remove_suffix(1);
+    return w;
+}
+
 // A township glued to its village (가야읍말산리, 내서읍호계리12): where the township ends; 0
 // when the word is no such form.
 size_t townshipEnd(TextView w) {
-    size_t n = 0;
-    while (n < w.size() && !atMostNine(w[n])) ++n;
-    const TextView place = w.substr(0, n);
+    const TextView place = withoutLot(w);
     if (!isHangulWord(place) || !endsWith(place, u"리")) return 0;
     for (size_t i = 1; i + 2 < place.size(); ++i)
         if (place[i] == u'읍' || place[i] == u'면') return i + 1;
@@ -52,10 +58,10 @@ size_t townshipEnd(TextView w) {
 // township or village (a road of three characters or more), a lot number glued to it allowed.
 bool startsAPlace(TextView district, TextView rest) {
     if (isDistrictName(rest) || !districtPrefixOf(rest).empty()) return true;
-    size_t n = 0;
-    while (n < rest.size() && !atMostNine(rest[n])) ++n;
-    const TextView place = rest.substr(0, n);
-    if (place.size() < 2 || !isHangulWord(place)) return false;
+    TextView place = withoutLot(rest);
+    if (place.size() < 2 || !isHangul(place.front())) return false;
+    for (char16_t c : place)
+        if (!isHangul(c) && !isDigit(c) && c != u'.') return false;
     if (endsWithAny(place, {u'동', u'가', u'읍', u'면'})) return true;
     // A 구 has no villages of its own, only in its townships: 동구림리 and 중구1리 are
     // villages' names.

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/gluedWords.h"
 #include "engine/rowLookup.h"
 #include "tests/engine/bookFixture.h"
 #include "tests/engine/tokenFixture.h"
+#include "tests/support/addressSamples.h"
 
 namespace mailora::testing {
 namespace {
@@ -196,6 +199,34 @@ TEST(OfficeForms, UnknownBuildingWordsFallBackToThePlaceOnTheRealBook) {
         {u"중앙동 45", u"", Pass::first, "", mark::notFound, "in several districts"},
         {u"송정동 120-3", u"", Pass::first, "", mark::notFound, "in several districts"},
     });
+}
+
+// Every town and village of the book that has a record of its own, written glued as office lists
+// write it (the district glued to the town, and the province glued to the district), must find
+// that record as the form written apart does.
+TEST(OfficeForms, EveryPlaceWrittenGluedFindsItsOwnRecord) {
+    int asked = 0, right = 0;
+    SearchContext context(realBook().loaded, realBook().index);
+    AddressTokens tokens;
+    for (const Text& record : realBook().loaded.book.records) {
+        const std::vector<Text> f = recordFields(record);
+        if (f.size() < 8 || !f[5].empty() || !f[6].empty() || f[2].empty()) continue;
+        if (f[3].find(u"사서함") != Text::npos || f[4] == u"사서함") continue;
+        const Text district = replaceAll(f[2], u" ", u"");
+        const Text village = f[4].empty() ? Text() : u" " + f[4];
+        for (const Text& line : {f[1] + u" " + district + f[3] + village,
+                                 f[1] + district + u" " + f[3] + village}) {
+            const RowOutcome o =
+                lookUpRow(prepareRowAddress(line, u""), tokens, context, Pass::first, 2);
+            ++asked;
+            if (o.postcodeFound && o.postcode == f[0]) ++right;
+        }
+    }
+    const double share = 100.0 * right / asked;
+    std::printf("places written glued with their own record: %d of %d (%.2f%%)\n", right, asked,
+                share);
+    RecordProperty("gluedOwnRecordPercent", std::to_string(share));
+    EXPECT_GE(share, 99.5);
 }
 
 }  // namespace
