@@ -153,7 +153,8 @@ Text Tokeniser::bracketLotText() const {
     const size_t open = text_.find(u'(');
     const size_t close = open == Text::npos ? Text::npos : text_.find(u')', open);
     if (close == Text::npos || roadSlot_ <= AddressTokens::firstWordSlot) return {};
-    const Text inside = trimSpaces(replaceAll(text_.substr(open + 1, close - open - 1), u",", u" "));
+    const Text inside =
+        trimSpaces(replaceAll(text_.substr(open + 1, close - open - 1), u",", u" "));
     // A town, township or village, then its lot: 행당동 17, 행당동17, 내서읍 호계리 12.
     size_t town = Text::npos;
     for (size_t i = 1; i < inside.size() && town == Text::npos; ++i)

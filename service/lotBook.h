@@ -35,8 +35,8 @@ class LotBook {
     // dong (쌍문동 → 쌍문1동 … 쌍문4동; for a stem of two characters or more also the dongs that
     // begin with it, 작전동 → 작전서운동); for a lot without a sub-number, a range of the town,
     // then of a sibling, whose main numbers hold it; the town's general record (for a village the
-    // book does not list, the town's own); a sibling's general record. Empty when nothing fits, or when the
-    // request names no district and the book files the place in several.
+    // book does not list, the town's own); a sibling's general record. Empty when nothing fits, or
+    // when the request names no district and the book files the place in several.
     Text postcodeOf(const LotQuery& query) const;
 
   private:

@@ -96,14 +96,13 @@ QString RoadBook::postcodeOf(const QString& province, const QString& district, c
             if (!districtMatches(textOf(row.district), textOf(district))) continue;
             if (row.parity != 0 && row.parity != numberSide) continue;
             if (!holds(row)) continue;
-            if (!chosen || std::pair(sideRank(row), width(row)) <
-                               std::pair(sideRank(*chosen), width(*chosen)))
+            if (!chosen ||
+                std::pair(sideRank(row), width(row)) < std::pair(sideRank(*chosen), width(*chosen)))
                 chosen = &row;
         }
         return chosen;
     };
-    const Row* row =
-        best([&](const Row& r) { return r.first <= number && number <= r.last; });
+    const Row* row = best([&](const Row& r) { return r.first <= number && number <= r.last; });
     if (!row) {
         row = best([&](const Row& r) {
             return r.first.main == number.main && number.sub < r.first.sub && number <= r.last;

@@ -24,8 +24,12 @@ using namespace mailora;
 
 namespace {
 
-std::string utf8(const QString& s) { return s.toStdString(); }
-std::string utf8(TextView s) { return utf16ToUtf8(Text(s)); }
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
+std::string utf8(TextView s) {
+    return utf16ToUtf8(Text(s));
+}
 
 }  // namespace
 
@@ -36,10 +40,14 @@ int main(int argc, char** argv) {
     std::string linesFile;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
-        if (a == "--book") bookDir = argv[i + 1];
-        else if (a == "--roads") roads = argv[i + 1];
-        else if (a == "--count") count = std::strtoul(argv[i + 1], nullptr, 10);
-        else if (a == "--lines") linesFile = argv[i + 1];
+        if (a == "--book")
+            bookDir = argv[i + 1];
+        else if (a == "--roads")
+            roads = argv[i + 1];
+        else if (a == "--count")
+            count = std::strtoul(argv[i + 1], nullptr, 10);
+        else if (a == "--lines")
+            linesFile = argv[i + 1];
     }
     LoadedBook book = readPostcodeBook(bookDir);
     BookIndex index(book.book);

@@ -6,6 +6,7 @@
 namespace mailora {
 namespace {
 
+// clang-format off
 // Sorted by code unit, for a binary search.
 constexpr TextView names[] = {
     u"가평군",
@@ -300,6 +301,7 @@ constexpr MetroTownship townships[] = {
     {u"인천", u"하점면", u"강화군"},
     {u"인천", u"화도면", u"강화군"},
 };
+// clang-format on
 
 }  // namespace
 

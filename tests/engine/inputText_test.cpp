@@ -56,7 +56,8 @@ TEST(RowLookup, CellCharactersAndTheNamedProvinceOnTheRealBook) {
         {u"서울\t종로구\u3000청운동", u"서울 종로구 청운동"},
         // As files made on some systems carry it: decomposed, with invisible marks.
         {u"\u1109\u1165\u110B\u116E\u11AF \u1100\u1161\u11BC\u1103\u1169\u11BC\u1100\u116E "
-         u"\u1109\u1165\u11BC\u1102\u1162" u"1\u1103\u1169\u11BC 111-3",
+         u"\u1109\u1165\u11BC\u1102\u1162"
+         u"1\u1103\u1169\u11BC 111-3",
          u"서울 강동구 성내1동 111-3"},
         {u"\u200F서울 \u200B종로구 청운동\uFEFF", u"서울 종로구 청운동"},
     };

@@ -8,6 +8,7 @@
 
 #include "engine/gluedWords.h"
 #include "engine/rowLookup.h"
+#include "engine/rules/districtNames.h"
 #include "tests/engine/bookFixture.h"
 #include "tests/engine/tokenFixture.h"
 #include "tests/support/addressSamples.h"
@@ -201,6 +202,35 @@ TEST(OfficeForms, UnknownBuildingWordsFallBackToThePlaceOnTheRealBook) {
     });
 }
 
+// The generated tables hold what the book they were made from holds.
+TEST(DistrictNames, ListEveryDistrictWordAndMetropolitanTownshipOfTheBook) {
+    int words = 0;
+    for (const Text& record : realBook().loaded.book.records) {
+        const std::vector<Text> f = recordFields(record);
+        if (f.size() < 3 || f[2].empty()) continue;
+        size_t from = 0;
+        for (size_t blank; from <= f[2].size(); from = blank + 1) {
+            blank = f[2].find(u' ', from);
+            if (blank == Text::npos) blank = f[2].size();
+            ++words;
+            EXPECT_TRUE(isDistrictName(TextView(f[2]).substr(from, blank - from))) << show(f[2]);
+        }
+    }
+    EXPECT_GT(words, 50000);
+    for (const char16_t* former : {u"마산시", u"회원구", u"합포구", u"진해시"})
+        EXPECT_TRUE(isDistrictName(former)) << show(former);
+    EXPECT_FALSE(isDistrictName(u"고양시덕양구"));
+    EXPECT_FALSE(isDistrictName(u"화정동"));
+    for (const MetroTownship& t : metroTownships()) {
+        const Text fields =
+            u"^" + Text(t.province) + u"^" + Text(t.county) + u"^" + Text(t.township) + u"^";
+        bool filed = false;
+        for (const Text& record : realBook().loaded.book.records)
+            filed = filed || record.find(fields) != Text::npos;
+        EXPECT_TRUE(filed) << show(fields);
+    }
+}
+
 // Every town and village of the book that has a record of its own, written glued as office lists
 // write it (the district glued to the town, and the province glued to the district), must find
 // that record as the form written apart does.
@@ -214,8 +244,8 @@ TEST(OfficeForms, EveryPlaceWrittenGluedFindsItsOwnRecord) {
         if (f[3].find(u"사서함") != Text::npos || f[4] == u"사서함") continue;
         const Text district = replaceAll(f[2], u" ", u"");
         const Text village = f[4].empty() ? Text() : u" " + f[4];
-        for (const Text& line : {f[1] + u" " + district + f[3] + village,
-                                 f[1] + district + u" " + f[3] + village}) {
+        for (const Text& line :
+             {f[1] + u" " + district + f[3] + village, f[1] + district + u" " + f[3] + village}) {
             const RowOutcome o =
                 lookUpRow(prepareRowAddress(line, u""), tokens, context, Pass::first, 2);
             ++asked;
