@@ -113,19 +113,47 @@ TextView countyOf(TextView province, TextView township) {
     return {};
 }
 
+// A road glued to its building number (퇴계로100, 동화로12-3): where the number begins; 0 when
+// the word is no such form.
+size_t roadNumberStart(TextView w) {
+    size_t n = w.size();
+    while (n > 0 && (isDigit(w[n - 1]) || w[n - 1] == u'-')) --n;
+    if (n == w.size() || n < 3 || !isDigit(w[n]) || !isHangulWord(w.substr(0, n))) return 0;
+    return endsWithAny(w.substr(0, n), {u'로', u'길'}) ? n : 0;
+}
+
 }  // namespace
 
 Text separateGluedWords(TextView line) {
     std::vector<Text> words;
+    bool changed = false;
     for (size_t from = 0; from < line.size();) {
         size_t space = line.find(u' ', from);
         if (space == TextView::npos) space = line.size();
-        if (space > from) words.emplace_back(line.substr(from, space - from));
+        Text w(line.substr(from, space - from));
         from = space + 1;
+        // A bracket glued to the number before it (222(행당동 17)) opens words of its own: it
+        // never joins the number or a town word.
+        const size_t wordsBefore = words.size();
+        std::vector<Text> pieces;
+        for (size_t open = w.find(u'('); open != Text::npos && open > 0; open = w.find(u'(')) {
+            if (!isDigit(w[open - 1])) break;
+            pieces.push_back(w.substr(0, open));
+            w = w.substr(open);
+        }
+        if (!w.empty()) pieces.push_back(w);
+        for (const Text& piece : pieces) {
+            if (const size_t number = roadNumberStart(piece); number > 0) {
+                words.push_back(piece.substr(0, number));
+                words.push_back(piece.substr(number));
+            } else {
+                words.push_back(piece);
+            }
+        }
+        changed |= words.size() > wordsBefore + 1;
     }
 
     std::vector<Text> out;
-    bool changed = false;
     bool numberSeen = false;
     for (size_t i = 0; i < words.size(); ++i) {
         Text w = words[i];

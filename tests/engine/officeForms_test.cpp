@@ -37,6 +37,11 @@ TEST(SeparateGluedWords, WritesGluedPartsApartAndLeavesNamesWhole) {
         {u"부산 기장읍 대라리", u"부산 기장군 기장읍 대라리"},
         {u"경북 청송군 부 동 면 이전리", u"경북 청송군 부동면 이전리"},
         {u"전남 순천시 서 면 압곡리", u"전남 순천시 서면 압곡리"},
+        // A bracket glued to a number, and a road glued to its number, are written apart.
+        {u"서울 성동구 왕십리로 222(행당동 17)", u"서울 성동구 왕십리로 222 (행당동 17)"},
+        {u"서울 중구 퇴계로100(회현동1가 12)", u"서울 중구 퇴계로 100 (회현동1가 12)"},
+        {u"서울 중구 동화로12-3", u"서울 중구 동화로 12-3"},
+        {u"서울 중구 을지로3가 (주)한진", u"서울 중구 을지로3가 (주)한진"},
         // Names that begin with a district's or a province's name stay whole.
         {u"부산진구 부전동", u"부산진구 부전동"},
         {u"제주시 연동", u"제주시 연동"},
@@ -118,6 +123,12 @@ TEST(Tokenise, SecondPassReadsTheBracketsOfARoadRow) {
     EXPECT_EQ(first.route, Route::road);
     EXPECT_EQ(show(first.tokens.mainNumber()), "222");
     EXPECT_EQ(show(first.tokens.searchKey()), "성동구");
+    const Tokenised glued = run(u"서울 중구 없는로100(회현동1가 12)");
+    EXPECT_EQ(glued.route, Route::road);
+    EXPECT_EQ(show(glued.tokens.searchKey()), "중구");
+    EXPECT_EQ(show(glued.tokens.mainNumber()), "100");
+    const Tokenised gluedSecond = run(u"서울 중구 없는로100(회현동1가 12)", u"", Pass::second);
+    EXPECT_EQ(show(gluedSecond.tokens.searchKey()), "중구^회현동1가");
     EXPECT_EQ(run(u"서울 성동구 없는로 222", u"", Pass::second).route, Route::skipped);
     EXPECT_EQ(run(u"서울 성동구 없는로 222(행당동)", u"", Pass::second).route, Route::skipped);
 }
