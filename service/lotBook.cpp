@@ -31,6 +31,16 @@ Text stemOf(TextView town) {
     return Text(town.substr(0, n));
 }
 
+// 이호2동 written as the book writes some numbered dongs: 이호이동 (1 to 3 only); empty for a
+// name of another form.
+Text numberedInWords(TextView town) {
+    if (town.size() < 3 || town.back() != u'동') return {};
+    const char16_t digit = town[town.size() - 2];
+    if (digit < u'1' || digit > u'3' || isAsciiDigit(town[town.size() - 3])) return {};
+    constexpr char16_t words[] = {u'일', u'이', u'삼'};
+    return normalizeBookLine(Text(town.substr(0, town.size() - 2)) + words[digit - u'1'] + u"동");
+}
+
 bool coversMain(const LotRange& range, const Lot& lot) {
     return range.mountain == lot.mountain && range.startMain <= lot.main &&
            lot.main <= range.endMain;
@@ -102,6 +112,11 @@ Text LotBook::postcodeOf(const LotQuery& asked) const {
     LotQuery q = asked;
     q.town = normalizeBookLine(q.town);
     q.village = normalizeBookLine(q.village);
+    // A dong the book files with a Hangul numeral (이호이동), asked with a digit (이호2동).
+    if (!byTown_.contains(q.town)) {
+        const Text inWords = numberedInWords(q.town);
+        if (!inWords.empty() && byTown_.contains(inWords)) q.town = inWords;
+    }
     std::vector<int> own;
     if (!q.town.empty()) {
         const auto found = byTown_.find(q.town);

@@ -151,6 +151,24 @@ TEST(AddressResolver, NamesNoPostcodeForAPlaceInSeveralDistrictsWithoutOne) {
     }
 }
 
+// 제주시's dongs asked with digits find the book's Hangul numerals.
+TEST(AddressResolver, AnswersNumberedDongsTheBookFilesInWords) {
+    const struct {
+        const char16_t* record;
+        const char* postcode;
+    } cases[] = {
+        {u"2|제주|제주시|이호2동||100||0|7", "690-232"},  // 이호이동, not 이호일동's 690-231
+        {u"2|제주|제주시|오라2동||100||0|7", "690-162"},  // 오라이동, loaded as 오라2동
+        {u"2|제주|제주시|화북2동||100||0|7", "690-062"},  // 화북이동
+    };
+    for (const auto& c : cases) {
+        const std::optional<RequestRecord> r =
+            readRequestRecord(QString::fromStdU16String(c.record));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(resolver().postcodeFor(*r).toStdString(), c.postcode);
+    }
+}
+
 // Every lot range of the book asked back with a lot at its start and at its end, the district
 // written as its last word (원미구 of 부천시 원미구); and every range of an administrative dong
 // (쌍문2동) asked under its legal dong (쌍문동). Built from the book alone.
