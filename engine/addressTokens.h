@@ -24,6 +24,9 @@ struct AddressTokens {
     Text clearedMainNumber;
     // The address named a building when the match began (a retry clears the building).
     bool buildingNamed = false;
+    // The match fell back to the place's own record because the book knows no building by the
+    // name the address gives (a room, a floor, a person's name): a tolerant reading.
+    bool buildingUnknown = false;
 
     Text& searchKey() { return slot[0]; }
     Text& province() { return slot[1]; }

@@ -7,7 +7,9 @@
 
 namespace mailora {
 
-// Control characters and Unicode blanks become spaces; full-width digits, letters and punctuation
+// Decomposed Hangul is composed into syllables and invisible marks (zero-width characters, the
+// byte-order mark, direction marks) are dropped; control characters and Unicode blanks become
+// spaces; full-width digits, letters and punctuation
 // become their ASCII forms; the dashes ‐ – — ― − ー become "-"; a comma between the parts becomes a
 // space (one between digits, as in 도화2,3동, stays). An address enclosed whole in one pair of
 // brackets loses them.

@@ -173,8 +173,14 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char
             const int covering = chooseByLot(cands, lotOf(lotNumber, t.subNumber()), village);
             if (covering > 0) return {PassStep::result, covering};
         }
-        if (t.buildingNamed) return {PassStep::result, cands.count()};
         const int own = ownRecordOf(cands, key, last, village);
+        if (!t.building().empty()) {
+            // A building the book does not list here: the place's own record, not the code of
+            // whatever building or range comes last; the row is marked as a tolerant reading.
+            t.buildingUnknown = true;
+            return {PassStep::result, own > 0 ? own : cands.count()};
+        }
+        if (t.buildingNamed) return {PassStep::result, cands.count()};
         return {PassStep::result, own > 0 ? own : cands.count()};
     }
     return chooseBlock(
@@ -215,9 +221,12 @@ MatchResult matchAddress(AddressTokens& t, SearchContext& ctx) {
     if (t.province() == u"사서함") return matchBox(t, ctx);
 
     t.buildingNamed = !t.building().empty();
+    t.buildingUnknown = false;
     PassOutcome outcome = matchWithRetries(t, ctx, firstMatch, u'\0');
     if (outcome.step != PassStep::result) return {};
-    return resultAt(ctx.candidates, fineChoice(t, ctx.candidates, outcome.index));
+    MatchResult r = resultAt(ctx.candidates, fineChoice(t, ctx.candidates, outcome.index));
+    r.tolerant = t.buildingUnknown;
+    return r;
 }
 
 }  // namespace mailora

@@ -24,6 +24,17 @@ bool readMarkedLot(TextView word, AddressTokens& tokens);
 // Returns whether it did, so that the caller passes over that word.
 bool takeSubNumber(TextView next, AddressTokens& tokens);
 
+// A lot word cut to its first parcel, when it lists several or adds a note: 512,513번지 gives
+// 512, 88외 gives 88, 27-3외1필지 gives 27-3, 1300. gives 1300. Returns whether it cut anything.
+bool cutToFirstParcel(Text& word);
+
+// A word after a lot that lists more parcels, rooms or floors (외, 3필지, 외1필지, 201,202호,
+// 2,3,4층): it names no lot and no building.
+bool isParcelNote(TextView word);
+
+// A block or lot of a land-readjustment district (12블럭, 3롯트): no lot number of the book.
+bool isLandBlockWord(TextView word);
+
 // The last touches to the building: a trailing "A" after Hangul is an apartment, and a block
 // written after a dash in the building (…3-101) becomes the block when none is known.
 void finishBuilding(AddressTokens& tokens);

@@ -56,6 +56,7 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
     }
 
     MatchResult r = withinNamedProvince(matchAddress(tokens, context), tokens);
+    if (r.found() && r.tolerant) out.mark = mark::secondParse;
     if (!r.found() && out.route == Route::local) {
         out.mark = mark::secondParse;
         r = withinNamedProvince(secondParseAndMatch(tokens, context), tokens);

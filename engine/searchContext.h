@@ -23,6 +23,7 @@ struct MatchResult {
     int index = 0;
     Text record;
     bool approximate = false;  // the second match's last resort chose it
+    bool tolerant = false;     // the place's own record stood in for a building the book lacks
 
     bool found() const { return index > 0; }
     Text postcode() const { return postcodeOf(record); }

@@ -20,10 +20,14 @@
 namespace mailora {
 namespace {
 
-// Where a township glued to its village ends (동산면조양2리, 가평읍읍내2리): the first 읍 or 면
-// after the first character with a village ending in 리 after it; 0 when there is none. What
-// comes before it is the township's name, whatever 동, 가, 로 or 면 it holds.
+// Where a township glued to its village ends (동산면조양2리, 가평읍읍내2리, 가야읍말산리35-2):
+// the first 읍 or 면 after the first character with a village ending in 리 after it, a lot
+// glued to the village left aside; 0 when there is none. What comes before it is the
+// township's name, whatever 동, 가, 로 or 면 it holds.
 size_t gluedTownshipEnd(TextView w) {
+    size_t lot = w.size();
+    while (lot > 0 && (isDigit(w[lot - 1]) || w[lot - 1] == u'-')) --lot;
+    w = w.substr(0, lot);
     if (!w.ends_with(u'리')) return 0;
     for (size_t i = 1; i + 2 < w.size(); ++i)
         if (w[i] == u'읍' || w[i] == u'면') return i;
@@ -313,7 +317,9 @@ void SecondReader::readVillageNumberAndBuilding() {
     renameVillage(t_);
     replaceTownshipByVillageDong(t_);
 
+    while (isLandBlockWord(w)) advance();
     if (joinLoneMountain(w, t_.wordOrEmpty(pos_ + 1))) next();
+    cutToFirstParcel(w);
     const bool mountain = isMountainLot(w);
     if (startsAtMostNine(w) || mountain) {
         auto subFromNext = [&] {
@@ -333,6 +339,7 @@ void SecondReader::readVillageNumberAndBuilding() {
         }
     }
 
+    while (!t_.mainNumber().empty() && !atEnd() && isParcelNote(w)) advance();
     // The building word and its later words, read more plainly than the tokeniser's
     // readBuilding, readBuildingForm and readLaterWords, on purpose: this reading runs after the
     // first one failed, so it applies no building alias or landmark rule, reads no block out of

@@ -5,6 +5,7 @@
 #include "engine/inputText.h"
 
 #include "engine/cleanup.h"
+#include "engine/gluedWords.h"
 #include "engine/parseSteps.h"
 #include "engine/provinces.h"
 #include "engine/rules/apartmentNameKeys.h"
@@ -48,6 +49,18 @@ class Tokeniser {
         // removes a blank, so the loop ends.
         while (!parse(pass)) {
         }
+        if (pass == Pass::second && t_.roadFlag) {
+            // The road was not known: the legal dong and lot in brackets are read instead.
+            const Text lotText = bracketLotText();
+            if (!lotText.empty()) {
+                t_ = AddressTokens();
+                t_.fullAddress = lotText;
+                text_ = lotText;
+                roadSlot_ = 0;
+                while (!parse(pass)) {
+                }
+            }
+        }
         if (pass == Pass::second) {
             t_.building().clear();
             t_.clearedMainNumber = std::exchange(t_.mainNumber(), Text());
@@ -59,6 +72,10 @@ class Tokeniser {
     }
 
   private:
+    // For a road-name address that gives its legal dong and lot in brackets (왕십리로
+    // 222(행당동 17)): the places before the road and the bracket's, as a lot address; empty
+    // when the brackets hold no such thing.
+    Text bracketLotText() const;
     void readPostOfficeBox();
     void splitWords();
     int readProvince();
@@ -130,6 +147,25 @@ void Tokeniser::readPostOfficeBox() {
     t_.mainNumber() = boxNumberAfter(text_, instr(text_, u"사서함") + 3);
     if (t_.mainNumber().empty()) return;
     t_.searchKey() = u"사서함^" + t_.mainNumber();
+}
+
+Text Tokeniser::bracketLotText() const {
+    const size_t open = text_.find(u'(');
+    const size_t close = open == Text::npos ? Text::npos : text_.find(u')', open);
+    if (close == Text::npos || roadSlot_ <= AddressTokens::firstWordSlot) return {};
+    const Text inside =
+        trimSpaces(replaceAll(text_.substr(open + 1, close - open - 1), u",", u" "));
+    // A town, township or village, then its lot: 행당동 17, 행당동17, 내서읍 호계리 12.
+    size_t town = Text::npos;
+    for (size_t i = 1; i < inside.size() && town == Text::npos; ++i)
+        if (oneOf(TextView(&inside[i], 1), {u"동", u"가", u"리"})) town = i;
+    if (town == Text::npos) return {};
+    size_t digit = town + 1;
+    while (digit < inside.size() && !isDigit(inside[digit])) ++digit;
+    if (digit == inside.size()) return {};
+    Text places;
+    for (int k = AddressTokens::firstWordSlot; k < roadSlot_; ++k) places += t_.word(k) + u" ";
+    return places + inside;
 }
 
 void Tokeniser::splitWords() {
@@ -372,8 +408,13 @@ void Tokeniser::passUnitNotes() {
 }
 
 void Tokeniser::readLot() {
+    if (isLandBlockWord(cur_)) {
+        while (isLandBlockWord(cur_)) advance();
+        return;
+    }
     if (joinLoneMountain(cur_, t_.wordOrEmpty(pos_ + 1))) ++pos_;
     if (!startsAtMostNine(cur_) && !isMountainLot(cur_)) return;
+    cutToFirstParcel(cur_);
     auto subFromNext = [&] {
         if (takeSubNumber(t_.wordOrEmpty(pos_ + 1), t_)) ++pos_;
     };
@@ -392,6 +433,8 @@ void Tokeniser::readLot() {
 }
 
 void Tokeniser::passNoteWords() {
+    // More parcels, rooms or floors after the lot.
+    while (!t_.mainNumber().empty() && pos_ <= t_.lastWord && isParcelNote(cur_)) advance();
     // A 통/반 note and the words that only give 통, 반 or a village number.
     if (matchesAny(cur_, {u"(#/#)", u"(#/##)", u"(##/#)", u"(##/##)", u"#/#", u"#/##", u"##/#",
                           u"##/##"})) {
@@ -475,12 +518,25 @@ void Tokeniser::readLaterWords(bool blockFromBuilding) {
     }
 }
 
+// A period that ends a number (백석동1300.) closes the sentence, not the number.
+Text withoutPeriodsAfterNumbers(TextView text) {
+    Text out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool closes = text[i] == u'.' && i > 0 && isDigit(text[i - 1]) &&
+                            (i + 1 == text.size() || text[i + 1] == u' ');
+        if (!closes) out += text[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 Text prepareRowAddress(TextView address, TextView detail) {
     Text line = trimSpaces(plainInputText(address)) + u" " + trimSpaces(plainInputText(detail));
     line = replaceAll(line, u"?", u" ");
-    return cleanAddressText(trimSpaces(upperCase(line)));
+    return separateGluedWords(
+        cleanAddressText(trimSpaces(withoutPeriodsAfterNumbers(upperCase(line)))));
 }
 
 Route tokenise(TextView address, AddressTokens& tokens, Pass pass) {

@@ -18,7 +18,8 @@ enum class Route {
 enum class Pass { first, second };
 
 // The clean-up a worksheet row's address gets before tokenising: trimmed address, a space,
-// trimmed detail; "?" as blanks; upper case; trimmed; cleanAddressText.
+// trimmed detail; "?" as blanks; upper case; a period after a number dropped; trimmed;
+// cleanAddressText; glued parts written apart (separateGluedWords).
 Text prepareRowAddress(TextView address, TextView detail);
 
 // Tokenises a prepared address line into tokens (which the caller has cleared) and routes it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/rules/readBookNames.h"
+#include "engine/cleanup.h"
 #include "service/districtMatch.h"
 
 namespace mailora {
@@ -29,6 +30,16 @@ Text stemOf(TextView town) {
     size_t n = town.size() - 1;
     while (n > 0 && isAsciiDigit(town[n - 1])) --n;
     return Text(town.substr(0, n));
+}
+
+// 이호2동 written as the book writes some numbered dongs: 이호이동 (1 to 3 only); empty for a
+// name of another form.
+Text numberedInWords(TextView town) {
+    if (town.size() < 3 || town.back() != u'동') return {};
+    const char16_t digit = town[town.size() - 2];
+    if (digit < u'1' || digit > u'3' || isAsciiDigit(town[town.size() - 3])) return {};
+    constexpr char16_t words[] = {u'일', u'이', u'삼'};
+    return normalizeBookLine(Text(town.substr(0, town.size() - 2)) + words[digit - u'1'] + u"동");
 }
 
 bool coversMain(const LotRange& range, const Lot& lot) {
@@ -65,6 +76,17 @@ bool LotBook::placeMatches(const Record& r, const LotQuery& q, bool anyVillage) 
     return (q.province.empty() || r.province == q.province) &&
            districtMatches(r.district, q.district) &&
            (anyVillage ? r.village.empty() : r.village == q.village);
+}
+
+bool LotBook::spansDistricts(const std::vector<int>& positions, const LotQuery& q) const {
+    const Record* seen = nullptr;
+    for (int i : positions) {
+        const Record& r = records_[i];
+        if (!q.province.empty() && r.province != q.province) continue;
+        if (!seen) seen = &r;
+        if (r.province != seen->province || r.district != seen->district) return true;
+    }
+    return false;
 }
 
 std::vector<int> LotBook::siblingsOf(const Text& town) const {
@@ -115,8 +137,16 @@ LotQuery LotBook::inBookNames(const LotQuery& query) const {
     return q;
 }
 
-Text LotBook::postcodeOf(const LotQuery& query) const {
-    const LotQuery q = inBookNames(query);
+Text LotBook::postcodeOf(const LotQuery& asked) const {
+    // The book's lines were loaded in their normalised spelling (오라일동 as 오라1동).
+    LotQuery q = inBookNames(asked);
+    q.town = normalizeBookLine(q.town);
+    q.village = normalizeBookLine(q.village);
+    // A dong the book files with a Hangul numeral (이호이동), asked with a digit (이호2동).
+    if (!byTown_.contains(q.town)) {
+        const Text inWords = numberedInWords(q.town);
+        if (!inWords.empty() && byTown_.contains(inWords)) q.town = inWords;
+    }
     std::vector<int> own;
     if (!q.town.empty()) {
         const auto found = byTown_.find(q.town);
@@ -124,6 +154,9 @@ Text LotBook::postcodeOf(const LotQuery& query) const {
     } else if (const auto found = byVillage_.find(q.village); found != byVillage_.end()) {
         own = found->second;
     }
+    // Without a district, a place the book files in several districts is not decided by the
+    // request: answering the first district's code would be a guess.
+    if (q.district.empty() && spansDistricts(own, q)) return {};
     const std::vector<int> siblings = q.town.empty() ? std::vector<int>() : siblingsOf(q.town);
     const std::vector<int>* places[] = {&own, &siblings};
 

@@ -36,8 +36,9 @@ class LotBook {
     // dong (쌍문동 → 쌍문1동 … 쌍문4동; for a stem of two characters or more also the dongs that
     // begin with it, 작전동 → 작전서운동); for a lot without a sub-number, a range of the town,
     // then of a sibling, whose main numbers hold it; the town's general record (for a village the
-    // book does not list, the town's own); a sibling's general record. Empty when nothing fits.
-    // A place named as it is named since the book's data date is read in the book's name first.
+    // book does not list, the town's own); a sibling's general record. Empty when nothing fits, or
+    // when the request names no district and the book files the place in several. A place named
+    // as it is named since the book's data date is read in the book's name first.
     Text postcodeOf(const LotQuery& query) const;
 
     // The query with its place in the names the book files it under.
@@ -58,6 +59,8 @@ class LotBook {
     };
 
     bool placeMatches(const Record& r, const LotQuery& q, bool anyVillage = false) const;
+    // Whether the records at positions that fit the query's province lie in several districts.
+    bool spansDistricts(const std::vector<int>& positions, const LotQuery& q) const;
     // Record positions of the dongs that share the town's stem, the town itself left out.
     std::vector<int> siblingsOf(const Text& town) const;
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "base/failure.h"
 #include "service/districtMatch.h"
@@ -50,10 +51,16 @@ RoadBook RoadBook::fromFile(const QString& path) {
         QString line = QString::fromUtf8(file.readLine());
         while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))) line.chop(1);
         const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() < 6) continue;
+        if (f.size() < 6) {
+            if (!line.trimmed().isEmpty()) ++book.skipped_;
+            continue;
+        }
         const std::optional<BuildingNumber> first = readNumber(f[4]);
         const std::optional<BuildingNumber> last = readNumber(f[5]);
-        if (!first || !last || f[3].isEmpty()) continue;
+        if (!first || !last || f[3].isEmpty()) {
+            ++book.skipped_;
+            continue;
+        }
         Row row{f[0], f[1], f[2], *first, *last, 0};
         const QString parity = f.size() > 6 ? f[6].trimmed() : QString();
         if (parity == QStringLiteral("홀")) row.parity = 1;
@@ -70,14 +77,38 @@ QString RoadBook::postcodeOf(const QString& province, const QString& district, c
     const std::optional<int> main = leadingDigits(mainNumber.trimmed());
     if (positions == byRoad_.constEnd() || !main) return {};
     const BuildingNumber number{*main, leadingDigits(subNumber.trimmed()).value_or(0)};
-    for (int i : *positions) {
-        const Row& row = rows_[i];
-        if (!province.isEmpty() && row.province != province) continue;
-        if (!districtMatches(textOf(row.district), textOf(district))) continue;
-        if (row.parity != 0 && (number.main % 2 == 1) != (row.parity == 1)) continue;
-        if (row.first <= number && number <= row.last) return row.postcode;
+    const int numberSide = number.main % 2 == 1 ? 1 : 2;
+    // 0: the number's side; 1: a side not known; 2: the other side.
+    auto sideRank = [&](const Row& row) {
+        int side = row.parity;
+        if (side == 0 && row.first.main % 2 == row.last.main % 2)
+            side = row.first.main % 2 == 1 ? 1 : 2;
+        return side == 0 ? 1 : side == numberSide ? 0 : 2;
+    };
+    auto width = [](const Row& row) {
+        return std::pair(row.last.main - row.first.main, row.last.sub - row.first.sub);
+    };
+    auto best = [&](auto holds) -> const Row* {
+        const Row* chosen = nullptr;
+        for (int i : *positions) {
+            const Row& row = rows_[i];
+            if (!province.isEmpty() && row.province != province) continue;
+            if (!districtMatches(textOf(row.district), textOf(district))) continue;
+            if (row.parity != 0 && row.parity != numberSide) continue;
+            if (!holds(row)) continue;
+            if (!chosen ||
+                std::pair(sideRank(row), width(row)) < std::pair(sideRank(*chosen), width(*chosen)))
+                chosen = &row;
+        }
+        return chosen;
+    };
+    const Row* row = best([&](const Row& r) { return r.first <= number && number <= r.last; });
+    if (!row) {
+        row = best([&](const Row& r) {
+            return r.first.main == number.main && number.sub < r.first.sub && number <= r.last;
+        });
     }
-    return {};
+    return row ? row->postcode : QString();
 }
 
 }  // namespace mailora

@@ -13,6 +13,9 @@ constexpr CityRename rows[] = {
     {{u"온양시"}, named(u"아산시"), flagOnly},
     {{u"광주군", u"당진군", u"화성군", u"여주군"}, firstChars(2, u"시"), withNotice},
     {{u"일산구"}, named(u"구"), flagOnly},
+    // The districts of the former 마산시, filed under 창원시 since 2010.
+    {{u"회원구"}, named(u"창원시 마산회원구"), withNotice},
+    {{u"합포구"}, named(u"창원시 마산합포구"), withNotice},
 };
 
 }  // namespace

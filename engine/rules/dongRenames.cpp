@@ -139,15 +139,18 @@ constexpr DongRename rows[] = {
     {{u"역촌1동", u"역촌2동"}, named(u"역촌동")},
     {{u"구로6동"}, named(u"구로4동")},
     {{u"가리봉1동", u"가리봉2동"}, named(u"가리봉동")},
-    {{u"도두일동", u"도련일동", u"삼양일동", u"용담일동", u"이호일동"},
-     firstChars(2, u"1동"),
+    // 제주시's numbered dongs are filed with Hangul numerals; written with digits they are
+    // brought to the book's form (the book's own load turns some of them, 화북일동 and the
+    // ones ending in 도일동 or 라이동, into digits, which the key's clean-up then matches).
+    {{u"도두1동", u"도련1동", u"삼양1동", u"용담1동", u"이호1동"},
+     firstChars(2, u"일동"),
      always,
      silent},
-    {{u"도두이동", u"도련이동", u"삼양이동", u"용담이동", u"이호이동"},
-     firstChars(2, u"2동"),
+    {{u"도두2동", u"도련2동", u"삼양2동", u"용담2동", u"이호2동", u"화북2동"},
+     firstChars(2, u"이동"),
      always,
      silent},
-    {{u"삼양삼동", u"용담삼동"}, firstChars(2, u"3동"), always, silent},
+    {{u"삼양3동", u"용담3동"}, firstChars(2, u"삼동"), always, silent},
 };
 
 }  // namespace

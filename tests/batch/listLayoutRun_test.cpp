@@ -22,7 +22,7 @@ struct ListRow {
 
 const ListRow listRows[] = {
     {u"", u"서울 중구 회현1가", u"", nullptr},             // local
-    {u"", u"서울특별시강남구 역삼1동", u"", nullptr},      // second parse
+    {u"", u"서울 강남 역삼1동", u"", nullptr},             // second parse
     {u"", u"부산 없는구 없는동", u"", nullptr},            // not found
     {u"", u"경기 광주군 오포읍 신현리", u"", nullptr},     // renamed
     {u"", u"서울 강동구 성내1동 111-3", u"", u"134-883"},  // lot, answered

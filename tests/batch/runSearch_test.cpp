@@ -40,7 +40,7 @@ const RowCase rowCases[] = {
      u"100-051", 256, u"", 1, 1},
     {"detail joins the address", 1, u"", u"서울 중구", u"회현1가", nullptr, u"100-051", 256, u"", 1,
      1},
-    {"second parse", 1, u"", u"서울특별시강남구 역삼1동", u"", nullptr, u"135-081", 15, u"15", 1,
+    {"second parse", 1, u"", u"서울 강남 역삼1동", u"", nullptr, u"135-081", 15, u"15", 1,
      1},
     {"not found", 1, u"", u"부산 없는구 없는동", u"", nullptr, u"", 6, u"6", 1, 0},
     {"not found in a full re-search clears the old postcode", 2, u"612-000", u"부산 없는구 없는동",

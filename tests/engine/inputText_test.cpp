@@ -26,6 +26,14 @@ TEST(PlainInputText, BringsCellCharactersToThePlainForms) {
         {u"서울 중구 (충무로1가)", u"서울 중구 (충무로1가)"},
         {u"서울, 종로구,청운동", u"서울  종로구 청운동"},
         {u"인천 남구 도화2,3동", u"인천 남구 도화2,3동"},
+        // Decomposed syllables (with and without a final consonant) are composed; a syllable
+        // followed by a lone final consonant takes it.
+        {u"\u1109\u1165\u110B\u116E\u11AF \u1100\u1161\u11BC\u1102\u1161\u11B7\u1100\u116E",
+         u"서울 강남구"},
+        {u"\uC11C\u11AF", u"설"},
+        {u"\u1109\u1165\u110B\u116E\u11AF 12-3", u"서울 12-3"},
+        // Zero-width characters, the byte-order mark and direction marks are dropped.
+        {u"\uFEFF서울\u200B 중구\u200E\u202A명동\u202C\u2066\u2069\u00AD", u"서울 중구명동"},
         {u"", u""},
     };
     for (const auto& c : cases) EXPECT_EQ(plainInputText(c.in), c.out) << show(c.in);
@@ -46,6 +54,12 @@ TEST(RowLookup, CellCharactersAndTheNamedProvinceOnTheRealBook) {
         {u"(서울 종로구 청운동)", u"서울 종로구 청운동"},
         {u"서울, 종로구, 청운동", u"서울 종로구 청운동"},
         {u"서울\t종로구\u3000청운동", u"서울 종로구 청운동"},
+        // As files made on some systems carry it: decomposed, with invisible marks.
+        {u"\u1109\u1165\u110B\u116E\u11AF \u1100\u1161\u11BC\u1103\u1169\u11BC\u1100\u116E "
+         u"\u1109\u1165\u11BC\u1102\u1162"
+         u"1\u1103\u1169\u11BC 111-3",
+         u"서울 강동구 성내1동 111-3"},
+        {u"\u200F서울 \u200B종로구 청운동\uFEFF", u"서울 종로구 청운동"},
     };
     for (const auto& [written, plain] : sameAs) {
         const RowOutcome a = lookUp(written), b = lookUp(plain);

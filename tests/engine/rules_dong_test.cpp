@@ -101,9 +101,12 @@ TEST(DongRules, RenameTableRowsAndConditions) {
         {{u"종로구", u"명륜1동", u"", u"서울"}, false, u"명륜1동", false, earlier},
         {{u"영등포구", u"영등포동", u"3가"}, false, u"영등포동", false, earlier},
         {{u"영등포구", u"영등포동", u"123-4"}, false, u"영등포본동", true, u"영등포본동"},
-        {{u"제주시", u"도두일동"}, false, u"도두1동", false, earlier},
-        {{u"제주시", u"이호이동"}, false, u"이호2동", false, earlier},
-        {{u"제주시", u"용담삼동"}, false, u"용담3동", false, earlier},
+        // 제주시's dongs are filed with Hangul numerals: the digits are written back into them.
+        {{u"제주시", u"도두1동"}, false, u"도두일동", false, earlier},
+        {{u"제주시", u"이호2동"}, false, u"이호이동", false, earlier},
+        {{u"제주시", u"이호이동"}, false, u"이호이동", false, earlier},
+        {{u"제주시", u"화북2동"}, false, u"화북이동", false, earlier},
+        {{u"제주시", u"용담3동"}, false, u"용담삼동", false, earlier},
         {{u"남구", u"도화2동"}, false, u"도화2.3동", true, u"도화2.3동"},
         {{u"마포구", u"도화1동"}, false, u"도화동", true, u"도화동"},
         {{u"남구", u"도화1동"}, false, u"도화1동", false, earlier},
@@ -149,9 +152,9 @@ TEST(DongRenameTable, EveryFormerNameIsListedOnceAndRenamed) {
             EXPECT_TRUE(endsWith(renamed, u"동") || endsWith(renamed, u"가"));
         }
     }
-    EXPECT_EQ(listed, 229);
-    EXPECT_EQ(formerNames.size(), 229u);
-    // Only the last three rows, the spellings of 1, 2 and 3 in words, rewrite without a report.
+    EXPECT_EQ(listed, 230);
+    EXPECT_EQ(formerNames.size(), 230u);
+    // Only the last three rows, 제주시's dongs numbered in words, rewrite without a report.
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].mark == RenameMark::silent, i + 3 >= rows.size()) << i;
     EXPECT_EQ(findDongRename(u"봉천동"), nullptr);

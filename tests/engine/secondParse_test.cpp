@@ -102,8 +102,11 @@ TEST(LookUpRow, MarksFollowTheOutcome) {
         const char16_t* status;
     } cases[] = {
         {u"서울 강남구 역삼1동", Route::local, u"135-081", 0, u""},
-        {u"서울특별시강남구 역삼동", Route::local, u"135-080", mark::secondParse, u"15"},
-        {u"경상북도경산시 와촌면", Route::local, u"712-831", mark::notFound, u"6"},
+        // The glued forms are written apart before the first match; a district written short
+        // is read by the second.
+        {u"서울특별시강남구 역삼동", Route::local, u"135-080", 0, u""},
+        {u"서울 강남 역삼동", Route::local, u"135-080", mark::secondParse, u"15"},
+        {u"경상북도 경산 와촌면", Route::local, u"712-831", mark::notFound, u"6"},
         {u"경기 광주군 오포읍", Route::local, u"464-890", mark::renamed, u"광주시"},
         // A rename without a new name to show: the status is the mark's number.
         {u"경기 화성시 남양읍", Route::local, u"445-999", mark::renamed, u"8"},

@@ -92,6 +92,9 @@ TEST(AddressResolver, AnswersRoadAddressesByTheDistrictAsAWholeWord) {
     const Case cases[] = {
         {u"서울 강남구 강남대로 240", "06267", "the road table's range 238∼246"},
         {u"서울 강남구 강남대로 9999", "N", "no range holds the number"},
+        {u"서울 성동구 왕십리로 222(행당동 17)", "04763", "even: 206∼236-1, not 189∼235"},
+        {u"서울 강북구 인수봉로79길 60", "01016", "even: 52∼114, not 55-1∼93"},
+        {u"서울 강북구 인수봉로79길 61", "01020", "odd: 55-1∼93"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -101,6 +104,70 @@ TEST(AddressResolver, AnswersRoadAddressesByTheDistrictAsAWholeWord) {
         readRequestRecord(QStringLiteral("2|서울|서울특별시 강남구||강남대로|240|||"));
     ASSERT_TRUE(r);
     EXPECT_EQ(resolver().postcodeFor(*r).toStdString(), "06267");
+}
+
+// Office lists' forms, tokenised as the run sends them: glued parts, a metropolitan city's
+// township without its county, parcels that are not one lot, 제주시's numbered dongs.
+TEST(AddressResolver, AnswersTheFormsOfficeListsWrite) {
+    const Case cases[] = {
+        {u"경기 고양시덕양구 화정동 1000", "412-827", "city glued to its district"},
+        {u"대구광역시수성구 범어동 100", "706-819", "province glued to its district"},
+        {u"인천 남동구구월동 1100", "405-824", "district glued to its dong"},
+        {u"함안군가야읍말산리35-2", "637-804", "all glued: 말산리 1∼93"},
+        {u"마산시내서읍호계리12", "630-856", "the former 마산시, all glued"},
+        {u"경남 마산시합포구 산호동 100", "631-853", "the former 마산시's 합포구"},
+        {u"울산광역시 온산읍 덕신리 100", "689-893", "울주군 left out"},
+        {u"제주 제주시 오라일동 100", "690-161", "filed as 오라1동 once loaded"},
+        {u"제주 제주시 이호이동 100", "690-232", "not 이호일동's 690-231"},
+        {u"제주 제주시 용담이동 356-2", "690-821", "용담이동 356∼500"},
+        {u"경기 고양시 일산동구 백석동 512,513번지", "410-814", "the first parcel"},
+        {u"경기 고양시 일산동구 백석동1300.", "410-817", "a trailing period"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(answerFor(c.line, Route::lot), c.postcode);
+    }
+}
+
+// A request that names no district, for a place the book files in several districts, is not
+// answered with the first district's postcode.
+TEST(AddressResolver, NamesNoPostcodeForAPlaceInSeveralDistrictsWithoutOne) {
+    const struct {
+        const char16_t* record;
+        const char* postcode;
+        const char* why;
+    } cases[] = {
+        {u"2|||중앙동||45||0|1", "N", "중앙동 is in many districts"},
+        {u"2|||송정동||120|3|0|1", "N", "송정동 too"},
+        {u"2|부산||송정동||120|3|0|5", "N", "two 송정동 in 부산: 해운대구 and 강서구"},
+        {u"2|부산|해운대구|송정동||120|3|0|7", "612-040", "the district decides"},
+        {u"2|제주||오라일동||100||0|5", "690-161", "one district only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::optional<RequestRecord> r =
+            readRequestRecord(QString::fromStdU16String(c.record));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(resolver().postcodeFor(*r).toStdString(), c.postcode);
+    }
+}
+
+// 제주시's dongs asked with digits find the book's Hangul numerals.
+TEST(AddressResolver, AnswersNumberedDongsTheBookFilesInWords) {
+    const struct {
+        const char16_t* record;
+        const char* postcode;
+    } cases[] = {
+        {u"2|제주|제주시|이호2동||100||0|7", "690-232"},  // 이호이동, not 이호일동's 690-231
+        {u"2|제주|제주시|오라2동||100||0|7", "690-162"},  // 오라이동, loaded as 오라2동
+        {u"2|제주|제주시|화북2동||100||0|7", "690-062"},  // 화북이동
+    };
+    for (const auto& c : cases) {
+        const std::optional<RequestRecord> r =
+            readRequestRecord(QString::fromStdU16String(c.record));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(resolver().postcodeFor(*r).toStdString(), c.postcode);
+    }
 }
 
 // Every lot range of the book asked back with a lot at its start and at its end, the district

@@ -18,14 +18,16 @@ int runStandin(QCoreApplication& app) {
     Accounts accounts = options.accountsFile.isEmpty() ? Accounts::demo(options.demoAccount)
                                                        : Accounts::fromFile(options.accountsFile);
 
-    std::fprintf(stderr, "book %s: %d records, data date %s; %s; %d account(s)\n",
-                 qUtf8Printable(options.dataDir), book.book.count(),
-                 utf16ToUtf8(book.book.dataDate).c_str(),
-                 roads ? qUtf8Printable(QStringLiteral("%1 road ranges from %2")
-                                            .arg(roads->size())
-                                            .arg(options.roadsFile))
-                       : "no road file: road requests answer N",
-                 accounts.size());
+    std::fprintf(
+        stderr, "book %s: %d records, data date %s; %s; %d account(s)\n",
+        qUtf8Printable(options.dataDir), book.book.count(), utf16ToUtf8(book.book.dataDate).c_str(),
+        roads ? qUtf8Printable(
+                    QStringLiteral("%1 road ranges from %2 (%3 rows without a range skipped)")
+                        .arg(roads->size())
+                        .arg(options.roadsFile)
+                        .arg(roads->skipped()))
+              : "no road file: road requests answer N",
+        accounts.size());
 
     StandinService service(options, book, std::move(roads), std::move(accounts));
     HttpServer server([&service](const HttpRequest& r) { return service.answer(r); },
