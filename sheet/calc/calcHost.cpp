@@ -311,6 +311,8 @@ struct CalcHost::Impl {
             }
         }
         quitDone = true;
+        std::vector<std::filesystem::path> opened;
+        for (const auto& workbook : workbooks) opened.push_back(workbook->path());
         sheet.reset();
         sheetBook = nullptr;
         workbooks.clear();
@@ -323,6 +325,8 @@ struct CalcHost::Impl {
             return;
         }
         office->end(milliseconds(10000));
+        // An office that crashed or was ended leaves the lock files of what it had open.
+        for (const auto& path : opened) removeOwnStaleLock(path, profileUrl);
         releaseProfile(true);
     }
 };
@@ -376,7 +380,7 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
         }
         if (!std::filesystem::is_regular_file(file))
             throw Failure(failure::hostCallFailed, "'" + file.string() + "' could not be found");
-        removeOwnStaleLock(file, impl_->profileUrl);
+        removeStaleLock(file, impl_->profileUrl);
         auto workbook = std::make_unique<CalcWorkbook>(impl_->office->connection().desktop(), file);
         if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
         books.push_back(std::move(workbook));
@@ -449,6 +453,10 @@ void CalcHost::activate() {
         impl_->flushAll();
         if (!impl_->options.headless) impl_->sheetBook->showSheet(sheet);
     });
+}
+
+bool CalcHost::worksheetProtected() {
+    return impl_->guarded([&] { return impl_->sheet && impl_->sheet->isProtected(); });
 }
 
 Text CalcHost::value(Cell cell) {
