@@ -146,8 +146,13 @@ struct CalcHost::Impl {
     }
 
     void startOffice() {
-        office = std::make_unique<Office>(options.officeProgram, options.headless, profileUrl,
-                                          options.startLimit);
+        // The office's temporary files go into the profile: what a crash leaves goes with it.
+        const auto temporary = profile / "tmp";
+        std::error_code ec;
+        std::filesystem::create_directories(temporary, ec);
+        office =
+            std::make_unique<Office>(options.officeProgram, options.headless, profileUrl,
+                                     options.startLimit, ec ? std::filesystem::path() : temporary);
         watchdog = std::make_unique<Watchdog>([this] { office->process().killOffice(); });
         if (!options.headless) {
             Watchdog::Guard guard(*watchdog, options.callLimit);
@@ -381,7 +386,14 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
         if (!std::filesystem::is_regular_file(file))
             throw Failure(failure::hostCallFailed, "'" + file.string() + "' could not be found");
         removeStaleLock(file, impl_->profileUrl);
-        auto workbook = std::make_unique<CalcWorkbook>(impl_->office->connection().desktop(), file);
+        std::unique_ptr<CalcWorkbook> workbook;
+        try {
+            workbook = std::make_unique<CalcWorkbook>(impl_->office->connection().desktop(), file);
+        } catch (...) {
+            // An office that went away while loading leaves its lock.
+            removeOwnStaleLock(file, impl_->profileUrl);
+            throw;
+        }
         if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
         books.push_back(std::move(workbook));
     });

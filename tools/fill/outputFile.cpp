@@ -61,9 +61,10 @@ fs::path temporarySibling(const fs::path& target) {
     fs::path candidate;
     std::error_code ec;
     do {
-        candidate = target.parent_path() /
-                    ("." + target.stem().string() + ".saving-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(++serial) + target.extension().string());
+        std::string name = ".";
+        name.append(target.stem().string()).append(".saving-");
+        name.append(std::to_string(::getpid())).append("-").append(std::to_string(++serial));
+        candidate = target.parent_path() / name.append(target.extension().string());
     } while (fs::exists(fs::symlink_status(candidate, ec)));
     return candidate;
 }
