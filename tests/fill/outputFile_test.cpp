@@ -58,7 +58,9 @@ TEST_F(OutputFile, ASaveThroughASymbolicLinkWritesTheFileItNamesWithItsModeOwner
     std::ofstream(file) << "old";
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
     const bool root = ::geteuid() == 0;
-    if (root) ASSERT_EQ(::chown(file.c_str(), 1234, 4321), 0);
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 1234, 4321), 0);
+    }
     fs::create_symlink("data/list.xlsx", link);
 
     saveText(link, "new");
