@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/failure.h"
 #include "sheet/caselessReplace.h"
 #include "sheet/cell.h"
 #include "sheet/formatLimits.h"
+#include "sheet/workbookProblem.h"
 #include "tests/support/memoryHost.h"
 
 namespace mailora::testing {
@@ -88,6 +91,23 @@ TEST(FormatLimits, EverySheetOfTheWorkbookMustFit) {
     EXPECT_EQ(workbookDoesNotFit(host, "/d/out.xls").value_or(""),
               "sheet \"명단\" uses 70000 rows, but a .xls file holds 65536 rows and 256 columns: "
               "the rest would be cut off; save it as .xlsx instead (-o /d/out.xlsx)");
+}
+
+TEST(WorkbookProblem, EveryKindHasTheToolsWordsAndTheDesktopsKoreanOnes) {
+    const std::pair<WorkbookProblem, const char*> kinds[] = {
+        {WorkbookProblem::damaged, "damaged"},
+        {WorkbookProblem::passwordProtected, "password-protected"},
+        {WorkbookProblem::protectedSheet, "protected sheet"},
+        {WorkbookProblem::readOnly, "read-only"},
+        {WorkbookProblem::heldElsewhere, "open in another program"},
+    };
+    std::set<Text> korean;
+    for (const auto& [kind, words] : kinds) {
+        EXPECT_EQ(problemWords(kind), words);
+        EXPECT_TRUE(korean.insert(Text(koreanProblemWords(kind))).second) << words;
+    }
+    const WorkbookFailure failure(WorkbookProblem::damaged, "'x.xlsx' is not a workbook");
+    EXPECT_EQ(failure.number(), failure::hostCallFailed);
 }
 
 }  // namespace
