@@ -359,7 +359,7 @@ TEST(CalcHost, BulkWritesAreHeldBackUntilAFlush) {
         signalOffice(host.officeProcessId(), SIGKILL);
         EXPECT_TRUE(failure::isGoneAway(failureOf([&] { host.endBulk(); })));
     }
-    EXPECT_TRUE(lockFileExists(path)) << "a killed office leaves its lock behind";
+    EXPECT_FALSE(lockFileExists(path)) << "the lock of a killed office outlives its host";
     CalcHost& host = sharedHost();
     openCopy(host, path);
     EXPECT_EQ(host.value({'D', 2}), u"보냄");
