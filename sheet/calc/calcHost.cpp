@@ -81,6 +81,9 @@ struct CalcHost::Impl {
     Clock::time_point lastFlush = Clock::now();
     Selection selection;
     bool selectionShown = true;
+    // Cells were written since the cache's columns were read: the formula results held may be
+    // out of date.
+    bool writtenSinceRead = false;
     bool shown = false;
     std::optional<WindowArea> workArea;
     bool gone = false;
@@ -177,7 +180,7 @@ struct CalcHost::Impl {
 
     Failure markGone() {
         gone = true;
-        cache.clear();
+        clearCache();
         return goneFailure();
     }
 
@@ -225,12 +228,18 @@ struct CalcHost::Impl {
     void unbind() {
         sheet.reset();
         sheetBook = nullptr;
-        cache.clear();
+        clearCache();
         selection = Selection{};
         selectionShown = true;
     }
 
+    void clearCache() {
+        cache.clear();
+        writtenSinceRead = false;
+    }
+
     void apply(const SheetCache::Plan& plan) {
+        writtenSinceRead = true;
         CalcSheet& s = boundSheet();
         auto writes = [&] {
             for (const auto& run : plan.runs) s.writeRun(run);
@@ -321,7 +330,7 @@ struct CalcHost::Impl {
         sheet.reset();
         sheetBook = nullptr;
         workbooks.clear();
-        cache.clear();
+        clearCache();
         if (keepOffice) {
             // The user kept a workbook open: the office stays theirs, and so does its profile.
             watchdog.reset();
@@ -477,8 +486,9 @@ Text CalcHost::value(Cell cell) {
         checkCell(cell);
         if (impl_->bulkDepth == 0) return sheet.readCell(cell);
         impl_->ensureColumn(cell.column);
-        // A formula's result follows the cells it refers to, held-back writes among them.
-        if (impl_->cache.formula(cell)) {
+        // A formula's result follows the cells it refers to, held-back writes among them; until
+        // a cell is written, the result read with its column is the current one.
+        if (impl_->cache.formula(cell) && (impl_->writtenSinceRead || impl_->cache.hasPending())) {
             impl_->flushWrites();
             return sheet.readCell(cell);
         }
@@ -606,6 +616,7 @@ void CalcHost::replaceInColumn(char column, const Text& what, const Text& replac
         }
         impl_->apply(replaced.takePlan());
         for (const auto& [cell, number] : numbers) sheet.writeNumber(cell, number);
+        impl_->writtenSinceRead = true;
         impl_->cache.dropColumn(column);
         impl_->selection = Impl::Selection{column, 1, true};
         impl_->selectionShown = false;
@@ -621,7 +632,7 @@ void CalcHost::beginBulk() {
             return;
         }
         impl_->flushAll();
-        impl_->cache.clear();
+        impl_->clearCache();
         impl_->bulkDepth = 1;
     });
 }
@@ -632,10 +643,10 @@ void CalcHost::endBulk() {
         try {
             impl_->flushAll();
         } catch (...) {
-            impl_->cache.clear();
+            impl_->clearCache();
             throw;
         }
-        impl_->cache.clear();
+        impl_->clearCache();
     });
 }
 
