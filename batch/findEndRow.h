@@ -5,8 +5,20 @@
 
 namespace mailora {
 
+struct EndRowScan {
+    // The last row whose address shows text (1 for none): the run's end row.
+    int row = 1;
+    // The last row whose address cell has content at all, text or not (a formula that shows
+    // nothing); 1 for none.
+    int lastContentRow = 1;
+};
+
 // The used range's last row, or, when its address cell is empty, the nearest filled address cell
-// above it (Ctrl+Up from there). The template's address column is D.
+// above it (Ctrl+Up from there). Cells with content that show no text (formulas giving "" filled
+// below the data) are passed over: the end row is the last row whose address shows text.
+EndRowScan scanEndRow(SheetHost& host, char addressColumn = 'D');
+
+// scanEndRow's row. The template's address column is D.
 int findEndRow(SheetHost& host, char addressColumn = 'D');
 
 }  // namespace mailora

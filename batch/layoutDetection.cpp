@@ -17,6 +17,14 @@ std::string columnName(char column) {
     return std::string(1, column);
 }
 
+// A column's letters from its number (1 for A, 27 for AA).
+std::string columnLetters(int number) {
+    std::string letters;
+    for (; number > 0; number = (number - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (number - 1) % 26));
+    return letters;
+}
+
 std::string headingList(LayoutRole role) {
     std::string out;
     const auto names = headingsOfRole(role);
@@ -181,6 +189,24 @@ LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet,
         first->problem =
             "no sheet has an address heading (" + headingList(LayoutRole::address) + ")";
     return *first;
+}
+
+std::string headingsLine(const LayoutDetection& detection) {
+    std::string line = "headings in row 1:";
+    for (const SheetHeading& h : detection.headings) {
+        line.append(1, ' ').append(1, h.column).append(1, ' ');
+        line.append(utf16ToUtf8(h.text)).append(1, ',');
+    }
+    if (line.back() == ',') line.pop_back();
+    const int readColumns = lastColumn - 'A' + 1;
+    if (detection.usedColumns > readColumns) {
+        line += detection.headings.empty() ? " none in A to Z;" : ";";
+        line += " the sheet's columns go on to " + columnLetters(detection.usedColumns) +
+                ", and only A to Z are read";
+    } else if (detection.headings.empty()) {
+        line += " none";
+    }
+    return line;
 }
 
 }  // namespace mailora

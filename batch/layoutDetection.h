@@ -50,4 +50,8 @@ LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet =
 // The heading row of the bound sheet.
 std::vector<SheetHeading> readHeadings(SheetHost& host);
 
+// The headings seen, for the user: "headings in row 1: A 항목, B 내용", saying too when the sheet
+// has columns past Z, which are not read.
+std::string headingsLine(const LayoutDetection& detection);
+
 }  // namespace mailora

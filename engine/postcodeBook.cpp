@@ -69,6 +69,16 @@ std::string undecodableLine(const std::string& path, int lineNumber) {
     return path + " line " + std::to_string(lineNumber) + " is not code page 949 text";
 }
 
+// A file whose lines end in LF alone reads as one line: that, not what is missing from it, is
+// what the user has to mend.
+bool linesEndInLfOnly(TextView text) {
+    return text.find(u'\r') == TextView::npos && text.find(u'\n') != TextView::npos;
+}
+
+std::string lfOnlyLines(const std::string& path) {
+    return path + " has lines ending in LF only; its lines must end in CR LF";
+}
+
 // The district index, and what is wrong with it when it is damaged.
 struct IndexReading {
     DistrictIndex index;
@@ -79,6 +89,7 @@ IndexReading readDistrictIndex(const std::string& dataDirectory) {
     const std::string path = joinPath(dataDirectory, indexFileName);
     Text text = readCp949File(path);
     IndexReading reading;
+    if (linesEndInLfOnly(text)) reading.damage = lfOnlyLines(path);
     LineReader reader(text);
     while (auto line = reader.next()) {
         if (reading.index.lineCount() == maxDistrictIndexLines)
@@ -121,6 +132,7 @@ class BookFile {
     // wrong when the book is damaged: a line that does not decode, end of file before a marker
     // line, or no record before it.
     std::optional<std::string> readInto(PostcodeBook& book) {
+        if (linesEndInLfOnly(text_)) return lfOnlyLines(path_);
         if (!headerDecoded_) return undecodableLine(path_, 1);
         book.dataVersion = header_.dataVersion;
         book.dataDate = header_.dataDate;

@@ -1,5 +1,5 @@
-// The lock file LibreOffice leaves beside a document, as the host reads it before it opens the
-// document: any bytes, a parsed owner or none.
+// Lock files beside a workbook, as the host reads them to tell who holds the workbook and whether
+// that office is gone: any bytes, written by any program.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string content(reinterpret_cast<const char*>(data), size);
-    (void)mailora::calc::parseLockFile(content);
+    if (const auto owner = mailora::calc::parseLockFile(content)) {
+        // A foreign machine is judged without looking at this one's processes.
+        mailora::calc::LockOwner foreign = *owner;
+        foreign.host = "fuzz.invalid";
+        (void)mailora::calc::lockOwnerGone(foreign);
+    }
     return 0;
 }

@@ -54,6 +54,9 @@ class SheetHost {
     virtual std::vector<Text> worksheetNames() = 0;
     // `Activate`: brings the bound worksheet to the front.
     virtual void activate() = 0;
+    // The bound worksheet is protected against changes: its cells cannot be written. False when
+    // no sheet is bound.
+    virtual bool worksheetProtected() = 0;
 
     // `Range(address).Value`: the cell content as text, empty text for an empty cell; a number
     // reads as its decimal text, a formula as its result.

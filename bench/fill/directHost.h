@@ -29,6 +29,7 @@ class DirectHost : public SheetHost {
     bool bindWorksheet(const Text& name) override { return host_.bindWorksheet(name); }
     std::vector<Text> worksheetNames() override { return host_.worksheetNames(); }
     void activate() override { host_.activate(); }
+    bool worksheetProtected() override { return host_.worksheetProtected(); }
     Text value(Cell cell) override { return host_.value(cell); }
     void setValue(Cell cell, const Text& text) override { host_.setValue(cell, text); }
     void clearContents(Cell cell) override { host_.clearContents(cell); }

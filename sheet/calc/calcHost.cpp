@@ -81,6 +81,9 @@ struct CalcHost::Impl {
     Clock::time_point lastFlush = Clock::now();
     Selection selection;
     bool selectionShown = true;
+    // Cells were written since the cache's columns were read: the formula results held may be
+    // out of date.
+    bool writtenSinceRead = false;
     bool shown = false;
     std::optional<WindowArea> workArea;
     bool gone = false;
@@ -146,8 +149,13 @@ struct CalcHost::Impl {
     }
 
     void startOffice() {
-        office = std::make_unique<Office>(options.officeProgram, options.headless, profileUrl,
-                                          options.startLimit);
+        // The office's temporary files go into the profile: what a crash leaves goes with it.
+        const auto temporary = profile / "tmp";
+        std::error_code ec;
+        std::filesystem::create_directories(temporary, ec);
+        office =
+            std::make_unique<Office>(options.officeProgram, options.headless, profileUrl,
+                                     options.startLimit, ec ? std::filesystem::path() : temporary);
         watchdog = std::make_unique<Watchdog>([this] { office->process().killOffice(); });
         if (!options.headless) {
             Watchdog::Guard guard(*watchdog, options.callLimit);
@@ -172,7 +180,7 @@ struct CalcHost::Impl {
 
     Failure markGone() {
         gone = true;
-        cache.clear();
+        clearCache();
         return goneFailure();
     }
 
@@ -220,12 +228,18 @@ struct CalcHost::Impl {
     void unbind() {
         sheet.reset();
         sheetBook = nullptr;
-        cache.clear();
+        clearCache();
         selection = Selection{};
         selectionShown = true;
     }
 
+    void clearCache() {
+        cache.clear();
+        writtenSinceRead = false;
+    }
+
     void apply(const SheetCache::Plan& plan) {
+        writtenSinceRead = true;
         CalcSheet& s = boundSheet();
         auto writes = [&] {
             for (const auto& run : plan.runs) s.writeRun(run);
@@ -311,10 +325,12 @@ struct CalcHost::Impl {
             }
         }
         quitDone = true;
+        std::vector<std::filesystem::path> opened;
+        for (const auto& workbook : workbooks) opened.push_back(workbook->path());
         sheet.reset();
         sheetBook = nullptr;
         workbooks.clear();
-        cache.clear();
+        clearCache();
         if (keepOffice) {
             // The user kept a workbook open: the office stays theirs, and so does its profile.
             watchdog.reset();
@@ -323,6 +339,8 @@ struct CalcHost::Impl {
             return;
         }
         office->end(milliseconds(10000));
+        // An office that crashed or was ended leaves the lock files of what it had open.
+        for (const auto& path : opened) removeOwnStaleLock(path, profileUrl);
         releaseProfile(true);
     }
 };
@@ -376,8 +394,15 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
         }
         if (!std::filesystem::is_regular_file(file))
             throw Failure(failure::hostCallFailed, "'" + file.string() + "' could not be found");
-        removeOwnStaleLock(file, impl_->profileUrl);
-        auto workbook = std::make_unique<CalcWorkbook>(impl_->office->connection().desktop(), file);
+        removeStaleLock(file, impl_->profileUrl);
+        std::unique_ptr<CalcWorkbook> workbook;
+        try {
+            workbook = std::make_unique<CalcWorkbook>(impl_->office->connection().desktop(), file);
+        } catch (...) {
+            // An office that went away while loading leaves its lock.
+            removeOwnStaleLock(file, impl_->profileUrl);
+            throw;
+        }
         if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
         books.push_back(std::move(workbook));
     });
@@ -451,14 +476,19 @@ void CalcHost::activate() {
     });
 }
 
+bool CalcHost::worksheetProtected() {
+    return impl_->guarded([&] { return impl_->sheet && impl_->sheet->isProtected(); });
+}
+
 Text CalcHost::value(Cell cell) {
     return impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();
         checkCell(cell);
         if (impl_->bulkDepth == 0) return sheet.readCell(cell);
         impl_->ensureColumn(cell.column);
-        // A formula's result follows the cells it refers to, held-back writes among them.
-        if (impl_->cache.formula(cell)) {
+        // A formula's result follows the cells it refers to, held-back writes among them; until
+        // a cell is written, the result read with its column is the current one.
+        if (impl_->cache.formula(cell) && (impl_->writtenSinceRead || impl_->cache.hasPending())) {
             impl_->flushWrites();
             return sheet.readCell(cell);
         }
@@ -586,6 +616,7 @@ void CalcHost::replaceInColumn(char column, const Text& what, const Text& replac
         }
         impl_->apply(replaced.takePlan());
         for (const auto& [cell, number] : numbers) sheet.writeNumber(cell, number);
+        impl_->writtenSinceRead = true;
         impl_->cache.dropColumn(column);
         impl_->selection = Impl::Selection{column, 1, true};
         impl_->selectionShown = false;
@@ -601,7 +632,7 @@ void CalcHost::beginBulk() {
             return;
         }
         impl_->flushAll();
-        impl_->cache.clear();
+        impl_->clearCache();
         impl_->bulkDepth = 1;
     });
 }
@@ -612,10 +643,10 @@ void CalcHost::endBulk() {
         try {
             impl_->flushAll();
         } catch (...) {
-            impl_->cache.clear();
+            impl_->clearCache();
             throw;
         }
-        impl_->cache.clear();
+        impl_->clearCache();
     });
 }
 

@@ -58,6 +58,7 @@ class CalcHost : public SheetHost {
     bool bindWorksheet(const Text& name) override;
     std::vector<Text> worksheetNames() override;
     void activate() override;
+    bool worksheetProtected() override;
 
     Text value(Cell cell) override;
     void setValue(Cell cell, const Text& text) override;

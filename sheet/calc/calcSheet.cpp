@@ -13,6 +13,7 @@
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/util/XProtectable.hpp>
 
 #include "base/failure.h"
 #include "sheet/calc/palette.h"
@@ -54,6 +55,10 @@ Reference<css::table::XCellRange> CalcSheet::column(char column) const {
     checkCell(Cell{column, 1});
     const sal_Int32 c = column - 'A';
     return sheet_->getCellRangeByPosition(c, 0, c, maxSheetRow - 1);
+}
+
+bool CalcSheet::isProtected() const {
+    return Reference<css::util::XProtectable>(sheet_, UNO_QUERY_THROW)->isProtected();
 }
 
 int CalcSheet::usedEndRow() const {

@@ -20,6 +20,7 @@ class CalcSheet {
     css::uno::Reference<css::table::XCellRange> range(Cell cell) const;
     css::uno::Reference<css::table::XCellRange> column(char column) const;
 
+    bool isProtected() const;
     // The last row that holds content or formatting; 1 for an empty sheet.
     int usedEndRow() const;
     // The last column (1 for A) that holds content or formatting; 1 for an empty sheet.

@@ -23,6 +23,7 @@
 #include "sheet/calc/interactionHandler.h"
 #include "sheet/calc/unoText.h"
 #include "sheet/saveFormat.h"
+#include "sheet/workbookProblem.h"
 
 namespace mailora::calc {
 
@@ -46,6 +47,11 @@ PropertyValue property(const char* name, const Any& value) {
 
 Sequence<PropertyValue> sequence(const std::vector<PropertyValue>& values) {
     return Sequence<PropertyValue>(values.data(), static_cast<sal_Int32>(values.size()));
+}
+
+WorkbookFailure unreadable(const std::filesystem::path& path, WorkbookProblem problem) {
+    return WorkbookFailure(problem, "'" + path.string() + "' cannot be opened: it is " +
+                                        std::string(problemWords(problem)));
 }
 
 }  // namespace
@@ -79,15 +85,24 @@ CalcWorkbook::CalcWorkbook(const Reference<css::frame::XDesktop2>& desktop,
     // The template's own extension is unknown to the office's type detection.
     if (lowerExtension(path) == ".nxl")
         args.push_back(property("FilterName", Any(rtl::OUString::createFromAscii(ooxmlFilter))));
-    auto component = desktop->loadComponentFromURL(fileUrl(path), "_blank", 0, sequence(args));
+    Reference<css::lang::XComponent> component;
+    try {
+        component = desktop->loadComponentFromURL(fileUrl(path), "_blank", 0, sequence(args));
+    } catch (const css::uno::Exception&) {
+        // The office's words for a file it cannot read are a source location.
+        if (const auto problem = handler->declinedProblem()) throw unreadable(path, *problem);
+        throw;
+    }
     if (!component.is()) {
+        if (const auto problem = handler->declinedProblem()) throw unreadable(path, *problem);
         const std::string why = handler->declined();
         throw Failure(failure::hostCallFailed, "'" + path.string() + "' could not be opened" +
                                                    (why.empty() ? "" : ": ") + why);
     }
     if (!Reference<css::sheet::XSpreadsheetDocument>(component, UNO_QUERY).is()) {
         Reference<css::util::XCloseable>(component, UNO_QUERY_THROW)->close(true);
-        throw Failure(failure::hostCallFailed, "'" + path.string() + "' is not a workbook");
+        throw WorkbookFailure(WorkbookProblem::damaged,
+                              "'" + path.string() + "' is not a workbook");
     }
     model_.set(component, UNO_QUERY_THROW);
     heldElsewhere_ = handler->heldElsewhere();

@@ -1,9 +1,13 @@
 #include "sheet/calc/interactionHandler.h"
 
+#include <com/sun/star/document/BrokenPackageRequest.hpp>
 #include <com/sun/star/document/LockFileCorruptRequest.hpp>
 #include <com/sun/star/document/LockFileIgnoreRequest.hpp>
 #include <com/sun/star/document/LockedDocumentRequest.hpp>
+#include <com/sun/star/document/NoSuchFilterRequest.hpp>
 #include <com/sun/star/document/OwnLockOnDocumentRequest.hpp>
+#include <com/sun/star/task/ErrorCodeRequest.hpp>
+#include <com/sun/star/task/PasswordRequest.hpp>
 #include <com/sun/star/task/XInteractionAbort.hpp>
 #include <com/sun/star/task/XInteractionApprove.hpp>
 #include <com/sun/star/uno/Exception.hpp>
@@ -16,6 +20,21 @@ using css::uno::Reference;
 using css::uno::UNO_QUERY;
 
 namespace {
+
+template <class Question>
+bool asks(const css::uno::Any& question) {
+    return question.isExtractableTo(cppu::UnoType<Question>::get());
+}
+
+// An encrypted file asks for its password; a damaged one to be repaired, or fails to read.
+std::optional<WorkbookProblem> problemOf(const css::uno::Any& question) {
+    if (asks<css::task::PasswordRequest>(question)) return WorkbookProblem::passwordProtected;
+    if (asks<css::document::BrokenPackageRequest>(question) ||
+        asks<css::document::NoSuchFilterRequest>(question) ||
+        asks<css::task::ErrorCodeRequest>(question))
+        return WorkbookProblem::damaged;
+    return std::nullopt;
+}
 
 template <class Continuation>
 bool choose(const Reference<css::task::XInteractionRequest>& request) {
@@ -51,8 +70,15 @@ void InteractionHandler::handle(const Reference<css::task::XInteractionRequest>&
         declined_ = (question >>= problem) && !problem.Message.isEmpty()
                         ? utf8(problem.Message)
                         : utf8(question.getValueTypeName());
+        // The first question tells: declining a password brings an error question after it.
+        if (!declinedProblem_) declinedProblem_ = problemOf(question);
     }
     choose<css::task::XInteractionAbort>(request);
+}
+
+std::optional<WorkbookProblem> InteractionHandler::declinedProblem() const {
+    std::lock_guard lock(mutex_);
+    return declinedProblem_;
 }
 
 std::string InteractionHandler::declined() const {

@@ -6,7 +6,10 @@
 #include <com/sun/star/task/XInteractionHandler.hpp>
 #include <cppuhelper/implbase1.hxx>
 #include <mutex>
+#include <optional>
 #include <string>
+
+#include "sheet/workbookProblem.h"
 
 namespace mailora::calc {
 
@@ -19,11 +22,14 @@ class InteractionHandler : public cppu::WeakImplHelper1<css::task::XInteractionH
     bool heldElsewhere() const { return heldElsewhere_; }
     // What was declined, for the failure description; empty when nothing was.
     std::string declined() const;
+    // What the declined question says about the file: a password asked for, a damaged file.
+    std::optional<WorkbookProblem> declinedProblem() const;
 
   private:
     std::atomic<bool> heldElsewhere_ = false;
     mutable std::mutex mutex_;
     std::string declined_;
+    std::optional<WorkbookProblem> declinedProblem_;
 };
 
 }  // namespace mailora::calc

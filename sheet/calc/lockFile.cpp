@@ -15,6 +15,34 @@ std::string withoutTrailingSlash(std::string url) {
     return url;
 }
 
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Whether a running process may hold a lock of that profile: one started on it, or an office
+// started without a profile of its own.
+bool profileInUse(const std::string& profileUrl) {
+    const std::string setting = "UserInstallation=";
+    const std::string wanted = withoutTrailingSlash(profileUrl);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string command = fileText(entry.path() / "cmdline");
+        bool ownProfile = false;
+        for (size_t at = command.find(setting); at != std::string::npos;
+             at = command.find(setting, at + 1)) {
+            ownProfile = true;
+            const size_t begin = at + setting.size();
+            const size_t end = command.find('\0', begin);
+            if (withoutTrailingSlash(command.substr(begin, end - begin)) == wanted) return true;
+        }
+        if (!ownProfile && fileText(entry.path() / "comm") == "soffice.bin\n") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string hostName() {
@@ -44,6 +72,24 @@ std::optional<LockOwner> parseLockFile(const std::string& content) {
     }
     if (!ended || fields.size() != 5) return std::nullopt;
     return LockOwner{fields[0], fields[1], fields[2], fields[3], fields[4]};
+}
+
+std::optional<LockOwner> readLockFile(const std::filesystem::path& document) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(lockFileOf(document), ec)) return std::nullopt;
+    return parseLockFile(fileText(lockFileOf(document)));
+}
+
+bool lockOwnerGone(const LockOwner& owner) {
+    return owner.host == hostName() && !owner.profileUrl.empty() && !profileInUse(owner.profileUrl);
+}
+
+bool removeStaleLock(const std::filesystem::path& document, const std::string& profileUrl) {
+    if (removeOwnStaleLock(document, profileUrl)) return true;
+    const auto owner = readLockFile(document);
+    if (!owner || !lockOwnerGone(*owner)) return false;
+    std::error_code ec;
+    return std::filesystem::remove(lockFileOf(document), ec);
 }
 
 bool removeOwnStaleLock(const std::filesystem::path& document, const std::string& profileUrl) {

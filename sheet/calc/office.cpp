@@ -22,7 +22,7 @@ std::string uniquePipeName() {
 }  // namespace
 
 Office::Office(const std::filesystem::path& program, bool headless, std::string profileUrl,
-               milliseconds startLimit)
+               milliseconds startLimit, const std::filesystem::path& temporaryFolder)
     : pipe_(uniquePipeName()), profileUrl_(std::move(profileUrl)) {
     std::vector<std::string> args;
     if (headless) args = {"--headless", "--invisible"};
@@ -31,7 +31,9 @@ Office::Office(const std::filesystem::path& program, bool headless, std::string 
                  "--accept=pipe,name=" + pipe_ + ";urp;"});
     process_ = std::make_unique<OfficeProcess>(
         program.empty() ? std::filesystem::path(LIBREOFFICE_PROGRAM_DIR) / "soffice" : program,
-        args, "pipe,name=" + pipe_ + ";");
+        args, "pipe,name=" + pipe_ + ";",
+        temporaryFolder.empty() ? std::vector<std::string>{}
+                                : std::vector<std::string>{"TMPDIR=" + temporaryFolder.string()});
     try {
         connection_ = std::make_unique<UnoConnection>(pipe_, startLimit, [this] {
             return process_->launcherRunning() || process_->findOffice();

@@ -17,8 +17,10 @@ class Office {
     // Starts program (empty: the LibreOffice built against), headless or with its own window, on
     // the profile at profileUrl, and connects within startLimit. Throws Failure(hostNotInstalled)
     // when it cannot be started; what was started is stopped again.
+    // With a temporaryFolder, the office keeps its temporary files there (TMPDIR), where the
+    // caller can remove what an office that crashed leaves.
     Office(const std::filesystem::path& program, bool headless, std::string profileUrl,
-           std::chrono::milliseconds startLimit);
+           std::chrono::milliseconds startLimit, const std::filesystem::path& temporaryFolder = {});
     // Unless ended or left: closes the connection, stops the office and removes its pipes.
     ~Office();
     Office(const Office&) = delete;

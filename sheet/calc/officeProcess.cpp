@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -71,7 +72,8 @@ std::map<pid_t, std::vector<pid_t>> childrenByParent() {
 }  // namespace
 
 OfficeProcess::OfficeProcess(const std::filesystem::path& program,
-                             const std::vector<std::string>& arguments, std::string marker)
+                             const std::vector<std::string>& arguments, std::string marker,
+                             const std::vector<std::string>& settings)
     : marker_(std::move(marker)) {
     if (access(program.c_str(), X_OK) != 0)
         throw Failure(failure::hostNotInstalled,
@@ -82,11 +84,24 @@ OfficeProcess::OfficeProcess(const std::filesystem::path& program,
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
 
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(settings.begin(), settings.end(),
+                         [&](const std::string& s) { return s.starts_with(name); }))
+            environment.push_back(entry);
+    }
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
     const int result =
-        posix_spawn(&launcher_, program.c_str(), &actions, nullptr, args.data(), environ);
+        posix_spawn(&launcher_, program.c_str(), &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0)
         throw Failure(

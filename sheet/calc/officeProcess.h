@@ -18,10 +18,10 @@ class OfficeProcess {
   public:
     // Starts program with arguments, its output discarded. marker is a text of the office's
     // command line that no other process has (its private pipe name); it identifies the office
-    // process among the launcher's descendants. Throws Failure(hostNotInstalled) when the program
-    // cannot be run.
+    // process among the launcher's descendants. settings ("NAME=value") replace those of the
+    // program's environment. Throws Failure(hostNotInstalled) when the program cannot be run.
     OfficeProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                  std::string marker);
+                  std::string marker, const std::vector<std::string>& settings = {});
     ~OfficeProcess();
     OfficeProcess(const OfficeProcess&) = delete;
     OfficeProcess& operator=(const OfficeProcess&) = delete;

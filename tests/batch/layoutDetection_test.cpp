@@ -155,6 +155,28 @@ TEST(LayoutDetection, OffersWhatItFoundWhenItCannotTell) {
     EXPECT_EQ(d.found.status, noColumn);
 }
 
+TEST(LayoutDetection, TheHeadingsSeenAreListedAndColumnsPastZNamed) {
+    struct Case {
+        std::vector<SheetHeading> headings;
+        int usedColumns;
+        const char* line;
+    };
+    const Case cases[] = {
+        {headingRow({u"항목", u"내용"}), 2, "headings in row 1: A 항목, B 내용"},
+        {{}, 1, "headings in row 1: none"},
+        {{},
+         30,
+         "headings in row 1: none in A to Z; the sheet's columns go on to AD, and only A to Z "
+         "are read"},
+        {headingRow({u"성명"}), 703,
+         "headings in row 1: A 성명; the sheet's columns go on to AAA, and only A to Z are read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(headingsLine(layoutFromHeadings(u"명단", c.headings, c.usedColumns)), c.line);
+    }
+}
+
 // A workbook of sheets with heading rows, in the memory host.
 struct Workbook {
     explicit Workbook(std::vector<std::pair<Text, std::vector<SheetHeading>>> sheets) {

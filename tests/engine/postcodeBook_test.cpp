@@ -21,6 +21,12 @@ std::string cp949File(const std::vector<std::string>& lines) {
     return bytes;
 }
 
+// The same file with its CR LF line ends turned into LF ones.
+std::string lfOnly(std::string bytes) {
+    std::erase(bytes, '\r');
+    return bytes;
+}
+
 // A whole file converted by one iconv call, as a reference for the loader's decoding.
 std::u16string wholeFileIconv(const std::string& bytes) {
     iconv_t cd = iconv_open("UTF-16LE", "CP949");
@@ -190,6 +196,10 @@ TEST(LoadPostcodeBook, DamagedBooksAndIndexes) {
          "/Addrix.txt line 1 is not code page 949 text"},
         {"UTF-8 index", index + "1005,종로,종로구\r\n", book,
          "/Addrix.ini line 3 is not code page 949 text"},
+        {"book with LF line ends", index, lfOnly(book),
+         "/Addrix.txt has lines ending in LF only; its lines must end in CR LF"},
+        {"index with LF line ends", lfOnly(index), book,
+         "/Addrix.ini has lines ending in LF only; its lines must end in CR LF"},
     };
     for (const Case& c : cases) {
         Loader l;

@@ -4,21 +4,28 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "base/encoding.h"
 #include "sheet/calc/calcHost.h"
+#include "sheet/calc/lockFile.h"
+#include "tests/support/flatWorkbook.h"
 #include "tests/support/standinProcess.h"
 
 namespace mailora::testing {
@@ -86,6 +93,29 @@ class FillToolTest : public ::testing::Test {
         run.out = readFile(out);
         run.err = readFile(err);
         return run;
+    }
+
+    // A workbook made by the test: written flat, then saved by the office as name (.xlsx).
+    fs::path madeList(const std::string& folderName, const std::vector<FlatSheet>& sheets,
+                      const char* name = "list.xlsx") {
+        const fs::path folder = folder_ / folderName;
+        fs::create_directories(folder);
+        const fs::path flat = folder_ / (folderName + ".fods");
+        writeFlatWorkbook(flat, sheets);
+        calc::CalcHost& host = inspector();
+        host.openWorkbook(flat);
+        host.saveWorkbookAs(folder / name);
+        host.closeWorkbook();
+        fs::remove(flat);
+        return folder / name;
+    }
+
+    static std::vector<std::string> namesIn(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     static calc::CalcHost& inspector() {
@@ -434,6 +464,261 @@ TEST_F(FillToolTest, AnOnlineRunSignsInAsksConsentAndReadsAnUnansweredHandshakeA
     EXPECT_NE(run.err.find("네트워크 에러"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cannot reach the service"), std::string::npos) << run.err;
     ::unsetenv("MAILORA_PASSWORD");
+}
+
+const std::vector<std::string> templateHeadings{"성명",     "직함", "우편번호", "주소",
+                                                "상세주소", "메모", "상태"};
+
+TEST_F(FillToolTest, AListThatAnXlsOutputWouldCutIsRefusedBeforeTheRun) {
+    const fs::path input = madeList(
+        "long-list", {{"원본",
+                       {textRow(templateHeadings), textRow({"이름", "", "", "서울 종로구 청운동"}),
+                        textRow({"이름"}, 69998)}}});
+    const fs::path output = input.parent_path() / "list-filled.xls";
+    const ToolRun run = fill("-o " + quoted(output.string()) + " " + quoted(input.string()));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("sheet \"원본\" uses 70000 rows, but a .xls file holds 65536 rows and "
+                           "256 columns: the rest would be cut off; save it as .xlsx instead"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(FillToolTest, AFormulaAddressColumnIsSearchedToItsLastAddressAndOneShowingNothingSaysSo) {
+    // D shows the address of H, down to row 300.
+    const auto list = [](int dataRows) {
+        FlatSheet sheet{
+            "원본",
+            {textRow({"성명", "직함", "우편번호", "주소", "상세주소", "메모", "상태", "원주소"})}};
+        for (int row = 2; row <= 300; ++row) {
+            const std::string h = "[.H" + std::to_string(row) + "]";
+            const bool data = row <= dataRows + 1;
+            FlatRow r = textRow(
+                {data ? "이름" : "", "", "", "", "", "", "", data ? "서울 종로구 청운동" : ""});
+            r.cells[3] = {data ? "서울 종로구 청운동" : "",
+                          "of:=IF(" + h + "=\"\";\"\";" + h + ")"};
+            sheet.rows.push_back(r);
+        }
+        return sheet;
+    };
+    {
+        const fs::path input = madeList("formulas", {list(2)});
+        const ToolRun run = fill(quoted(input.string()));
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("검색대상 수 :  2\n"), std::string::npos) << run.out;
+    }
+    {
+        const fs::path input = madeList("formulas-only", {list(0)});
+        const ToolRun run = fill(quoted(input.string()));
+        EXPECT_EQ(run.status, 4);
+        EXPECT_NE(run.err.find("nothing to search in list.xlsx: the address column D shows no "
+                               "text in rows 2-300 (it holds only formulas or cells that show "
+                               "nothing)"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(namesIn(input.parent_path()), std::vector<std::string>{"list.xlsx"});
+    }
+}
+
+TEST_F(FillToolTest, WorkbooksThatCannotBeFilledAreNamedInTheToolsWords) {
+    struct Case {
+        const char* name;
+        std::function<fs::path()> make;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"damaged",
+         [&] {
+             const fs::path input = exampleCopy("damaged");
+             fs::resize_file(input, fs::file_size(input) / 2);
+             return input;
+         },
+         1, "recipients.xlsx: it is damaged or not a workbook"},
+        {"protected sheet",
+         [&] {
+             return madeList(
+                 "protected",
+                 {{"원본",
+                   {textRow(templateHeadings), textRow({"이름", "", "", "서울 종로구 청운동"})},
+                   true}});
+         },
+         1, "cannot fill list.xlsx: sheet \"원본\" is a protected sheet; remove its protection"},
+        {"headings past Z",
+         [&] {
+             FlatRow headings;
+             headings.cells.resize(26);
+             for (const char* h : {"우편번호", "주소", "상세주소"})
+                 headings.cells.push_back({h, ""});
+             return madeList("wide", {{"원본", {headings}}});
+         },
+         4,
+         "headings in row 1: none in A to Z; the sheet's columns go on to AC, and only A to Z are "
+         "read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path input = c.make();
+        const ToolRun run = fill(quoted(input.string()));
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(".cxx"), std::string::npos) << run.err;
+        EXPECT_EQ(namesIn(input.parent_path()).size(), 1u);
+    }
+}
+
+TEST_F(FillToolTest, ALockedInputIsFilledElsewhereAndInPlaceOnlyWhenItsOwnerIsGone) {
+    const auto lockBy = [](const fs::path& input, const std::string& host,
+                           const std::string& profile) {
+        std::ofstream(calc::lockFileOf(input))
+            << "Kim Minsu,kim," << host << ",19.12.2026 09:30," << profile << ";";
+    };
+    struct Case {
+        const char* name;
+        const char* host;  // empty: this machine
+        bool inPlace;
+        int status;
+        const char* message;  // on standard error; empty: filled
+        bool lockStays;
+    };
+    const Case cases[] = {
+        {"another machine, saved elsewhere", "another-machine", false, 0, "", true},
+        {"another machine, in place", "another-machine", true, 1,
+         "is open in another program (lock by Kim Minsu on another-machine since 19.12.2026 "
+         "09:30); close it there, or save elsewhere with -o",
+         true},
+        {"this machine, its office gone", "", true, 0, "", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path input = exampleCopy("locked-" + std::to_string(++n));
+        lockBy(input, *c.host ? c.host : calc::hostName(),
+               "file:///tmp/mailora-office-gone-" + std::to_string(n));
+        const std::string before = readFile(input);
+        const fs::path output = input.parent_path() / "out.xlsx";
+        const ToolRun run =
+            fill((c.inPlace ? "--in-place " : "-o " + quoted(output.string()) + " ") +
+                 quoted(input.string()));
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (*c.message) {
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(fs::exists(calc::lockFileOf(input)), c.lockStays);
+        if (!c.inPlace) {
+            EXPECT_EQ(readFile(input), before);
+        }
+        if (c.status == 0) {
+            calc::CalcHost& host = inspector();
+            host.openWorkbook(c.inPlace ? input : output);
+            ASSERT_TRUE(host.bindWorksheet(u"원본"));
+            EXPECT_EQ(utf16ToUtf8(host.value({'C', 2})), "100-051");
+            host.closeWorkbook();
+        }
+    }
+}
+
+TEST_F(FillToolTest, AReadOnlyInputIsFilledElsewhereAndNotInPlace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    const fs::path input = exampleCopy("read-only");
+    fs::permissions(input, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path output = input.parent_path() / "out.xlsx";
+    EXPECT_EQ(fill("-o " + quoted(output.string()) + " " + quoted(input.string())).status, 0);
+    const ToolRun run = fill("--in-place " + quoted(input.string()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("is read-only; save the filled list elsewhere with -o"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(FillToolTest, AnOutputFolderThatCannotBeWrittenIsFoundBeforeTheRun) {
+    const fs::path input = exampleCopy("unwritable");
+    const ToolRun run = fill("-o /proc/filled.xlsx " + quoted(input.string()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot save /proc/filled.xlsx: cannot write in /proc"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "") << "the run went ahead";
+}
+
+TEST_F(FillToolTest, InPlaceThroughASymbolicLinkFillsTheFileItNamesAndKeepsItsMode) {
+    const fs::path input = exampleCopy("linked");
+    ASSERT_EQ(::chmod(input.c_str(), 0640), 0);
+    const fs::path link = input.parent_path() / "link.xlsx";
+    fs::create_symlink(input.filename(), link);
+    const ToolRun run = fill("--in-place " + quoted(link.string()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(input).permissions(), fs::perms(0640));
+    EXPECT_EQ(namesIn(input.parent_path()),
+              (std::vector<std::string>{"link.xlsx", "recipients.xlsx"}));
+    calc::CalcHost& host = inspector();
+    host.openWorkbook(input);
+    ASSERT_TRUE(host.bindWorksheet(u"원본"));
+    EXPECT_EQ(utf16ToUtf8(host.value({'C', 2})), "100-051");
+    host.closeWorkbook();
+}
+
+// Whether a process runs whose command line mentions text.
+bool processMentions(const std::string& text) {
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (readFile(entry.path() / "cmdline").find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(FillToolTest, AnInterruptedRunEndsItsOfficeAndLeavesNothingBehind) {
+    const fs::path list = madeList(
+        "long",
+        {{"원본",
+          {textRow(templateHeadings), textRow({"이름", "", "", "서울 종로구 청운동"}, 30000)}}});
+    const std::pair<int, int> signals[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    for (const auto& [signal, status] : signals) {
+        SCOPED_TRACE(signal);
+        const fs::path folder = folder_ / ("interrupted-" + std::to_string(signal));
+        const fs::path temporary = folder / "tmp";
+        fs::create_directories(temporary);
+        const fs::path input = folder / "list.xlsx";
+        fs::copy_file(list, input);
+        const std::string before = readFile(input);
+
+        // The tool's temporary folder is the test's, so that what it leaves there shows.
+        const std::string tmpdir = "TMPDIR=" + temporary.string();
+        std::vector<std::string> env{tmpdir};
+        for (char** e = environ; *e; ++e)
+            if (!std::string(*e).starts_with("TMPDIR=")) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = MAILORA_FILL, inPlace = "--in-place", path = input.string();
+        char* argv[] = {program.data(), inPlace.data(), path.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t tool = 0;
+        ASSERT_EQ(posix_spawn(&tool, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_GT(tool, 1);
+
+        // Once the office holds the workbook, the run is under way.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(calc::lockFileOf(input)) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(fs::exists(calc::lockFileOf(input)));
+        ASSERT_EQ(::kill(tool, signal), 0);
+        int result = 0;
+        ASSERT_EQ(::waitpid(tool, &result, 0), tool);
+        ASSERT_TRUE(WIFEXITED(result));
+        EXPECT_EQ(WEXITSTATUS(result), status);
+        EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"list.xlsx", "tmp"}));
+        EXPECT_EQ(namesIn(temporary), std::vector<std::string>{});
+        EXPECT_EQ(readFile(input), before);
+        EXPECT_FALSE(processMentions(temporary.string())) << "the office still runs";
+    }
 }
 
 }  // namespace

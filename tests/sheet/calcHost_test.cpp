@@ -3,18 +3,23 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <fstream>
 #include <optional>
 
+#include "batch/findEndRow.h"
 #include "base/failure.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
 #include "sheet/calc/officePipes.h"
 #include "sheet/calc/unoText.h"
+#include "sheet/workbookProblem.h"
 #include "tests/sheet/calcOffice.h"
 #include "tests/sheet/hostContract.h"
+#include "tests/support/flatWorkbook.h"
 
 namespace mailora::testing {
 namespace {
@@ -22,12 +27,14 @@ namespace {
 using calc::CalcHost;
 
 const Text source = u"원본";
-// The profile of an office elsewhere that holds a workbook open.
+// The profile of an office on another machine that holds a workbook open.
 const std::string otherProfile = "file:///home/someone/.config/libreoffice/4";
+const std::string otherMachine = "another-machine";
 
-void writeLock(const std::filesystem::path& document, const std::string& profileUrl) {
+void writeLock(const std::filesystem::path& document, const std::string& profileUrl,
+               const std::string& host = calc::hostName()) {
     std::ofstream(calc::lockFileOf(document))
-        << ",someone," << calc::hostName() << ",01.01.2026 09:00," << profileUrl << ";";
+        << ",someone," << host << ",01.01.2026 09:00," << profileUrl << ";";
 }
 
 class CalcSession : public HostUnderTest {
@@ -48,7 +55,7 @@ class CalcSession : public HostUnderTest {
     void open(bool held) {
         close();
         const auto path = templateCopy();
-        if (held) writeLock(path, otherProfile);
+        if (held) writeLock(path, otherProfile, otherMachine);
         sharedHost().openWorkbook(path);
         opened_ = true;
         if (!sharedHost().bindWorksheet(source)) throw std::runtime_error("no sheet 원본");
@@ -230,8 +237,17 @@ TEST(CalcHost, OwnStaleLocksAreClearedAndOthersMeanHeldElsewhere) {
     host.closeWorkbook();
     EXPECT_FALSE(lockFileExists(stale));
 
+    // An office here whose process is gone (it crashed, or its program was ended) holds nothing.
+    const auto gone = templateCopy();
+    writeLock(gone, "file:///tmp/mailora-office-gone");
+    openCopy(host, gone);
+    EXPECT_FALSE(host.activeWorkbookHeldElsewhere());
+    host.setValue({'D', 2}, u"가");
+    host.closeWorkbook();
+    EXPECT_FALSE(lockFileExists(gone));
+
     const auto held = templateCopy();
-    writeLock(held, otherProfile);
+    writeLock(held, otherProfile, otherMachine);
     openCopy(host, held);
     EXPECT_TRUE(host.activeWorkbookReadOnly());
     EXPECT_TRUE(host.activeWorkbookHeldElsewhere());
@@ -305,6 +321,7 @@ TEST(CalcHost, GoesAwayWhenTheOfficeIsKilled) {
     openCopy(host, path);
     host.setValue({'D', 2}, u"가");
     EXPECT_EQ(existingPipes(host.pipeName(), profile), 2);
+    EXPECT_TRUE(lockFileExists(path));
 
     signalOffice(office, SIGKILL);
     const Failure first = failureOf([&] { host.value({'D', 2}); });
@@ -320,6 +337,7 @@ TEST(CalcHost, GoesAwayWhenTheOfficeIsKilled) {
     EXPECT_FALSE(officeRunning(office));
     EXPECT_FALSE(std::filesystem::exists(profile));
     EXPECT_EQ(existingPipes(host.pipeName(), profile), 0) << "the killed office's pipes remain";
+    EXPECT_FALSE(lockFileExists(path)) << "the killed office's lock remains";
 }
 
 TEST(CalcHost, BulkWritesAreHeldBackUntilAFlush) {
@@ -341,7 +359,7 @@ TEST(CalcHost, BulkWritesAreHeldBackUntilAFlush) {
         signalOffice(host.officeProcessId(), SIGKILL);
         EXPECT_TRUE(failure::isGoneAway(failureOf([&] { host.endBulk(); })));
     }
-    EXPECT_TRUE(lockFileExists(path)) << "a killed office leaves its lock behind";
+    EXPECT_FALSE(lockFileExists(path)) << "the lock of a killed office outlives its host";
     CalcHost& host = sharedHost();
     openCopy(host, path);
     EXPECT_EQ(host.value({'D', 2}), u"보냄");
@@ -369,6 +387,114 @@ TEST(CalcHost, AHungOfficeIsEndedByTheWatchdog) {
     host.quit();
     EXPECT_FALSE(officeRunning(office));
     EXPECT_EQ(existingPipes(host.pipeName(), host.profileDirectory()), 0);
+}
+
+// A list whose address column holds a formula that shows the address of column H, filled down
+// below the data.
+FlatSheet formulaList(int dataRows, int lastFormulaRow) {
+    FlatSheet sheet{
+        "원본",
+        {textRow({"성명", "직함", "우편번호", "주소", "상세주소", "메모", "상태", "원주소"})}};
+    for (int row = 2; row <= lastFormulaRow; ++row) {
+        const std::string h = "[.H" + std::to_string(row) + "]";
+        const bool data = row <= dataRows + 1;
+        FlatRow r =
+            textRow({data ? "이름" : "", "", "", "", "", "", "", data ? "서울 종로구 청운동" : ""});
+        r.cells[3] = {data ? "서울 종로구 청운동" : "", "of:=IF(" + h + "=\"\";\"\";" + h + ")"};
+        sheet.rows.push_back(r);
+    }
+    return sheet;
+}
+
+TEST(CalcHost, TheEndRowIsTheLastAddressWithTextNotAFormulaThatShowsNothing) {
+    struct Case {
+        const char* name;
+        FlatSheet sheet;
+        EndRowScan expected;
+    };
+    FlatSheet textBelow = formulaList(2, 500);
+    textBelow.rows.push_back(textRow({"", "", "", "서울 중구 회현1가"}));
+    const Case cases[] = {
+        {"formulas filled below the data", formulaList(2, 500), {3, 500}},
+        {"formulas only", formulaList(0, 20), {1, 20}},
+        {"an address after the formulas", textBelow, {501, 501}},
+    };
+    CalcHost& host = sharedHost();
+    int n = 0;
+    for (const Case& c : cases) {
+        const auto path = scratchFolder() / ("formulas-" + std::to_string(++n) + ".fods");
+        writeFlatWorkbook(path, {c.sheet});
+        openCopy(host, path);
+        for (bool bulk : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (bulk ? ", in bulk" : ", direct"));
+            std::optional<BulkScope> scope;
+            if (bulk) scope.emplace(host);
+            const EndRowScan scan = scanEndRow(host);
+            EXPECT_EQ(scan.row, c.expected.row);
+            EXPECT_EQ(scan.lastContentRow, c.expected.lastContentRow);
+        }
+        host.closeWorkbook();
+    }
+}
+
+TEST(CalcHost, WorkbooksThatCannotBeFilledSayWhyInTheirOwnWords) {
+    const auto folder = scratchFolder() / "unreadable";
+    std::filesystem::create_directories(folder);
+    {
+        std::ifstream in(MAILORA_TEMPLATE, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        std::ofstream(folder / "cut.xlsx", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    std::ofstream(folder / "text.xlsx") << "이름,주소\n";
+    std::ofstream(folder / "noise.xls", std::ios::binary) << std::string(4096, '\x5a');
+    {
+        auto workbook = inspect(templateCopy());
+        css::beans::PropertyValue filter, password;
+        filter.Name = "FilterName";
+        filter.Value <<= rtl::OUString("calc8");
+        password.Name = "Password";
+        password.Value <<= rtl::OUString("secret");
+        css::uno::Reference<css::frame::XStorable>(workbook->uno(), css::uno::UNO_QUERY_THROW)
+            ->storeToURL(calc::fileUrl(folder / "secret.ods"),
+                         css::uno::Sequence<css::beans::PropertyValue>(
+                             std::vector<css::beans::PropertyValue>{filter, password}.data(), 2));
+    }
+    struct Case {
+        const char* file;
+        WorkbookProblem problem;
+    };
+    const Case cases[] = {
+        {"cut.xlsx", WorkbookProblem::damaged},
+        {"text.xlsx", WorkbookProblem::damaged},
+        {"noise.xls", WorkbookProblem::damaged},
+        {"secret.ods", WorkbookProblem::passwordProtected},
+    };
+    CalcHost& host = sharedHost();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            host.openWorkbook(folder / c.file);
+            ADD_FAILURE() << "opened";
+            host.closeWorkbook();
+        } catch (const WorkbookFailure& f) {
+            EXPECT_EQ(f.problem(), c.problem) << f.description();
+            EXPECT_EQ(f.code(), failure::hostCallFailed);
+            EXPECT_EQ(f.description().find(".cxx"), std::string::npos) << f.description();
+        } catch (const Failure& f) {
+            ADD_FAILURE() << "without its kind: " << f.description();
+        }
+    }
+    EXPECT_FALSE(host.hasActiveWorkbook());
+
+    writeFlatWorkbook(folder / "protected.fods",
+                      {{"원본", {textRow({"성명", "직함", "우편번호", "주소"})}, true}});
+    openCopy(host, folder / "protected.fods");
+    EXPECT_TRUE(host.worksheetProtected());
+    host.closeWorkbook();
+    openCopy(host, templateCopy());
+    EXPECT_FALSE(host.worksheetProtected());
+    host.closeWorkbook();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "sheet/calc/calcWorkbook.h"
 #include "sheet/calc/lockFile.h"
 #include "sheet/calc/palette.h"
+#include "sheet/calc/unoText.h"
 #include "tests/sheet/calcOffice.h"
 
 namespace mailora::testing {
@@ -60,6 +61,25 @@ TEST(LockFile, RemovesOnlyALockOfTheGivenProfile) {
     EXPECT_TRUE(removeOwnStaleLock(document, "file:///tmp/mine"));
     EXPECT_FALSE(std::filesystem::exists(lockFileOf(document)));
     EXPECT_FALSE(removeOwnStaleLock(document, "file:///tmp/mine"));
+}
+
+TEST(LockFile, ALockOfThisMachineIsStaleOnceNoProcessRunsOnItsProfile) {
+    const auto folder = scratchFolder() / "stale-locks";
+    std::filesystem::create_directories(folder);
+    const auto document = folder / "list.xlsx";
+    auto write = [&](const std::string& who, const std::string& profile) {
+        std::ofstream(lockFileOf(document)) << ",u," << who << ",t," << profile << ";";
+    };
+    // The test's own office runs on its profile, a lock of another machine is never judged.
+    const std::string running = utf8(fileUrl(sharedHost().profileDirectory()));
+    write(hostName(), running + "/");
+    EXPECT_FALSE(removeStaleLock(document, "file:///tmp/mine"));
+    write("another-machine", "file:///tmp/mailora-office-gone");
+    EXPECT_FALSE(removeStaleLock(document, "file:///tmp/mine"));
+    EXPECT_TRUE(std::filesystem::exists(lockFileOf(document)));
+    write(hostName(), "file:///tmp/mailora-office-gone");
+    EXPECT_TRUE(removeStaleLock(document, "file:///tmp/mine"));
+    EXPECT_FALSE(std::filesystem::exists(lockFileOf(document)));
 }
 
 TEST(SaveFilter, FollowsTheExtension) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/failure.h"
 #include "sheet/caselessReplace.h"
 #include "sheet/cell.h"
+#include "sheet/formatLimits.h"
+#include "sheet/workbookProblem.h"
+#include "tests/support/memoryHost.h"
 
 namespace mailora::testing {
 namespace {
@@ -49,6 +54,60 @@ TEST(Cell, NamesItsAddressAndRejectsCellsOutsideTheSheet) {
             EXPECT_EQ(f.code(), failure::hostCallFailed);
         }
     }
+}
+
+TEST(FormatLimits, ASheetThatAnOutputFormatWouldCutIsNamedWithTheLimit) {
+    struct Case {
+        const char* output;
+        int rows, columns;
+        const char* text;  // empty: it fits
+    };
+    const Case cases[] = {
+        {"/d/list.xls", 65536, 256, ""},
+        {"/d/list.xls", 65537, 7,
+         "sheet \"원본\" uses 65537 rows, but a .xls file holds 65536 rows and 256 columns: the "
+         "rest would be cut off; save it as .xlsx instead (-o /d/list.xlsx)"},
+        {"/d/list.XLS", 30, 1000,
+         "sheet \"원본\" uses 1000 columns, but a .xls file holds 65536 rows and 256 columns: the "
+         "rest would be cut off; save it as .xlsx instead (-o /d/list.xlsx)"},
+        {"/d/list.xlsx", 1048576, 16384, ""},
+        {"/d/list.ods", 100000, 1000, ""},
+        {"/d/list.nxl", 100000, 1000, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.output) + " " + std::to_string(c.rows) + "x" +
+                     std::to_string(c.columns));
+        EXPECT_EQ(sheetDoesNotFit(c.output, u"원본", c.rows, c.columns).value_or(""), c.text);
+    }
+}
+
+TEST(FormatLimits, EverySheetOfTheWorkbookMustFit) {
+    MemoryHost host;
+    host.sheetsOnOpen = {u"안내", u"명단"};
+    host.openWorkbook("/d/list.xlsx");
+    host.putIn(u"안내", {'A', 3}, u"x");
+    host.putIn(u"명단", {'D', 70000}, u"x");
+    EXPECT_EQ(workbookDoesNotFit(host, "/d/out.xlsx"), std::nullopt);
+    EXPECT_EQ(workbookDoesNotFit(host, "/d/out.xls").value_or(""),
+              "sheet \"명단\" uses 70000 rows, but a .xls file holds 65536 rows and 256 columns: "
+              "the rest would be cut off; save it as .xlsx instead (-o /d/out.xlsx)");
+}
+
+TEST(WorkbookProblem, EveryKindHasTheToolsWordsAndTheDesktopsKoreanOnes) {
+    const std::pair<WorkbookProblem, const char*> kinds[] = {
+        {WorkbookProblem::damaged, "damaged"},
+        {WorkbookProblem::passwordProtected, "password-protected"},
+        {WorkbookProblem::protectedSheet, "protected sheet"},
+        {WorkbookProblem::readOnly, "read-only"},
+        {WorkbookProblem::heldElsewhere, "open in another program"},
+    };
+    std::set<Text> korean;
+    for (const auto& [kind, words] : kinds) {
+        EXPECT_EQ(problemWords(kind), words);
+        EXPECT_TRUE(korean.insert(Text(koreanProblemWords(kind))).second) << words;
+    }
+    const WorkbookFailure failure(WorkbookProblem::damaged, "'x.xlsx' is not a workbook");
+    EXPECT_EQ(failure.code(), failure::hostCallFailed);
 }
 
 }  // namespace

@@ -147,6 +147,21 @@ void MemoryHost::activate() {
     bound();
 }
 
+bool MemoryHost::worksheetProtected() {
+    call("worksheetProtected");
+    return boundBook_ && bound().protectedSheet;
+}
+
+void MemoryHost::protect(const Text& sheet) {
+    workbook().sheets.at(sheet).protectedSheet = true;
+}
+
+MemoryHost::Sheet& MemoryHost::writable() {
+    Sheet& sheet = bound();
+    if (sheet.protectedSheet) throw callFailed("the sheet is protected");
+    return sheet;
+}
+
 Text MemoryHost::value(Cell cell) {
     call("value " + cell.address());
     checkCell(cell);
@@ -156,13 +171,13 @@ Text MemoryHost::value(Cell cell) {
 void MemoryHost::setValue(Cell cell, const Text& text) {
     call("setValue " + cell.address() + " " + utf16ToUtf8(text));
     checkCell(cell);
-    bound().cells[cell].value = text;
+    writable().cells[cell].value = text;
 }
 
 void MemoryHost::clearContents(Cell cell) {
     call("clearContents " + cell.address());
     checkCell(cell);
-    bound().cells[cell].value.clear();
+    writable().cells[cell].value.clear();
 }
 
 void MemoryHost::select(Cell cell) {
@@ -183,7 +198,7 @@ void MemoryHost::setColorIndex(Cell cell, int index) {
     call("setColorIndex " + cell.address() + " " + std::to_string(index));
     checkCell(cell);
     checkColorIndex(index);
-    bound().cells[cell].colorIndex = index;
+    writable().cells[cell].colorIndex = index;
 }
 
 void MemoryHost::setPattern(Cell cell, int pattern) {

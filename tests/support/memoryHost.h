@@ -23,6 +23,7 @@ class MemoryHost : public SheetHost {
     };
     struct Sheet {
         std::map<Cell, CellState> cells;
+        bool protectedSheet = false;
     };
     struct Workbook {
         std::filesystem::path path;
@@ -41,6 +42,9 @@ class MemoryHost : public SheetHost {
 
     // Every later call throws this failure, as a host that has gone away does.
     void failWith(const Failure& failure) { failure_ = failure; }
+
+    // Protects a sheet of the active workbook against changes: its cells can no longer be written.
+    void protect(const Text& sheet);
 
     // Writes a cell of a sheet of the active workbook, bound or not.
     void putIn(const Text& sheet, Cell cell, const Text& value);
@@ -72,6 +76,7 @@ class MemoryHost : public SheetHost {
     bool bindWorksheet(const Text& name) override;
     std::vector<Text> worksheetNames() override;
     void activate() override;
+    bool worksheetProtected() override;
 
     Text value(Cell cell) override;
     void setValue(Cell cell, const Text& text) override;
@@ -99,6 +104,8 @@ class MemoryHost : public SheetHost {
     Workbook& workbook();
     Sheet& bound();
     const Sheet& bound() const;
+    // The bound sheet, to be changed; throws when it is protected.
+    Sheet& writable();
 
     std::vector<Workbook> workbooks_;  // the last one is active
     std::optional<std::filesystem::path> boundBook_;

@@ -1,5 +1,7 @@
 #include "tools/fill/fillTool.h"
 
+#include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <QNetworkAccessManager>
@@ -12,6 +14,7 @@
 #include "app/searchSession.h"
 #include "base/encoding.h"
 #include "base/failure.h"
+#include "batch/findEndRow.h"
 #include "batch/layoutDetection.h"
 #include "batch/layoutHeadings.h"
 #include "service/download.h"
@@ -19,12 +22,17 @@
 #include "service/headlessDriver.h"
 #include "service/settings.h"
 #include "sheet/calc/calcHost.h"
+#include "sheet/calc/lockFile.h"
+#include "sheet/formatLimits.h"
 #include "sheet/saveFormat.h"
+#include "sheet/workbookProblem.h"
 #include "tools/fill/consoleProgress.h"
 #include "tools/fill/consolePrompter.h"
 #include "tools/fill/fillOptions.h"
+#include "tools/fill/interruption.h"
 #include "tools/fill/outputFile.h"
 #include "tools/fill/terminalPassword.h"
+#include "tools/fill/workingCopy.h"
 
 namespace mailora {
 
@@ -77,14 +85,7 @@ std::string undetectedLayoutText(const LayoutDetection& d, const std::string& fi
     std::string text = "cannot tell the columns of " + file;
     if (!d.sheet.empty()) text += ", sheet \"" + utf16ToUtf8(d.sheet) + "\"";
     text += ": " + d.problem + "\n";
-    if (!d.sheet.empty()) {
-        text += "  headings in row 1:";
-        if (d.headings.empty()) text += " none";
-        for (const SheetHeading& h : d.headings)
-            text += " " + std::string(1, h.column) + " " + utf16ToUtf8(h.text) + ",";
-        if (text.back() == ',') text.pop_back();
-        text += "\n";
-    }
+    if (!d.sheet.empty()) text += "  " + headingsLine(d) + "\n";
     text += "  name the columns in row 1 with headings such as";
     for (LayoutRole role : layoutRoles) text += " " + utf16ToUtf8(headingsOfRole(role).front());
     text += ",\n  or give them with --columns, for example --columns ";
@@ -96,6 +97,34 @@ std::string undetectedLayoutText(const LayoutDetection& d, const std::string& fi
     }
     text += example.empty() ? "postcode=F,address=G,detail=H" : example;
     return text;
+}
+
+// The tool's words for what keeps a workbook from being filled, with the way out.
+std::string workbookProblemText(WorkbookProblem problem) {
+    const std::string words(problemWords(problem));
+    switch (problem) {
+        case WorkbookProblem::damaged:
+            return "it is " + words + " or not a workbook";
+        case WorkbookProblem::passwordProtected:
+            return "it is " + words + "; save it without a password first";
+        case WorkbookProblem::protectedSheet:
+            return words + "; remove its protection first";
+        case WorkbookProblem::readOnly:
+        case WorkbookProblem::heldElsewhere:
+            break;
+    }
+    return "it is " + words;
+}
+
+// " (lock by NAME since TIME)" from the workbook's lock file; empty without one.
+std::string lockText(const fs::path& workbook) {
+    const auto owner = calc::readLockFile(workbook);
+    if (!owner) return {};
+    const std::string who = !owner->userName.empty() ? owner->userName : owner->systemUser;
+    std::string text = " (lock by " + (who.empty() ? "someone" : who);
+    if (!owner->host.empty() && owner->host != calc::hostName()) text += " on " + owner->host;
+    if (!owner->editTime.empty()) text += " since " + owner->editTime;
+    return text + ")";
 }
 
 class FillSession {
@@ -127,6 +156,7 @@ class FillSession {
         }
 
         std::unique_ptr<calc::CalcHost> host = startOffice();
+        interrupts_.watchOffice(host->officeProcessId());
         const SheetLayout layout = openList(*host);
         out_ << "columns: " << layoutText(layout) << "\n" << std::flush;
 
@@ -222,6 +252,12 @@ class FillSession {
             throw Stop{"the output is a folder: " + output_.string()};
         if (!fs::is_directory(output_.parent_path(), ec))
             throw Stop{"no such folder: " + output_.parent_path().string()};
+        if (o_.inPlace && ::access(input_.c_str(), W_OK) != 0)
+            throw Stop{input_.string() + " is read-only; save the filled list elsewhere with -o"};
+        if (const auto why = unwritableFolder(output_))
+            throw Stop{o_.inPlace ? input_.string() + " is in a read-only folder (" + *why +
+                                        "); save the filled list elsewhere with -o"
+                                  : "cannot save " + output_.string() + ": " + *why};
         settings_ = environment_.settings();
     }
 
@@ -294,14 +330,25 @@ class FillSession {
 
     SheetLayout openList(SheetHost& host) {
         try {
-            host.openWorkbook(input_);
+            // Saved elsewhere, the input is only read: the office opens a copy of it.
+            if (!o_.inPlace) copy_ = std::make_unique<WorkingCopy>(input_);
+            host.openWorkbook(copy_ ? copy_->path() : input_);
+        } catch (const WorkbookFailure& f) {
+            throw Stop{"cannot open " + input_.string() + ": " + workbookProblemText(f.problem())};
         } catch (const Failure& f) {
             throw Stop{"cannot open " + input_.string() + ": " + failureText(f)};
+        } catch (const fs::filesystem_error& e) {
+            throw Stop{"cannot open " + input_.string() + ": " + e.code().message()};
         }
         if (!host.hasActiveWorkbook()) throw Stop{"cannot open " + input_.string()};
         if (o_.inPlace && host.activeWorkbookHeldElsewhere())
-            throw Stop{input_.string() +
-                       " is open in another program; close it there, or save elsewhere with -o"};
+            throw Stop{input_.string() + " is open in another program" + lockText(input_) +
+                       "; close it there, or save elsewhere with -o"};
+        if (o_.inPlace && host.activeWorkbookReadOnly())
+            throw Stop{input_.string() + " is read-only; save the filled list elsewhere with -o"};
+        if (const auto cut = workbookDoesNotFit(host, output_))
+            throw Stop{"cannot save as " + output_.filename().string() + ": " + *cut,
+                       fillExit::usage};
         std::optional<Text> sheet;
         if (!o_.sheet.empty()) {
             sheet = utf8ToUtf16(o_.sheet);
@@ -318,7 +365,19 @@ class FillSession {
         if (!detection.layout)
             throw Stop{undetectedLayoutText(detection, input_.filename().string()),
                        fillExit::stopped};
-        return *detection.layout;
+        const SheetLayout& layout = *detection.layout;
+        if (host.worksheetProtected())
+            throw Stop{"cannot fill " + input_.filename().string() + ": sheet \"" +
+                       utf16ToUtf8(layout.sheet) + "\" is a " +
+                       workbookProblemText(WorkbookProblem::protectedSheet)};
+        const EndRowScan end = scanEndRow(host, layout.address);
+        if (end.row == 1 && end.lastContentRow > 1)
+            throw Stop{"nothing to search in " + input_.filename().string() +
+                           ": the address column " + std::string(1, layout.address) +
+                           " shows no text in rows 2-" + std::to_string(end.lastContentRow) +
+                           " (it holds only formulas or cells that show nothing)",
+                       fillExit::stopped};
+        return layout;
     }
 
     void save(SheetHost& host) {
@@ -330,7 +389,10 @@ class FillSession {
         } catch (const Failure& f) {
             throw Stop{"cannot save " + output_.string() + ": " + failureText(f)};
         } catch (const fs::filesystem_error& e) {
-            throw Stop{"cannot save " + output_.string() + ": " + e.code().message()};
+            throw Stop{"cannot save " + output_.string() + ": " + e.code().message() +
+                       (e.path2().empty()
+                            ? ""
+                            : "; the filled workbook is kept in " + e.path2().string())};
         }
     }
 
@@ -357,12 +419,14 @@ class FillSession {
 
     const Environment& environment_;
     const FillOptions& o_;
+    InterruptWatch interrupts_;
     std::ostream& out_;
     std::ostream& err_;
     ConsoleProgress progress_;
     ConsolePrompter prompter_;
     Settings settings_;
     fs::path input_, output_;
+    std::unique_ptr<WorkingCopy> copy_;
     HeadlessDriver driver_;
     QNetworkAccessManager network_;
     ProgramState state_;
@@ -383,18 +447,27 @@ int runFillTool(const Environment& environment, const std::vector<std::string>& 
         out << fillUsage();
         return fillExit::completed;
     }
+    std::string failure;
+    int status = fillExit::failed;
     try {
         FillSession session(environment, *options, out, err);
         return session.run();
     } catch (const Stop& stop) {
-        err << programName << ": " << stop.message << "\n";
-        return stop.status;
+        failure = stop.message;
+        status = stop.status;
     } catch (const Failure& f) {
-        err << programName << ": " << failureText(f) << "\n";
+        failure = failureText(f);
     } catch (const std::exception& e) {
-        err << programName << ": " << e.what() << "\n";
+        failure = e.what();
     }
-    return fillExit::failed;
+    // The session has cleaned up by now: what an interruption stopped is gone with it.
+    if (const int signal = InterruptWatch::received()) {
+        err << programName << ": stopped by " << (signal == SIGINT ? "Ctrl+C" : "SIGTERM")
+            << "; nothing was saved\n";
+        return 128 + signal;
+    }
+    err << programName << ": " << failure << "\n";
+    return status;
 }
 
 }  // namespace mailora
