@@ -17,8 +17,8 @@ constexpr char16_t tilde = u'\u223C';
 // when it contradicts a part the line names. A part the record does not have costs nothing.
 namespace weight {
 constexpr int province = 2, provinceConflict = -4;
-constexpr int district = 5, districtConflict = -6;
-constexpr int town = 8, townRelated = 6, townConflict = -8;
+constexpr int district = 5, districtWord = 2, districtConflict = -6;
+constexpr int town = 8, townRenamed = 7, townRelated = 6, townConflict = -8;
 constexpr int village = 6, villageStem = 4, villageConflict = -3;
 constexpr int building = 8, buildingPart = 6, buildingConflict = -2;
 constexpr int lot = 6, lotConflict = -2;
@@ -51,6 +51,24 @@ std::vector<Text> wordsOf(TextView text) {
         if (end == TextView::npos) end = text.size();
         if (end > i) words.emplace_back(text.substr(i, end - i));
         i = end;
+    }
+    return words;
+}
+
+// The words of a prepared line, a lot glued to its town or village split off: 북가좌동317-12 gives
+// 북가좌동 and 317-12.
+std::vector<Text> splitWords(TextView line) {
+    std::vector<Text> words;
+    for (Text& w : wordsOf(line)) {
+        size_t cut = w.size();
+        while (cut > 0 && (isDigit(w[cut - 1]) || w[cut - 1] == u'-')) --cut;
+        if (cut < w.size() && cut >= 2 && (w[cut - 1] == u'동' || w[cut - 1] == u'리') &&
+            isDigit(w[cut])) {
+            words.push_back(w.substr(0, cut));
+            words.push_back(w.substr(cut));
+        } else {
+            words.push_back(std::move(w));
+        }
     }
     return words;
 }
@@ -98,8 +116,12 @@ std::vector<Text> districtWords(TextView district) {
     for (const Text& p : parts) {
         if (parts.size() > 1) words.push_back(p);
         const char16_t last = lastChar(p);
-        if (p.size() >= 3 && (last == u'시' || last == u'군' || last == u'구'))
-            words.push_back(p.substr(0, p.size() - 1));
+        // 제주 and 광주 name their provinces, not 제주시 and 경기's 광주시.
+        const Text stem = p.substr(0, p.size() - 1);
+        if (p.size() >= 3 && (last == u'시' || last == u'군' || last == u'구') &&
+            !(stem.size() == 2 && isProvinceAbbreviation(stem))) {
+            words.push_back(stem);
+        }
     }
     return words;
 }
@@ -205,9 +227,11 @@ struct CandidateSearch::Reading {
         Text stem;
         bool suffixed = false;  // ends in 동, 가, 읍 or 면: a whole name
         bool numbered = false;  // 쌍문1동: an administrative dong
+        bool renamed = false;   // the rename rules' name for a word the line writes otherwise
     };
     std::vector<int> provinces;
-    std::vector<int> districts;
+    std::vector<int> districts;                          // every district some word names
+    std::vector<const std::vector<int>*> districtWords;  // the districts of each such word
     std::vector<TownTerm> towns;
     std::vector<Text> villages, villageStems;
     std::vector<Text> fragments, cores;
@@ -298,11 +322,18 @@ CandidateSearch::Reading CandidateSearch::read(TextView address, TextView detail
     AddressTokens tokens;
     tokenise(line, tokens);
 
-    auto addTown = [&](TextView name) {
+    auto addDistricts = [&](const std::vector<int>* ids) {
+        if (std::find(r.districtWords.begin(), r.districtWords.end(), ids) != r.districtWords.end())
+            return;
+        r.districtWords.push_back(ids);
+        for (int id : *ids) addUnique(r.districts, id);
+    };
+    auto addTown = [&](TextView name, bool renamed = false) {
         if (name.empty()) return;
         for (const Reading::TownTerm& t : r.towns)
             if (t.name == name) return;
         Reading::TownTerm term;
+        term.renamed = renamed;
         term.name = Text(name);
         term.stem = nameStem(name);
         term.suffixed = isTownSuffix(name.back());
@@ -319,7 +350,7 @@ CandidateSearch::Reading CandidateSearch::read(TextView address, TextView detail
             named = true;
         }
         if (const std::vector<int>* ids = listOf(districtsByWord_, w)) {
-            for (int id : *ids) addUnique(r.districts, id);
+            addDistricts(ids);
             named = true;
         }
         const Text stem = nameStem(w);
@@ -338,9 +369,9 @@ CandidateSearch::Reading CandidateSearch::read(TextView address, TextView detail
         return named;
     };
 
-    for (int k = AddressTokens::firstWordSlot; k <= tokens.lastWord; ++k) {
-        const Text& w = tokens.word(k);
-        if (w.empty()) continue;
+    // The words as the line writes them (the tokeniser's words carry its renames), a number
+    // glued to its town or village split off as the tokeniser splits it.
+    for (const Text& w : splitWords(line)) {
         if (auto lot = lotWord(w)) {
             if (!r.lot) r.lot = lot;
             continue;
@@ -361,10 +392,14 @@ CandidateSearch::Reading CandidateSearch::read(TextView address, TextView detail
         const Text& key = tokens.searchKey();
         const size_t caret = key.find(u'^');
         if (caret != Text::npos && key.find(u"사서함") == Text::npos) {
-            if (const std::vector<int>* ids = listOf(districtsByWord_, key.substr(0, caret)))
-                for (int id : *ids) addUnique(r.districts, id);
-            Text town = key.substr(key.find_last_of(u'^') + 1);
-            if (entriesByTown_.count(town)) addTown(town);
+            if (const std::vector<int>* ids = listOf(districtsByWord_, key.substr(0, caret));
+                ids && r.districtWords.empty()) {
+                addDistricts(ids);
+            }
+            Text town = key;
+            while (endsWith(town, u"^")) town.pop_back();
+            town = town.substr(town.find_last_of(u'^') + 1);
+            if (entriesByTown_.count(town)) addTown(town, true);
         }
         const Text& village = tokens.villageOrRoad();
         if (endsWith(village, u"리") && entriesByVillage_.count(village))
@@ -390,17 +425,25 @@ int CandidateSearch::scoreOf(const Entry& e, const Reading& r, unsigned& agreed)
         else
             score += weight::provinceConflict;
     }
-    if (!r.districts.empty()) {
-        if (has(r.districts, e.district))
+    if (!r.districtWords.empty()) {
+        // 창원시 의창구: both words agree with 의창구's records, one with 마산합포구's.
+        int agreeing = 0;
+        for (const std::vector<int>* ids : r.districtWords) agreeing += has(*ids, e.district);
+        const int other = static_cast<int>(r.districtWords.size()) - agreeing;
+        if (agreeing > 0) {
             agree(AgreedPart::district, weight::district);
-        else if (e.district >= 0)
+            score += weight::districtWord * (agreeing - 1 - other);
+        } else if (e.district >= 0) {
             score += weight::districtConflict;
+        }
     }
     if (!r.towns.empty()) {
         std::optional<AgreedPart> best;
+        bool renamed = false;
         for (const Reading::TownTerm& t : r.towns) {
             if (t.name == e.town) {
                 best = AgreedPart::town;
+                renamed = t.renamed;
                 break;
             }
             if (best || t.stem.empty() || t.stem != e.townStem) continue;
@@ -415,7 +458,9 @@ int CandidateSearch::scoreOf(const Entry& e, const Reading& r, unsigned& agreed)
         if (!best)
             score += weight::townConflict;
         else
-            agree(*best, *best == AgreedPart::town ? weight::town : weight::townRelated);
+            agree(*best, *best != AgreedPart::town ? weight::townRelated
+                         : renamed                 ? weight::townRenamed
+                                                   : weight::town);
     }
     if (!r.villages.empty() || !r.villageStems.empty()) {
         if (!e.village.empty() && has(r.villages, e.village))
@@ -532,7 +577,8 @@ std::vector<Candidate> CandidateSearch::find(TextView address, TextView detail, 
         if (score <= 0 || agreed == 0) continue;
         const Entry& e = entries_[n];
         const int extras = (e.range && !(agreed & static_cast<unsigned>(AgreedPart::lot))) +
-                           (!e.building.empty() && r.fragments.empty());
+                           (!e.building.empty() && r.fragments.empty()) +
+                           (!e.village.empty() && r.villages.empty() && r.villageStems.empty());
         ranked.push_back({score, extras, n, agreed});
     }
     const size_t shown = std::min(ranked.size(), static_cast<size_t>(limit));
