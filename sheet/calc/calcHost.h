@@ -46,6 +46,7 @@ class CalcHost : public SheetHost {
     double width() override;
     bool visible() override;
     void setVisible(bool visible) override;
+    void focusWindow() override;
 
     void openWorkbook(const std::filesystem::path& path) override;
     bool hasActiveWorkbook() override;
@@ -66,6 +67,8 @@ class CalcHost : public SheetHost {
     int colorIndex(Cell cell) override;
     void setColorIndex(Cell cell, int index) override;
     void setPattern(Cell cell, int pattern) override;
+    Text comment(Cell cell) override;
+    void setComment(Cell cell, const Text& text) override;
 
     int usedRowCount() override;
     int usedColumnCount() override;

@@ -185,6 +185,14 @@ void CalcWorkbook::setVisible(bool visible) {
         if (Reference<css::awt::XTopWindow> top(window, UNO_QUERY); top.is()) top->toFront();
 }
 
+void CalcWorkbook::focus() const {
+    auto controller = model_->getCurrentController();
+    if (!controller.is()) return;
+    auto window = controller->getFrame()->getContainerWindow();
+    if (Reference<css::awt::XTopWindow> top(window, UNO_QUERY); top.is()) top->toFront();
+    window->setFocus();
+}
+
 void CalcWorkbook::select(const Reference<css::table::XCellRange>& range) const {
     Reference<css::view::XSelectionSupplier> view(model_->getCurrentController(), UNO_QUERY);
     if (view.is()) view->select(Any(range));

@@ -186,6 +186,22 @@ void MemoryHost::setColorIndex(Cell cell, int index) {
     bound().cells[cell].colorIndex = index;
 }
 
+void MemoryHost::focusWindow() {
+    call("focusWindow");
+}
+
+Text MemoryHost::comment(Cell cell) {
+    call("comment " + cell.address());
+    checkCell(cell);
+    return this->cell(cell).comment;
+}
+
+void MemoryHost::setComment(Cell cell, const Text& text) {
+    call("setComment " + cell.address());
+    checkCell(cell);
+    bound().cells[cell].comment = text;
+}
+
 void MemoryHost::setPattern(Cell cell, int pattern) {
     call("setPattern " + cell.address() + " " + std::to_string(pattern));
     checkCell(cell);
