@@ -20,7 +20,7 @@ constexpr int province = 2, provinceConflict = -4;
 constexpr int district = 5, districtWord = 2, districtConflict = -6;
 constexpr int town = 8, townRenamed = 7, townRelated = 6, townConflict = -8;
 constexpr int village = 6, villageStem = 4, villageConflict = -3;
-constexpr int building = 8, buildingPart = 6, buildingConflict = -2;
+constexpr int building = 8, buildingPart = 6, buildingKindless = 4, buildingConflict = -2;
 constexpr int lot = 6, lotConflict = -2;
 constexpr int block = 2, blockConflict = -1;
 }  // namespace weight
@@ -471,20 +471,22 @@ int CandidateSearch::scoreOf(const Entry& e, const Reading& r, unsigned& agreed)
             score += weight::villageConflict;
     }
     if (!r.fragments.empty() && !e.building.empty()) {
-        bool whole = false, part = false;
-        for (size_t i = 0; i < r.fragments.size(); ++i) {
-            const Text& f = r.fragments[i];
+        // The name without its kind (미성 of 미성빌라) counts less: 미성아파트 is another building.
+        bool whole = false, part = false, kindless = false;
+        for (const Text& f : r.fragments) {
             if (f == e.buildingName || f == e.building) whole = true;
             if (contains(e.building, f)) part = true;
         }
         for (const Text& c : r.cores) {
             if (c == e.buildingName) whole = true;
-            if (contains(e.building, c)) part = true;
+            if (contains(e.building, c)) kindless = true;
         }
         if (whole)
             agree(AgreedPart::building, weight::building);
         else if (part)
             agree(AgreedPart::buildingPart, weight::buildingPart);
+        else if (kindless)
+            agree(AgreedPart::buildingPart, weight::buildingKindless);
         else
             score += weight::buildingConflict;
     }
