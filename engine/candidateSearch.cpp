@@ -583,6 +583,11 @@ std::vector<Candidate> CandidateSearch::find(TextView address, TextView detail, 
                            (!e.village.empty() && r.villages.empty() && r.villageStems.empty());
         ranked.push_back({score, extras, n, agreed});
     }
+    // A record that scores less than half the best contradicts what the line names (북면 of
+    // another county when the line names 울릉군): it is no candidate beside those that agree.
+    int best = 0;
+    for (const Ranked& c : ranked) best = std::max(best, c.score);
+    std::erase_if(ranked, [best](const Ranked& c) { return c.score * 2 < best; });
     const size_t shown = std::min(ranked.size(), static_cast<size_t>(limit));
     std::partial_sort(ranked.begin(), ranked.begin() + shown, ranked.end(),
                       [](const Ranked& a, const Ranked& b) {

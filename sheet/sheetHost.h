@@ -90,6 +90,9 @@ class SheetHost {
     virtual void selectEndUp() = 0;
     // `Selection.Row`: the first row of the selection.
     virtual int selectionRow() = 0;
+    // `ActiveCell.Row`: the row of the cell the user has put the cursor on in the shown window;
+    // where no window is shown, or the cursor is on another sheet, the first row of the selection.
+    virtual int activeCellRow() = 0;
 
     // `Columns(column).Select` then `Selection.Replace`: selects the whole column and replaces
     // every occurrence of what by replacement in any part of each cell, row by row, letter case

@@ -259,7 +259,7 @@ void frmMain::openCandidates() {
         if (!candidateBookReady()) return CommandEnd::done;
         const SheetLayout& layout = parts_.state.layout;
         // The selected row when it is one of the list's; else the next one left unresolved.
-        int row = parts_.host.selectionRow();
+        int row = parts_.host.activeCellRow();
         if (row < 2 || row > findEndRow(parts_.host, layout.address))
             row = nextUnresolvedRow(parts_.host, layout, 1);
         if (row == 0) {

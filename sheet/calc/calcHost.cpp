@@ -591,6 +591,16 @@ int CalcHost::selectionRow() {
     });
 }
 
+int CalcHost::activeCellRow() {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        const int own = impl_->selection.wholeColumn ? 1 : impl_->selection.row;
+        if (impl_->options.headless || !impl_->shown) return own;
+        impl_->flushAll();
+        return impl_->sheetBook->cursorRow(sheet).value_or(own);
+    });
+}
+
 void CalcHost::replaceInColumn(char column, const Text& what, const Text& replacement) {
     impl_->guarded(impl_->options.documentLimit, [&] {
         CalcSheet& sheet = impl_->boundSheet();

@@ -74,6 +74,7 @@ class CalcHost : public SheetHost {
     int usedColumnCount() override;
     void selectEndUp() override;
     int selectionRow() override;
+    int activeCellRow() override;
 
     void replaceInColumn(char column, const Text& what, const Text& replacement) override;
 

@@ -185,6 +185,20 @@ TEST(CandidateSearch, EveryTownAskedForWholeLeadsWithItsOwnRecord) {
     EXPECT_EQ(first, asked) << misses;
 }
 
+TEST(CandidateSearch, RecordsThatContradictANamedPartStayOut) {
+    // 북면 is also a township of 울진군 and others; the line names 울릉군.
+    const std::vector<Candidate> found = search().find(u"경북 울릉군 북면 천부리", {}, 100);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(utf16ToUtf8(found[0].place), "경북 울릉군 북면 천부리");
+    for (const Candidate& c : found)
+        EXPECT_TRUE(c.agrees(AgreedPart::district)) << utf16ToUtf8(c.place);
+    // Without the district every district that files a 신사동 (or its 신사1동, 신사2동) is one.
+    std::set<std::string> districts;
+    for (const Candidate& c : search().find(u"신사동", {}, 100))
+        districts.insert(utf16ToUtf8(c.place.substr(0, c.place.find(u' ', 3))));
+    EXPECT_EQ(districts, (std::set<std::string>{"서울 강남구", "서울 관악구", "서울 은평구"}));
+}
+
 TEST(CandidateSearch, LinesTheBookDoesNotKnowGiveNothing) {
     EXPECT_TRUE(search().find(u"").empty());
     EXPECT_TRUE(search().find(u"   ").empty());

@@ -242,6 +242,11 @@ int MemoryHost::selectionRow() {
     return wholeColumn_ ? 1 : selection_.row;
 }
 
+int MemoryHost::activeCellRow() {
+    call("activeCellRow");
+    return selection_.row;
+}
+
 void MemoryHost::replaceInColumn(char column, const Text& what, const Text& replacement) {
     call("replaceInColumn " + std::string(1, column) + " " + utf16ToUtf8(what) + " " +
          utf16ToUtf8(replacement));

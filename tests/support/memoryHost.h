@@ -89,6 +89,7 @@ class MemoryHost : public SheetHost {
     int usedColumnCount() override;
     void selectEndUp() override;
     int selectionRow() override;
+    int activeCellRow() override;
 
     void replaceInColumn(char column, const Text& what, const Text& replacement) override;
 
