@@ -353,6 +353,8 @@ CandidateSearch::Reading CandidateSearch::read(TextView address, TextView detail
             addDistricts(ids);
             named = true;
         }
+        // 부산 names the province, not 경기 오산시's 부산동; 광주시 is also 경기's city.
+        if (!province.empty()) return named;
         const Text stem = nameStem(w);
         if (entriesByTown_.count(w) || (!stem.empty() && entriesByTownStem_.count(stem))) {
             addTown(w);
@@ -562,7 +564,9 @@ std::vector<Candidate> CandidateSearch::find(TextView address, TextView detail, 
     }
     if (pool.empty())
         for (int d : r.districts) take(entriesByDistrict_[d]);
-    if (pool.empty())
+    // A province alone lists its records; beside words the book does not know it would list
+    // records that agree with nothing else.
+    if (pool.empty() && r.fragments.empty())
         for (int p : r.provinces) take(entriesByProvince_[p]);
 
     struct Ranked {

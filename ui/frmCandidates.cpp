@@ -191,8 +191,11 @@ void frmCandidates::keyPressEvent(QKeyEvent* event) {
 void frmCandidates::closeEvent(QCloseEvent* event) {
     event->accept();
     // The window system would give the focus to the main window, the closed window's parent;
-    // the user's work is in the sheet.
-    host_.focusWindow();
+    // the user's work is in the sheet. A host that has gone away has no window to focus.
+    try {
+        host_.focusWindow();
+    } catch (const Failure&) {
+    }
 }
 
 }  // namespace mailora::ui

@@ -306,6 +306,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::endProgram() {
     if (ended_) return;
     ended_ = true;
+    // Hidden, not closed: closing would hand the focus to a host that is quitting.
+    if (candidates_) candidates_->hide();
     doro_->finishPass();
     hide();
     if (end_) {

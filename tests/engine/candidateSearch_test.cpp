@@ -203,6 +203,8 @@ TEST(CandidateSearch, LinesTheBookDoesNotKnowGiveNothing) {
     EXPECT_TRUE(search().find(u"").empty());
     EXPECT_TRUE(search().find(u"   ").empty());
     EXPECT_TRUE(search().find(u"없는말 아무거나 12").empty());
+    // The province's name is no town: not 경기 오산시 부산동.
+    EXPECT_TRUE(search().find(u"부산 없는구 없는동").empty());
     EXPECT_TRUE(search().find(u"서울 강남구 신사동", {}, 0).empty());
 }
 
