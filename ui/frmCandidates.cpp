@@ -146,8 +146,10 @@ void frmCandidates::choose() {
         return;
     }
     showRow(next);
+    const QString none = lblMessage_->text();  // the next row may have no candidate
     lblMessage_->setText(
-        QStringLiteral("%1행에 %2을(를) 넣었습니다.").arg(done).arg(qText(chosen.postcode)));
+        QStringLiteral("%1행에 %2을(를) 넣었습니다.").arg(done).arg(qText(chosen.postcode)) +
+        (none.isEmpty() ? QString() : QStringLiteral(" ") + none));
 }
 
 bool frmCandidates::eventFilter(QObject* watched, QEvent* event) {
