@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "bench/benchData.h"
+#include "bench/candidateBench.h"
+#include "base/encoding.h"
 
 namespace {
 
@@ -115,6 +117,20 @@ int main(int argc, char** argv) {
             "(goal: 20,000); linear reference %.0f per second: %.0fx (goal: 50x)\n",
             1 / perFast, 1 / perSlow, perSlow / perFast);
     }
+    const auto* queries = reporter.find("BM_CandidateQueries");
+    const auto* wide = reporter.find("BM_CandidateWideQueries");
+    if (queries && wide) {
+        mailora::Text slowestLine;
+        const double slowest = mailora::bench::slowestQuerySeconds(&slowestLine);
+        std::printf(
+            "  candidates: %.1f us per query over %zu typed lines, %.1f us over %zu wide ones; "
+            "slowest %.2f ms (\"%s\") (goal: at most 5 ms)\n",
+            queries->counter("per_query_us") * 1e6, mailora::bench::candidateLines().size(),
+            wide->counter("per_query_us") * 1e6, mailora::bench::wideCandidateLines().size(),
+            slowest * 1e3, mailora::utf16ToUtf8(slowestLine).c_str());
+    }
+    if (const auto* build = reporter.find("BM_CandidateSearchBuild"))
+        std::printf("  candidate search maps built in %.1f ms\n", build->seconds * 1e3);
     std::printf(
         "  memory: book and index %.1f MB resident (index %.1f MB), process peak %.1f MB "
         "after loading (goal: under 100 MB)\n",

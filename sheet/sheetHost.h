@@ -25,6 +25,9 @@ class SheetHost {
     // `Visible`: shows the application window (with the active workbook) or hides it.
     virtual bool visible() = 0;
     virtual void setVisible(bool visible) = 0;
+    // The application window takes the keyboard focus back from the program's own windows;
+    // nothing happens while it is not shown.
+    virtual void focusWindow() = 0;
 
     // `Workbooks.Open`: opens a workbook file, which becomes the active workbook. Opening one that
     // is already open makes it active again. A file that another program holds open is opened
@@ -74,6 +77,11 @@ class SheetHost {
     virtual void setColorIndex(Cell cell, int index) = 0;
     // `Interior.Pattern`: 1 (solid) is the only pattern; fills are always solid.
     virtual void setPattern(Cell cell, int pattern) = 0;
+    // `Comment.Text`: the cell's note, empty text when it has none.
+    virtual Text comment(Cell cell) = 0;
+    // `AddComment`: gives the cell a note with the text, replacing the note it had; value and
+    // fill stay.
+    virtual void setComment(Cell cell, const Text& text) = 0;
 
     // `UsedRange.Rows.Count`, counted from row 1: the last row that holds content or formatting.
     virtual int usedRowCount() = 0;
@@ -85,6 +93,9 @@ class SheetHost {
     virtual void selectEndUp() = 0;
     // `Selection.Row`: the first row of the selection.
     virtual int selectionRow() = 0;
+    // `ActiveCell.Row`: the row of the cell the user has put the cursor on in the shown window;
+    // where no window is shown, or the cursor is on another sheet, the first row of the selection.
+    virtual int activeCellRow() = 0;
 
     // `Columns(column).Select` then `Selection.Replace`: selects the whole column and replaces
     // every occurrence of what by replacement in any part of each cell, row by row, letter case

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -14,7 +16,10 @@
 #include <QWindow>
 
 #include "app/appMessages.h"
+#include "batch/findEndRow.h"
+#include "batch/handChoice.h"
 #include "service/download.h"
+#include "ui/frmCandidates.h"
 #include "ui/frmColumns.h"
 #include "ui/frmLabel.h"
 #include "ui/frmLogin.h"
@@ -27,6 +32,13 @@ FileFetcher networkFetcher(QObject* owner) {
     return [network](const QUrl& url, const QString& local, const DownloadProgress& progress) {
         downloadFile(*network, url, local, progress);
     };
+}
+
+Message notice(const QString& text) {
+    Message m;
+    m.icon = MessageIcon::exclamation;
+    m.text = text.toStdU16String();
+    return m;
 }
 
 }  // namespace
@@ -49,6 +61,8 @@ frmMain::frmMain(Parts parts)
     CB2->setObjectName(QStringLiteral("CB2"));
     Command1 = new QPushButton(QStringLiteral("주소 라벨 인쇄"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
+    cmdCandidates = new QPushButton(QStringLiteral("후보 보기"), this);
+    cmdCandidates->setObjectName(QStringLiteral("cmdCandidates"));
     Label1 = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                             .arg(parts_.settings.siteUrl.toHtmlEscaped(),
                                  parts_.settings.siteShortAddress.toHtmlEscaped()),
@@ -71,6 +85,7 @@ frmMain::frmMain(Parts parts)
     grid->addWidget(cmdSearch2, 0, 1);
     grid->addWidget(CB2, 1, 0);
     grid->addWidget(Command1, 1, 1);
+    grid->addWidget(cmdCandidates, 2, 0, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 4);
     layout->setSpacing(4);
@@ -122,6 +137,7 @@ frmMain::frmMain(Parts parts)
             [this] { run([this] { return commands_->removeDashes(); }); });
     connect(Label1, &QLabel::linkActivated, this, [this] { commands_->openSite(); });
     connect(Command1, &QPushButton::clicked, this, &frmMain::openLabels);
+    connect(cmdCandidates, &QPushButton::clicked, this, &frmMain::openCandidates);
     cmdSearch1->setDefault(true);
     cmdSearch1->setFocus();
 }
@@ -215,6 +231,57 @@ void frmMain::openLabels() {
     if (end == CommandEnd::programEnds) endProgram();
 }
 
+bool frmMain::candidateBookReady() {
+    const QString folder = parts_.state.dataDirectory;
+    const QFileInfo file(folder + QStringLiteral("/") + QString::fromLatin1(bookFileName));
+    const QString stamp = folder + QStringLiteral("|") + QString::number(file.size()) +
+                          QStringLiteral("|") + file.lastModified().toString(Qt::ISODateWithMs);
+    if (candidateSearch_ && stamp == candidateBookStamp_) return true;
+    candidates_.reset();
+    candidateSearch_.reset();
+    candidateBook_.reset();
+    try {
+        candidateBook_ = std::make_unique<LoadedBook>(readPostcodeBook(folder.toStdString()));
+    } catch (const Failure& f) {
+        prompter_.ask(notice(QStringLiteral("우편번호부를 읽을 수 없습니다.\r\r") +
+                             QString::fromStdString(f.description())));
+        return false;
+    }
+    candidateSearch_ = std::make_unique<CandidateSearch>(candidateBook_->book);
+    candidateBookStamp_ = stamp;
+    return true;
+}
+
+void frmMain::openCandidates() {
+    if (busy_ || ended_ || !startup_->started()) return;
+    busy_ = true;
+    const CommandEnd end = commands_->guarded([this] {
+        if (!candidateBookReady()) return CommandEnd::done;
+        const SheetLayout& layout = parts_.state.layout;
+        // The selected row when it is one of the list's; else the next one left unresolved.
+        int row = parts_.host.activeCellRow();
+        if (row < 2 || row > findEndRow(parts_.host, layout.address))
+            row = nextUnresolvedRow(parts_.host, layout, 1);
+        if (row == 0) {
+            prompter_.ask(notice(QStringLiteral("미처리된 주소가 없습니다.")));
+            return CommandEnd::done;
+        }
+        if (!candidates_) {
+            candidates_ = std::make_unique<frmCandidates>(parts_.host, parts_.state.layout,
+                                                          *candidateSearch_, this);
+            const QRect main = frameGeometry();
+            candidates_->move(std::max(0, main.right() - candidates_->width()), main.bottom() + 8);
+        }
+        candidates_->showRow(row);
+        candidates_->show();
+        candidates_->raise();
+        candidates_->activateWindow();
+        return CommandEnd::done;
+    });
+    busy_ = false;
+    if (end == CommandEnd::programEnds) endProgram();
+}
+
 void frmMain::progressed(const RunProgressState& s) {
     if (s.lastEndRow < 2) return;
     const int percent = (s.row - 1) * 100 / (s.lastEndRow - 1);
@@ -239,6 +306,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::endProgram() {
     if (ended_) return;
     ended_ = true;
+    // Hidden, not closed: closing would hand the focus to a host that is quitting.
+    if (candidates_) candidates_->hide();
     doro_->finishPass();
     hide();
     if (end_) {

@@ -15,6 +15,7 @@
 #include "app/rememberedLogin.h"
 #include "app/startup.h"
 #include "batch/runProgress.h"
+#include "engine/candidateSearch.h"
 #include "service/settings.h"
 #include "ui/frmDoro.h"
 #include "ui/messageBoxPrompter.h"
@@ -24,6 +25,8 @@ class QProgressBar;
 class QPushButton;
 
 namespace mailora::ui {
+
+class frmCandidates;
 
 class frmMain : public QWidget, public RunProgress {
     Q_OBJECT
@@ -71,6 +74,7 @@ class frmMain : public QWidget, public RunProgress {
     QPushButton* cmdSearch2 = nullptr;
     QPushButton* CB2 = nullptr;
     QPushButton* Command1 = nullptr;
+    QPushButton* cmdCandidates = nullptr;  // the candidates window for the chosen or next unresolved row
     QLabel* Label1 = nullptr;
     QProgressBar* PB1 = nullptr;
 
@@ -79,6 +83,9 @@ class frmMain : public QWidget, public RunProgress {
     CommandEnd showLogin();
     std::optional<LayoutAnswer> askColumns(const LayoutDetection& detection);
     void openLabels();
+    void openCandidates();
+    // The book the candidates window searches, loaded again when its file changed.
+    bool candidateBookReady();
     void endProgram();
     void openUrl(const QUrl& url);
 
@@ -90,6 +97,10 @@ class frmMain : public QWidget, public RunProgress {
     std::unique_ptr<Startup> startup_;
     std::unique_ptr<MainCommands> commands_;
     std::unique_ptr<LoginFlow> login_;
+    std::unique_ptr<frmCandidates> candidates_;
+    std::unique_ptr<CandidateSearch> candidateSearch_;
+    std::unique_ptr<LoadedBook> candidateBook_;
+    QString candidateBookStamp_;
     std::function<void()> end_;
     bool activating_ = false;
     bool busy_ = false;

@@ -36,6 +36,10 @@ class DirectHost : public SheetHost {
     void select(Cell cell) override { host_.select(cell); }
     int colorIndex(Cell cell) override { return host_.colorIndex(cell); }
     void setColorIndex(Cell cell, int index) override { host_.setColorIndex(cell, index); }
+    void focusWindow() override { host_.focusWindow(); }
+    int activeCellRow() override { return host_.activeCellRow(); }
+    Text comment(Cell cell) override { return host_.comment(cell); }
+    void setComment(Cell cell, const Text& text) override { host_.setComment(cell, text); }
     void setPattern(Cell cell, int pattern) override { host_.setPattern(cell, pattern); }
     int usedRowCount() override { return host_.usedRowCount(); }
     int usedColumnCount() override { return host_.usedColumnCount(); }

@@ -549,6 +549,34 @@ void CalcHost::setPattern(Cell cell, int pattern) {
     });
 }
 
+void CalcHost::focusWindow() {
+    impl_->guarded([&] {
+        if (impl_->options.headless || !impl_->shown || impl_->workbooks.empty()) return;
+        impl_->flushAll();
+        impl_->workbooks.back()->focus();
+    });
+}
+
+Text CalcHost::comment(Cell cell) {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        checkCell(cell);
+        return sheet.note(cell);
+    });
+}
+
+void CalcHost::setComment(Cell cell, const Text& text) {
+    impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        checkCell(cell);
+        impl_->flushWrites();
+        sheet.writeNote(cell, text);
+        // A column read before knows no note in that row, and a run written over it would drop
+        // the note: read it again when next needed.
+        impl_->cache.dropColumn(cell.column);
+    });
+}
+
 int CalcHost::usedRowCount() {
     return impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();
@@ -590,6 +618,16 @@ int CalcHost::selectionRow() {
     return impl_->guarded([&] {
         impl_->boundSheet();
         return impl_->selection.wholeColumn ? 1 : impl_->selection.row;
+    });
+}
+
+int CalcHost::activeCellRow() {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        const int own = impl_->selection.wholeColumn ? 1 : impl_->selection.row;
+        if (impl_->options.headless || !impl_->shown) return own;
+        impl_->flushAll();
+        return impl_->sheetBook->cursorRow(sheet).value_or(own);
     });
 }
 

@@ -46,6 +46,7 @@ class CalcHost : public SheetHost {
     double width() override;
     bool visible() override;
     void setVisible(bool visible) override;
+    void focusWindow() override;
 
     void openWorkbook(const std::filesystem::path& path) override;
     bool hasActiveWorkbook() override;
@@ -67,11 +68,14 @@ class CalcHost : public SheetHost {
     int colorIndex(Cell cell) override;
     void setColorIndex(Cell cell, int index) override;
     void setPattern(Cell cell, int pattern) override;
+    Text comment(Cell cell) override;
+    void setComment(Cell cell, const Text& text) override;
 
     int usedRowCount() override;
     int usedColumnCount() override;
     void selectEndUp() override;
     int selectionRow() override;
+    int activeCellRow() override;
 
     void replaceInColumn(char column, const Text& what, const Text& replacement) override;
 

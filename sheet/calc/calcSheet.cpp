@@ -3,9 +3,14 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/XCellAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetAnnotation.hpp>
+#include <com/sun/star/sheet/XSheetAnnotationAnchor.hpp>
+#include <com/sun/star/sheet/XSheetAnnotations.hpp>
+#include <com/sun/star/sheet/XSheetAnnotationsSupplier.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
@@ -185,6 +190,22 @@ int CalcSheet::colorIndex(Cell cell) const {
         ->getPropertyValue("CellBackColor") >>= colour;
     if (colour == transparent) return noFillIndex;
     return nearestColorIndex(static_cast<std::uint32_t>(colour));
+}
+
+Text CalcSheet::note(Cell cell) const {
+    checkCell(cell);
+    Reference<css::sheet::XSheetAnnotationAnchor> anchor(
+        sheet_->getCellByPosition(cell.columnIndex(), cell.row - 1), UNO_QUERY_THROW);
+    Reference<css::text::XSimpleText> text(anchor->getAnnotation(), UNO_QUERY_THROW);
+    return fromUno(text->getString());
+}
+
+void CalcSheet::writeNote(Cell cell, const Text& text) const {
+    checkCell(cell);
+    Reference<css::sheet::XCellAddressable> addressable(
+        sheet_->getCellByPosition(cell.columnIndex(), cell.row - 1), UNO_QUERY_THROW);
+    Reference<css::sheet::XSheetAnnotationsSupplier> supplier(sheet_, UNO_QUERY_THROW);
+    supplier->getAnnotations()->insertNew(addressable->getCellAddress(), toUno(text));
 }
 
 }  // namespace mailora::calc

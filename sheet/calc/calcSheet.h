@@ -37,6 +37,10 @@ class CalcSheet {
     // Gives the cells the fill of a palette index (256: none), in one call however many ranges.
     void fill(int colorIndex, const std::vector<SheetCache::ColumnRange>& ranges) const;
     int colorIndex(Cell cell) const;
+    // The cell's note; empty text for none.
+    Text note(Cell cell) const;
+    // Gives the cell a note, replacing the one it had.
+    void writeNote(Cell cell, const Text& text) const;
 
   private:
     css::uno::Reference<css::sheet::XSpreadsheet> sheet_;

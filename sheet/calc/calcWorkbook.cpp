@@ -11,6 +11,7 @@
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/util/URL.hpp>
@@ -198,6 +199,25 @@ void CalcWorkbook::setVisible(bool visible) {
     window->setVisible(visible);
     if (visible)
         if (Reference<css::awt::XTopWindow> top(window, UNO_QUERY); top.is()) top->toFront();
+}
+
+std::optional<int> CalcWorkbook::cursorRow(const CalcSheet& sheet) const {
+    Reference<css::view::XSelectionSupplier> view(model_->getCurrentController(), UNO_QUERY);
+    if (!view.is()) return std::nullopt;
+    Reference<css::sheet::XCellRangeAddressable> selected(view->getSelection(), UNO_QUERY);
+    Reference<css::sheet::XCellRangeAddressable> bound(sheet.uno(), UNO_QUERY);
+    if (!selected.is() || !bound.is()) return std::nullopt;
+    const auto address = selected->getRangeAddress();
+    if (address.Sheet != bound->getRangeAddress().Sheet) return std::nullopt;
+    return address.StartRow + 1;
+}
+
+void CalcWorkbook::focus() const {
+    auto controller = model_->getCurrentController();
+    if (!controller.is()) return;
+    auto window = controller->getFrame()->getContainerWindow();
+    if (Reference<css::awt::XTopWindow> top(window, UNO_QUERY); top.is()) top->toFront();
+    window->setFocus();
 }
 
 void CalcWorkbook::select(const Reference<css::table::XCellRange>& range) const {

@@ -48,6 +48,10 @@ class CalcWorkbook {
     void setVisible(bool visible);
     void select(const css::uno::Reference<css::table::XCellRange>& range) const;
     void showSheet(const CalcSheet& sheet) const;
+    // The first row of the view's selection when it lies on the sheet; nullopt for none.
+    std::optional<int> cursorRow(const CalcSheet& sheet) const;
+    // The document's window in front with the keyboard focus.
+    void focus() const;
 
     // Runs writes with row height adjustment held off: it costs most of the time of a bulk write
     // of Korean text and changes no cell.

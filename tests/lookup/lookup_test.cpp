@@ -192,3 +192,57 @@ TEST(LookupTool, AnInputFileThatIsAFolderIsAnError) {
 
 }  // namespace
 }  // namespace mailora::testing
+
+namespace mailora::testing {
+namespace {
+
+TEST(LookupTool, CandidatesOfEachLineThenAnEmptyLine) {
+    ToolRun r = runTool({"--data", kBook, "--candidates=2"},
+                        "신사동 665\n\n서울 중구 신당동\t한진그랑빌아파트 103동\n없는말\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "135-897\t서울 강남구 신사동 651∼666\t읍면동 번지\n"
+              "122-080\t서울 은평구 신사동\t읍면동\n"
+              "\n"
+              "\n"
+              "100-734\t서울 중구 신당5동 한진그랑빌아파트(102∼104동)\t시도 시군구 행정동 건물 "
+              "아파트동\n"
+              "100-450\t서울 중구 신당동\t시도 시군구 읍면동\n"
+              "\n"
+              "\n");
+
+    // Ten by default; a bare --candidates leaves the file after it a file.
+    ToolRun ten = runTool({"--data", kBook, "--candidates"}, "신사동\n");
+    EXPECT_EQ(lines(ten.out).size(), 11u);
+    EXPECT_EQ(lines(ten.out).back(), "");
+}
+
+TEST(LookupTool, UsageErrorsGoToStandardErrorWithStatusTwo) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--bogus"},
+             {"--data"},
+             {"--candidates=0"},
+             {"--candidates=x"},
+             {"--candidates=1001"},
+             {"-q"},
+         }) {
+        ToolRun r = runTool(args, "");
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+        EXPECT_TRUE(r.err.starts_with("mailora-lookup: ")) << r.err;
+        EXPECT_NE(r.err.find("usage: mailora-lookup"), std::string::npos) << r.err;
+    }
+    for (const char* help : {"--help", "-h"}) {
+        ToolRun r = runTool({help}, "");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.starts_with("usage: mailora-lookup [--data DIR] [--tokens]")) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+    // After "--" every argument is a file.
+    ToolRun r = runTool({"--data", kBook, "--", "--tokens"}, "");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "mailora-lookup: cannot open --tokens\n");
+}
+
+}  // namespace
+}  // namespace mailora::testing

@@ -118,6 +118,29 @@ TEST_P(HostContract, ColourIndexesRoundTrip) {
     EXPECT_EQ(host().colorIndex({'E', 9}), 256);
 }
 
+TEST_P(HostContract, CommentsKeepTheCellsValueAndFill) {
+    EXPECT_EQ(host().comment({'C', 2}), u"");
+    for (bool bulk : {true, false}) {
+        SCOPED_TRACE(bulk ? "in bulk" : "direct");
+        std::optional<BulkScope> scope;
+        if (bulk) scope.emplace(host());
+        host().setValue({'C', 2}, u"135-897");
+        host().setColorIndex({'C', 2}, 6);
+        host().setComment({'C', 2}, u"직접 선택");
+        // A bulk write of the column after the note keeps it.
+        for (int row = 2; row <= 6; ++row)
+            host().setValue({'C', row}, u"100-01" + Text(1, u'0' + row));
+        scope.reset();
+        EXPECT_EQ(host().comment({'C', 2}), u"직접 선택");
+        EXPECT_EQ(host().value({'C', 2}), u"100-012");
+        EXPECT_EQ(host().colorIndex({'C', 2}), 6);
+        host().setComment({'C', 2}, u"다시");
+        EXPECT_EQ(host().comment({'C', 2}), u"다시");
+        host().setComment({'C', 2}, u"직접 선택");
+    }
+    EXPECT_EQ(host().comment({'C', 3}), u"");
+}
+
 TEST_P(HostContract, ColourIndexAndPatternOutsideTheirRangeFail) {
     host().setColorIndex({'D', 2}, 15);
     for (int index : {0, 57, 255, -4142})

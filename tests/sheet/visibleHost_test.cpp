@@ -95,6 +95,12 @@ TEST(VisibleHost, ShowsTheWorkbookInLibreOfficesWindow) {
     host.select({'C', 2});
     EXPECT_EQ(host.selectionRow(), 2);
     EXPECT_EQ(host.value({'C', 2}), u"0101234");
+    // The cursor the window shows is the row selected last; the focus goes back to the window.
+    host.select({'D', 7});
+    EXPECT_EQ(host.activeCellRow(), 7);
+    host.focusWindow();
+    host.setComment({'C', 2}, u"직접 선택");
+    EXPECT_EQ(host.comment({'C', 2}), u"직접 선택");
     host.saveWorkbook();
     host.quit();
     EXPECT_FALSE(officeRunning(office));

@@ -201,6 +201,22 @@ void MemoryHost::setColorIndex(Cell cell, int index) {
     writable().cells[cell].colorIndex = index;
 }
 
+void MemoryHost::focusWindow() {
+    call("focusWindow");
+}
+
+Text MemoryHost::comment(Cell cell) {
+    call("comment " + cell.address());
+    checkCell(cell);
+    return this->cell(cell).comment;
+}
+
+void MemoryHost::setComment(Cell cell, const Text& text) {
+    call("setComment " + cell.address());
+    checkCell(cell);
+    bound().cells[cell].comment = text;
+}
+
 void MemoryHost::setPattern(Cell cell, int pattern) {
     call("setPattern " + cell.address() + " " + std::to_string(pattern));
     checkCell(cell);
@@ -239,6 +255,11 @@ int MemoryHost::selectionRow() {
     call("selectionRow");
     bound();
     return wholeColumn_ ? 1 : selection_.row;
+}
+
+int MemoryHost::activeCellRow() {
+    call("activeCellRow");
+    return selection_.row;
 }
 
 void MemoryHost::replaceInColumn(char column, const Text& what, const Text& replacement) {

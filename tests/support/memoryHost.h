@@ -20,6 +20,7 @@ class MemoryHost : public SheetHost {
         Text value;
         int colorIndex = 256;
         int pattern = 0;  // 0 until a pattern is written
+        Text comment;
     };
     struct Sheet {
         std::map<Cell, CellState> cells;
@@ -64,6 +65,7 @@ class MemoryHost : public SheetHost {
     double width() override;
     bool visible() override;
     void setVisible(bool visible) override;
+    void focusWindow() override;
 
     void openWorkbook(const std::filesystem::path& path) override;
     bool hasActiveWorkbook() override;
@@ -85,11 +87,14 @@ class MemoryHost : public SheetHost {
     int colorIndex(Cell cell) override;
     void setColorIndex(Cell cell, int index) override;
     void setPattern(Cell cell, int pattern) override;
+    Text comment(Cell cell) override;
+    void setComment(Cell cell, const Text& text) override;
 
     int usedRowCount() override;
     int usedColumnCount() override;
     void selectEndUp() override;
     int selectionRow() override;
+    int activeCellRow() override;
 
     void replaceInColumn(char column, const Text& what, const Text& replacement) override;
 

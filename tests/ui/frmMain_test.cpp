@@ -13,6 +13,7 @@
 #include "tests/support/recordingPrompter.h"
 #include "tests/ui/findChild.h"
 #include "tests/ui/windowTestFolders.h"
+#include "ui/frmCandidates.h"
 
 namespace mailora::testing {
 namespace {
@@ -101,6 +102,37 @@ TEST(frmMain, TheSearchButtonFillsTheSheetAndShowsTheSummary) {
 
     child<QLabel>(*m.window, "Label1")->linkActivated(m.settings.siteUrl);
     ASSERT_EQ(m.opened.size(), 1);
+}
+
+TEST(frmMain, TheCandidatesButtonOpensTheWindowOnTheRowLeftUnresolved) {
+    MainWindow m;
+    m.host.put({'D', 2}, u"서울 중구 회현1가");
+    m.host.put({'D', 3}, u"서울 중구 없는동 12");
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    ASSERT_EQ(m.host.cell({'D', 3}).colorIndex, 6);
+    m.host.select({'A', 1});
+    EXPECT_EQ(child<QPushButton>(*m.window, "cmdCandidates")->text(), QStringLiteral("후보 보기"));
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdCandidates"), Qt::LeftButton);
+    auto* candidates = m.window->findChild<ui::frmCandidates*>(QStringLiteral("frmCandidates"));
+    ASSERT_NE(candidates, nullptr);
+    EXPECT_TRUE(candidates->isVisible());
+    EXPECT_EQ(candidates->row(), 3);
+    EXPECT_FALSE(candidates->candidates().empty());
+    EXPECT_EQ(m.prompter.shown().size(), 1u);  // the run's summary only
+
+    // A selected row of the list is shown whatever its mark.
+    candidates->close();
+    m.host.select({'D', 2});
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdCandidates"), Qt::LeftButton);
+    EXPECT_EQ(candidates->row(), 2);
+}
+
+TEST(frmMain, TheCandidatesButtonSaysSoWhenNoRowIsLeftUnresolved) {
+    MainWindow m;
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdCandidates"), Qt::LeftButton);
+    ASSERT_EQ(m.prompter.shown().size(), 1u);
+    EXPECT_EQ(m.prompter.shown()[0].text, u"미처리된 주소가 없습니다.");
+    EXPECT_EQ(m.window->findChild<ui::frmCandidates*>(), nullptr);
 }
 
 TEST(frmMain, AMissingTemplateEndsTheProgram) {

@@ -1,35 +1,100 @@
 #include "tools/lookup/lookupTool.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/encoding.h"
 #include "base/failure.h"
 #include "engine/bookSearch.h"
+#include "engine/candidateSearch.h"
 #include "engine/rowLookup.h"
 
 namespace mailora {
 namespace {
 
 constexpr char usage[] =
-    "usage: mailora-lookup [--data DIR] [--tokens] [FILE...]\n"
+    "usage: mailora-lookup [--data DIR] [--tokens] [--candidates[=N]] [FILE...]\n"
     "Reads UTF-8 address lines (from the files, or standard input) and writes one line per input\n"
     "line: route, postcode, mark, status, request, tab-separated. A line may hold the address and\n"
-    "its detail separated by a tab. --tokens appends slots 0 to 6 joined by \"|\".\n";
+    "its detail separated by a tab. --tokens appends slots 0 to 6 joined by \"|\".\n"
+    "--candidates writes instead, for each line, the book's best N (default 10) candidates, one a\n"
+    "line: postcode, place, what agrees, tab-separated; then an empty line.\n";
+
+constexpr int defaultCandidates = 10;
+constexpr int maxCandidates = 1000;
 
 struct Options {
     std::string dataDirectory;
     bool tokens = false;
+    int candidates = 0;  // 0: the lookup itself
     std::vector<std::string> files;
 };
+
+// The command line read into options; a usage error names what is wrong.
+struct Parsed {
+    Options options;
+    bool help = false;
+    std::string error;
+};
+
+Parsed parseOptions(int argc, char** argv, const std::string& defaultDataDirectory) {
+    QStringList arguments;
+    bool optionsEnd = false;
+    for (int i = 0; i < argc; ++i) {
+        QString a = QString::fromUtf8(argv[i]);
+        if (a == QStringLiteral("--")) optionsEnd = true;
+        // --candidates takes its number only as --candidates=N, so that a bare --candidates
+        // never swallows the file name after it.
+        if (!optionsEnd && i > 0 && a == QStringLiteral("--candidates"))
+            a += QStringLiteral("=") + QString::number(defaultCandidates);
+        arguments << a;
+    }
+    QCommandLineParser parser;
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption tokens(QStringLiteral("tokens"));
+    const QCommandLineOption candidates(QStringLiteral("candidates"), QString(),
+                                        QStringLiteral("N"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOptions({data, tokens, candidates, help});
+
+    Parsed p;
+    p.options.dataDirectory = defaultDataDirectory;
+    if (!parser.parse(arguments)) {
+        p.error = parser.errorText().toStdString();
+        return p;
+    }
+    if (parser.isSet(help)) {
+        p.help = true;
+        return p;
+    }
+    if (parser.isSet(data)) p.options.dataDirectory = parser.value(data).toStdString();
+    p.options.tokens = parser.isSet(tokens);
+    if (parser.isSet(candidates)) {
+        bool ok = false;
+        const int n = parser.value(candidates).toInt(&ok);
+        if (!ok || n < 1 || n > maxCandidates) {
+            p.error = "--candidates takes a number from 1 to " + std::to_string(maxCandidates);
+            return p;
+        }
+        p.options.candidates = n;
+    }
+    for (const QString& file : parser.positionalArguments())
+        p.options.files.push_back(file.toStdString());
+    return p;
+}
 
 class Session {
   public:
     Session(const Options& options, const LoadedBook& book, std::ostream& out, std::ostream& err)
-        : options_(options), index_(book.book), context_(book, index_), out_(out), err_(err) {}
+        : options_(options), index_(book.book), context_(book, index_), out_(out), err_(err) {
+        if (options.candidates > 0) candidateSearch_ = std::make_unique<CandidateSearch>(book.book);
+    }
 
     // Processes every line; false when some line was not valid UTF-8.
     bool run(std::istream& in, const std::string& name) {
@@ -52,6 +117,10 @@ class Session {
 
   private:
     void handle(const Text& line) {
+        if (candidateSearch_) {
+            listCandidates(line);
+            return;
+        }
         if (line.empty()) {
             out_ << "\n";
             return;
@@ -69,8 +138,20 @@ class Session {
         out_ << utf16ToUtf8(result) << "\n";
     }
 
+    void listCandidates(const Text& line) {
+        const size_t tab = line.find(u'\t');
+        const std::vector<Candidate> found = candidateSearch_->find(
+            line.substr(0, tab), tab == Text::npos ? Text() : line.substr(tab + 1),
+            options_.candidates);
+        for (const Candidate& c : found)
+            out_ << utf16ToUtf8(c.postcode + u"\t" + c.place + u"\t" + agreedText(c.agreed))
+                 << "\n";
+        out_ << "\n";
+    }
+
     const Options& options_;
     BookIndex index_;
+    std::unique_ptr<CandidateSearch> candidateSearch_;
     SearchContext context_;
     AddressTokens tokens_;
     std::ostream& out_;
@@ -81,24 +162,16 @@ class Session {
 
 int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err,
                   const std::string& defaultDataDirectory) {
-    Options options;
-    options.dataDirectory = defaultDataDirectory;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc) {
-            options.dataDirectory = argv[++i];
-        } else if (a == "--tokens") {
-            options.tokens = true;
-        } else if (a == "--help" || a == "-h") {
-            out << usage;
-            return 0;
-        } else if (a.starts_with("--")) {
-            err << "mailora-lookup: unknown option " << a << "\n" << usage;
-            return 2;
-        } else {
-            options.files.push_back(a);
-        }
+    const Parsed parsed = parseOptions(argc, argv, defaultDataDirectory);
+    if (parsed.help) {
+        out << usage;
+        return 0;
     }
+    if (!parsed.error.empty()) {
+        err << "mailora-lookup: " << parsed.error << "\n" << usage;
+        return 2;
+    }
+    const Options& options = parsed.options;
 
     LoadedBook book;
     try {

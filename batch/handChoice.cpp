@@ -1,0 +1,36 @@
+#include "batch/handChoice.h"
+
+#include <algorithm>
+
+#include "batch/findEndRow.h"
+#include "engine/rowLookup.h"
+
+namespace mailora {
+
+RowAddress rowAddress(SheetHost& host, const SheetLayout& layout, int row) {
+    RowAddress r;
+    r.address = host.value({layout.address, row});
+    if (layout.detail != noColumn) r.detail = host.value({layout.detail, row});
+    return r;
+}
+
+int nextUnresolvedRow(SheetHost& host, const SheetLayout& layout, int row) {
+    const int last = findEndRow(host, layout.address);
+    auto marked = [&](int r) { return host.colorIndex({layout.address, r}) == mark::notFound; };
+    for (int r = std::max(row + 1, 2); r <= last; ++r)
+        if (marked(r)) return r;
+    for (int r = 2; r < std::min(row, last + 1); ++r)
+        if (marked(r)) return r;
+    return 0;
+}
+
+void writeHandChoice(SheetHost& host, const SheetLayout& layout, int row, const Text& postcode,
+                     const std::optional<Text>& correctedAddress) {
+    host.setValue({layout.postcode, row}, postcode);
+    if (correctedAddress) host.setValue({layout.address, row}, *correctedAddress);
+    host.setColorIndex({layout.address, row}, mark::takenUp);
+    if (layout.status != noColumn) host.clearContents({layout.status, row});
+    host.setComment({layout.postcode, row}, handChoiceNote);
+}
+
+}  // namespace mailora
