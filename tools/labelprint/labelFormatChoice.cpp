@@ -79,8 +79,10 @@ void chooseLabelFormat(LabelEngineState& state, const QString& format) {
     if (isNumber || chooseProduct(state, format)) return;
     labels::selectActiveFormat(state, format);
     if (state.columns * state.rows == 0) {
-        throw Failure(failure::limitExceeded, "no label format or product matches \"" +
-                                                  utf8(format) + "\" (--list-formats lists them)");
+        throw Failure(failure::limitExceeded,
+                      "no label format matches \"" + utf8(format) +
+                          "\" and no label sheet has that product number (--list-formats lists "
+                          "them)");
     }
 }
 
