@@ -2,12 +2,14 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
-#include <QRawFont>
 #include <QStringList>
 #include <mutex>
 
 #include "engine/failure.h"
+#include "labels/labelFormat.h"
 
 namespace mailora::labels {
 namespace {
@@ -33,15 +35,16 @@ const QString hangulFallback = QStringLiteral("NanumGothic");
 constexpr const char* preferredHangulFamilies[] = {"NanumGothic", "NanumBarunGothic",
                                                    "NanumMyeongjo", "NanumGothicCoding"};
 
-// The font Qt draws Korean text with for this font, fallbacks included.
-QRawFont koreanFont(const QFont& font) {
-    return QRawFont::fromFont(font, QFontDatabase::Korean);
-}
+// Syllables every label needs: the first and last of the block and those of common addresses,
+// names and honorifics. Fallback fonts that hold only a few hundred syllables lack some of them.
+const char32_t hangulSample[] = U"가힣서울특별시광역도구군읍면동리로길번지층호수신인귀하님께중앙";
 
-bool coversHangul(const QRawFont& raw) {
-    // 가 and 힣: the first and the last syllable.
-    return raw.isValid() && raw.supportsCharacter(QChar(0xAC00)) &&
-           raw.supportsCharacter(QChar(0xD7A3));
+// Whether the font's own face (not a fallback) has glyphs for the sample.
+bool coversHangul(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    for (const char32_t* c = hangulSample; *c; ++c)
+        if (!metrics.inFontUcs4(*c)) return false;
+    return true;
 }
 
 QString installedHangulFamily() {
@@ -51,21 +54,22 @@ QString installedHangulFamily() {
     for (const QString& family : candidates) {
         QFont font;
         font.setFamilies({family});
-        const QRawFont raw = koreanFont(font);
-        if (coversHangul(raw)) return raw.familyName();
+        // a family that is not installed resolves to some other face: not a candidate
+        if (QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0) continue;
+        if (coversHangul(font)) return family;
     }
     return QString();
 }
 
 QStringList resolveHangulFamilies(const QString& face) {
-    QFont font(face);
-    const QRawFont raw = koreanFont(font);
-    if (coversHangul(raw)) return {face};
+    const QFont font(face);
+    if (coversHangul(font)) return {face};
     const QString fallback = installedHangulFamily();
     if (fallback.isEmpty()) {
-        const QString resolved = raw.isValid() ? raw.familyName() : QStringLiteral("no font");
+        const QString resolved = QFontInfo(font).family();
         throw Failure(failure::printerError,
-                      ("no installed font prints Hangul: the label font " + face + " (" + resolved +
+                      ("no installed font prints Hangul: the label font " + face + " (" +
+                       (resolved.isEmpty() ? QStringLiteral("no font at all") : resolved) +
                        ") has no Hangul glyphs; install fonts-nanum")
                           .toStdString());
     }
@@ -84,6 +88,10 @@ QStringList hangulCapableFamilies(const QString& face) {
     const QStringList families = resolveHangulFamilies(face);
     resolved.insert(face, families);
     return families;
+}
+
+void checkLabelFonts(const LabelFormat& format) {
+    for (const FieldLayout& field : format.fields) hangulCapableFamilies(field.fontName);
 }
 
 void installLabelFontSubstitutions() {

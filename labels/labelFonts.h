@@ -16,4 +16,8 @@ void installLabelFontSubstitutions();
 // that no page is printed with boxes or without its text.
 QStringList hangulCapableFamilies(const QString& face);
 
+struct LabelFormat;
+// Checks every face of the format before a page is drawn, with the same failure.
+void checkLabelFonts(const LabelFormat& format);
+
 }  // namespace mailora::labels

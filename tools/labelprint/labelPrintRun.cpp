@@ -12,6 +12,7 @@
 #include "engine/failure.h"
 #include "labels/imageSurface.h"
 #include "labels/initialiseLabelFormats.h"
+#include "labels/labelFonts.h"
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
 #include "labels/labelPageRows.h"
@@ -165,6 +166,7 @@ int printList(const LabelPrintOptions& options) {
     }
     setPageOptions(engine, options);
     checkGridFitsThePage(engine.state(), *surface);
+    labels::checkLabelFonts(labels::LabelFormat::parse(labels::activeRecord(engine.state())));
 
     // The list stands in rows 2 on of the worksheet, as the print dialog counts them.
     const int lastRow = static_cast<int>(recipients.size()) + 1;
