@@ -132,7 +132,8 @@ void frmLabel::build() {
     cmbPaper_ = named(new QComboBox, "cmbPaper");
     cmbPaper_->setEditable(true);
     cmbPaper_->setInsertPolicy(QComboBox::NoInsert);
-    cmbPaper_->setMinimumContentsLength(26);
+    cmbPaper_->setMinimumContentsLength(30);
+    cmbPaper_->setMaxVisibleItems(20);
     txtProductSearch_ = named(new QLineEdit, "txtProductSearch");
     txtProductSearch_->setPlaceholderText(QStringLiteral("제품 번호 검색 (예: 3108, V3230)"));
     txtProductSearch_->setClearButtonEnabled(true);
