@@ -24,7 +24,12 @@ QPaintDevice& ImageSurface::beginJob() {
 }
 
 void ImageSurface::finishJob() {
-    pages_.push_back(page_);
+    if (sink_) {
+        sink_(page_);
+        page_ = QImage();
+    } else {
+        pages_.push_back(page_);
+    }
 }
 
 }  // namespace mailora::labels

@@ -3,6 +3,7 @@
 // and resolution.
 
 #include <QImage>
+#include <functional>
 #include <vector>
 
 #include "labels/painterSurface.h"
@@ -19,8 +20,13 @@ class ImageSurface : public PainterSurface {
     double pageWidth() const override { return width_; }
     double pageHeight() const override { return height_; }
 
-    // The pages of the jobs ended so far.
+    // The pages of the jobs ended so far, unless a page sink takes them.
     const std::vector<QImage>& pages() const { return pages_; }
+
+    // Hands every page to the sink as its job ends, keeping none: a long run holds one page at a
+    // time. What the sink throws reaches the caller of endDoc.
+    using PageSink = std::function<void(const QImage& page)>;
+    void setPageSink(PageSink sink) { sink_ = std::move(sink); }
 
   protected:
     QPaintDevice& beginJob() override;
@@ -32,6 +38,7 @@ class ImageSurface : public PainterSurface {
     double height_;
     QImage page_;
     std::vector<QImage> pages_;
+    PageSink sink_;
 };
 
 }  // namespace mailora::labels

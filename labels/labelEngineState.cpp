@@ -15,10 +15,19 @@ void selectActiveFormat(LabelEngineState& state, const QString& text) {
 }
 
 void selectActiveSlot(LabelEngineState& state, int slot) {
-    const QString& record = state.formats.record(slot);
+    const QString& record = state.formats.formatRecord(slot);
     state.ActiveLabelFormat = static_cast<qint16>(slot);
     state.columns = static_cast<qint16>(formatColumns(record));
     state.rows = static_cast<qint16>(formatRows(record));
+}
+
+void selectProductFormat(LabelEngineState& state, const QString& record) {
+    state.formats.setProductRecord(record);
+    selectActiveSlot(state, productSlot);
+}
+
+const QString& activeRecord(const LabelEngineState& state) {
+    return state.formats.formatRecord(state.ActiveLabelFormat);
 }
 
 }  // namespace mailora::labels

@@ -38,6 +38,8 @@ struct LabelEngineState {
     qint16 rows = 0;
     qint16 lineGap = 0;  // twips between wrapped address lines
     std::array<FieldLayout, labelFieldCount> fieldLayout;
+    // Draw every label's own outline (its size, not its pitch) under its fields, on any paper.
+    bool outlineLabels = false;
     // The labels of the last printed page that were cut to their cell, by slot (1..24).
     std::vector<int> cutSlots;
 };
@@ -45,8 +47,14 @@ struct LabelEngineState {
 // The one state of this process.
 LabelEngineState& processLabelEngineState();
 
-// Makes a slot in use active and takes its column and row counts.
+// Makes a slot in use (or the product slot) active and takes its column and row counts.
 void selectActiveSlot(LabelEngineState& state, int slot);
+
+// Puts a product's format record into the product slot and makes it active.
+void selectProductFormat(LabelEngineState& state, const QString& record);
+
+// The record of the active slot, the product slot included.
+const QString& activeRecord(const LabelEngineState& state);
 
 // Makes the first slot whose record contains the text active and takes its column and row
 // counts; when none does, the active slot stays and the counts become 0.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "labels/labelCellSurface.h"
+#include "labels/labelPostcode.h"
 #include "labels/labelTexts.h"
 #include "labels/printAligned.h"
 #include "labels/wrapAddress.h"
@@ -40,9 +41,7 @@ void printTextField(PrintSurface& surface, const LabelEngineState& state, int fi
 
 void printPostcode(PrintSurface& surface, const LabelEngineState& state, const FieldLayout& layout,
                    const QString& text, double px, double py, const LabelDrawRules& rules) {
-    QString z = text;
-    z.remove(QLatin1Char('-'));
-    if (state.ZipcodeDash == 1 && z.size() > 3) z = z.left(3) + QLatin1Char('-') + z.mid(3);
+    const QString z = printedPostcode(text, state.ZipcodeDash == 1);
     const double w = surface.textWidth(capitalH);
     const double pitch = w * (1 + state.ZipcodeSpace / 2.0);
     for (qsizetype i = 0; i < z.size(); ++i) {

@@ -19,6 +19,11 @@ int digitAt(const QString& text, qsizetype index) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - u'0' : 0;
 }
 
+bool isDigitAt(const QString& text, qsizetype index) {
+    return index < text.size() && text.at(index) >= QLatin1Char('0') &&
+           text.at(index) <= QLatin1Char('9');
+}
+
 QString boolText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -75,7 +80,10 @@ int formatColumns(const QString& nameOrRecord) {
 }
 
 int formatRows(const QString& nameOrRecord) {
-    return digitAt(nameOrRecord, 2);
+    int rows = digitAt(nameOrRecord, 2);
+    // Sheets of more than nine rows (2×11) carry a second digit.
+    if (rows > 0 && isDigitAt(nameOrRecord, 3)) rows = rows * 10 + digitAt(nameOrRecord, 3);
+    return rows;
 }
 
 bool validFormatName(const QString& name) {

@@ -40,7 +40,8 @@ QString joinLabelFormat(const QStringList& fields);
 // The format's name: the record's first field.
 QString formatName(const QString& record);
 
-// Column and row counts from a format name "C×R (N매용)": its first and third characters.
+// Column and row counts from a format name "C×R (N매용)": its first and third characters, the
+// rows with the fourth too when that is a digit (a sheet of 2×11 labels).
 int formatColumns(const QString& nameOrRecord);
 int formatRows(const QString& nameOrRecord);
 

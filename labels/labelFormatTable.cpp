@@ -21,6 +21,10 @@ const QString& LabelFormatTable::record(int slot) const {
     return records_[slot];
 }
 
+const QString& LabelFormatTable::formatRecord(int slot) const {
+    return slot == productSlot ? product_ : record(slot);
+}
+
 void LabelFormatTable::setRecord(int slot, const QString& record) {
     checkSlot(slot);
     records_[slot] = record;

@@ -2,13 +2,15 @@
 
 #include <limits>
 
+#include "labels/labelTexts.h"
+
 namespace mailora::labels {
 
 LabelTexts labelTextsOfRow(const std::function<QString(char column)>& cell,
                            const LabelColumns& columns) {
     LabelTexts texts;
     for (int k = 0; k < labelFieldCount; ++k)
-        if (columns[k] != 0) texts[k] = cell(columns[k]);
+        if (columns[k] != 0) texts[k] = cappedLabelText(cell(columns[k]));
     return texts;
 }
 

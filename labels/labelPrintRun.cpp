@@ -4,7 +4,11 @@ namespace mailora::labels {
 
 void applyLabelPrintOptions(qcPrinter& engine, const LabelPrintOptions& options) {
     engine.Paper(options.paper);
-    engine.PaperType(options.formatText);
+    if (options.slot >= 0) {
+        selectActiveSlot(engine.state(), options.slot);
+    } else {
+        engine.PaperType(options.formatText);
+    }
     engine.Hoching(options.honorific);
     engine.NameSpace(options.nameSpace ? 1 : 0);
     engine.ZipcodeDash(options.zipcodeDash ? 1 : 0);

@@ -18,6 +18,7 @@ namespace mailora::labels {
 struct LabelPrintOptions {
     QString paper;       // "스티커용지" or "일반용지"
     QString formatText;  // selects the active format by the text its record contains
+    int slot = -1;       // when 0 or more, selects this slot (or the product slot) instead
     QString honorific;
     bool nameSpace = false;
     bool zipcodeDash = false;

@@ -19,7 +19,9 @@ constexpr double outlineWidth = 10;
 PainterSurface::PainterSurface() {
     installLabelFontSubstitutions();
     font_.setHintingPreference(QFont::PreferNoHinting);
-    setFontName(QStringLiteral("굴림"));
+    // Only the page header is printed in this face, in digits; the fields name their own.
+    face_ = QStringLiteral("굴림");
+    font_.setFamily(face_);
     setFontSize(size_);
 }
 
@@ -33,7 +35,7 @@ void PainterSurface::setFontSize(float points) {
 
 void PainterSurface::setFontName(const QString& face) {
     face_ = face;
-    font_.setFamily(face);
+    font_.setFamilies(hangulCapableFamilies(face));
 }
 
 double PainterSurface::textWidth(const QString& text) const {

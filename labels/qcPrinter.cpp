@@ -6,6 +6,7 @@
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFieldPrinter.h"
 #include "labels/labelNumbers.h"
+#include "labels/labelSheetGeometry.h"
 #include "labels/labelTexts.h"
 #include "store/textTrim.h"
 
@@ -16,6 +17,8 @@ constexpr float pageHeaderSize = 10;
 // Rows must end above this many twips from the bottom of the page.
 constexpr double bottomAllowance = 10;
 const QColor outlineColour(Qt::black);
+// A label's own outline: light enough not to be taken for the plain-paper cutting line.
+const QColor labelOutlineColour(150, 150, 150);
 void checkLabelSlot(int slot) {
     if (slot < 1 || slot > labelSlotCount) {
         throw Failure(failure::limitExceeded,
@@ -42,7 +45,7 @@ void qcPrinter::LeftMargin(const QString& text) {
 
 void qcPrinter::setCell(int slot, int field, const QString& text) {
     checkLabelSlot(slot);
-    state_.labelCells[slot - 1][field] = text;
+    state_.labelCells[slot - 1][field] = cappedLabelText(text);
 }
 
 void qcPrinter::Addr1(int slot, const QString& text) {
@@ -66,7 +69,7 @@ void qcPrinter::Hoching(const QString& text) {
 }
 
 void qcPrinter::Zipcode(int slot, const QString& text) {
-    QString postcode = text;
+    QString postcode = cappedLabelText(text);
     if (state_.ZipcodeDash == 1) postcode.remove(QLatin1Char('-'));
     setCell(slot, LabelField::Zipcode, postcode);
 }
@@ -117,8 +120,7 @@ void qcPrinter::printPageHeader() {
 }
 
 void qcPrinter::ExcutePrint() {
-    const labels::LabelFormat format =
-        labels::LabelFormat::parse(state_.formats.record(state_.ActiveLabelFormat));
+    const labels::LabelFormat format = labels::LabelFormat::parse(activeRecord(state_));
     if (state_.columns * state_.rows > labelSlotCount) {
         throw Failure(failure::limitExceeded,
                       "Subscript out of range: " + std::to_string(state_.columns * state_.rows) +
@@ -132,6 +134,8 @@ void qcPrinter::ExcutePrint() {
 
     if (!state_.PageCount.isEmpty()) printPageHeader();
 
+    LabelSheetGeometry outline;
+    if (state_.outlineLabels) outline = geometryOfRecord(activeRecord(state_));
     state_.cutSlots.clear();
     const double lowestEnd = std::round(surface_.pageHeight()) - bottomAllowance;
     for (int r = 0; r < state_.rows; ++r) {
@@ -143,6 +147,10 @@ void qcPrinter::ExcutePrint() {
             const double x0 = c * static_cast<double>(format.labelWidth) + leftX;
             const double x1 = x0 + format.labelWidth;
             if (state_.Paper == plainPaper) surface_.drawRectangle(x0, y0, x1, y1, outlineColour);
+            if (state_.outlineLabels) {
+                surface_.drawRectangle(x0, y0, x0 + outline.labelWidth, y0 + outline.labelHeight,
+                                       labelOutlineColour);
+            }
             const LabelTexts& texts = state_.labelCells[slot - 1];
             if (texts[LabelField::Addr1].isEmpty()) continue;
             if (printLabelFields(surface_, state_, texts, QRectF(x0, y0, x1 - x0, y1 - y0)))

@@ -8,17 +8,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "batch/findEndRow.h"
+#include "labels/keptProductMargins.h"
+#include "labels/labelFonts.h"
 #include "labels/labelFormat.h"
 #include "labels/labelHonorifics.h"
 #include "labels/labelLayoutModel.h"
 #include "labels/labelNumbers.h"
+#include "labels/labelOutlinePage.h"
 #include "labels/labelPageRange.h"
 #include "labels/labelPrintRun.h"
+#include "labels/labelProducts.h"
+#include "labels/labelSheetGeometry.h"
 #include "labels/labelTexts.h"
 #include "sheet/bulkScope.h"
 #include "store/registry.h"
@@ -33,6 +41,28 @@ namespace {
 namespace recordField = labels::recordField;
 
 const QChar timesSign(0x00D7);
+// What a type list entry stands for: the slot of a format, or the number of a product.
+constexpr int slotRole = Qt::UserRole;
+constexpr int productRole = Qt::UserRole + 1;
+const QString productValue = QStringLiteral("Product");
+
+const labels::LabelProduct* productByNumber(const QString& number) {
+    for (const labels::LabelProduct& product : labels::labelProductTable())
+        if (QString::fromUtf8(product.number) == number) return &product;
+    return nullptr;
+}
+
+QString productToolTip(const labels::LabelProduct& product) {
+    QStringList lines;
+    if (!labels::printableProduct(product))
+        lines << QStringLiteral("라벨의 배치가 알려져 있지 않아 인쇄할 수 없습니다.");
+    else if (!labels::productMarginsStated(product))
+        lines << QStringLiteral(
+            "여백이 알려져 있지 않아 용지 가운데에 놓았습니다. 테스트 인쇄로 여백을 확인하세요.");
+    if (*product.otherValues)
+        lines << QStringLiteral("다른 자료의 값: ") + QString::fromUtf8(product.otherValues);
+    return lines.join(QLatin1Char('\n'));
+}
 
 template <typename W>
 W* named(W* widget, const char* name) {
@@ -98,8 +128,24 @@ void frmLabel::build() {
     cmbPaper_ = named(new QComboBox, "cmbPaper");
     cmbPaper_->setEditable(true);
     cmbPaper_->setInsertPolicy(QComboBox::NoInsert);
+    cmbPaper_->setMinimumContentsLength(30);
+    cmbPaper_->setMaxVisibleItems(20);
+    txtProductSearch_ = named(new QLineEdit, "txtProductSearch");
+    txtProductSearch_->setPlaceholderText(QStringLiteral("제품 번호 검색 (예: 3108, V3230)"));
+    txtProductSearch_->setClearButtonEnabled(true);
+    lblProductSearch_ = named(new QLabel, "lblProductSearch");
+    lblMarginCheck_ = named(new QLabel(QStringLiteral("여백 확인 필요")), "lblMarginCheck");
+    lblMarginCheck_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    lblMarginCheck_->setToolTip(QStringLiteral(
+        "이 용지의 여백은 알려져 있지 않습니다. 테스트 인쇄를 용지에 대어 보고 여백을 맞추세요."));
+    lblMarginCheck_->hide();
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(txtProductSearch_, 1);
+    searchRow->addWidget(lblProductSearch_);
     auto* typeLayout = new QVBoxLayout;
     typeLayout->addWidget(cmbPaper_);
+    typeLayout->addLayout(searchRow);
+    typeLayout->addWidget(lblMarginCheck_);
     auto* typeGroup = new QGroupBox(QStringLiteral("라벨 타입"));
     typeGroup->setLayout(typeLayout);
 
@@ -118,6 +164,12 @@ void frmLabel::build() {
     marginLayout->addWidget(txtTopMargin_, 0, 1);
     marginLayout->addWidget(new QLabel(QStringLiteral("왼쪽")), 1, 0);
     marginLayout->addWidget(txtLeftMargin_, 1, 1);
+    cmdOutlinePrint_ = named(new QPushButton(QStringLiteral("테스트 인쇄")), "cmdOutlinePrint");
+    cmdOutlinePrint_->setAutoDefault(false);
+    cmdOutlinePrint_->setToolTip(
+        QStringLiteral("라벨마다 테두리와 번호를 한 장에 인쇄합니다. 라벨 용지에 대어 보고 "
+                       "여백을 맞추세요."));
+    marginLayout->addWidget(cmdOutlinePrint_, 2, 0, 1, 2);
     auto* marginGroup = new QGroupBox(QStringLiteral("용지 여백"));
     marginGroup->setLayout(marginLayout);
 
@@ -198,11 +250,7 @@ void frmLabel::build() {
 
 void frmLabel::open() {
     readLastRow();
-    for (int slot = 0; slot < labels::formatSlotCount; ++slot)
-        dialogFormats[slot] = state_.formats.record(slot);
-    for (const QString& record : dialogFormats) {
-        if (record.contains(QLatin1Char(','))) cmbPaper_->addItem(labels::formatName(record));
-    }
+    fillFormatList();
     cmbPaper_->setCurrentIndex(0);
     showFormat(0);
     connect(cmbPaper_, &QComboBox::currentIndexChanged, this, &frmLabel::showFormat);
@@ -210,7 +258,16 @@ void frmLabel::open() {
     const int stored = labels::leadingValue(
         regReadValue(RegRoot::currentUser, labels::labelRegistryKey, QStringLiteral("PaperType"))
             .toText());
-    if (stored > 0 && stored < cmbPaper_->count()) cmbPaper_->setCurrentIndex(stored);
+    if (stored > 0 && stored < cmbPaper_->count() &&
+        cmbPaper_->itemData(stored, slotRole).toInt() == stored)
+        cmbPaper_->setCurrentIndex(stored);
+    // A product printed last is chosen again.
+    const QString product =
+        regReadValue(RegRoot::currentUser, labels::labelRegistryKey, productValue).toText();
+    const int productEntry = product.isEmpty() ? -1 : cmbPaper_->findData(product, productRole);
+    if (productEntry >= 0) cmbPaper_->setCurrentIndex(productEntry);
+    connect(txtProductSearch_, &QLineEdit::textChanged, this, &frmLabel::searchProducts);
+    connect(cmdOutlinePrint_, &QPushButton::clicked, this, &frmLabel::outlinePrint);
 
     connect(OptPaper_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) paperKind = labels::stickerPaper;
@@ -254,10 +311,75 @@ std::pair<int, int> frmLabel::gridOfListText() const {
             static_cast<int>(labels::leadingValue(text.mid(times + 1)))};
 }
 
+void frmLabel::fillFormatList() {
+    const QSignalBlocker blocker(cmbPaper_);
+    cmbPaper_->clear();
+    for (int slot = 0; slot < labels::formatSlotCount; ++slot)
+        dialogFormats[slot] = state_.formats.record(slot);
+    for (int slot = 0; slot < labels::formatSlotCount; ++slot) {
+        if (dialogFormats[slot].contains(QLatin1Char(',')))
+            cmbPaper_->addItem(labels::formatName(dialogFormats[slot]), slot);
+    }
+    auto* model = qobject_cast<QStandardItemModel*>(cmbPaper_->model());
+    QString maker;
+    for (const labels::LabelProduct& product : labels::labelProductTable()) {
+        if (QString::fromUtf8(product.maker) != maker) {
+            maker = QString::fromUtf8(product.maker);
+            cmbPaper_->addItem(QStringLiteral("── ") + maker + QStringLiteral(" ──"), -1);
+            QStandardItem* heading = model->item(cmbPaper_->count() - 1);
+            heading->setFlags(heading->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+        }
+        const int entry = cmbPaper_->count();
+        cmbPaper_->addItem(labels::productListText(product), -1);
+        cmbPaper_->setItemData(entry, QString::fromUtf8(product.number), productRole);
+        cmbPaper_->setItemData(entry, productToolTip(product), Qt::ToolTipRole);
+        if (!labels::printableProduct(product)) {
+            QStandardItem* item = model->item(entry);
+            item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+        }
+    }
+}
+
+int frmLabel::chosenSlot() const {
+    const QVariant slot = cmbPaper_->itemData(cmbPaper_->currentIndex(), slotRole);
+    return slot.isValid() ? slot.toInt() : -1;
+}
+
+const labels::LabelProduct* frmLabel::chosenProduct() const {
+    const int index = cmbPaper_->currentIndex();
+    if (index < 0 || cmbPaper_->currentText() != cmbPaper_->itemText(index)) return nullptr;
+    const labels::LabelProduct* product =
+        productByNumber(cmbPaper_->itemData(index, productRole).toString());
+    return product && labels::printableProduct(*product) ? product : nullptr;
+}
+
+QString frmLabel::chosenProductRecord() const {
+    const labels::LabelProduct* product = chosenProduct();
+    if (!product) return QString();
+    // Edits the layout editor left in the product slot stay for this run of the program.
+    QString record = state_.formats.productRecord();
+    if (labels::formatName(record) != labels::productFormatName(*product))
+        record = labels::productRecordWithKeptMargins(*product);
+    QStringList fields = labels::splitLabelFormat(record);
+    fields[recordField::topMargin] = labels::recordNumberText(txtTopMargin_->text());
+    fields[recordField::leftMargin] = labels::recordNumberText(txtLeftMargin_->text());
+    return labels::joinLabelFormat(fields);
+}
+
 void frmLabel::showFormat(int index) {
-    if (index < 0 || index >= labels::formatSlotCount) return;
-    const QStringList fields = labels::splitLabelFormat(dialogFormats[index]);
-    const auto [columns, rows] = gridOfListText();
+    if (index < 0 || index >= cmbPaper_->count()) return;
+    const labels::LabelProduct* product = chosenProduct();
+    const int slot = cmbPaper_->itemData(index, slotRole).toInt();
+    if (!product && (slot < 0 || slot >= labels::formatSlotCount)) return;
+    QString record = dialogFormats[std::max(0, slot)];
+    if (product) {
+        record = state_.formats.productRecord();
+        if (labels::formatName(record) != labels::productFormatName(*product))
+            record = labels::productRecordWithKeptMargins(*product);
+    }
+    const QStringList fields = labels::splitLabelFormat(record);
+    const auto [columns, rows] =
+        product ? std::pair{product->columns, product->rows} : gridOfListText();
     readLastRow();
     pageTotal_ = labels::labelPageTotal(lastRow_, columns * rows);
 
@@ -266,6 +388,14 @@ void frmLabel::showFormat(int index) {
     chkZipcodeDash_->setChecked(fields.value(recordField::zipcodeDash) == QLatin1String("1"));
     txtZipcodeSpace_->setText(fields.value(recordField::zipcodeSpace));
     chkNameSpace_->setChecked(fields.value(recordField::nameSpace) == QLatin1String("1"));
+
+    bool kept = false;
+    try {
+        kept = product && labels::keptProductMargins(*product).has_value();
+    } catch (const Failure&) {
+    }
+    lblMarginCheck_->setVisible(product && !labels::productMarginsStated(*product) && !kept);
+    cmbPaper_->setToolTip(product ? productToolTip(*product) : QString());
 
     QString honorific = fields.value(recordField::honorific);
     if (honorific.isEmpty()) honorific = labels::noHonorific;
@@ -278,6 +408,107 @@ void frmLabel::showFormat(int index) {
         cmbHoching_->setEditText(honorific);
     }
     if (Option3_->isChecked()) edPage_->setText(QString::number(pageTotal_));
+}
+
+void frmLabel::searchProducts(const QString& text) {
+    auto* view = qobject_cast<QListView*>(cmbPaper_->view());
+    const bool all = text.trimmed().isEmpty();
+    const auto found = labels::searchLabelProducts(text);
+    QStringList numbers;
+    for (const labels::LabelProduct* product : found) numbers << QString::fromUtf8(product->number);
+    int heading = -1;
+    bool headingShown = false;
+    for (int row = 0; row < cmbPaper_->count(); ++row) {
+        const QString number = cmbPaper_->itemData(row, productRole).toString();
+        const bool isHeading = number.isEmpty() && cmbPaper_->itemData(row, slotRole).toInt() < 0;
+        if (isHeading) {
+            if (heading >= 0 && view) view->setRowHidden(heading, !headingShown);
+            heading = row;
+            headingShown = all;
+            continue;
+        }
+        const bool shown = all || (!number.isEmpty() && numbers.contains(number));
+        headingShown = headingShown || (shown && !number.isEmpty());
+        if (view) view->setRowHidden(row, !shown);
+    }
+    if (heading >= 0 && view) view->setRowHidden(heading, !headingShown);
+    if (all) {
+        lblProductSearch_->clear();
+        return;
+    }
+    lblProductSearch_->setText(found.empty() ? QStringLiteral("찾는 제품이 없습니다")
+                                             : QStringLiteral("%1개").arg(found.size()));
+    for (const labels::LabelProduct* product : found) {
+        if (!labels::printableProduct(*product)) continue;
+        const int entry = cmbPaper_->findData(QString::fromUtf8(product->number), productRole);
+        if (entry >= 0) cmbPaper_->setCurrentIndex(entry);
+        break;
+    }
+}
+
+void frmLabel::keepTypedMargins() {
+    const labels::LabelProduct* product = chosenProduct();
+    if (!product) return;
+    const auto top = labels::strictNumber(txtTopMargin_->text());
+    const auto left = labels::strictNumber(txtLeftMargin_->text());
+    if (!top || !left || *top < 0 || *left < 0) return;
+    try {
+        const labels::LabelSheetGeometry known =
+            labels::productGeometry(*product, labels::keptProductMargins(*product));
+        if (float(known.topMargin) == *top && float(known.leftMargin) == *left) return;
+        labels::keepProductMargins(*product, {*top, *left});
+        lblMarginCheck_->hide();
+    } catch (const Failure&) {
+        // The margins are a convenience for the next time; printing goes on without them.
+    }
+}
+
+void frmLabel::rememberChoice() {
+    const labels::LabelProduct* product = chosenProduct();
+    try {
+        regWriteText(RegRoot::currentUser, labels::labelRegistryKey, productValue,
+                     product ? QString::fromUtf8(product->number) : QString());
+    } catch (const Failure&) {
+        // A note for the next opening; printing goes on without it.
+    }
+}
+
+void frmLabel::outlinePrint() {
+    const labels::LabelProduct* product = chosenProduct();
+    const int slot = chosenSlot();
+    if (!product && slot < 0) return;
+    labels::LabelSheetGeometry sheet;
+    QString title;
+    try {
+        QString record = product ? chosenProductRecord() : state_.formats.record(slot);
+        if (!product) {
+            QStringList fields = labels::splitLabelFormat(record);
+            if (fields.size() != labels::labelFormatFieldCount) return;
+            fields[recordField::topMargin] = labels::recordNumberText(txtTopMargin_->text());
+            fields[recordField::leftMargin] = labels::recordNumberText(txtLeftMargin_->text());
+            record = labels::joinLabelFormat(fields);
+        }
+        sheet = labels::geometryOfRecord(record);
+        title = product ? labels::productTitle(*product) : labels::formatName(record);
+    } catch (const Failure& failure) {
+        prompter_.ask(labelPrintFailure(failure, 1));
+        return;
+    }
+    keepTypedMargins();
+    std::optional<Failure> failed;
+    try {
+        labels::PrintSurface* surface = destination_.open(this, prompter_);
+        if (!surface) return;
+        labels::printLabelOutlinePage(*surface, sheet, title);
+    } catch (const Failure& failure) {
+        failed = failure;
+    }
+    try {
+        destination_.close();
+    } catch (const Failure& failure) {
+        if (!failed) failed = failure;
+    }
+    if (failed) prompter_.ask(labelPrintFailure(*failed, 1));
 }
 
 void frmLabel::allPagesChosen(bool checked) {
@@ -303,9 +534,13 @@ void frmLabel::print() {
     } catch (const Failure&) {
         // The value is a note of the last print; printing goes on without it.
     }
+    rememberChoice();
+    keepTypedMargins();
     const labels::LabelPageRange range =
         labels::labelPageRange(chkTestPrint_->isChecked(), stPage_->text(), edPage_->text());
     if (range.empty()) return;
+    const bool product = chosenProduct() != nullptr;
+    if (product) state_.formats.setProductRecord(chosenProductRecord());
 
     labels::PrintSurface* surface = nullptr;
     labels::LabelRunResult result;
@@ -314,6 +549,12 @@ void frmLabel::print() {
         if (!surface) return;
         labels::qcPrinter engine(state_, *surface);
         labels::applyLabelPrintOptions(engine, printOptions());
+        // A product prints at the margins in the boxes, which the user finds by test prints.
+        if (product) {
+            engine.TopMargin(txtTopMargin_->text());
+            engine.LeftMargin(txtLeftMargin_->text());
+        }
+        labels::checkLabelFonts(labels::LabelFormat::parse(labels::activeRecord(state_)));
         BulkScope bulk(host_);
         result = labels::printLabelPages(engine, sheetLabelRows(host_, layout_), range, pageTotal_);
     } catch (const Failure& failure) {
@@ -334,6 +575,7 @@ void frmLabel::print() {
 labels::LabelPrintOptions frmLabel::printOptions() const {
     return {.paper = paperKind,
             .formatText = cmbPaper_->currentText(),
+            .slot = chosenProduct() ? labels::productSlot : -1,
             .honorific = cmbHoching_->currentText(),
             .nameSpace = chkNameSpace_->isChecked(),
             .zipcodeDash = chkZipcodeDash_->isChecked(),
@@ -341,9 +583,11 @@ labels::LabelPrintOptions frmLabel::printOptions() const {
 }
 
 void frmLabel::preview() {
-    const int slot = cmbPaper_->currentIndex();
+    const bool product = chosenProduct() != nullptr;
+    const int slot = product ? labels::productSlot : chosenSlot();
     if (slot < 0) return;
-    QStringList fields = labels::splitLabelFormat(state_.formats.record(slot));
+    QStringList fields =
+        labels::splitLabelFormat(product ? chosenProductRecord() : state_.formats.record(slot));
     if (fields.size() != labels::labelFormatFieldCount) return;
     fields[recordField::topMargin] = labels::recordNumberText(txtTopMargin_->text());
     fields[recordField::leftMargin] = labels::recordNumberText(txtLeftMargin_->text());
@@ -351,7 +595,11 @@ void frmLabel::preview() {
     fields[recordField::zipcodeSpace] = labels::recordNumberText(txtZipcodeSpace_->text());
     fields[recordField::honorific] = cmbHoching_->currentText().remove(QLatin1Char(','));
     fields[recordField::nameSpace] = flag(chkNameSpace_);
-    state_.formats.setRecord(slot, labels::joinLabelFormat(fields));
+    if (product) {
+        state_.formats.setProductRecord(labels::joinLabelFormat(fields));
+    } else {
+        state_.formats.setRecord(slot, labels::joinLabelFormat(fields));
+    }
 
     labels::applyLabelPrintOptions(engine_, printOptions());
     try {
@@ -366,6 +614,13 @@ void frmLabel::preview() {
     openLayoutEditor();
 
     const int active = engine_.ActiveLabelFormat();
+    if (active == labels::productSlot) {
+        showFormat(cmbPaper_->currentIndex());
+        return;
+    }
+    // The editor may have stored a product's format in a slot that was free until now.
+    if (!dialogFormats[active].contains(QLatin1Char(',')) && state_.formats.inUse(active))
+        fillFormatList();
     dialogFormats[active] = engine_.LabelFormat(active);
     if (active >= cmbPaper_->count()) return;
     if (cmbPaper_->currentIndex() == active) {

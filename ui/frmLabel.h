@@ -18,9 +18,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace mailora::labels {
+struct LabelProduct;
+struct LabelSheetGeometry;
+}  // namespace mailora::labels
 
 namespace mailora::ui {
 
@@ -50,7 +56,21 @@ class frmLabel : public QDialog {
     void initialise();
     void build();
     void open();
+    // The type list: the formats in use in slot order (an entry's position is its slot), then
+    // the label sheet products under their makers' headings.
+    void fillFormatList();
     void showFormat(int index);
+    // The slot of the chosen entry (-1 for a product or a text typed into the list).
+    int chosenSlot() const;
+    // The product of the chosen entry, or none.
+    const labels::LabelProduct* chosenProduct() const;
+    // The chosen product's format with the margins in the boxes.
+    QString chosenProductRecord() const;
+    // Keeps the margins in the boxes for the chosen product when the user changed them.
+    void keepTypedMargins();
+    void searchProducts(const QString& text);
+    void outlinePrint();
+    void rememberChoice();
     void allPagesChosen(bool checked);
     void firstPageEdited(const QString& text);
     void lastPageEdited(const QString& text);
@@ -80,6 +100,10 @@ class frmLabel : public QDialog {
     bool sheetFailureShown_ = false;
 
     QComboBox* cmbPaper_ = nullptr;
+    QLineEdit* txtProductSearch_ = nullptr;
+    QLabel* lblProductSearch_ = nullptr;
+    QLabel* lblMarginCheck_ = nullptr;
+    QPushButton* cmdOutlinePrint_ = nullptr;
     QRadioButton* OptPaper_ = nullptr;
     QRadioButton* Option1_ = nullptr;
     QLineEdit* txtTopMargin_ = nullptr;

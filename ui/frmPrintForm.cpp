@@ -218,9 +218,15 @@ void frmPrintForm::fillLists() {
     cmbPaper_->clear();
     for (int slot = 0; slot < labels::formatSlotCount; ++slot) {
         if (state_.formats.inUse(slot))
-            cmbPaper_->addItem(labels::formatName(state_.formats.record(slot)));
+            cmbPaper_->addItem(labels::formatName(state_.formats.record(slot)), slot);
     }
-    cmbPaper_->setCurrentIndex(std::min<int>(state_.ActiveLabelFormat, cmbPaper_->count() - 1));
+    // A label sheet product the dialog chose is edited like any other format.
+    if (state_.ActiveLabelFormat == labels::productSlot &&
+        state_.formats.productRecord().contains(QLatin1Char(','))) {
+        cmbPaper_->addItem(labels::formatName(state_.formats.productRecord()), labels::productSlot);
+    }
+    const int active = cmbPaper_->findData(int(state_.ActiveLabelFormat));
+    cmbPaper_->setCurrentIndex(active >= 0 ? active : cmbPaper_->count() - 1);
     if (state_.Hoching.isEmpty()) state_.Hoching = labels::noHonorific;
     cmbHoching_->clear();
     cmbHoching_->addItems(labels::labelHonorifics());
@@ -230,8 +236,8 @@ void frmPrintForm::fillLists() {
 
 void frmPrintForm::loadFormatIntoEditor() {
     loading_ = true;
-    const int slot = std::max(0, cmbPaper_->currentIndex());
-    const QString record = state_.formats.record(slot);
+    const int slot = std::max(0, cmbPaper_->currentData().toInt());
+    const QString record = state_.formats.formatRecord(slot);
     const QStringList fields = labels::splitLabelFormat(record);
     txtTopMargin_->setText(fields.value(recordField::topMargin));
     txtLeftMargin_->setText(fields.value(recordField::leftMargin));
@@ -254,8 +260,8 @@ void frmPrintForm::loadFormatIntoEditor() {
 }
 
 void frmPrintForm::saveEditorToFormat() {
-    const int slot = cmbPaper_->currentIndex();
-    if (slot < 0) return;
+    if (cmbPaper_->currentIndex() < 0) return;
+    const int slot = cmbPaper_->currentData().toInt();
     labels::RecordOptions options{
         .name = cmbPaper_->currentText(),
         .topMargin = txtTopMargin_->text(),
@@ -265,7 +271,11 @@ void frmPrintForm::saveEditorToFormat() {
         .honorific = state_.Hoching,
         .nameSpace = state_.NameSpace == 1.0f ? 1 : 0,
     };
-    state_.formats.setRecord(slot, layout_.record(options));
+    if (slot == labels::productSlot) {
+        state_.formats.setProductRecord(layout_.record(options));
+    } else {
+        state_.formats.setRecord(slot, layout_.record(options));
+    }
 }
 
 void frmPrintForm::drawPreview(labels::PrintSurface& surface) {
@@ -340,8 +350,10 @@ bool frmPrintForm::event(QEvent* event) {
 }
 
 void frmPrintForm::choosePaper(int index) {
-    if (loading_ || index < 0 || index == state_.ActiveLabelFormat) return;
-    labels::selectActiveSlot(state_, index);
+    if (loading_ || index < 0) return;
+    const int slot = cmbPaper_->itemData(index).toInt();
+    if (slot == state_.ActiveLabelFormat) return;
+    labels::selectActiveSlot(state_, slot);
     loadFormatIntoEditor();
 }
 
@@ -430,9 +442,33 @@ void frmPrintForm::testPrint() {
     }
 }
 
+int frmPrintForm::storingSlot() const {
+    const int active = state_.ActiveLabelFormat;
+    if (active != labels::productSlot) return active;
+    // A product's format is stored in the slot already named after it, else in the first free
+    // one.
+    const QString name = labels::formatName(state_.formats.productRecord());
+    const QStringList names = state_.formats.namesInUse();
+    const int named = static_cast<int>(names.indexOf(name));
+    if (named >= 0) return named;
+    return names.size() < labels::formatSlotCount ? static_cast<int>(names.size()) : -1;
+}
+
 void frmPrintForm::storeAndClose() {
     saveEditorToFormat();
-    const int slot = state_.ActiveLabelFormat;
+    const int slot = storingSlot();
+    if (slot < 0) {
+        Message m;
+        m.icon = MessageIcon::exclamation;
+        m.text =
+            u"\r라벨 설정을 저장할 빈 자리가 없습니다.     \r\r저장된 라벨 형식은 10개까지입니다.";
+        prompter_.ask(m);
+        return;
+    }
+    if (state_.ActiveLabelFormat == labels::productSlot) {
+        state_.formats.setRecord(slot, state_.formats.productRecord());
+        labels::selectActiveSlot(state_, slot);
+    }
     try {
         regWriteValue(RegRoot::currentUser, labels::labelRegistryKey, QString::number(slot),
                       state_.formats.record(slot));
@@ -440,6 +476,9 @@ void frmPrintForm::storeAndClose() {
                       QString::number(slot));
         regWriteValue(RegRoot::currentUser, labels::labelRegistryKey, QStringLiteral("Paper"),
                       state_.Paper);
+        // The stored format, not a product, is the choice the print dialog opens with.
+        regWriteText(RegRoot::currentUser, labels::labelRegistryKey, QStringLiteral("Product"),
+                     QString());
     } catch (const Failure& failure) {
         Message m;
         m.icon = MessageIcon::exclamation;

@@ -67,6 +67,8 @@ class frmPrintForm : public QDialog {
     void align(int alignment);
     void testPrint();
     void storeAndClose();
+    // The slot "설정등록" stores the active format in, or -1 when every slot is taken.
+    int storingSlot() const;
 
     labels::LabelEngineState& state_;
     LabelPrintDestination& destination_;

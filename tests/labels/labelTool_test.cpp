@@ -301,7 +301,7 @@ TEST_F(LabelToolTest, RefusesOutputsAndInputsItCannotUseAndWritesNothing) {
          {QStringLiteral("-o"), dir.filePath(QStringLiteral("folder.pdf")), list},
          dir.filePath(QStringLiteral("folder.pdf")) + ": it is a folder"},
         {"top margin off the paper",
-         {QStringLiteral("--top-margin"), QStringLiteral("10000"), list},
+         {QStringLiteral("--top-margin"), QStringLiteral("190"), list},
          QStringLiteral("the labels do not fit on the page")},
         {"left margin off the paper",
          {QStringLiteral("-f"), QStringLiteral("3x8"), QStringLiteral("--left-margin"),

@@ -116,11 +116,12 @@ TEST_F(QcPrinterTest, PostcodeCellsWithAndWithoutTheDash) {
         const char* postcode;
         const char* cells;
     };
-    const Case cases[] = {{1, "123-456", "123-456"},
-                          {0, "123-456", "123456"},
-                          {1, "12345", "123-45"},
-                          {1, "123", "123"},
-                          {0, "12-3", "123"}};
+    // The dash goes only into a six-digit code: a five-digit one is never written with a dash.
+    const Case cases[] = {{1, "123-456", "123-456"}, {0, "123-456", "123456"},
+                          {1, "123456", "123-456"},  {1, "12345", "12345"},
+                          {1, "03172", "03172"},     {1, "031-72", "03172"},
+                          {1, "123", "123"},         {1, "1234567", "1234567"},
+                          {1, "12345A", "12345A"},   {0, "12-3", "123"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.postcode);
         FreshPrinter fresh(u("2×6"));

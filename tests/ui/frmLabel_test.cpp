@@ -2,17 +2,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include "batch/layoutDetection.h"
 #include "labels/initialiseLabelFormats.h"
+#include "labels/keptProductMargins.h"
 #include "labels/labelFormat.h"
+#include "labels/labelProducts.h"
 #include "labels/labelTexts.h"
 #include "store/registry.h"
 #include "tests/support/hangulTyping.h"
@@ -58,6 +64,13 @@ QString readValue(const char* name) {
 }
 
 class FrmLabelTest : public LabelWindowTest {};
+
+// Entries of the type list that stand for a format slot, before the label sheet products.
+int formatEntries(const QComboBox& list) {
+    int count = 0;
+    for (int i = 0; i < list.count(); ++i) count += list.itemData(i).toInt() >= 0;
+    return count;
+}
 
 TEST_F(FrmLabelTest, AllPagesOf25RowsOn2x6AreThreePagesWithTheirHeaders) {
     fillRows(25);
@@ -280,7 +293,7 @@ TEST_F(FrmLabelTest, AFormatAboveSlotSixLeftActiveByTheEditorComesBack) {
     frmLabel dialog(host, prompter, state, destination);
     showWindow(dialog);
     auto* cmbPaper = control<QComboBox>(dialog, "cmbPaper");
-    EXPECT_EQ(cmbPaper->count(), 8);
+    EXPECT_EQ(formatEntries(*cmbPaper), 8);
 
     whenEditorOpens([](ui::frmPrintForm& editor) {
         editor.findChild<QComboBox*>(QStringLiteral("cmbPaper"))->setCurrentIndex(7);
@@ -333,6 +346,170 @@ TEST_F(FrmLabelTest, AListInItsOwnColumnsPrintsFromTheColumnsItsHeadingsName) {
     for (const char* other : {"2,500", "N", "문서", "제목", "수수료", "우편번호"})
         EXPECT_TRUE(printed(0, QString::fromUtf8(other)).empty()) << other;
     EXPECT_TRUE(prompter.shown().empty());
+}
+
+// The label sheet products in the type list: built-in formats first, then every product under
+// its maker, found by its number.
+class FrmLabelProductTest : public LabelWindowTest {
+  protected:
+    const labels::LabelProduct& product(const char* number) {
+        return *labels::findLabelProducts(QString::fromLatin1(number)).front();
+    }
+    QString chosenNumber(frmLabel& dialog) {
+        auto* list = control<QComboBox>(dialog, "cmbPaper");
+        return list->itemData(list->currentIndex(), Qt::UserRole + 1).toString();
+    }
+};
+
+TEST_F(FrmLabelProductTest, TheListHoldsTheFormatsThenEveryProductGroupedByMaker) {
+    fillRows(3);
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    auto* list = control<QComboBox>(dialog, "cmbPaper");
+    const auto& products = labels::labelProductTable();
+    ASSERT_EQ(list->count(), 4 + 2 + static_cast<int>(products.size()));
+    EXPECT_EQ(list->itemText(0), QStringLiteral("2×6 (12매용)"));
+    EXPECT_EQ(list->itemText(3), QStringLiteral("3×8 (24매용)"));
+    EXPECT_EQ(list->itemText(4), QStringLiteral("── 폼텍 ──"));
+    EXPECT_EQ(list->itemText(5), QStringLiteral("폼텍 LS-3105 · 21칸 · 63.53×38.1"));
+    auto* model = qobject_cast<QStandardItemModel*>(list->model());
+    EXPECT_FALSE(model->item(4)->isEnabled());
+    QString maker;
+    int row = 4;
+    for (const labels::LabelProduct& p : products) {
+        if (QString::fromUtf8(p.maker) != maker) {
+            maker = QString::fromUtf8(p.maker);
+            EXPECT_EQ(list->itemText(row++), QStringLiteral("── ") + maker + QStringLiteral(" ──"));
+        }
+        SCOPED_TRACE(p.number);
+        EXPECT_EQ(list->itemText(row), labels::productListText(p));
+        EXPECT_EQ(model->item(row)->isEnabled(), labels::printableProduct(p));
+        ++row;
+    }
+    const int ls3108 = list->findData(QStringLiteral("LS-3108"), Qt::UserRole + 1);
+    EXPECT_EQ(list->itemText(ls3108), QStringLiteral("폼텍 LS-3108 · 14칸 · 99.1×38.1"));
+    EXPECT_TRUE(
+        list->itemData(ls3108, Qt::ToolTipRole).toString().contains(QStringLiteral("15.15")));
+}
+
+TEST_F(FrmLabelProductTest, TheSearchBoxTakesAProductNumber) {
+    fillRows(3);
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    auto* search = control<QLineEdit>(dialog, "txtProductSearch");
+    auto* list = control<QComboBox>(dialog, "cmbPaper");
+    auto* view = qobject_cast<QListView*>(list->view());
+
+    type(search, QStringLiteral("3108"));
+    EXPECT_EQ(chosenNumber(dialog), QStringLiteral("LS-3108"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("폼텍 LS-3108 · 14칸 · 99.1×38.1"));
+    EXPECT_EQ(control<QLineEdit>(dialog, "txtTopMargin")->text(), QStringLiteral("13.8"));
+    EXPECT_EQ(control<QLineEdit>(dialog, "txtLeftMargin")->text(), QStringLiteral("4.7"));
+    EXPECT_EQ(dialog.pageTotal(), 1);
+    EXPECT_TRUE(view->isRowHidden(0));  // the formats while searching
+    EXPECT_FALSE(view->isRowHidden(list->currentIndex()));
+    EXPECT_FALSE(view->isRowHidden(4));  // the heading of 폼텍
+    EXPECT_TRUE(view->isRowHidden(list->findData(QStringLiteral("V3230"), Qt::UserRole + 1)));
+    EXPECT_FALSE(control<QLabel>(dialog, "lblMarginCheck")->isVisible());
+
+    type(search, QStringLiteral("V3230"));
+    EXPECT_EQ(chosenNumber(dialog), QStringLiteral("V3230"));
+    // no margins are stated anywhere: centred, and the dialog says so
+    EXPECT_EQ(control<QLineEdit>(dialog, "txtTopMargin")->text(), QStringLiteral("15.15"));
+    EXPECT_EQ(control<QLineEdit>(dialog, "txtLeftMargin")->text(), QStringLiteral("5.94"));
+    EXPECT_TRUE(control<QLabel>(dialog, "lblMarginCheck")->isVisible());
+
+    replaceByCommit(search, QStringLiteral("폼텍3108"));
+    EXPECT_EQ(chosenNumber(dialog), QStringLiteral("LS-3108"));
+
+    type(search, QStringLiteral("9999"));
+    EXPECT_EQ(control<QLabel>(dialog, "lblProductSearch")->text(),
+              QStringLiteral("찾는 제품이 없습니다"));
+    for (int row = 4; row < list->count(); ++row) EXPECT_TRUE(view->isRowHidden(row)) << row;
+
+    type(search, QString());
+    for (int row = 0; row < list->count(); ++row) EXPECT_FALSE(view->isRowHidden(row)) << row;
+}
+
+TEST_F(FrmLabelProductTest, AProductPrintsAtItsMarginsAndIsChosenAgainNextTime) {
+    fillRows(3);
+    {
+        frmLabel dialog(host, prompter, state, destination);
+        showWindow(dialog);
+        type(control<QLineEdit>(dialog, "txtProductSearch"), QStringLiteral("LS-3108"));
+        click(control<QPushButton>(dialog, "cmdPrint"));
+        ASSERT_EQ(destination.surface->jobsEnded(), 1);
+        EXPECT_TRUE(prompter.shown().empty());
+    }
+    // the second label stands one pitch of 101.6 mm right of the first, at 4.7 mm from the edge
+    const auto addresses = printed(0, QStringLiteral("주소"));
+    ASSERT_EQ(addresses.size(), 3u);
+    const labels::LabelFormat format = labels::LabelFormat::parse(labels::productFormatRecord(
+        product("LS-3108"), labels::productGeometry(product("LS-3108"))));
+    EXPECT_NEAR(addresses[0].x, 4.7 * 56.7 + format.fields[0].x, 0.01);
+    EXPECT_NEAR(addresses[1].x - addresses[0].x, 5761, 0.01);
+    EXPECT_NEAR(addresses[2].y - addresses[0].y, 2160, 0.01);
+    EXPECT_EQ(readValue("Product"), QStringLiteral("LS-3108"));
+
+    frmLabel again(host, prompter, state, destination);
+    showWindow(again);
+    EXPECT_EQ(chosenNumber(again), QStringLiteral("LS-3108"));
+}
+
+TEST_F(FrmLabelProductTest, TheTestPrintOutlinesEveryLabelAndTheTypedMarginsAreKept) {
+    fillRows(3);
+    {
+        frmLabel dialog(host, prompter, state, destination);
+        showWindow(dialog);
+        type(control<QLineEdit>(dialog, "txtProductSearch"), QStringLiteral("V3230"));
+        type(control<QLineEdit>(dialog, "txtTopMargin"), QStringLiteral("14"));
+        type(control<QLineEdit>(dialog, "txtLeftMargin"), QStringLiteral("6.5"));
+        click(control<QPushButton>(dialog, "cmdOutlinePrint"));
+        ASSERT_EQ(destination.surface->jobsEnded(), 1);
+        const auto& rectangles = destination.surface->rectangles();
+        ASSERT_EQ(rectangles.size(), 14u);
+        EXPECT_NEAR(rectangles[0].x0, 6.5 * 56.7, 0.01);
+        EXPECT_NEAR(rectangles[0].y0, 14 * 56.7, 0.01);
+        EXPECT_NEAR(rectangles[1].x1 - rectangles[1].x0, 99.06 * 56.7, 0.5);
+        QStringList numbers;
+        for (const auto& t : destination.surface->texts()) numbers << t.text;
+        for (int n = 1; n <= 14; ++n) EXPECT_TRUE(numbers.contains(QString::number(n))) << n;
+        EXPECT_FALSE(control<QLabel>(dialog, "lblMarginCheck")->isVisible());
+    }
+    const auto kept = labels::keptProductMargins(product("V3230"));
+    ASSERT_TRUE(kept);
+    EXPECT_DOUBLE_EQ(kept->top, 14);
+    EXPECT_DOUBLE_EQ(kept->left, 6.5);
+    EXPECT_FALSE(labels::keptProductMargins(product("V3340")));
+
+    frmLabel again(host, prompter, state, destination);
+    showWindow(again);
+    type(control<QLineEdit>(again, "txtProductSearch"), QStringLiteral("V3230"));
+    EXPECT_EQ(control<QLineEdit>(again, "txtTopMargin")->text(), QStringLiteral("14"));
+    EXPECT_EQ(control<QLineEdit>(again, "txtLeftMargin")->text(), QStringLiteral("6.5"));
+    EXPECT_FALSE(control<QLabel>(again, "lblMarginCheck")->isVisible());
+}
+
+TEST_F(FrmLabelProductTest, TheEditorStoresAProductsFormatAsAStoredFormat) {
+    fillRows(3);
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    type(control<QLineEdit>(dialog, "txtProductSearch"), QStringLiteral("V3340"));
+    whenEditorOpens([](ui::frmPrintForm& editor) {
+        auto* paper = editor.findChild<QComboBox*>(QStringLiteral("cmbPaper"));
+        EXPECT_EQ(paper->currentText(), QStringLiteral("3×8 애니라벨 V3340"));
+        QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("cmdClose")),
+                          Qt::LeftButton);
+    });
+    click(control<QPushButton>(dialog, "cmdPreview"));
+
+    EXPECT_EQ(readValue("PaperType"), QStringLiteral("4"));
+    EXPECT_EQ(labels::formatName(readValue("4")), QStringLiteral("3×8 애니라벨 V3340"));
+    EXPECT_EQ(state.ActiveLabelFormat, 4);
+    auto* list = control<QComboBox>(dialog, "cmbPaper");
+    EXPECT_EQ(list->currentIndex(), 4);
+    EXPECT_EQ(list->currentText(), QStringLiteral("3×8 애니라벨 V3340"));
+    EXPECT_EQ(formatEntries(*list), 5);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "labels/labelNumbers.h"
+
 namespace mailora::labelprint {
 namespace {
 
@@ -23,7 +25,26 @@ std::optional<QString> text(const QCommandLineParser& parser, const QCommandLine
     return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
 }
 
-// "A-B", "A-" (to the last page) or "A"; the print dialog's rules apply to the numbers.
+// A number from low to high, or a reason for the usage error.
+std::optional<double> boundedNumber(const QCommandLineParser& parser,
+                                    const QCommandLineOption& option, double low, double high,
+                                    const char* unit, QString& error) {
+    if (!parser.isSet(option) || !error.isEmpty()) return std::nullopt;
+    const QString value = parser.value(option);
+    const std::optional<float> number = labels::strictNumber(value);
+    if (!number || *number < low || *number > high) {
+        error = QStringLiteral("--%1 takes a number from %2 to %3%4, not \"%5\"")
+                    .arg(option.names().constLast())
+                    .arg(low)
+                    .arg(high)
+                    .arg(QString::fromUtf8(unit), value);
+        return std::nullopt;
+    }
+    return *number;
+}
+
+// "A-B", "A-" (to the last page) or "A"; the print dialog's rules apply to the numbers of a
+// range, and a single page is a page from 1, as with --page.
 bool readPageRange(const QString& text, LabelPrintOptions& options) {
     static const QRegularExpression range(QStringLiteral("^ *(\\d+) *(- *(\\d*))? *$"));
     const QRegularExpressionMatch match = range.match(text);
@@ -36,6 +57,7 @@ bool readPageRange(const QString& text, LabelPrintOptions& options) {
         options.lastPage = 0;
         return true;
     }
+    if (match.captured(2).isEmpty() && first < 1) return false;
     const int last = match.captured(2).isEmpty() ? first : match.captured(3).toInt(&ok);
     if (!ok) return false;
     // A last page below the first prints nothing, as in the print dialog.
@@ -56,10 +78,11 @@ std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int&
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("recipients"),
                                  QStringLiteral("The recipients file or workbook."));
-    const QCommandLineOption format({QStringLiteral("f"), QStringLiteral("format")},
-                                    QStringLiteral("Label format: slot 0-9 or part of its name, "
-                                                   "e.g. 2x8 (default: slot 0, 2×6)."),
-                                    QStringLiteral("format"));
+    const QCommandLineOption format(
+        {QStringLiteral("f"), QStringLiteral("format")},
+        QStringLiteral("Label format: slot 0-9, a label sheet's product number (LS-3108, V3230, "
+                       "폼텍3108) or part of a format's name, e.g. 2x8 (default: slot 0, 2×6)."),
+        QStringLiteral("format"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("PDF file to write (default: labels.pdf)."),
                                     QStringLiteral("file"));
@@ -98,15 +121,19 @@ std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int&
         QStringLiteral("A space after every character of the name: on or off."),
         QStringLiteral("on|off"));
     const QCommandLineOption top(QStringLiteral("top-margin"),
-                                 QStringLiteral("Top margin in millimetres."),
+                                 QStringLiteral("Top margin in millimetres, 0 to 200."),
                                  QStringLiteral("mm"));
     const QCommandLineOption left(QStringLiteral("left-margin"),
-                                  QStringLiteral("Left margin in millimetres."),
+                                  QStringLiteral("Left margin in millimetres, 0 to 200."),
                                   QStringLiteral("mm"));
-    const QCommandLineOption list(QStringLiteral("list-formats"),
-                                  QStringLiteral("List the label formats and stop."));
+    const QCommandLineOption outline(
+        QStringLiteral("outline"),
+        QStringLiteral("Draw every label's outline, at the label's own size, under its text."));
+    const QCommandLineOption list(
+        QStringLiteral("list-formats"),
+        QStringLiteral("List the label formats and label sheet products and stop."));
     parser.addOptions({format, output, png, printer, paper, page, pages, skipFirst, honorific, dash,
-                       spacing, nameSpacing, top, left, list});
+                       spacing, nameSpacing, top, left, outline, list});
 
     exitCode = 2;
     auto usageError = [&](const QString& message) -> std::optional<LabelPrintOptions> {
@@ -156,13 +183,18 @@ std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int&
             return usageError(QStringLiteral("--page takes a page number from 1"));
     }
     if (parser.isSet(pages) && !readPageRange(parser.value(pages), options))
-        return usageError(QStringLiteral("--pages takes A-B, A- or A, with whole page numbers"));
+        return usageError(QStringLiteral(
+            "--pages takes A-B, A- or A, with whole page numbers (a single page from 1)"));
     options.skipFirstLine = parser.isSet(skipFirst);
     options.honorific = text(parser, honorific);
-    options.spacing = text(parser, spacing);
-    options.topMargin = text(parser, top);
-    options.leftMargin = text(parser, left);
+    options.outline = parser.isSet(outline);
     QString error;
+    // A margin past this many millimetres leaves no room for a label on A4.
+    constexpr double marginLimit = 200;
+    options.spacing = boundedNumber(parser, spacing, 0, 10, "", error);
+    options.topMargin = boundedNumber(parser, top, 0, marginLimit, " mm", error);
+    options.leftMargin = boundedNumber(parser, left, 0, marginLimit, " mm", error);
+    if (!error.isEmpty()) return usageError(error);
     options.dash = onOff(parser, dash, error);
     options.nameSpacing = onOff(parser, nameSpacing, error);
     if (!error.isEmpty()) return usageError(error);

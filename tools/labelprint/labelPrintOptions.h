@@ -9,8 +9,10 @@ namespace mailora::labelprint {
 
 struct LabelPrintOptions {
     QString recipients;
-    QString format;  // a slot number, or a text of the format's name ("2x8" is taken as "2×8")
-    QString pdf;     // output file; empty with printer or png
+    // A slot number, a product number ("LS-3108"), or a text of the format's name ("2x8" is taken
+    // as "2×8").
+    QString format;
+    QString pdf;  // output file; empty with printer or png
     QString png;
     bool printer = false;  // the system's default printer
     bool plainPaper = false;
@@ -21,10 +23,11 @@ struct LabelPrintOptions {
     // Page options; unset ones come from the chosen format, as the print dialog fills them.
     std::optional<QString> honorific;
     std::optional<bool> dash;
-    std::optional<QString> spacing;
+    std::optional<double> spacing;
     std::optional<bool> nameSpacing;
-    std::optional<QString> topMargin;
-    std::optional<QString> leftMargin;
+    std::optional<double> topMargin;  // millimetres
+    std::optional<double> leftMargin;
+    bool outline = false;  // every label's own outline under its fields
     bool listFormats = false;
 };
 

@@ -12,6 +12,7 @@
 #include "base/failure.h"
 #include "labels/imageSurface.h"
 #include "labels/initialiseLabelFormats.h"
+#include "labels/labelFonts.h"
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
 #include "labels/labelPageRows.h"
@@ -20,6 +21,7 @@
 #include "labels/pdfDocumentSurface.h"
 #include "labels/printerSurface.h"
 #include "labels/qcPrinter.h"
+#include "tools/labelprint/labelFormatChoice.h"
 #include "tools/labelprint/recipientsFile.h"
 #include "tools/labelprint/workbookRecipients.h"
 
@@ -36,41 +38,43 @@ std::string utf8(const QString& text) {
 
 void listFormats(LabelEngineState& state) {
     labels::initialiseLabelFormats(state);
-    for (int slot = 0; slot < formatSlotCount; ++slot) {
-        if (state.formats.inUse(slot)) {
-            std::printf("%d  %s\n", slot,
-                        utf8(labels::formatName(state.formats.record(slot))).c_str());
-        }
-    }
+    for (const QString& line : formatListLines(state)) std::printf("%s\n", utf8(line).c_str());
 }
 
-// Makes the chosen format active: a slot number chooses its slot, any other text the first
-// record that contains it (as the print dialog's selection by name does), nothing slot 0.
-void chooseFormat(qcPrinter& engine, const QString& format) {
-    bool isSlot = format.isEmpty();
-    const int slot = isSlot ? 0 : format.toInt(&isSlot);
-    if (!isSlot) {
-        engine.PaperType(format);
-        return;
+// Margins given on the command line go into the active record (in this run only), so that a
+// margin of 0 is one and not the engine's "take the record's".
+void overrideMargins(LabelEngineState& state, const LabelPrintOptions& options) {
+    if (!options.topMargin && !options.leftMargin) return;
+    QStringList fields = labels::splitLabelFormat(labels::activeRecord(state));
+    if (fields.size() != labels::labelFormatFieldCount) return;
+    if (options.topMargin)
+        fields[labels::recordField::topMargin] =
+            labels::shortestNumberText(static_cast<float>(*options.topMargin));
+    if (options.leftMargin)
+        fields[labels::recordField::leftMargin] =
+            labels::shortestNumberText(static_cast<float>(*options.leftMargin));
+    const QString record = labels::joinLabelFormat(fields);
+    if (state.ActiveLabelFormat == labels::productSlot) {
+        state.formats.setProductRecord(record);
+    } else {
+        state.formats.setRecord(state.ActiveLabelFormat, record);
     }
-    if (slot < 0 || slot >= formatSlotCount || !engine.state().formats.inUse(slot)) {
-        throw Failure(failure::limitExceeded, "no label format in slot " + utf8(format));
-    }
-    labels::selectActiveSlot(engine.state(), slot);
 }
 
 // Page options as the print dialog takes them from the chosen format, unless given.
 void setPageOptions(qcPrinter& engine, const LabelPrintOptions& options) {
+    overrideMargins(engine.state(), options);
     const labels::LabelFormat format =
-        labels::LabelFormat::parse(engine.LabelFormat(engine.ActiveLabelFormat()));
+        labels::LabelFormat::parse(labels::activeRecord(engine.state()));
     engine.Hoching(options.honorific.value_or(format.honorific.isEmpty() ? labels::noHonorific
                                                                          : format.honorific));
     engine.NameSpace(options.nameSpacing.value_or(format.nameSpace == 1) ? 1 : 0);
     engine.ZipcodeDash(options.dash.value_or(format.zipcodeDash == 1) ? 1 : 0);
-    engine.ZipcodeSpace(options.spacing ? static_cast<float>(labels::leadingValue(*options.spacing))
+    engine.ZipcodeSpace(options.spacing ? static_cast<float>(*options.spacing)
                                         : format.zipcodeSpace);
-    engine.TopMargin(options.topMargin.value_or(QString()));
-    engine.LeftMargin(options.leftMargin.value_or(QString()));
+    engine.state().TopMargin = format.topMargin;
+    engine.state().LeftMargin = format.leftMargin;
+    engine.state().outlineLabels = options.outline;
 }
 
 // The file the page goes to must not be an input, and its folder must take it; a file made
@@ -104,8 +108,7 @@ void checkOutput(const QString& output, const LabelPrintOptions& options) {
 // The whole grid must lie on the page: the engine would leave out rows below it silently and
 // draw columns past its edge.
 void checkGridFitsThePage(const LabelEngineState& state, const labels::PrintSurface& surface) {
-    const labels::LabelFormat format =
-        labels::LabelFormat::parse(state.formats.record(state.ActiveLabelFormat));
+    const labels::LabelFormat format = labels::LabelFormat::parse(labels::activeRecord(state));
     const double top = state.TopMargin == 0 ? format.topMargin : state.TopMargin;
     const double left = state.LeftMargin == 0 ? format.leftMargin : state.LeftMargin;
     const double right = left * labels::twipsPerMm + state.columns * double(format.labelWidth);
@@ -155,7 +158,7 @@ int printList(const LabelPrintOptions& options) {
     auto surface = makeSurface(options);
     qcPrinter engine(*surface);
     engine.Paper(options.plainPaper ? labels::plainPaper : labels::stickerPaper);
-    chooseFormat(engine, options.format);
+    chooseLabelFormat(engine.state(), options.format);
     const int perPage = engine.state().columns * engine.state().rows;
     if (perPage == 0) {
         throw Failure(failure::usageError,
@@ -163,6 +166,7 @@ int printList(const LabelPrintOptions& options) {
     }
     setPageOptions(engine, options);
     checkGridFitsThePage(engine.state(), *surface);
+    labels::checkLabelFonts(labels::LabelFormat::parse(labels::activeRecord(engine.state())));
 
     // The list stands in rows 2 on of the worksheet, as the print dialog counts them.
     const int lastRow = static_cast<int>(recipients.size()) + 1;
@@ -179,6 +183,16 @@ int printList(const LabelPrintOptions& options) {
     const labels::LabelPageRange range{
         options.firstPage,
         options.lastPage == 0 ? pageTotal : std::min(options.lastPage, pageTotal)};
+    // Each image is written as its page ends, so a long list holds one page at a time.
+    int imagePage = range.first;
+    if (auto* images = dynamic_cast<labels::ImageSurface*>(surface.get())) {
+        images->setPageSink([&](const QImage& image) {
+            const QString file = pageImageName(options.png, imagePage, range.first);
+            if (!image.save(file, "PNG"))
+                throw Failure(failure::fileNotFound, "cannot write " + utf8(file));
+            ++imagePage;
+        });
+    }
     const auto rowTexts = [&](int row) {
         const size_t index = static_cast<size_t>(row - labels::firstLabelRow);
         if (row < labels::firstLabelRow || index >= recipients.size()) return labels::LabelTexts{};
@@ -212,13 +226,6 @@ int printList(const LabelPrintOptions& options) {
 
     QString destination = QStringLiteral("the default printer");
     if (!options.png.isEmpty()) {
-        const auto& pages = static_cast<labels::ImageSurface&>(*surface).pages();
-        for (size_t i = 0; i < pages.size(); ++i) {
-            const QString file =
-                pageImageName(options.png, range.first + static_cast<int>(i), range.first);
-            if (!pages[i].save(file, "PNG"))
-                throw Failure(failure::fileNotFound, "cannot write " + utf8(file));
-        }
         destination = options.png;
     } else if (!options.printer) {
         destination = options.pdf;
@@ -227,7 +234,7 @@ int printList(const LabelPrintOptions& options) {
     const size_t end = std::min(recipients.size(), static_cast<size_t>(range.last) * perPage);
     for (size_t i = static_cast<size_t>(range.first - 1) * perPage; i < end; ++i)
         printed += !recipients[i][address].isEmpty();
-    const QString chosen = labels::formatName(engine.LabelFormat(engine.ActiveLabelFormat()));
+    const QString chosen = labels::formatName(labels::activeRecord(engine.state()));
     const QString pages = range.first == range.last
                               ? QStringLiteral("page %1").arg(range.first)
                               : QStringLiteral("pages %1-%2").arg(range.first).arg(range.last);

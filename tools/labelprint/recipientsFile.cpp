@@ -5,6 +5,7 @@
 
 #include "base/encoding.h"
 #include "base/failure.h"
+#include "labels/labelTexts.h"
 
 namespace mailora::labelprint {
 namespace {
@@ -109,7 +110,7 @@ std::vector<Recipient> readRecipients(const QString& path) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         Recipient recipient;
         for (qsizetype i = 0; i < fields.size() && i < qsizetype(recipient.size()); ++i) {
-            recipient[i] = unquoted(fields[i]);
+            recipient[i] = labels::cappedLabelText(unquoted(fields[i]));
         }
         recipients.push_back(recipient);
     }

@@ -4,6 +4,7 @@
 
 #include "batch/findEndRow.h"
 #include "batch/layoutDetection.h"
+#include "labels/labelTexts.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
 
@@ -39,7 +40,8 @@ std::vector<Recipient> readWorkbookRecipients(const QString& path) {
             Recipient recipient;
             for (size_t c = 0; c < recipient.size(); ++c) {
                 if (columns[c] != noColumn)
-                    recipient[c] = QString::fromStdU16String(host.value({columns[c], row}));
+                    recipient[c] = labels::cappedLabelText(
+                        QString::fromStdU16String(host.value({columns[c], row})));
             }
             recipients.push_back(recipient);
         }

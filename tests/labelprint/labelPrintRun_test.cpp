@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "tests/support/configFolderScope.h"
+
+
+// mailora-labels end to end: fonts without Hangul, outlines, margins of 0 and image pages.
+
+namespace mailora::testing {
+namespace {
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+struct ToolRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+class LabelPrintRunTest : public ::testing::Test {
+  protected:
+    ToolRun run(const QStringList& arguments, const QString& fontConfig = QString()) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MAILORA_CONFIG_DIR"), config.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!fontConfig.isEmpty()) env.insert(QStringLiteral("FONTCONFIG_FILE"), fontConfig);
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(MAILORA_LABELS_EXECUTABLE), arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // A font configuration that knows only the fonts of these folders.
+    QString fontConfig(const QStringList& folders) {
+        QByteArray xml =
+            "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">"
+            "<fontconfig>";
+        for (const QString& folder : folders) xml += "<dir>" + folder.toUtf8() + "</dir>";
+        xml += "<cachedir>" + dir.filePath(QStringLiteral("fontcache")).toUtf8() +
+               "</cachedir></fontconfig>";
+        return write(QStringLiteral("fonts-%1.conf").arg(++configs), xml);
+    }
+
+    QString pdfFonts(const QString& pdf) {
+        QProcess process;
+        process.start(QStringLiteral(PDFFONTS_EXECUTABLE), {pdf});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    QString list(int count) {
+        QByteArray tsv;
+        for (int i = 1; i <= count; ++i)
+            tsv += u("수신인%1\t과장\t03172\t서울특별시 종로구 세종대로 %1\t\t\n").arg(i).toUtf8();
+        return write(QStringLiteral("list.tsv"), tsv);
+    }
+
+    QTemporaryDir dir;
+    ConfigFolderScope config;
+    int configs = 0;
+};
+
+TEST_F(LabelPrintRunTest, WithoutAFontForHangulNothingIsPrintedAndTheFontIsNamed) {
+    const QString file = list(3);
+    const ToolRun noHangul = run({QStringLiteral("-o"), QStringLiteral("none.pdf"), file},
+                                 fontConfig({QStringLiteral("/usr/share/fonts/truetype/dejavu")}));
+    EXPECT_EQ(noHangul.exitCode, 1);
+    EXPECT_TRUE(
+        noHangul.err.contains(u("no installed font prints Hangul: the label font 맑은 고딕")))
+        << noHangul.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.pdf"))));
+
+    const ToolRun noFont = run({QStringLiteral("-o"), QStringLiteral("none.pdf"), file},
+                               fontConfig({dir.filePath(QStringLiteral("no-fonts-here"))}));
+    EXPECT_EQ(noFont.exitCode, 1);
+    EXPECT_TRUE(noFont.err.contains(u("no installed font prints Hangul")))
+        << noFont.err.toStdString();
+}
+
+TEST_F(LabelPrintRunTest, AFaceWithoutHangulFallsBackToAnInstalledFontThatHasIt) {
+    const QString file = list(3);
+    // NanumSquare alone is no face the formats name nor one they map to; Droid Sans Fallback
+    // holds too few syllables to be used.
+    const QString folder = dir.filePath(QStringLiteral("square"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/fonts/truetype/nanum/NanumSquareR.ttf"),
+                            folder + QStringLiteral("/NanumSquareR.ttf")));
+    const ToolRun fallback =
+        run({QStringLiteral("-o"), QStringLiteral("fallback.pdf"), file},
+            fontConfig({QStringLiteral("/usr/share/fonts/truetype/dejavu"),
+                        QStringLiteral("/usr/share/fonts/truetype/droid"), folder}));
+    ASSERT_EQ(fallback.exitCode, 0) << fallback.err.toStdString();
+    const QString fonts = pdfFonts(dir.filePath(QStringLiteral("fallback.pdf")));
+    EXPECT_TRUE(fonts.contains(QStringLiteral("NanumSquare"))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QStringLiteral("DroidSansFallback"))) << fonts.toStdString();
+
+    const ToolRun tooFew =
+        run({QStringLiteral("-o"), QStringLiteral("few.pdf"), file},
+            fontConfig({QStringLiteral("/usr/share/fonts/truetype/dejavu"),
+                        QStringLiteral("/usr/share/fonts/truetype/droid"),
+                        QStringLiteral("/usr/share/fonts/truetype/liberation2")}));
+    EXPECT_EQ(tooFew.exitCode, 1);
+    EXPECT_TRUE(tooFew.err.contains(u("no installed font prints Hangul")))
+        << tooFew.err.toStdString();
+}
+
+TEST_F(LabelPrintRunTest, ImagePagesAreWrittenOneByOneAndOutlinesStandAtMarginsOfZero) {
+    const QString file = list(30);  // LS-3108 holds 14: three pages
+    const ToolRun result =
+        run({QStringLiteral("-f"), QStringLiteral("LS-3108"), QStringLiteral("--outline"),
+             QStringLiteral("--top-margin"), QStringLiteral("0"), QStringLiteral("--left-margin"),
+             QStringLiteral("0"), QStringLiteral("--png"), QStringLiteral("page.png"), file});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(
+        result.out.contains(u("page.png: pages 1-3 of 3, 30 labels in format 2×7 폼텍 "
+                              "LS-3108")))
+        << result.out.toStdString();
+    for (const char* name : {"page.png", "page-2.png", "page-3.png"})
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(name)))) << name;
+
+    // 150 dpi: the outline of label 2 begins at its pitch of 101.6 mm, that of label 1 at the
+    // paper's edge; without --outline neither is drawn
+    const QImage outlined(dir.filePath(QStringLiteral("page.png")));
+    const int pitchX = qRound(101.6 / 25.4 * 150);
+    const int midY = qRound(19.0 / 25.4 * 150);
+    EXPECT_LT(qGray(outlined.pixel(pitchX, midY)), 230);
+    EXPECT_LT(qGray(outlined.pixel(0, midY)), 230);
+
+    const ToolRun plain = run({QStringLiteral("-f"), QStringLiteral("LS-3108"),
+                               QStringLiteral("--png"), QStringLiteral("plain.png"), file});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const QImage sticker(dir.filePath(QStringLiteral("plain.png")));
+    EXPECT_EQ(qGray(sticker.pixel(pitchX + qRound(4.7 / 25.4 * 150), midY + 80)), 255);
+}
+
+}  // namespace
+}  // namespace mailora::testing
