@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -215,8 +216,12 @@ TEST_F(FrmLabelTest, WithoutADefaultPrinterThePagesGoIntoOnePdfTheUserChooses) {
 
     click(control<QPushButton>(dialog, "cmdPrint"));
 
-    ASSERT_EQ(prompter.shown().size(), 1u);
+    // the question, then where the file went
+    ASSERT_EQ(prompter.shown().size(), 2u);
     EXPECT_EQ(prompter.shown()[0].buttons, MessageButtons::yesNo);
+    const QString saved = QString::fromStdU16String(prompter.shown()[1].text);
+    EXPECT_TRUE(saved.contains(QStringLiteral("3쪽"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QDir::toNativeSeparators(pdf))) << saved.toStdString();
     EXPECT_EQ(chooserShown, 1);
     QProcess info;
     info.start(QStringLiteral(PDFINFO_EXECUTABLE), {pdf});
