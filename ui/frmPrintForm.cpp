@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +30,7 @@
 #include "labels/labelTexts.h"
 #include "labels/qcPrinter.h"
 #include "store/registry.h"
+#include "ui/labelEditorPlacement.h"
 #include "ui/labelMessages.h"
 #include "ui/labelPageView.h"
 #include "ui/labelPrintDestination.h"
@@ -47,6 +49,8 @@ constexpr int scrollMaximum = 100;
 constexpr double pageEndAllowance = 500;
 constexpr double footerGap = 120;
 constexpr int pageMargin = 8;
+// The window's width when the screen has room: the page at its real size and the toolbar.
+constexpr int editorWidth = 900;
 
 const QString caption = QStringLiteral("애드릭스 라벨 편집기 v1.0");
 
@@ -112,7 +116,7 @@ frmPrintForm::frmPrintForm(labels::LabelEngineState& state, LabelPrintDestinatio
     loadFormatIntoEditor();
     shown_ = editState();
     showUndo();
-    resize(900, 700);
+    resize(editorWidth, 700);
 }
 
 frmPrintForm::~frmPrintForm() {
@@ -408,15 +412,28 @@ void frmPrintForm::placePage() {
     vsScroll_->setEnabled(travel > 0);
 }
 
+void frmPrintForm::placeOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    framed_ = !frame.isNull();
+    if (!framed_) frame = assumedWindowFrame;
+    // The window stands at the top of the screen, 500 twips short of its height.
+    setGeometry(labelEditorGeometry(screen->availableGeometry(), frame,
+                                    std::max(editorWidth, minimumSizeHint().width()),
+                                    static_cast<int>(pageEndAllowance / 15)));
+}
+
+void frmPrintForm::placeOnceFramed() {
+    if (!framed_ && isVisible() && windowHandle() && !windowHandle()->frameMargins().isNull())
+        placeOnScreen();
+}
+
 void frmPrintForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        const int width = std::min(area.width(), 900);
-        // The window stands at the top of the screen, 500 twips short of its height.
-        const int height = std::max(300, area.height() - static_cast<int>(pageEndAllowance / 15));
-        setGeometry(area.left() + (area.width() - width) / 2, area.top(), width, height);
-    }
+    // The page has the keys first: Ctrl+Z undoes the last edit.
+    page_->setFocus(Qt::OtherFocusReason);
+    placeOnScreen();
     fitPageToWindow();
 }
 
@@ -425,8 +442,17 @@ void frmPrintForm::resizeEvent(QResizeEvent* event) {
     fitPageToWindow();
 }
 
+void frmPrintForm::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // The window manager has framed the window now: its frame is known and counted.
+    placeOnceFramed();
+}
+
 bool frmPrintForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) showFieldTexts();
+    if (event->type() == QEvent::WindowActivate) {
+        showFieldTexts();
+        placeOnceFramed();
+    }
     return QDialog::event(event);
 }
 

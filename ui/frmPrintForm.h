@@ -48,6 +48,7 @@ class frmPrintForm : public QDialog {
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool event(QEvent* event) override;
 
   private:
@@ -68,6 +69,9 @@ class frmPrintForm : public QDialog {
     void showFieldTexts();
     void fitPageToWindow();
     void placePage();
+    // Places the window at the top of the screen as high as it allows, its frame counted.
+    void placeOnScreen();
+    void placeOnceFramed();
 
     void choosePaper(int index);
     void takeHoching();
@@ -92,6 +96,7 @@ class frmPrintForm : public QDialog {
     labels::LabelEditState shown_;
     int selectedField_ = 0;
     bool loading_ = false;
+    bool framed_ = false;  // placed with the window manager's own frame
 
     QWidget* toolbar_ = nullptr;
     QComboBox* cmbHoching_ = nullptr;

@@ -19,6 +19,7 @@
 #include "tests/ui/labelWindowFixture.h"
 #include "ui/frmLabel.h"
 #include "ui/frmPrintForm.h"
+#include "ui/labelEditorPlacement.h"
 #include "ui/labelMessages.h"
 #include "ui/labelPageView.h"
 
@@ -348,6 +349,7 @@ TEST_F(FrmPrintFormTest, EveryEditIsUndoneStepByStepBackToTheOpenedRecord) {
     auto editor = openEditor();
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    EXPECT_EQ(QApplication::focusWidget(), editor->page());  // Ctrl+Z reaches the editor
     auto* undo = editor->findChild<QPushButton*>(QStringLiteral("cmdUndo"));
     ASSERT_NE(undo, nullptr);
     EXPECT_FALSE(undo->isEnabled());
@@ -363,8 +365,10 @@ TEST_F(FrmPrintFormTest, EveryEditIsUndoneStepByStepBackToTheOpenedRecord) {
     typeAndLeave(editor->findChild<QLineEdit*>(QStringLiteral("txtTopMargin")),
                  QStringLiteral("10"));
     done();
-    // Ctrl+Z in a text box undoes its typing; on the page it undoes the edits
-    editor->page()->setFocus();
+    // Ctrl+Z in a text box undoes its typing; a press on a box gives the page the keys
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtTopMargin"));
+    QTest::mouseClick(editor->page()->fieldBox(3), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(QApplication::focusWidget(), editor->page());
     QTest::mousePress(editor->page()->fieldBox(5), Qt::RightButton, {}, QPoint(3, 3));
     editor->findChild<QAction*>(QStringLiteral("mnuCenter"))->trigger();
     editor->popupMenu()->close();
@@ -376,13 +380,13 @@ TEST_F(FrmPrintFormTest, EveryEditIsUndoneStepByStepBackToTheOpenedRecord) {
     EXPECT_TRUE(editor->changed());
 
     // the dash first (its record changes only with the next save), then the rest in reverse
-    QTest::keyClick(editor.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(state.ZipcodeDash, 1);
     EXPECT_TRUE(editor->findChild<QCheckBox*>(QStringLiteral("chkZipcodeDash"))->isChecked());
     for (size_t i = beforeDash - 1; i > 0; --i) {
         EXPECT_EQ(state.formats.record(0), records[i]) << i;
         if (i % 2) {
-            QTest::keyClick(editor.get(), Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         } else {
             QTest::mouseClick(undo, Qt::LeftButton);
         }
@@ -455,6 +459,38 @@ TEST_F(FrmPrintFormTest, ClosingAfterEditsAsksToSaveDiscardOrGoOn) {
         EXPECT_EQ(readValue(QStringLiteral("0")), c.stored ? edited : QString());
         // the edit stays in effect for this run whatever the answer
         EXPECT_EQ(state.formats.record(0), edited);
+    }
+}
+
+TEST(LabelEditorPlacement, TheFramedWindowStandsWithinA1366x768Screen) {
+    const QRect screen(0, 0, 1366, 768);
+    const QMargins frames[] = {{1, 20, 1, 5}, {0, 37, 0, 0}, {4, 32, 4, 4}};
+    for (const QMargins& frame : frames) {
+        SCOPED_TRACE(frame.top());
+        const QRect client = ui::labelEditorGeometry(screen, frame, 900, 33);
+        const QRect framed = client.marginsAdded(frame);
+        EXPECT_TRUE(screen.contains(framed));
+        EXPECT_EQ(framed.top(), 0);  // the title bar on the screen
+        EXPECT_EQ(framed.bottom(), 767 - 33);
+        EXPECT_EQ(client.width(), 900);
+        EXPECT_EQ(framed.left() + framed.right(), 1365);  // centred
+    }
+    // a screen narrower than the window: as wide as it allows
+    const QRect narrow(0, 24, 800, 576);
+    const QRect client = ui::labelEditorGeometry(narrow, {1, 20, 1, 5}, 900, 33);
+    EXPECT_EQ(client.marginsAdded({1, 20, 1, 5}), QRect(0, 24, 800, 576 - 33));
+}
+
+TEST_F(FrmPrintFormTest, TheWindowsControlsFitA1366x768Screen) {
+    auto editor = openEditor();
+    const QSize least = editor->minimumSizeHint();
+    EXPECT_LE(least.width() + 10, 1366);
+    EXPECT_LE(least.height() + 40, 768 - 33);
+    // every button of the toolbar is shown whole
+    for (const char* name : {"cmdPreview", "cmdClose", "cmdUndo"}) {
+        auto* button = editor->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name;
     }
 }
 
