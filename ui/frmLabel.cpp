@@ -316,10 +316,15 @@ labels::LabelRowReader frmLabel::labelRows() {
 }
 
 bool frmLabel::printWithoutPostcodes(const labels::LabelPageRange& range) {
+    // A list without a postcode column prints none; asking about every label tells nothing.
+    if (layout_.postcode == noColumn) return true;
+    const labels::LabelProduct* product = chosenProduct();
+    const auto [columns, rows] =
+        product ? std::pair{product->columns, product->rows} : gridOfListText();
     labels::MissingPostcodes missing;
     try {
         BulkScope bulk(host_);
-        missing = labels::labelsWithoutPostcode(labelRows(), range, labelsPerPage_, lastRow_);
+        missing = labels::labelsWithoutPostcode(labelRows(), range, columns * rows, lastRow_);
     } catch (const Failure&) {
         // The print run reads the same rows and reports what fails.
         return true;
@@ -422,8 +427,7 @@ void frmLabel::showFormat(int index) {
     const auto [columns, rows] =
         product ? std::pair{product->columns, product->rows} : gridOfListText();
     readLastRow();
-    labelsPerPage_ = columns * rows;
-    pageTotal_ = labels::labelPageTotal(lastRow_, labelsPerPage_);
+    pageTotal_ = labels::labelPageTotal(lastRow_, columns * rows);
 
     txtTopMargin_->setText(fields.value(recordField::topMargin));
     txtLeftMargin_->setText(fields.value(recordField::leftMargin));

@@ -106,7 +106,6 @@ class frmLabel : public QDialog {
 
     std::array<QString, labels::formatSlotCount> dialogFormats;
     int pageTotal_ = 0;
-    int labelsPerPage_ = 0;
     QString paperKind;
     int lastRow_ = 0;
     bool sheetFailureShown_ = false;

@@ -350,6 +350,19 @@ TEST_F(FrmLabelTest, LabelsWithoutAPostcodeAreCountedBeforeThePrint) {
     }
 }
 
+TEST_F(FrmLabelTest, AListWithoutAPostcodeColumnPrintsWithoutTheQuestion) {
+    fillRows(3);
+    SheetLayout layout;
+    layout.postcode = noColumn;
+    frmLabel dialog(host, layout, prompter, state, destination);
+    showWindow(dialog);
+
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(destination.surface->jobsEnded(), 1);
+}
+
 // The PDF file chooser of a machine without a printer, as the user sees it.
 class FrmLabelPdfTest : public LabelWindowTest {
   protected:
