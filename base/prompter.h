@@ -8,8 +8,10 @@
 namespace mailora {
 
 enum class MessageIcon { none, critical, question, exclamation, information };
-enum class MessageButtons { ok, okCancel, yesNo, retryCancel };
-enum class MessageAnswer { ok, cancel, yes, no, retry };
+// saveDiscardCancel: 저장, 저장 안 함, 취소 (save, discard, cancel); continueCancel: 계속 (ok) and
+// 취소.
+enum class MessageButtons { ok, okCancel, yesNo, retryCancel, saveDiscardCancel, continueCancel };
+enum class MessageAnswer { ok, cancel, yes, no, retry, save, discard };
 
 // The title of a message box that names none.
 inline constexpr char16_t applicationTitle[] = u"MailoraNexcel";

@@ -90,6 +90,11 @@ QStringList hangulCapableFamilies(const QString& face) {
     return families;
 }
 
+QString installedFamilyOf(const QString& face) {
+    installLabelFontSubstitutions();
+    return QFontInfo(QFont(face)).family();
+}
+
 void checkLabelFonts(const LabelFormat& format) {
     for (const FieldLayout& field : format.fields) hangulCapableFamilies(field.fontName);
 }

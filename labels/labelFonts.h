@@ -10,6 +10,10 @@ namespace mailora::labels {
 // Registers the substitutions with Qt's font matching; safe to call more than once.
 void installLabelFontSubstitutions();
 
+// The installed family a label face is drawn with: the face itself when it is installed, else
+// the family it is substituted by (굴림체: NanumGothicCoding), else the one font matching picks.
+QString installedFamilyOf(const QString& face);
+
 // The families to draw a label face with so that Hangul prints with real glyphs: the face alone
 // when the font it resolves to covers Hangul, else the face followed by an installed family that
 // does. Throws Failure(printerError) naming the face when no installed font covers Hangul, so

@@ -24,6 +24,7 @@
 #include "labels/labelNumbers.h"
 #include "labels/labelOutlinePage.h"
 #include "labels/labelPageRange.h"
+#include "labels/labelPostcodeCheck.h"
 #include "labels/labelPrintRun.h"
 #include "labels/labelProducts.h"
 #include "labels/labelSheetGeometry.h"
@@ -45,6 +46,8 @@ const QChar timesSign(0x00D7);
 constexpr int slotRole = Qt::UserRole;
 constexpr int productRole = Qt::UserRole + 1;
 const QString productValue = QStringLiteral("Product");
+// 1 when the memo is printed (also when missing), 0 when the user leaves it out.
+const QString memoValue = QStringLiteral("PrintMemo");
 
 const labels::LabelProduct* productByNumber(const QString& number) {
     for (const labels::LabelProduct& product : labels::labelProductTable())
@@ -185,10 +188,13 @@ void frmLabel::build() {
     txtZipcodeSpace_ = named(new QLineEdit(QStringLiteral("1.5")), "txtZipcodeSpace");
     chkZipcodeDash_ =
         named(new QCheckBox(QStringLiteral("우편번호 '-' 기호 표시")), "chkZipcodeDash");
+    chkMemo_ = named(new QCheckBox(QStringLiteral("메모 인쇄")), "chkMemo");
+    chkMemo_->setToolTip(QStringLiteral("끄면 메모 열의 내용을 라벨에 인쇄하지 않습니다."));
     auto* optionLayout = new QGridLayout;
     optionLayout->addWidget(new QLabel(QStringLiteral("우편번호 간격")), 0, 0);
     optionLayout->addWidget(txtZipcodeSpace_, 0, 1);
     optionLayout->addWidget(chkZipcodeDash_, 1, 0, 1, 2);
+    optionLayout->addWidget(chkMemo_, 2, 0, 1, 2);
     auto* optionGroup = new QGroupBox(QStringLiteral("인쇄 옵션"));
     optionGroup->setLayout(optionLayout);
 
@@ -283,6 +289,9 @@ void frmLabel::open() {
     } else {
         Option1_->setChecked(true);
     }
+    chkMemo_->setChecked(
+        regReadValue(RegRoot::currentUser, labels::labelRegistryKey, memoValue).toText() !=
+        QLatin1String("0"));
 
     connect(Option3_, &QRadioButton::toggled, this, &frmLabel::allPagesChosen);
     connect(stPage_, &QLineEdit::textChanged, this, &frmLabel::firstPageEdited);
@@ -290,6 +299,39 @@ void frmLabel::open() {
     connect(cmdPrint_, &QPushButton::clicked, this, &frmLabel::print);
     connect(cmdPreview_, &QPushButton::clicked, this, &frmLabel::preview);
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmLabel::setListFile(const QString& workbook, const QString& templateFile) {
+    destination_.setPdfFolder(labelPdfFolder(workbook, templateFile));
+}
+
+labels::LabelRowReader frmLabel::labelRows() {
+    labels::LabelColumns columns = labelColumnsOf(layout_);
+    if (!chkMemo_->isChecked()) columns[labels::LabelField::Memo] = 0;
+    return sheetLabelRows(host_, columns);
+}
+
+bool frmLabel::printWithoutPostcodes(const labels::LabelPageRange& range) {
+    // A list without a postcode column prints none; asking about every label tells nothing.
+    if (layout_.postcode == noColumn) return true;
+    const labels::LabelProduct* product = chosenProduct();
+    const auto [columns, rows] =
+        product ? std::pair{product->columns, product->rows} : gridOfListText();
+    labels::MissingPostcodes missing;
+    try {
+        BulkScope bulk(host_);
+        missing = labels::labelsWithoutPostcode(labelRows(), range, columns * rows, lastRow_);
+    } catch (const Failure&) {
+        // The print run reads the same rows and reports what fails.
+        return true;
+    }
+    return missing.count == 0 ||
+           prompter_.ask(missingPostcodeQuestion(missing)) == MessageAnswer::ok;
+}
+
+void frmLabel::tellSavedFile(int pages) {
+    const QString file = destination_.savedFile();
+    if (!file.isEmpty()) prompter_.ask(pdfSavedMessage(file, pages));
 }
 
 void frmLabel::readLastRow() {
@@ -468,6 +510,7 @@ void frmLabel::rememberChoice() {
     try {
         regWriteText(RegRoot::currentUser, labels::labelRegistryKey, productValue,
                      product ? QString::fromUtf8(product->number) : QString());
+        regWriteValue(RegRoot::currentUser, labels::labelRegistryKey, memoValue, flag(chkMemo_));
     } catch (const Failure&) {
         // A note for the next opening; printing goes on without it.
     }
@@ -508,7 +551,11 @@ void frmLabel::outlinePrint() {
     } catch (const Failure& failure) {
         if (!failed) failed = failure;
     }
-    if (failed) prompter_.ask(labelPrintFailure(*failed, 1));
+    if (failed) {
+        prompter_.ask(labelPrintFailure(*failed, 1));
+    } else {
+        tellSavedFile(1);
+    }
 }
 
 void frmLabel::allPagesChosen(bool checked) {
@@ -539,6 +586,7 @@ void frmLabel::print() {
     const labels::LabelPageRange range =
         labels::labelPageRange(chkTestPrint_->isChecked(), stPage_->text(), edPage_->text());
     if (range.empty()) return;
+    if (!printWithoutPostcodes(range)) return;
     const bool product = chosenProduct() != nullptr;
     if (product) state_.formats.setProductRecord(chosenProductRecord());
 
@@ -556,7 +604,7 @@ void frmLabel::print() {
         }
         labels::checkLabelFonts(labels::LabelFormat::parse(labels::activeRecord(state_)));
         BulkScope bulk(host_);
-        result = labels::printLabelPages(engine, sheetLabelRows(host_, layout_), range, pageTotal_);
+        result = labels::printLabelPages(engine, labelRows(), range, pageTotal_);
     } catch (const Failure& failure) {
         result.failedPage = range.first + result.pagesPrinted;
         result.failure = failure;
@@ -569,7 +617,11 @@ void frmLabel::print() {
             result.failure = failure;
         }
     }
-    if (result.failure) prompter_.ask(labelPrintFailure(*result.failure, *result.failedPage));
+    if (result.failure) {
+        prompter_.ask(labelPrintFailure(*result.failure, *result.failedPage));
+    } else {
+        tellSavedFile(result.pagesPrinted);
+    }
 }
 
 labels::LabelPrintOptions frmLabel::printOptions() const {
@@ -604,8 +656,7 @@ void frmLabel::preview() {
     labels::applyLabelPrintOptions(engine_, printOptions());
     try {
         BulkScope bulk(host_);
-        labels::loadLabelPage(engine_, sheetLabelRows(host_, layout_), 1, state_.columns,
-                              state_.rows);
+        labels::loadLabelPage(engine_, labelRows(), 1, state_.columns, state_.rows);
     } catch (const Failure& failure) {
         prompter_.ask(labelSheetFailure(failure, layout_.sheet));
         return;

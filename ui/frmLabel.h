@@ -52,6 +52,10 @@ class frmLabel : public QDialog {
     int pageTotal() const { return pageTotal_; }
     int lastRow() const { return lastRow_; }
 
+    // The list's workbook file (empty when the list has none) and the template's: a PDF file
+    // chooser opens in the workbook's folder, else the template's.
+    void setListFile(const QString& workbook, const QString& templateFile);
+
   private:
     void initialise();
     void build();
@@ -79,6 +83,12 @@ class frmLabel : public QDialog {
     // The engine settings the dialog's controls give, for printing and for the preview.
     labels::LabelPrintOptions printOptions() const;
     void readLastRow();
+    // The rows as labels, the memo left out when the user chose so.
+    labels::LabelRowReader labelRows();
+    // Asks before labels of the range go out without a postcode; false when the user cancels.
+    bool printWithoutPostcodes(const labels::LabelPageRange& range);
+    // Says where the pages went when they were saved as a PDF file.
+    void tellSavedFile(int pages);
     // Columns and rows from the type list's text: the numbers before and after "×".
     std::pair<int, int> gridOfListText() const;
     void openLayoutEditor();
@@ -112,6 +122,7 @@ class frmLabel : public QDialog {
     QCheckBox* chkNameSpace_ = nullptr;
     QLineEdit* txtZipcodeSpace_ = nullptr;
     QCheckBox* chkZipcodeDash_ = nullptr;
+    QCheckBox* chkMemo_ = nullptr;
     QRadioButton* Option3_ = nullptr;
     QRadioButton* Option4_ = nullptr;
     QLineEdit* stPage_ = nullptr;

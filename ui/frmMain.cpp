@@ -223,6 +223,7 @@ void frmMain::openLabels() {
     busy_ = true;
     const CommandEnd end = commands_->guarded([this] {
         frmLabel dialog(parts_.host, parts_.state.layout, prompter_, this);
+        dialog.setListFile(parts_.paths.workbook, parts_.paths.userTemplate);
         dialog.exec();
         parts_.state.appReady = 1;
         return CommandEnd::done;

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,11 +16,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 #include "labels/imageSurface.h"
 #include "labels/initialiseLabelFormats.h"
+#include "labels/labelFonts.h"
 #include "labels/labelFormat.h"
 #include "labels/labelHonorifics.h"
 #include "labels/labelNumbers.h"
@@ -26,6 +30,7 @@
 #include "labels/labelTexts.h"
 #include "labels/qcPrinter.h"
 #include "store/registry.h"
+#include "ui/labelEditorPlacement.h"
 #include "ui/labelMessages.h"
 #include "ui/labelPageView.h"
 #include "ui/labelPrintDestination.h"
@@ -44,6 +49,8 @@ constexpr int scrollMaximum = 100;
 constexpr double pageEndAllowance = 500;
 constexpr double footerGap = 120;
 constexpr int pageMargin = 8;
+// The window's width when the screen has room: the page at its real size and the toolbar.
+constexpr int editorWidth = 900;
 
 const QString caption = QStringLiteral("애드릭스 라벨 편집기 v1.0");
 
@@ -82,7 +89,8 @@ frmPrintForm::frmPrintForm(labels::LabelEngineState& state, LabelPrintDestinatio
     page_ = new LabelPageView(layout_, viewport_);
     footer_ = new QLabel(
         QStringLiteral("노란 라벨의 글상자를 끌어 옮기고, 오른쪽 아래 손잡이로 크기를 바꿉니다. "
-                       "글상자에서 오른쪽 단추를 누르면 글꼴과 맟춤을 고릅니다."),
+                       "글상자에서 오른쪽 단추를 누르면 글꼴과 맞춤을 고릅니다. "
+                       "Ctrl+Z는 마지막 편집을 되돌립니다."),
         viewport_);
     footer_->setObjectName(QStringLiteral("footer"));
     footer_->setStyleSheet(QStringLiteral("color: white;"));
@@ -100,12 +108,15 @@ frmPrintForm::frmPrintForm(labels::LabelEngineState& state, LabelPrintDestinatio
     connect(page_, &LabelPageView::editFinished, this, [this] {
         saveEditorToFormat();
         renderPreview();
+        noteEdit();
     });
     connect(page_, &LabelPageView::popupRequested, this, &frmPrintForm::showPopup);
 
     fillLists();
     loadFormatIntoEditor();
-    resize(900, 700);
+    shown_ = editState();
+    showUndo();
+    resize(editorWidth, 700);
 }
 
 frmPrintForm::~frmPrintForm() {
@@ -166,15 +177,24 @@ QWidget* frmPrintForm::buildToolbar() {
     zipcode->addWidget(chkZipcodeDash_);
     row->addWidget(group(QStringLiteral("우편번호"), zipcode));
 
+    cmdUndo_ = new QPushButton(QStringLiteral("되돌리기"));
+    cmdUndo_->setObjectName(QStringLiteral("cmdUndo"));
+    cmdUndo_->setToolTip(QStringLiteral("마지막 편집을 되돌립니다 (Ctrl+Z)"));
+    cmdUndo_->setAutoDefault(false);
+    undoAction_ = new QAction(QStringLiteral("되돌리기"), this);
+    undoAction_->setObjectName(QStringLiteral("actUndo"));
+    undoAction_->setShortcut(QKeySequence::Undo);
+    addAction(undoAction_);
     cmdPreview_ = new QPushButton(QStringLiteral("시험인쇄"));
     cmdPreview_->setObjectName(QStringLiteral("cmdPreview"));
     cmdClose_ = new QPushButton(QStringLiteral("설정등록"));
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
     cmdClose_->setAutoDefault(false);
     cmdPreview_->setAutoDefault(false);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdPreview_);
-    buttons->addWidget(cmdClose_);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(cmdPreview_, 0, 0);
+    buttons->addWidget(cmdClose_, 1, 0);
+    buttons->addWidget(cmdUndo_, 0, 1);
     row->addLayout(buttons);
     row->addStretch(1);
 
@@ -186,6 +206,8 @@ QWidget* frmPrintForm::buildToolbar() {
     connect(txtTopMargin_, &QLineEdit::editingFinished, this, &frmPrintForm::marginsEdited);
     connect(txtLeftMargin_, &QLineEdit::editingFinished, this, &frmPrintForm::marginsEdited);
     connect(txtZipcodeSpace_, &QLineEdit::editingFinished, this, &frmPrintForm::zipcodeSpaceEdited);
+    connect(undoAction_, &QAction::triggered, this, &frmPrintForm::undo);
+    connect(cmdUndo_, &QPushButton::clicked, undoAction_, &QAction::trigger);
     connect(cmdPreview_, &QPushButton::clicked, this, &frmPrintForm::testPrint);
     connect(cmdClose_, &QPushButton::clicked, this, &frmPrintForm::storeAndClose);
     return bar;
@@ -196,7 +218,7 @@ void frmPrintForm::buildPopupMenu() {
     mnuPopup_->setObjectName(QStringLiteral("mnuPopup"));
     QAction* font = mnuPopup_->addAction(QStringLiteral("글꼴"));
     font->setObjectName(QStringLiteral("mnuFont"));
-    mnuAlign_ = mnuPopup_->addMenu(QStringLiteral("맟춤"));
+    mnuAlign_ = mnuPopup_->addMenu(QStringLiteral("맞춤"));
     mnuAlign_->setObjectName(QStringLiteral("mnuAlign"));
     mnuAlign_->menuAction()->setObjectName(QStringLiteral("mnuAlignAction"));
     const std::pair<const char*, std::pair<QString, int>> entries[] = {
@@ -259,10 +281,8 @@ void frmPrintForm::loadFormatIntoEditor() {
     renderPreview();
 }
 
-void frmPrintForm::saveEditorToFormat() {
-    if (cmbPaper_->currentIndex() < 0) return;
-    const int slot = cmbPaper_->currentData().toInt();
-    labels::RecordOptions options{
+QString frmPrintForm::editorRecord() const {
+    return layout_.record({
         .name = cmbPaper_->currentText(),
         .topMargin = txtTopMargin_->text(),
         .leftMargin = txtLeftMargin_->text(),
@@ -270,12 +290,77 @@ void frmPrintForm::saveEditorToFormat() {
         .zipcodeSpace = state_.ZipcodeSpace,
         .honorific = state_.Hoching,
         .nameSpace = state_.NameSpace == 1.0f ? 1 : 0,
-    };
+    });
+}
+
+void frmPrintForm::saveEditorToFormat() {
+    if (cmbPaper_->currentIndex() < 0) return;
+    const int slot = cmbPaper_->currentData().toInt();
     if (slot == labels::productSlot) {
-        state_.formats.setProductRecord(layout_.record(options));
+        state_.formats.setProductRecord(editorRecord());
     } else {
-        state_.formats.setRecord(slot, layout_.record(options));
+        state_.formats.setRecord(slot, editorRecord());
     }
+}
+
+labels::LabelEditState frmPrintForm::editState() const {
+    return {.slot = cmbPaper_->currentData().toInt(),
+            .record = cmbPaper_->currentIndex() >= 0 ? editorRecord() : QString(),
+            .honorific = state_.Hoching,
+            .zipcodeDash = state_.ZipcodeDash,
+            .zipcodeSpace = state_.ZipcodeSpace,
+            .nameSpace = state_.NameSpace};
+}
+
+void frmPrintForm::noteEdit() {
+    const labels::LabelEditState now = editState();
+    history_.edited(shown_, now);
+    shown_ = now;
+    showUndo();
+}
+
+void frmPrintForm::showUndo() {
+    cmdUndo_->setEnabled(history_.canUndo());
+    undoAction_->setEnabled(history_.canUndo());
+}
+
+void frmPrintForm::undo() {
+    if (!history_.canUndo()) return;
+    const labels::LabelEditState before = history_.undo();
+    if (before.slot == labels::productSlot) {
+        state_.formats.setProductRecord(before.record);
+    } else {
+        state_.formats.setRecord(before.slot, before.record);
+    }
+    state_.Hoching = before.honorific;
+    state_.ZipcodeDash = before.zipcodeDash;
+    state_.ZipcodeSpace = before.zipcodeSpace;
+    state_.NameSpace = before.nameSpace;
+    // The step may belong to the format shown before the last change of the list.
+    if (before.slot != state_.ActiveLabelFormat) labels::selectActiveSlot(state_, before.slot);
+    loading_ = true;
+    const int entry = cmbPaper_->findData(before.slot);
+    if (entry >= 0) cmbPaper_->setCurrentIndex(entry);
+    cmbHoching_->setEditText(state_.Hoching);
+    loading_ = false;
+    loadFormatIntoEditor();
+    shown_ = editState();
+    showUndo();
+}
+
+void frmPrintForm::reject() {
+    if (history_.changed()) {
+        switch (prompter_.ask(unsavedLayoutQuestion())) {
+            case MessageAnswer::save:
+                storeAndClose();
+                return;
+            case MessageAnswer::discard:
+                break;
+            default:
+                return;
+        }
+    }
+    QDialog::reject();
 }
 
 void frmPrintForm::drawPreview(labels::PrintSurface& surface) {
@@ -327,15 +412,28 @@ void frmPrintForm::placePage() {
     vsScroll_->setEnabled(travel > 0);
 }
 
+void frmPrintForm::placeOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    framed_ = !frame.isNull();
+    if (!framed_) frame = assumedWindowFrame;
+    // The window stands at the top of the screen, 500 twips short of its height.
+    setGeometry(labelEditorGeometry(screen->availableGeometry(), frame,
+                                    std::max(editorWidth, minimumSizeHint().width()),
+                                    static_cast<int>(pageEndAllowance / 15)));
+}
+
+void frmPrintForm::placeOnceFramed() {
+    if (!framed_ && isVisible() && windowHandle() && !windowHandle()->frameMargins().isNull())
+        placeOnScreen();
+}
+
 void frmPrintForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        const int width = std::min(area.width(), 900);
-        // The window stands at the top of the screen, 500 twips short of its height.
-        const int height = std::max(300, area.height() - static_cast<int>(pageEndAllowance / 15));
-        setGeometry(area.left() + (area.width() - width) / 2, area.top(), width, height);
-    }
+    // The page has the keys first: Ctrl+Z undoes the last edit.
+    page_->setFocus(Qt::OtherFocusReason);
+    placeOnScreen();
     fitPageToWindow();
 }
 
@@ -344,8 +442,17 @@ void frmPrintForm::resizeEvent(QResizeEvent* event) {
     fitPageToWindow();
 }
 
+void frmPrintForm::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // The window manager has framed the window now: its frame is known and counted.
+    placeOnceFramed();
+}
+
 bool frmPrintForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) showFieldTexts();
+    if (event->type() == QEvent::WindowActivate) {
+        showFieldTexts();
+        placeOnceFramed();
+    }
     return QDialog::event(event);
 }
 
@@ -355,28 +462,36 @@ void frmPrintForm::choosePaper(int index) {
     if (slot == state_.ActiveLabelFormat) return;
     labels::selectActiveSlot(state_, slot);
     loadFormatIntoEditor();
+    // Choosing another format edits nothing; the steps of the one before stay undoable.
+    shown_ = editState();
 }
 
 void frmPrintForm::takeHoching() {
     if (loading_ || cmbHoching_->currentText() == state_.Hoching) return;
     state_.Hoching = cmbHoching_->currentText();
     loadFormatIntoEditor();
+    noteEdit();
 }
 
 void frmPrintForm::dashToggled(bool checked) {
     state_.ZipcodeDash = checked ? 1 : 0;
-    if (!loading_) renderPreview();
+    if (loading_) return;
+    renderPreview();
+    noteEdit();
 }
 
 void frmPrintForm::nameSpaceToggled(bool checked) {
     state_.NameSpace = checked ? 1.0f : 0.0f;
-    if (!loading_) renderPreview();
+    if (loading_) return;
+    renderPreview();
+    noteEdit();
 }
 
 void frmPrintForm::marginsEdited() {
     if (loading_) return;
     saveEditorToFormat();
     loadFormatIntoEditor();
+    noteEdit();
 }
 
 void frmPrintForm::zipcodeSpaceEdited() {
@@ -384,6 +499,7 @@ void frmPrintForm::zipcodeSpaceEdited() {
     state_.ZipcodeSpace = static_cast<float>(labels::leadingValue(txtZipcodeSpace_->text()));
     txtZipcodeSpace_->setText(labels::shortestNumberText(state_.ZipcodeSpace));
     renderPreview();
+    noteEdit();
 }
 
 void frmPrintForm::showPopup(int field, const QPoint& globalPosition) {
@@ -395,25 +511,33 @@ void frmPrintForm::showPopup(int field, const QPoint& globalPosition) {
 
 void frmPrintForm::chooseFont() {
     labels::FieldBox& box = layout_.field(selectedField_);
-    QFont initial(box.fontName);
+    // The dialog lists installed families and whole sizes: it starts from the family the face is
+    // drawn with, and what the user leaves as the dialog showed it keeps the field's own value
+    // (the face 굴림체, the size 14.25).
+    QFont initial(labels::installedFamilyOf(box.fontName));
     initial.setPointSizeF(box.fontSize > 0 ? box.fontSize : 10);
     initial.setBold(box.bold);
     initial.setItalic(box.italic);
     initial.setUnderline(box.underline);
     initial.setStrikeOut(box.strikeout);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, this, QStringLiteral("글꼴"),
-                                              QFontDialog::ScalableFonts);
-    const QFont& font = ok ? chosen : initial;
-    box.fontName = font.family();
-    box.fontSize = static_cast<float>(font.pointSizeF());
-    box.bold = font.bold();
+    QFontDialog dialog(initial, this);
+    dialog.setObjectName(QStringLiteral("fontDialog"));
+    dialog.setWindowTitle(QStringLiteral("글꼴"));
+    dialog.setOption(QFontDialog::ScalableFonts);
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QFont font = dialog.selectedFont();
+    if (font.family() != shown.family()) box.fontName = font.family();
+    if (font.pointSizeF() != shown.pointSizeF())
+        box.fontSize = static_cast<float>(font.pointSizeF());
+    if (font.bold() != shown.bold()) box.bold = font.bold();
     box.italic = font.italic();
     box.underline = font.underline();
     box.strikeout = font.strikeOut();
     page_->placeBoxes();
     saveEditorToFormat();
     renderPreview();
+    noteEdit();
 }
 
 void frmPrintForm::align(int alignment) {
@@ -422,6 +546,7 @@ void frmPrintForm::align(int alignment) {
     page_->placeBoxes();
     saveEditorToFormat();
     renderPreview();
+    noteEdit();
 }
 
 void frmPrintForm::testPrint() {
@@ -433,6 +558,8 @@ void frmPrintForm::testPrint() {
         labels::qcPrinter engine(state_, *surface);
         engine.ExcutePrint();
         destination_.close();
+        if (!destination_.savedFile().isEmpty())
+            prompter_.ask(pdfSavedMessage(destination_.savedFile(), 1));
     } catch (const Failure& failure) {
         try {
             destination_.close();

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "base/prompter.h"
+#include "labels/labelEditHistory.h"
 #include "labels/labelEngineState.h"
 #include "labels/labelLayoutModel.h"
 #include "labels/printSurface.h"
@@ -38,10 +39,16 @@ class frmPrintForm : public QDialog {
     QMenu* popupMenu() const { return mnuPopup_; }
     // Draws the preview of the other labels on a surface, as it is drawn on the page.
     void drawPreview(labels::PrintSurface& surface);
+    // Edits since the window opened that are not undone (and not stored).
+    bool changed() const { return history_.changed(); }
+
+    // The close box and Esc: with changes, asks whether to store them first.
+    void reject() override;
 
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool event(QEvent* event) override;
 
   private:
@@ -51,10 +58,20 @@ class frmPrintForm : public QDialog {
 
     void loadFormatIntoEditor();
     void saveEditorToFormat();
+    // The record the window shows, as saveEditorToFormat stores it.
+    QString editorRecord() const;
+    labels::LabelEditState editState() const;
+    // Ends an edit: keeps the state before it as an undo step when it changed anything.
+    void noteEdit();
+    void undo();
+    void showUndo();
     void renderPreview();
     void showFieldTexts();
     void fitPageToWindow();
     void placePage();
+    // Places the window at the top of the screen as high as it allows, its frame counted.
+    void placeOnScreen();
+    void placeOnceFramed();
 
     void choosePaper(int index);
     void takeHoching();
@@ -74,8 +91,12 @@ class frmPrintForm : public QDialog {
     LabelPrintDestination& destination_;
     Prompter& prompter_;
     labels::LabelLayoutModel layout_;
+    labels::LabelEditHistory history_;
+    // The state the last edit, load or undo left: the state before the next edit.
+    labels::LabelEditState shown_;
     int selectedField_ = 0;
     bool loading_ = false;
+    bool framed_ = false;  // placed with the window manager's own frame
 
     QWidget* toolbar_ = nullptr;
     QComboBox* cmbHoching_ = nullptr;
@@ -85,6 +106,8 @@ class frmPrintForm : public QDialog {
     QLineEdit* txtLeftMargin_ = nullptr;
     QLineEdit* txtZipcodeSpace_ = nullptr;
     QCheckBox* chkZipcodeDash_ = nullptr;
+    QPushButton* cmdUndo_ = nullptr;
+    QAction* undoAction_ = nullptr;
     QPushButton* cmdPreview_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     QWidget* viewport_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/labelMessages.h"
 
+#include <QDir>
 #include <QString>
 
 namespace mailora::ui {
@@ -31,6 +32,43 @@ Message labelSheetFailure(const Failure& failure, const Text& sheet) {
     Message m;
     m.icon = MessageIcon::exclamation;
     m.text = u"\r워크시트 \"" + sheet + u"\"을 읽지 못했습니다.     \r\r" + reason(failure);
+    return m;
+}
+
+Message missingPostcodeQuestion(const labels::MissingPostcodes& missing) {
+    Message m;
+    m.icon = MessageIcon::exclamation;
+    m.buttons = MessageButtons::continueCancel;
+    m.text = QStringLiteral(
+                 "\r인쇄할 라벨 가운데 %1개에 우편번호가 없습니다 (처음: %2행).     \r\r"
+                 "우편번호 없이 인쇄하려면 [계속], 우편번호를 먼저 채우려면 [취소]를 "
+                 "누르십시오.     ")
+                 .arg(missing.count)
+                 .arg(missing.firstRow)
+                 .toStdU16String();
+    return m;
+}
+
+Message pdfSavedMessage(const QString& file, int pages) {
+    Message m;
+    m.icon = MessageIcon::information;
+    m.text = QStringLiteral("\r라벨 %1쪽을 PDF 파일로 저장했습니다.     \r\r%2     ")
+                 .arg(pages)
+                 .arg(QDir::toNativeSeparators(file))
+                 .toStdU16String();
+    return m;
+}
+
+Message unsavedLayoutQuestion() {
+    Message m;
+    m.icon = MessageIcon::question;
+    m.buttons = MessageButtons::saveDiscardCancel;
+    m.text =
+        u"\r라벨 설정을 바꾸었습니다. 바꾼 설정을 저장하시겠습니까?     \r\r"
+        u"저장: 설정을 등록하고 닫습니다.     \r"
+        u"저장 안 함: 등록하지 않고 닫습니다. 바꾼 설정은 프로그램을 닫을 때까지만 인쇄에 "
+        u"쓰입니다.     \r"
+        u"취소: 편집을 계속합니다.     ";
     return m;
 }
 

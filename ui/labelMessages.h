@@ -1,9 +1,10 @@
 #pragma once
-// The message boxes of the label windows: a print job that failed, and a worksheet that could not
-// be read.
+// The message boxes of the label windows: a print job that failed, a worksheet that could not be
+// read, labels without a postcode, the PDF file saved, and the layout editor's unsaved changes.
 
-#include "base/failure.h"
 #include "base/prompter.h"
+#include "base/failure.h"
+#include "labels/labelPostcodeCheck.h"
 
 namespace mailora::ui {
 
@@ -12,5 +13,14 @@ Message labelPrintFailure(const Failure& failure, int page);
 
 // The worksheet of that name could not be read.
 Message labelSheetFailure(const Failure& failure, const Text& sheet = u"원본");
+
+// Labels of the run would print without a postcode: 계속 prints them, 취소 prints nothing.
+Message missingPostcodeQuestion(const labels::MissingPostcodes& missing);
+
+// The pages went into the PDF file.
+Message pdfSavedMessage(const QString& file, int pages);
+
+// The layout editor closes with changes: 저장, 저장 안 함 or 취소 (back to the editor).
+Message unsavedLayoutQuestion();
 
 }  // namespace mailora::ui

@@ -43,6 +43,7 @@ QWidget* makeHandle(QWidget* parent, const QString& name) {
 LabelPageView::LabelPageView(labels::LabelLayoutModel& layout, QWidget* parent)
     : QWidget(parent), layout_(layout) {
     setObjectName(QStringLiteral("picDocument"));
+    setFocusPolicy(Qt::ClickFocus);
     sticker_ = new QWidget(this);
     sticker_->setObjectName(QStringLiteral("sticker"));
     sticker_->setAutoFillBackground(true);
@@ -152,6 +153,8 @@ bool LabelPageView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
+            // Keys go to the page now, so Ctrl+Z undoes the edit rather than a text box's typing.
+            setFocus(Qt::MouseFocusReason);
             if (mouse->button() == Qt::LeftButton) {
                 dragging_ = true;
                 pressPosition_ = mouse->position().toPoint();

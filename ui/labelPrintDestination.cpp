@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinterInfo>
 
 #include "labels/pdfDocumentSurface.h"
@@ -10,10 +11,12 @@
 namespace mailora::ui {
 namespace {
 
-QString askForPdfFile(QWidget* parent) {
+QString askForPdfFile(QWidget* parent, const QString& folder) {
+    const QDir start = !folder.isEmpty() && QFileInfo(folder).isDir() ? QDir(folder) : QDir::home();
     QFileDialog chooser(parent, QStringLiteral("라벨을 PDF 파일로 저장"),
-                        QDir::home().filePath(QStringLiteral("주소라벨.pdf")),
+                        start.filePath(QStringLiteral("주소라벨.pdf")),
                         QStringLiteral("PDF 파일 (*.pdf)"));
+    chooser.setObjectName(QStringLiteral("pdfFileDialog"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setFileMode(QFileDialog::AnyFile);
     chooser.setDefaultSuffix(QStringLiteral("pdf"));
@@ -35,12 +38,13 @@ Message noPrinterQuestion() {
 
 SystemLabelPrintDestination::SystemLabelPrintDestination()
     : hasDefaultPrinter([] { return !QPrinterInfo::defaultPrinter().isNull(); }),
-      choosePdfFile(askForPdfFile) {}
+      choosePdfFile([this](QWidget* parent) { return askForPdfFile(parent, pdfFolder()); }) {}
 
 SystemLabelPrintDestination::~SystemLabelPrintDestination() = default;
 
 labels::PrintSurface* SystemLabelPrintDestination::open(QWidget* parent, Prompter& prompter) {
     close();
+    savedFile_.clear();
     if (hasDefaultPrinter()) {
         printer_ = std::make_unique<labels::PrinterSurface>();
         return printer_.get();
@@ -49,6 +53,7 @@ labels::PrintSurface* SystemLabelPrintDestination::open(QWidget* parent, Prompte
     const QString file = choosePdfFile(parent);
     if (file.isEmpty()) return nullptr;
     pdf_ = std::make_unique<labels::PdfDocumentSurface>(file);
+    pdfFile_ = file;
     return pdf_.get();
 }
 
@@ -57,6 +62,12 @@ void SystemLabelPrintDestination::close() {
     if (!pdf_) return;
     const auto pdf = std::move(pdf_);
     pdf->close();
+    savedFile_ = pdfFile_;
+}
+
+QString labelPdfFolder(const QString& workbook, const QString& templateFile) {
+    const QString file = workbook.isEmpty() ? templateFile : workbook;
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
 }  // namespace mailora::ui

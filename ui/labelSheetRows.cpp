@@ -7,7 +7,11 @@ labels::LabelColumns labelColumnsOf(const SheetLayout& layout) {
 }
 
 labels::LabelRowReader sheetLabelRows(SheetHost& host, const SheetLayout& layout) {
-    return [&host, columns = labelColumnsOf(layout)](int row) {
+    return sheetLabelRows(host, labelColumnsOf(layout));
+}
+
+labels::LabelRowReader sheetLabelRows(SheetHost& host, const labels::LabelColumns& columns) {
+    return [&host, columns](int row) {
         if (row < 1 || row > maxSheetRow) return labels::LabelTexts{};
         return labels::labelTextsOfRow(
             [&](char column) {

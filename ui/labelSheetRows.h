@@ -15,5 +15,7 @@ labels::LabelColumns labelColumnsOf(const SheetLayout& layout);
 // A row's label fields; rows past the worksheet's last row give empty texts.
 labels::LabelRowReader sheetLabelRows(SheetHost& host,
                                       const SheetLayout& layout = SheetLayout::templateLayout());
+// The same from the given columns; a field without a column (0) stays empty and is not read.
+labels::LabelRowReader sheetLabelRows(SheetHost& host, const labels::LabelColumns& columns);
 
 }  // namespace mailora::ui

@@ -1,5 +1,6 @@
 #include "ui/messageBoxPrompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -32,6 +33,10 @@ QMessageBox::StandardButtons buttonsOf(MessageButtons buttons) {
             return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::retryCancel:
             return QMessageBox::Retry | QMessageBox::Cancel;
+        case MessageButtons::saveDiscardCancel:
+            return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+        case MessageButtons::continueCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -46,6 +51,10 @@ MessageAnswer answerOf(int button) {
             return MessageAnswer::no;
         case QMessageBox::Retry:
             return MessageAnswer::retry;
+        case QMessageBox::Save:
+            return MessageAnswer::save;
+        case QMessageBox::Discard:
+            return MessageAnswer::discard;
         default:
             return MessageAnswer::ok;
     }
@@ -63,6 +72,18 @@ MessageAnswer MessageBoxPrompter::ask(const Message& message) {
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Buttons whose words say more than a translation of Save or OK.
+    const std::pair<QMessageBox::StandardButton, QString> words[] = {
+        {QMessageBox::Save, QStringLiteral("저장")},
+        {QMessageBox::Discard, QStringLiteral("저장 안 함")},
+    };
+    for (const auto& [button, word] : words)
+        if (QAbstractButton* b = box.button(button)) b->setText(word);
+    if (message.buttons == MessageButtons::continueCancel)
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("계속"));
+    if (message.buttons == MessageButtons::saveDiscardCancel ||
+        message.buttons == MessageButtons::continueCancel)
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("취소"));
     return answerOf(box.exec());
 }
 

@@ -9,11 +9,14 @@ MessageAnswer RecordingPrompter::ask(const Message& message) {
     switch (message.buttons) {
         case MessageButtons::ok:
         case MessageButtons::okCancel:
+        case MessageButtons::continueCancel:
             return MessageAnswer::ok;
         case MessageButtons::yesNo:
             return MessageAnswer::yes;
         case MessageButtons::retryCancel:
             return MessageAnswer::retry;
+        case MessageButtons::saveDiscardCancel:
+            return MessageAnswer::save;
     }
     return MessageAnswer::ok;
 }

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include "tests/ui/labelWindowFixture.h"
 #include "ui/frmLabel.h"
 #include "ui/frmPrintForm.h"
+#include "ui/labelPageView.h"
 
 namespace mailora::testing {
 namespace {
@@ -207,8 +210,12 @@ TEST_F(FrmLabelTest, WithoutADefaultPrinterThePagesGoIntoOnePdfTheUserChooses) {
 
     click(control<QPushButton>(dialog, "cmdPrint"));
 
-    ASSERT_EQ(prompter.shown().size(), 1u);
+    // the question, then where the file went
+    ASSERT_EQ(prompter.shown().size(), 2u);
     EXPECT_EQ(prompter.shown()[0].buttons, MessageButtons::yesNo);
+    const QString saved = QString::fromStdU16String(prompter.shown()[1].text);
+    EXPECT_TRUE(saved.contains(QStringLiteral("3쪽"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QDir::toNativeSeparators(pdf))) << saved.toStdString();
     EXPECT_EQ(chooserShown, 1);
     QProcess info;
     info.start(QStringLiteral(PDFINFO_EXECUTABLE), {pdf});
@@ -246,6 +253,155 @@ TEST_F(FrmLabelTest, DecliningThePdfPrintsNothing) {
     EXPECT_EQ(prompter.shown().size(), 1u);
 }
 
+// Runs the action on the layout editor once the preview has opened it.
+void whenEditorOpens(const std::function<void(ui::frmPrintForm&)>& action) {
+    QTimer::singleShot(0, [action] {
+        auto* editor = qobject_cast<ui::frmPrintForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        action(*editor);
+        if (editor->isVisible()) editor->close();
+    });
+}
+
+TEST_F(FrmLabelTest, TheMemoIsLeftOutWhenTheUserSaysSoAndTheChoiceIsKept) {
+    fillRows(3);
+    {
+        frmLabel dialog(host, prompter, state, destination);
+        showWindow(dialog);
+        auto* memo = control<QCheckBox>(dialog, "chkMemo");
+        EXPECT_TRUE(memo->isChecked());
+        click(control<QPushButton>(dialog, "cmdPrint"));
+        EXPECT_EQ(printed(0, QStringLiteral("메모")).size(), 3u);
+
+        click(memo);
+        click(control<QPushButton>(dialog, "cmdPrint"));
+        ASSERT_EQ(destination.surface->jobsEnded(), 2);
+        EXPECT_TRUE(printed(1, QStringLiteral("메모")).empty());
+        EXPECT_EQ(printed(1, QStringLiteral("주소")).size(), 3u);
+        EXPECT_EQ(readValue("PrintMemo"), QStringLiteral("0"));
+    }
+    frmLabel again(host, prompter, state, destination);
+    showWindow(again);
+    EXPECT_FALSE(control<QCheckBox>(again, "chkMemo")->isChecked());
+    // the preview leaves it out as well
+    whenEditorOpens([](ui::frmPrintForm& editor) {
+        EXPECT_TRUE(editor.page()->fieldBox(labels::LabelField::Memo)->text().isEmpty());
+        EXPECT_EQ(editor.page()->fieldBox(labels::LabelField::Addr1)->text(),
+                  QStringLiteral("주소2"));
+    });
+    click(control<QPushButton>(again, "cmdPreview"));
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(FrmLabelTest, LabelsWithoutAPostcodeAreCountedBeforeThePrint) {
+    fillRows(25);
+    // rows 5, 9, 12 (blanks only) and 15 have an address but no postcode; row 20 has no address
+    // and prints no label
+    for (const int row : {5, 9, 15, 20}) host.put({'C', row}, u"");
+    host.put({'C', 12}, u"  ");
+    host.put({'D', 20}, u"");
+    struct Case {
+        const char* first;
+        const char* last;
+        bool testPrint;
+        MessageAnswer answer;
+        int count;  // 0: no question
+        int firstRow;
+        int pages;
+    };
+    const Case cases[] = {
+        {"1", "3", false, MessageAnswer::cancel, 4, 5, 0},
+        {"1", "3", false, MessageAnswer::ok, 4, 5, 3},
+        {"2", "3", false, MessageAnswer::ok, 1, 15, 2},
+        {"3", "3", false, MessageAnswer::ok, 0, 0, 1},
+        {"1", "3", true, MessageAnswer::cancel, 3, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + "-" + c.last + (c.testPrint ? " test" : ""));
+        RecordingPrompter asked;
+        asked.answers = {c.answer};
+        RecordingDestination printer;
+        frmLabel dialog(host, asked, state, printer);
+        showWindow(dialog);
+        type(control<QLineEdit>(dialog, "stPage"), QString::fromLatin1(c.first));
+        type(control<QLineEdit>(dialog, "edPage"), QString::fromLatin1(c.last));
+        control<QCheckBox>(dialog, "chkTestPrint")->setChecked(c.testPrint);
+
+        click(control<QPushButton>(dialog, "cmdPrint"));
+
+        ASSERT_EQ(asked.shown().size(), c.count ? 1u : 0u);
+        if (c.count) {
+            EXPECT_EQ(asked.shown()[0].buttons, MessageButtons::continueCancel);
+            const QString text = QString::fromStdU16String(asked.shown()[0].text);
+            EXPECT_TRUE(text.contains(QStringLiteral("%1개").arg(c.count))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("%1행").arg(c.firstRow)))
+                << text.toStdString();
+        }
+        EXPECT_EQ(printer.opened, c.pages ? 1 : 0);
+        EXPECT_EQ(printer.surface->jobsEnded(), c.pages);
+    }
+}
+
+TEST_F(FrmLabelTest, AListWithoutAPostcodeColumnPrintsWithoutTheQuestion) {
+    fillRows(3);
+    SheetLayout layout;
+    layout.postcode = noColumn;
+    frmLabel dialog(host, layout, prompter, state, destination);
+    showWindow(dialog);
+
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(destination.surface->jobsEnded(), 1);
+}
+
+// The PDF file chooser of a machine without a printer, as the user sees it.
+class FrmLabelPdfTest : public LabelWindowTest {
+  protected:
+    // Prints all pages and saves the PDF where the chooser suggests; returns the folder the
+    // chooser opened in.
+    QString printIntoSuggestedFile(const QString& workbook, const QString& templateFile) {
+        ui::SystemLabelPrintDestination system;
+        system.hasDefaultPrinter = [] { return false; };
+        frmLabel dialog(host, prompter, state, system);
+        dialog.setListFile(workbook, templateFile);
+        showWindow(dialog);
+        QString folder;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            folder = chooser->directory().absolutePath();
+            static_cast<QDialog*>(chooser)->accept();
+        });
+        click(control<QPushButton>(dialog, "cmdPrint"));
+        return folder;
+    }
+    QTemporaryDir lists;
+    QTemporaryDir programData;
+};
+
+TEST_F(FrmLabelPdfTest, TheChooserOpensInTheListsFolderOrTheTemplatesAndTheSavedFileIsNamed) {
+    fillRows(3);
+    const QString workbook = lists.filePath(QStringLiteral("recipients.xlsx"));
+    const QString templateFile = programData.filePath(QStringLiteral("Mailora.nxl"));
+    const std::pair<QString, QString> cases[] = {
+        {workbook, lists.path()},
+        {QString(), programData.path()},
+    };
+    for (const auto& [list, folder] : cases) {
+        SCOPED_TRACE(list.toStdString());
+        prompter = RecordingPrompter();
+        EXPECT_EQ(printIntoSuggestedFile(list, templateFile), QDir(folder).absolutePath());
+        const QString pdf = QDir(folder).filePath(QStringLiteral("주소라벨.pdf"));
+        EXPECT_TRUE(QFile::exists(pdf));
+        ASSERT_EQ(prompter.shown().size(), 2u);
+        EXPECT_EQ(prompter.shown()[1].icon, MessageIcon::information);
+        const QString said = QString::fromStdU16String(prompter.shown()[1].text);
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(pdf))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("1쪽"))) << said.toStdString();
+    }
+}
+
 // A printer that fails on its second page.
 class FailingSurface : public RecordingSurface {
   public:
@@ -270,16 +426,6 @@ TEST_F(FrmLabelTest, APrinterFailureIsShownAndStopsTheRunAtItsPage) {
     const QString text = QString::fromStdU16String(prompter.shown()[0].text);
     EXPECT_TRUE(text.contains(QStringLiteral("2쪽"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("out of paper")));
-}
-
-// Runs the action on the layout editor once the preview has opened it.
-void whenEditorOpens(const std::function<void(ui::frmPrintForm&)>& action) {
-    QTimer::singleShot(0, [action] {
-        auto* editor = qobject_cast<ui::frmPrintForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        action(*editor);
-        if (editor->isVisible()) editor->close();
-    });
 }
 
 TEST_F(FrmLabelTest, AFormatAboveSlotSixLeftActiveByTheEditorComesBack) {

@@ -1,6 +1,9 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -8,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include "labels/initialiseLabelFormats.h"
+#include "labels/labelFonts.h"
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
 #include "labels/labelTexts.h"
@@ -15,6 +19,8 @@
 #include "tests/ui/labelWindowFixture.h"
 #include "ui/frmLabel.h"
 #include "ui/frmPrintForm.h"
+#include "ui/labelEditorPlacement.h"
+#include "ui/labelMessages.h"
 #include "ui/labelPageView.h"
 
 namespace mailora::testing {
@@ -226,6 +232,7 @@ TEST_F(FrmPrintFormTest, TestPrintPrintsTheLoadedPageWithTheEditedLayout) {
 
 TEST_F(FrmPrintFormTest, ClosingWithTheCloseBoxStoresNothingButTheNextPrintUsesTheEdit) {
     fillRows(3);
+    prompter.answers = {MessageAnswer::discard};
     ui::frmLabel dialog(host, prompter, state, destination);
     int twips = 0;
     float movedX = 0;
@@ -239,6 +246,8 @@ TEST_F(FrmPrintFormTest, ClosingWithTheCloseBoxStoresNothingButTheNextPrintUsesT
     });
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdPreview")), Qt::LeftButton);
     ASSERT_GT(twips, 0);
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].buttons, MessageButtons::saveDiscardCancel);
     EXPECT_FLOAT_EQ(movedX, 495 + 20 * twips);
     EXPECT_EQ(
         regReadValue(RegRoot::currentUser, labels::labelRegistryKey, QStringLiteral("0")).kind,
@@ -249,6 +258,240 @@ TEST_F(FrmPrintFormTest, ClosingWithTheCloseBoxStoresNothingButTheNextPrintUsesT
     const auto addresses = printed(0, QStringLiteral("주소2"));
     ASSERT_EQ(addresses.size(), 1u);
     EXPECT_DOUBLE_EQ(addresses.front().x, 1 * 56.7 + movedX);
+}
+
+// The size box of Qt's font dialog: the line edit that takes whole numbers.
+QLineEdit* fontSizeEdit(QFontDialog& dialog) {
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (qobject_cast<const QIntValidator*>(edit->validator())) return edit;
+    return nullptr;
+}
+
+// Opens the font dialog on field k from the popup menu and runs the action on it.
+void chooseFont(frmPrintForm& editor, int k, const std::function<void(QFontDialog&)>& action) {
+    QTest::mousePress(editor.page()->fieldBox(k), Qt::RightButton, {}, QPoint(3, 3));
+    editor.popupMenu()->close();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        action(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    editor.findChild<QAction*>(QStringLiteral("mnuFont"))->trigger();
+    EXPECT_TRUE(shown);
+}
+
+// The size, boldness and face of field k in the record, as "20 True 굴림체".
+std::string fieldFont(const QString& record, int k) {
+    const QStringList fields = labels::splitLabelFormat(record);
+    return QStringList{fields.at(layoutValue(k, 6)), fields.at(layoutValue(k, 7)),
+                       fields.at(layoutValue(k, 8))}
+        .join(QLatin1Char(' '))
+        .toStdString();
+}
+
+TEST_F(FrmPrintFormTest, TheFontDialogStartsFromTheFieldsFontAndASizeAloneKeepsTheFace) {
+    struct Case {
+        int slot;
+        int field;
+        QString size;   // typed into the dialog; empty: OK without a change
+        int shownSize;  // the dialog takes whole sizes
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {2, 2, QStringLiteral("20"), 14, "14.25 True 굴림체", "20 True 굴림체"},
+        {0, 4, QStringLiteral("20"), 14, "14.25 False Arial", "20 False Arial"},
+        {0, 0, QString(), 10, "9.75 False 맑은 고딕", "9.75 False 맑은 고딕"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        labels::selectActiveSlot(state, c.slot);
+        auto editor = openEditor();
+        ASSERT_EQ(fieldFont(state.formats.record(c.slot), c.field), c.before);
+        const QString face = QString::fromUtf8(c.before).section(QLatin1Char(' '), 2);
+        const std::string drawnWith = labels::installedFamilyOf(face).toStdString();
+        QFont started;
+        chooseFont(*editor, c.field, [&](QFontDialog& dialog) {
+            started = dialog.currentFont();
+            if (!c.size.isEmpty()) {
+                QLineEdit* size = fontSizeEdit(dialog);
+                ASSERT_NE(size, nullptr);
+                size->setText(c.size);
+            }
+            dialog.accept();
+        });
+        EXPECT_EQ(started.family().toStdString(), drawnWith);
+        EXPECT_EQ(started.pointSize(), c.shownSize);
+        EXPECT_EQ(started.bold(), QString::fromUtf8(c.before).contains(QStringLiteral("True")));
+        EXPECT_EQ(fieldFont(state.formats.record(c.slot), c.field), c.after);
+        EXPECT_EQ(editor->layout().field(c.field).fontName.toStdString(), face.toStdString());
+    }
+}
+
+TEST_F(FrmPrintFormTest, ThePopupSaysMatchingNotTheMisspelling) {
+    auto editor = openEditor();
+    auto* align = editor->findChild<QMenu*>(QStringLiteral("mnuAlign"));
+    ASSERT_NE(align, nullptr);
+    EXPECT_EQ(align->title(), QStringLiteral("맞춤"));
+    const QString footer = editor->findChild<QLabel*>(QStringLiteral("footer"))->text();
+    EXPECT_TRUE(footer.contains(QStringLiteral("맞춤")));
+    EXPECT_FALSE(footer.contains(QStringLiteral("맟춤")));
+}
+
+// Every kind of edit, each undone by Ctrl+Z or the button, back to the record the editor opened.
+TEST_F(FrmPrintFormTest, EveryEditIsUndoneStepByStepBackToTheOpenedRecord) {
+    // the page options as the print dialog hands them over with the format
+    state.Hoching = QStringLiteral(" 귀하");
+    state.ZipcodeSpace = 0.5f;
+    auto editor = openEditor();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    EXPECT_EQ(QApplication::focusWidget(), editor->page());  // Ctrl+Z reaches the editor
+    auto* undo = editor->findChild<QPushButton*>(QStringLiteral("cmdUndo"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    const QString opened = state.formats.record(0);
+    const QString honorific = state.Hoching;
+
+    std::vector<QString> records{opened};
+    auto done = [&] { records.push_back(state.formats.record(0)); };
+    drag(editor->page()->fieldBox(0), QPoint(40, 0));
+    done();
+    drag(editor->page()->fieldHandle(2), QPoint(-10, -3));
+    done();
+    typeAndLeave(editor->findChild<QLineEdit*>(QStringLiteral("txtTopMargin")),
+                 QStringLiteral("10"));
+    done();
+    // Ctrl+Z in a text box undoes its typing; a press on a box gives the page the keys
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtTopMargin"));
+    QTest::mouseClick(editor->page()->fieldBox(3), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(QApplication::focusWidget(), editor->page());
+    QTest::mousePress(editor->page()->fieldBox(5), Qt::RightButton, {}, QPoint(3, 3));
+    editor->findChild<QAction*>(QStringLiteral("mnuCenter"))->trigger();
+    editor->popupMenu()->close();
+    done();
+    editor->findChild<QCheckBox*>(QStringLiteral("chkZipcodeDash"))->click();
+    ASSERT_EQ(state.ZipcodeDash, 0);
+    const size_t beforeDash = records.size();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(editor->changed());
+
+    // the dash first (its record changes only with the next save), then the rest in reverse
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state.ZipcodeDash, 1);
+    EXPECT_TRUE(editor->findChild<QCheckBox*>(QStringLiteral("chkZipcodeDash"))->isChecked());
+    for (size_t i = beforeDash - 1; i > 0; --i) {
+        EXPECT_EQ(state.formats.record(0), records[i]) << i;
+        if (i % 2) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(undo, Qt::LeftButton);
+        }
+    }
+    EXPECT_EQ(labels::LabelFormat::parse(state.formats.record(0)),
+              labels::LabelFormat::parse(opened));
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("txtTopMargin"))->text(),
+              QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(editor->layout().sticker().rect.top(), 5 * 56.7);
+    EXPECT_EQ(state.Hoching, honorific);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(editor->changed());
+    // nothing left to undo: nothing changes, and closing asks nothing
+    QTest::keyClick(editor.get(), Qt::Key_Z, Qt::ControlModifier);
+    editor->close();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(FrmPrintFormTest, AnUndoOfAnotherFormatsEditShowsThatFormatAgain) {
+    state.Hoching = QStringLiteral(" 귀하");
+    state.ZipcodeSpace = 0.5f;
+    auto editor = openEditor();
+    auto* paper = editor->findChild<QComboBox*>(QStringLiteral("cmbPaper"));
+    const QString opened = state.formats.record(0);
+    drag(editor->page()->fieldBox(1), QPoint(0, 12));
+    const QString moved = state.formats.record(0);
+    ASSERT_NE(moved, opened);
+    paper->setCurrentIndex(3);
+    ASSERT_EQ(state.ActiveLabelFormat, 3);
+
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("cmdUndo")), Qt::LeftButton);
+
+    EXPECT_EQ(state.ActiveLabelFormat, 0);
+    EXPECT_EQ(paper->currentIndex(), 0);
+    EXPECT_EQ(labels::LabelFormat::parse(state.formats.record(0)),
+              labels::LabelFormat::parse(opened));
+    EXPECT_EQ(editor->layout().field(1).rect.top(), 5 * 56.7 + 1095);
+}
+
+TEST_F(FrmPrintFormTest, ClosingAfterEditsAsksToSaveDiscardOrGoOn) {
+    struct Case {
+        MessageAnswer answer;
+        bool stillOpen;
+        bool stored;
+    };
+    const Case cases[] = {
+        {MessageAnswer::cancel, true, false},
+        {MessageAnswer::discard, false, false},
+        {MessageAnswer::save, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        ConfigFolderScope fresh;
+        RecordingPrompter asked;
+        asked.answers = {c.answer};
+        labels::initialiseLabelFormats(state);
+        frmPrintForm editor(state, destination, asked);
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        drag(editor.page()->fieldBox(3), QPoint(15, 0));
+        const QString edited = state.formats.record(0);
+
+        QTest::keyClick(&editor, Qt::Key_Escape);
+
+        ASSERT_EQ(asked.shown().size(), 1u);
+        EXPECT_EQ(asked.shown()[0].buttons, MessageButtons::saveDiscardCancel);
+        EXPECT_EQ(asked.shown()[0].text, ui::unsavedLayoutQuestion().text);
+        EXPECT_EQ(editor.isVisible(), c.stillOpen);
+        EXPECT_EQ(readValue(QStringLiteral("0")), c.stored ? edited : QString());
+        // the edit stays in effect for this run whatever the answer
+        EXPECT_EQ(state.formats.record(0), edited);
+    }
+}
+
+TEST(LabelEditorPlacement, TheFramedWindowStandsWithinA1366x768Screen) {
+    const QRect screen(0, 0, 1366, 768);
+    const QMargins frames[] = {{1, 20, 1, 5}, {0, 37, 0, 0}, {4, 32, 4, 4}};
+    for (const QMargins& frame : frames) {
+        SCOPED_TRACE(frame.top());
+        const QRect client = ui::labelEditorGeometry(screen, frame, 900, 33);
+        const QRect framed = client.marginsAdded(frame);
+        EXPECT_TRUE(screen.contains(framed));
+        EXPECT_EQ(framed.top(), 0);  // the title bar on the screen
+        EXPECT_EQ(framed.bottom(), 767 - 33);
+        EXPECT_EQ(client.width(), 900);
+        EXPECT_EQ(framed.left() + framed.right(), 1365);  // centred
+    }
+    // a screen narrower than the window: as wide as it allows
+    const QRect narrow(0, 24, 800, 576);
+    const QRect client = ui::labelEditorGeometry(narrow, {1, 20, 1, 5}, 900, 33);
+    EXPECT_EQ(client.marginsAdded({1, 20, 1, 5}), QRect(0, 24, 800, 576 - 33));
+}
+
+TEST_F(FrmPrintFormTest, TheWindowsControlsFitA1366x768Screen) {
+    auto editor = openEditor();
+    const QSize least = editor->minimumSizeHint();
+    EXPECT_LE(least.width() + 10, 1366);
+    EXPECT_LE(least.height() + 40, 768 - 33);
+    // every button of the toolbar is shown whole
+    for (const char* name : {"cmdPreview", "cmdClose", "cmdUndo"}) {
+        auto* button = editor->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+    }
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ MessageAnswer ConsolePrompter::ask(const Message& message) {
             return MessageAnswer::ok;
         case MessageButtons::okCancel:
         case MessageButtons::retryCancel:
+        case MessageButtons::saveDiscardCancel:
+        case MessageButtons::continueCancel:
             return MessageAnswer::cancel;
         case MessageButtons::yesNo:
             return MessageAnswer::no;
