@@ -73,8 +73,13 @@ bool startsAPlace(TextView district, TextView rest) {
     if (isDistrictWord(rest) || !districtPrefixOf(rest).empty()) return true;
     TextView place = withoutLot(rest);
     if (place.size() < 2 || !isHangul(place.front())) return false;
-    for (char16_t c : place)
-        if (!isHangul(c) && !isDigit(c) && c != u'.') return false;
+    // Numbered dongs joined by a period or a comma (상계6.7동, 숭의1,3동) are one name.
+    for (size_t i = 0; i < place.size(); ++i) {
+        const char16_t c = place[i];
+        const bool joint = (c == u'.' || c == u',') && i > 0 && isDigit(place[i - 1]) &&
+                           i + 1 < place.size() && isDigit(place[i + 1]);
+        if (!isHangul(c) && !isDigit(c) && c != u'.' && !joint) return false;
+    }
     if (endsWithAny(place, {u'동', u'가', u'읍', u'면'})) return true;
     // A 구 has no villages of its own, only in its townships: 동구림리 and 중구1리 are
     // villages' names.
