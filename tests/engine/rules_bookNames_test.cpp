@@ -12,7 +12,6 @@
 #include "engine/rowLookup.h"
 #include "engine/rules/placeChangeTable.h"
 #include "engine/rules/readBookNames.h"
-#include "engine/wordTests.h"
 #include "tests/engine/bookFixture.h"
 #include "tests/support/addressSamples.h"
 #include "tests/support/placeChanges.h"
@@ -313,29 +312,6 @@ struct Share {
     std::map<std::string, std::pair<int, int>> byKind;  // asked, right
     double percent() const { return asked ? 100.0 * right / asked : 0; }
 };
-
-// How a line is written: apart, or glued as office lists glue it (the province glued to the
-// district, or the district glued to the town).
-enum class Written { apart, provinceGlued, townGlued };
-
-// line in form: its district is every word after the province that ends in 시, 군 or 구.
-Text writtenAs(const Text& line, Written form) {
-    if (form == Written::apart) return line;
-    std::vector<Text> words;
-    for (size_t from = 0, blank; from <= line.size(); from = blank + 1) {
-        blank = line.find(u' ', from);
-        if (blank == Text::npos) blank = line.size();
-        words.push_back(line.substr(from, blank - from));
-    }
-    size_t end = 1;
-    while (end < words.size() && endsWithAny(words[end], {u'시', u'군', u'구'})) ++end;
-    Text district;
-    for (size_t k = 1; k < end; ++k) district += words[k];
-    Text out = words[0] + (form == Written::provinceGlued ? Text() : Text(u" ")) + district;
-    for (size_t k = end; k < words.size(); ++k)
-        out += (k == end && form == Written::townGlued ? Text() : Text(u" ")) + words[k];
-    return out;
-}
 
 // Every place of the book with a record of its own, written in its 2026 name, read with the
 // book dated as it is (after) and with the book dated 2026 (before: no change is read back).
