@@ -320,7 +320,14 @@ CandidateSearch::Reading CandidateSearch::read(TextView address, TextView detail
     Reading r;
     const Text line = prepareRowAddress(address, detail);
     AddressTokens tokens;
-    tokenise(line, tokens);
+    tokenise(line, tokens, Pass::first, [this](TextView city, TextView town) {
+        const auto it = entriesByTown_.find(Text(town));
+        if (it == entriesByTown_.end()) return false;
+        return std::any_of(it->second.begin(), it->second.end(), [&](int n) {
+            const Entry& e = entries_[n];
+            return e.district >= 0 && districtNames_[e.district] == city;
+        });
+    });
 
     auto addDistricts = [&](const std::vector<int>* ids) {
         if (std::find(r.districtWords.begin(), r.districtWords.end(), ids) != r.districtWords.end())

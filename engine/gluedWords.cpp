@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "engine/provinces.h"
+#include "engine/rules/citylessProvinces.h"
 #include "engine/rules/districtNames.h"
+#include "engine/rules/placeChangeTable.h"
+#include "engine/rules/readBookNames.h"
 #include "engine/wordTests.h"
 
 namespace mailora {
@@ -23,6 +26,13 @@ constexpr TextView provinceForms[] = {
     u"경북",           u"경남",       u"제주",
 };
 
+// A district of the book, or one that lists write in its newer name (미추홀구, 동탄구,
+// 화성특례시).
+bool isDistrictWord(TextView w) {
+    return isDistrictName(w) ||
+           isNewerDistrictWord(w, [](TextView city) { return isDistrictName(city); });
+}
+
 bool isHangulWord(TextView w) {
     for (char16_t c : w)
         if (!isHangul(c)) return false;
@@ -34,7 +44,7 @@ TextView districtPrefixOf(TextView word) {
     if (word.size() < 3) return {};
     for (size_t n = word.size() - 1; n >= 2; --n) {
         const TextView head = word.substr(0, n);
-        if (endsWithAny(head, {u'시', u'군', u'구'}) && isDistrictName(head)) return head;
+        if (endsWithAny(head, {u'시', u'군', u'구'}) && isDistrictWord(head)) return head;
     }
     return {};
 }
@@ -60,11 +70,16 @@ size_t townshipEnd(TextView w) {
 // Whether rest, glued after the district, is a place of its own: another district, or a town,
 // township or village (a road of three characters or more), a lot number glued to it allowed.
 bool startsAPlace(TextView district, TextView rest) {
-    if (isDistrictName(rest) || !districtPrefixOf(rest).empty()) return true;
+    if (isDistrictWord(rest) || !districtPrefixOf(rest).empty()) return true;
     TextView place = withoutLot(rest);
     if (place.size() < 2 || !isHangul(place.front())) return false;
-    for (char16_t c : place)
-        if (!isHangul(c) && !isDigit(c) && c != u'.') return false;
+    // Numbered dongs joined by a period or a comma (상계6.7동, 숭의1,3동) are one name.
+    for (size_t i = 0; i < place.size(); ++i) {
+        const char16_t c = place[i];
+        const bool joint = (c == u'.' || c == u',') && i > 0 && isDigit(place[i - 1]) &&
+                           i + 1 < place.size() && isDigit(place[i + 1]);
+        if (!isHangul(c) && !isDigit(c) && c != u'.' && !joint) return false;
+    }
     if (endsWithAny(place, {u'동', u'가', u'읍', u'면'})) return true;
     // A 구 has no villages of its own, only in its townships: 동구림리 and 중구1리 are
     // villages' names.
@@ -72,15 +87,27 @@ bool startsAPlace(TextView district, TextView rest) {
     return endsWithAny(place, {u'로', u'길'}) && place.size() >= 3;
 }
 
-void splitProvince(Text& first, std::vector<Text>& out) {
-    for (TextView form : provinceForms) {
-        if (!startsWith(first, form) || first.size() == form.size()) continue;
-        const TextView rest = TextView(first).substr(form.size());
-        if (!isDistrictName(rest) && districtPrefixOf(rest).empty()) return;
+// Whether first begins with form and goes on with a district, or with a town where the
+// province has no districts (세종특별자치시조치원읍); then form is split off.
+bool splitProvinceForm(TextView form, Text& first, std::vector<Text>& out) {
+    if (!startsWith(first, form) || first.size() == form.size()) return false;
+    const TextView rest = TextView(first).substr(form.size());
+    const bool place = hasNoCities(left(form, 2))
+                           ? startsAPlace({}, rest)
+                           : isDistrictWord(rest) || !districtPrefixOf(rest).empty();
+    if (place) {
         out.emplace_back(form);
         first = Text(rest);
-        return;
     }
+    return true;
+}
+
+void splitProvince(Text& first, std::vector<Text>& out) {
+    // The newer provinces first: 전남광주통합특별시 begins with 전남.
+    for (const ProvinceChange& row : provinceChanges())
+        if (splitProvinceForm(row.newName, first, out)) return;
+    for (TextView form : provinceForms)
+        if (splitProvinceForm(form, first, out)) return;
 }
 
 void splitDistricts(Text& w, std::vector<Text>& out) {

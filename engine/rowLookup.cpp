@@ -25,6 +25,19 @@ MatchResult withinNamedProvince(MatchResult r, const AddressTokens& tokens) {
     return r;
 }
 
+// Whether the book files the town under the city: a record with both fields side by side.
+TownFiled townFiledIn(const BookSearch& search) {
+    return [&search](TextView city, TextView town) {
+        bool found = false;
+        search.forEachContaining(u"^" + Text(city) + u"^" + Text(town) + u"^",
+                                 [&](int, const Text&) {
+                                     found = true;
+                                     return false;
+                                 });
+        return found;
+    };
+}
+
 }  // namespace
 
 RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& context, Pass pass,
@@ -41,7 +54,7 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
         out.mark = mark::renamed;
         if (out.status.empty() || out.status == numberText(mark::renamed)) out.status = bookNotice;
     };
-    out.route = tokenise(bookAddress, tokens, pass);
+    out.route = tokenise(bookAddress, tokens, pass, townFiledIn(context.search));
     switch (out.route) {
         case Route::skipped:
             return out;

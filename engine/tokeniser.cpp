@@ -36,7 +36,8 @@ bool matchesAny(TextView w, std::initializer_list<const char16_t*> patterns) {
 
 class Tokeniser {
   public:
-    Tokeniser(TextView address, AddressTokens& tokens) : t_(tokens), text_(address) {
+    Tokeniser(TextView address, AddressTokens& tokens, const TownFiled& filed)
+        : t_(tokens), filed_(filed), text_(address) {
         t_.fullAddress = Text(address);
     }
 
@@ -100,6 +101,7 @@ class Tokeniser {
     void readLaterWords(bool blockFromBuilding);
 
     AddressTokens& t_;
+    const TownFiled& filed_;
     Text text_;         // the text being split: the address, joined where a restart joined it
     int roadSlot_ = 0;  // the slot of the road name
     int pos_ = 0;       // the lot and building cursor's slot
@@ -258,12 +260,17 @@ bool Tokeniser::townshipRule(int k, int& resume) {
     const Text& town = t_.word(k);
     const Text& after = t_.wordOrEmpty(k + 1);
     resume = k + 1;
-    if (villagesAreCityDongs(prev, town)) {
+    if (villagesAreCityDongs(prev, town) && !(filed_ && filed_(prev, town))) {
+        const Text townDong = dongOfVillage(town);
         if (endsWith(after, u"리")) {
             Text dong = dongOfVillage(after);
             t_.searchKey() = prev + u"^" + dong;
             t_.markChanged(dong);
             resume = k + 2;
+        } else if (filed_ && filed_(prev, townDong)) {
+            // The township alone is the dong of its name (남양읍: 남양동).
+            t_.searchKey() = prev + u"^" + townDong;
+            t_.markChanged(townDong);
         } else {
             t_.searchKey() = prev + u"^";
             t_.markChanged();
@@ -539,8 +546,8 @@ Text prepareRowAddress(TextView address, TextView detail) {
         cleanAddressText(trimSpaces(withoutPeriodsAfterNumbers(upperCase(line)))));
 }
 
-Route tokenise(TextView address, AddressTokens& tokens, Pass pass) {
-    return Tokeniser(address, tokens).run(pass);
+Route tokenise(TextView address, AddressTokens& tokens, Pass pass, const TownFiled& filed) {
+    return Tokeniser(address, tokens, filed).run(pass);
 }
 
 Text buildRequestRecord(int row, const AddressTokens& tokens, RequestKind kind) {

@@ -3,6 +3,8 @@
 // match (post-office boxes and addresses without a lot number) or a request to the online
 // service (road-name addresses and lot numbers).
 
+#include <functional>
+
 #include "engine/addressTokens.h"
 
 namespace mailora {
@@ -22,10 +24,16 @@ enum class Pass { first, second };
 // cleanAddressText; glued parts written apart (separateGluedWords).
 Text prepareRowAddress(TextView address, TextView detail);
 
+// Whether the book files a town (읍, 면 or 동) under a city (화성시, 남양읍).
+using TownFiled = std::function<bool(TextView city, TextView town)>;
+
 // Tokenises a prepared address line into tokens (which the caller has cleared) and routes it.
 // In the second pass building and mainNumber are cleared before routing and road-name addresses
-// are skipped.
-Route tokenise(TextView address, AddressTokens& tokens, Pass pass = Pass::first);
+// are skipped. filed, when given, tells which names the book itself files: a township whose
+// villages were once the city's dongs is read so only where the book does not file the
+// township (an older book files the dongs, a newer one the township again).
+Route tokenise(TextView address, AddressTokens& tokens, Pass pass = Pass::first,
+               const TownFiled& filed = {});
 
 enum class RequestKind { road, lot };
 

@@ -86,6 +86,26 @@ bool mayNameAChange(TextView district) {
     return std::ranges::binary_search(districts, district);
 }
 
+bool isNewerDistrictWord(TextView word, const std::function<bool(TextView)>& cityKnown) {
+    if (word.ends_with(u"특례시")) {
+        const TextView city = word.substr(0, word.size() - 3);
+        return !city.empty() && cityKnown(Text(city) + u"시");
+    }
+    static const std::vector<TextView> words = [] {
+        std::vector<TextView> all;
+        for (const PlaceChange& row : placeChanges()) {
+            const TextView w = districtOfCity(row.newDistrict).empty()
+                                   ? row.newDistrict
+                                   : districtOfCity(row.newDistrict);
+            if (!w.empty()) all.push_back(w);
+        }
+        std::ranges::sort(all);
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }();
+    return std::ranges::binary_search(words, word);
+}
+
 bool namesPlacesWithoutDistrict(TextView provinceWord) {
     static const std::vector<TextView> provinces = [] {
         std::vector<TextView> all;

@@ -27,6 +27,11 @@ using BookKnows = std::function<bool(const PlaceName&)>;
 // empty district may be 세종's); false for the district of almost every address.
 bool mayNameAChange(TextView district);
 
+// Whether word is a one-word district name that only a change brought (미추홀구, 동탄구), or a
+// city written with its title (화성특례시) when cityKnown says the city (화성시) is one: the
+// words the clean-up finds glued to others beside the book's own district names.
+bool isNewerDistrictWord(TextView word, const std::function<bool(TextView)>& cityKnown);
+
 // Whether a change names a place without a district (세종's dongs) in the province that the word
 // begins with (세종, 세종특별자치시).
 bool namesPlacesWithoutDistrict(TextView provinceWord);

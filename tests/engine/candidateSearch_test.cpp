@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "engine/candidateSearch.h"
 #include "base/encoding.h"
+#include "engine/candidateSearch.h"
 #include "tests/engine/bookFixture.h"
 
 namespace mailora::testing {
@@ -75,6 +75,9 @@ TEST(CandidateSearch, TheBestCandidateOfRealLines) {
         {u"경기 고양시 덕양구 주교동", "412-010", u"경기 고양시 덕양구 주교동",
          u"시도 시군구 읍면동"},
         {u"세종 가람동", "339-001", u"세종 가람동", u"시도 읍면동"},
+        // The book files 남양읍 with its villages: they are not read as the dongs of 2001–2014.
+        {u"경기 화성시 남양읍 장덕리", "445-869", u"경기 화성시 남양읍 장덕리",
+         u"시도 시군구 읍면동 리"},
     };
     for (const Case& c : cases) {
         const std::vector<Candidate> found = search().find(c.line);

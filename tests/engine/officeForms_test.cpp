@@ -37,6 +37,16 @@ TEST(SeparateGluedWords, WritesGluedPartsApartAndLeavesNamesWhole) {
         {u"부산 기장읍 대라리", u"부산 기장군 기장읍 대라리"},
         {u"경북 청송군 부 동 면 이전리", u"경북 청송군 부동면 이전리"},
         {u"전남 순천시 서 면 압곡리", u"전남 순천시 서면 압곡리"},
+        // Districts and provinces in their newer names, and numbered dongs joined by a comma.
+        {u"인천광역시미추홀구 주안동", u"인천광역시 미추홀구 주안동"},
+        {u"경기도화성특례시동탄구반송동", u"경기도 화성특례시 동탄구 반송동"},
+        {u"경기 화성시동탄구 반송동", u"경기 화성시 동탄구 반송동"},
+        {u"전남광주통합특별시광산구송정동", u"전남광주통합특별시 광산구 송정동"},
+        {u"세종특별자치시집현동", u"세종특별자치시 집현동"},
+        {u"인천 남구숭의1,3동", u"인천 남구 숭의1,3동"},
+        {u"경기 고양시일산동구 백석동512,513번지", u"경기 고양시 일산동구 백석동512,513번지"},
+        {u"세종로 12", u"세종로 12"},
+        {u"화성특례시청", u"화성특례시청"},
         // A bracket glued to a number, and a road glued to its number, are written apart.
         {u"서울 성동구 왕십리로 222(행당동 17)", u"서울 성동구 왕십리로 222 (행당동 17)"},
         {u"서울 중구 퇴계로100(회현동1가 12)", u"서울 중구 퇴계로 100 (회현동1가 12)"},

@@ -31,6 +31,11 @@ RealBook& book2015() {
     return book;
 }
 
+RealBook& book2013() {
+    static RealBook book("book-2013");
+    return book;
+}
+
 struct Outcome {
     std::string postcode;
     int mark = 0;
@@ -178,12 +183,126 @@ TEST(BookNames, OnlyChangesAfterTheBooksDateCount) {
 }
 
 TEST(BookNames, AnOlderBookReadsTheChangesToo) {
-    static RealBook book2013("book-2013");
-    const Outcome book = lookUp(book2013, u"인천 남구 숭의동");
-    const Outcome today = lookUp(book2013, u"인천광역시 미추홀구 숭의동");
+    const Outcome book = lookUp(book2013(), u"인천 남구 숭의동");
+    const Outcome today = lookUp(book2013(), u"인천광역시 미추홀구 숭의동");
     ASSERT_FALSE(book.postcode.empty());
     EXPECT_EQ(today.postcode, book.postcode);
     EXPECT_EQ(today.mark, mark::renamed);
+}
+
+// 화성시's 남양읍 was 남양동, its villages the city's dongs, from 2001 to 2014: the 2013 book
+// files the dongs, the 2015 book the township and its villages again. Each book reads the
+// township as it files it, and a lot request carries the book's names.
+TEST(BookNames, ATownshipWhoseVillagesWereDongsIsReadAsTheBookFilesIt) {
+    const struct {
+        const char16_t* line;
+        const char* postcode2013;
+        int mark2013;
+        const char* postcode2015;
+        int mark2015;
+    } cases[] = {
+        {u"경기 화성시 남양읍", "445-010", mark::renamed, "445-850", 0},
+        {u"경기도화성시 남양읍", "445-010", mark::renamed, "445-850", 0},
+        {u"경기 화성시 남양읍 남양리", "445-010", mark::renamed, "445-851", 0},
+        {u"경기 화성시 남양읍 장덕리", "445-130", mark::renamed, "445-869", 0},
+        {u"경기도화성시남양읍장덕리", "445-130", mark::renamed, "445-869", 0},
+        {u"경기 화성시 남양읍 화성시청", "445-702", mark::renamed, "445-702", 0},
+        // 태안읍's and 광주읍's villages are dongs in both books.
+        {u"경기 화성시 태안읍 진안리", "445-390", mark::renamed, "445-390", mark::renamed},
+        {u"경기 광주시 광주읍 경안리", "464-010", mark::renamed, "464-010", mark::renamed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.line));
+        const Outcome older = lookUp(book2013(), c.line);
+        EXPECT_EQ(older.postcode, c.postcode2013);
+        EXPECT_EQ(older.mark, c.mark2013);
+        const Outcome newer = lookUp(book2015(), c.line);
+        EXPECT_EQ(newer.postcode, c.postcode2015);
+        EXPECT_EQ(newer.mark, c.mark2015);
+    }
+    auto request = [](RealBook& book, const char16_t* line) {
+        SearchContext context(book.loaded, book.index);
+        AddressTokens tokens;
+        return utf16ToUtf8(
+            lookUpRow(prepareRowAddress(line, u""), tokens, context, Pass::first, 2).request);
+    };
+    EXPECT_EQ(request(book2013(), u"경기 화성시 남양읍 장덕리 123"),
+              "2|경기|화성시|장덕동||123||0|7");
+    EXPECT_EQ(request(book2015(), u"경기 화성시 남양읍 장덕리 123"),
+              "2|경기|화성시|남양읍|장덕리|123||0|8");
+}
+
+// Today's names as office lists write them: glued to their neighbours, in brackets or with
+// commas and invisible marks, decomposed (NFD); each reads as the same place written apart in
+// the book's names, marked as renamed.
+TEST(BookNames, TodaysNamesGluedOrDecoratedReadAsTheBooks) {
+    const Case cases[] = {
+        {u"인천광역시미추홀구 주안동", u"인천 남구 주안동", "남구"},
+        {u"인천미추홀구주안동", u"인천 남구 주안동", "남구"},
+        {u"인천 미추홀구주안동", u"인천 남구 주안동", "남구"},
+        {u"화성특례시동탄구 반송동", u"경기 화성시 반송동", "화성시"},
+        {u"경기도 화성특례시동탄구 반송동", u"경기 화성시 반송동", "화성시"},
+        {u"경기도화성특례시 봉담읍", u"경기 화성시 봉담읍", "화성시"},
+        {u"경기 화성시동탄구 반송동", u"경기 화성시 반송동", "화성시"},
+        {u"경기 동탄구반송동", u"경기 화성시 반송동", "화성시"},
+        {u"수원특례시장안구 파장동", u"경기 수원시 장안구 파장동", "수원시 장안구"},
+        {u"경기도고양특례시덕양구화정동", u"경기 고양시 덕양구 화정동", "고양시 덕양구"},
+        {u"인천광역시제물포구 송림동", u"인천 동구 송림동", "동구"},
+        {u"인천검단구 마전동", u"인천 서구 마전동", "서구"},
+        {u"강원특별자치도춘천시신북읍천전리", u"강원 춘천시 신북읍 천전리", "강원"},
+        {u"전북특별자치도전주시완산구 효자동1가", u"전북 전주시 완산구 효자동1가", "전북"},
+        {u"대구광역시군위군 군위읍", u"경북 군위군 군위읍", "경북"},
+        {u"경상북도상주시사벌국면", u"경북 상주시 사벌면", "상주시 사벌면"},
+        {u"경기 부천시괴안동", u"경기 부천시 소사구 괴안동", "부천시 소사구"},
+        {u"세종특별자치시집현동", u"세종 금남면 집현리", "금남면 집현리"},
+        {u"전남광주통합특별시광산구송정동", u"광주 광산구 송정동", "광주"},
+        {u"(인천광역시 미추홀구 주안동)", u"인천 남구 주안동", "남구"},
+        {u"인천광역시, 미추홀구, 주안동", u"인천 남구 주안동", "남구"},
+        {u"\u200B인천광역시미추홀구\u00A0주안동\uFEFF", u"인천 남구 주안동", "남구"},
+    };
+    for (const Case& c : cases) {
+        const Outcome book = lookUp(book2015(), c.book);
+        ASSERT_FALSE(book.postcode.empty()) << utf16ToUtf8(c.book);
+        for (const Text& today : {Text(c.today), decomposedHangul(c.today)}) {
+            SCOPED_TRACE(utf16ToUtf8(today));
+            const Outcome o = lookUp(book2015(), today.c_str());
+            EXPECT_EQ(o.postcode, book.postcode);
+            EXPECT_EQ(o.mark, mark::renamed);
+            EXPECT_EQ(o.status, c.status);
+        }
+    }
+}
+
+// A lot in today's names, glued and with parcels after it: the second pass reads it locally and
+// the first sends it to the service, both in the book's names.
+TEST(BookNames, GluedTodaysNamesWithParcelsReadAsTheBooks) {
+    const Case cases[] = {
+        {u"강원특별자치도춘천시 신북읍 천전리 123외2필지", u"강원 춘천시 신북읍 천전리 123",
+         "강원"},
+        {u"인천광역시미추홀구주안동 123-4외 3필지", u"인천 남구 주안동 123-4", "남구"},
+        {u"경기도화성특례시동탄구 반송동 88,89번지", u"경기 화성시 반송동 88", "화성시"},
+        {u"경기도고양특례시덕양구 화정동 1000 2,3층", u"경기 고양시 덕양구 화정동 1000",
+         "고양시 덕양구"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.today));
+        const Outcome book = lookUp(book2015(), c.book, Pass::second);
+        ASSERT_FALSE(book.postcode.empty()) << utf16ToUtf8(c.book);
+        for (const Text& today : {Text(c.today), decomposedHangul(c.today)}) {
+            const Outcome o = lookUp(book2015(), today.c_str(), Pass::second);
+            EXPECT_EQ(o.postcode, book.postcode);
+            EXPECT_EQ(o.mark, mark::renamed);
+            EXPECT_EQ(o.status, c.status);
+            SearchContext context(book2015().loaded, book2015().index);
+            AddressTokens tokens;
+            const RowOutcome first =
+                lookUpRow(prepareRowAddress(today, u""), tokens, context, Pass::first, 2);
+            const RowOutcome apart =
+                lookUpRow(prepareRowAddress(c.book, u""), tokens, context, Pass::first, 2);
+            EXPECT_EQ(first.route, Route::lot);
+            EXPECT_EQ(utf16ToUtf8(first.request), utf16ToUtf8(apart.request));
+        }
+    }
 }
 
 struct Share {
@@ -196,7 +315,8 @@ struct Share {
 
 // Every place of the book with a record of its own, written in its 2026 name, read with the
 // book dated as it is (after) and with the book dated 2026 (before: no change is read back).
-Share renamedPlacesFindThemselves(RealBook& book, TextView dataDate) {
+Share renamedPlacesFindThemselves(RealBook& book, TextView dataDate,
+                                  Written form = Written::apart) {
     LoadedBook loaded = book.loaded;
     loaded.book.dataDate = Text(dataDate);
     BookIndex index(loaded.book);
@@ -209,8 +329,8 @@ Share renamedPlacesFindThemselves(RealBook& book, TextView dataDate) {
         if (f[3].find(u"사서함") != Text::npos || f[4] == u"사서함") continue;
         const Text place = placeOfRecord(f);
         const TodaysName today = placeInTodaysNames(place, book.loaded.book.dataDate);
-        const Text& line = today.name;
-        if (line == place) continue;
+        if (today.name == place) continue;
+        const Text line = writtenAs(today.name, form);
         const RowOutcome o =
             lookUpRow(prepareRowAddress(line, u""), tokens, context, Pass::first, 2);
         ++share.asked;
@@ -236,8 +356,7 @@ TEST(BookNames, EveryRenamedPlaceOfTheBookFindsItself) {
         "(%.2f%%)\n",
         before.right, before.asked, before.percent(), after.right, after.asked, after.percent());
     // What stays apart: a newer name the book files as another place of the district
-    // (안양시 동안구 관양동, 의정부시 가능동), read as that place; and 화성시 남양읍, which
-    // reads as the book's 남양동 in its old name too.
+    // (안양시 동안구 관양동, 의정부시 가능동), read as that place.
     for (const auto& [kind, counts] : after.byKind)
         std::printf("  %-20s before %5d, after %5d of %5d\n", kind.c_str(),
                     before.byKind.at(kind).second, counts.second, counts.first);
@@ -245,6 +364,26 @@ TEST(BookNames, EveryRenamedPlaceOfTheBookFindsItself) {
     RecordProperty("renamedOwnRecordPercent", std::to_string(after.percent()));
     EXPECT_GT(after.asked, 1000);
     EXPECT_GE(after.percent(), 99.0);
+}
+
+// The same places written glued as office lists write them.
+TEST(BookNames, EveryRenamedPlaceOfTheBookWrittenGluedFindsItself) {
+    const TextView date = book2015().loaded.book.dataDate;
+    for (const Written form : {Written::provinceGlued, Written::townGlued}) {
+        const char* name = form == Written::provinceGlued ? "province" : "town";
+        const Share before = renamedPlacesFindThemselves(book2015(), u"2026-07-02", form);
+        const Share after = renamedPlacesFindThemselves(book2015(), date, form);
+        std::printf(
+            "renamed places, the district glued to the %s: before %d of %d (%.2f%%), after %d "
+            "of %d (%.2f%%)\n",
+            name, before.right, before.asked, before.percent(), after.right, after.asked,
+            after.percent());
+        for (const std::string& miss : after.misses) std::printf("  %s\n", miss.c_str());
+        RecordProperty(std::string("renamedGluedTo_") + name + "_percent",
+                       std::to_string(after.percent()));
+        EXPECT_GT(after.asked, 1000);
+        EXPECT_GE(after.percent(), 99.0);
+    }
 }
 
 }  // namespace

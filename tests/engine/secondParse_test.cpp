@@ -109,7 +109,9 @@ TEST(LookUpRow, MarksFollowTheOutcome) {
         {u"경상북도 경산 와촌면", Route::local, u"712-831", mark::notFound, u"6"},
         {u"경기 광주군 오포읍", Route::local, u"464-890", mark::renamed, u"광주시"},
         // A rename without a new name to show: the status is the mark's number.
-        {u"경기 화성시 남양읍", Route::local, u"445-999", mark::renamed, u"8"},
+        {u"경기 화성시 태안읍", Route::local, u"445-999", mark::renamed, u"8"},
+        // A township the book files is no rename, though its villages were once dongs.
+        {u"경기 화성시 남양읍", Route::local, u"445-999", 0, u""},
         // The first match's rename does not count once the second reading runs.
         {u"경기 광주군 없는면", Route::local, u"", mark::notFound, u"6"},
         {u"부산 없는구 없는동", Route::local, u"", mark::notFound, u"6"},

@@ -285,7 +285,7 @@ struct Share {
 // Every lot range of a place renamed since the book, written in its 2026 name with the range's
 // first lot, tokenised and sent as a request: answered by a resolver over the book with the given
 // data date.
-Share renamedLotRanges(TextView dataDate) {
+Share renamedLotRanges(TextView dataDate, Written form = Written::apart) {
     PostcodeBook book = book2015().book;
     const Text bookDate = book.dataDate;
     book.dataDate = Text(dataDate);
@@ -303,7 +303,9 @@ Share renamedLotRanges(TextView dataDate) {
         const Text lot = (range->mountain ? Text(u"산") : Text()) + lotText(range->startMain) +
                          (range->startSub > 0 ? u"-" + lotText(range->startSub) : Text());
         AddressTokens tokens;
-        if (tokenise(prepareRowAddress(today + u" " + lot, u""), tokens) != Route::lot) continue;
+        if (tokenise(prepareRowAddress(writtenAs(today, form) + u" " + lot, u""), tokens) !=
+            Route::lot)
+            continue;
         const std::optional<RequestRecord> request = readRequestRecord(
             QString::fromStdU16String(buildRequestRecord(2, tokens, RequestKind::lot)));
         ++share.asked;
@@ -325,6 +327,21 @@ TEST(AddressResolver, AnswersTheLotRangesOfRenamedPlacesInTheirNamesOfToday) {
     EXPECT_GE(after.percent(), 99.0);
 }
 
+// The same ranges with their places written glued as office lists write them.
+TEST(AddressResolver, AnswersTheLotRangesOfRenamedPlacesWrittenGlued) {
+    for (const Written form : {Written::provinceGlued, Written::townGlued}) {
+        const Share after = renamedLotRanges(book2015().book.dataDate, form);
+        const char* name = form == Written::provinceGlued ? "province" : "town";
+        std::printf(
+            "lot ranges of renamed places, the district glued to the %s: %d of %d (%.2f%%)\n", name,
+            after.right, after.asked, after.percent());
+        RecordProperty(std::string("renamedLotRangesGluedTo_") + name + "_percent",
+                       std::to_string(after.percent()));
+        EXPECT_GT(after.asked, 1000);
+        EXPECT_GE(after.percent(), 99.0);
+    }
+}
+
 // A lot request written in today's place names is answered as the same request in the book's
 // names: the tokeniser passes the names on as written, the resolver reads them back.
 TEST(AddressResolver, ReadsTodaysPlaceNamesInTheBooks) {
@@ -343,12 +360,24 @@ TEST(AddressResolver, ReadsTodaysPlaceNamesInTheBooks) {
         {u"경기 광주시 능평동 100", u"경기 광주시 오포읍 능평리 100"},
         {u"전남광주통합특별시 광산구 송정동 100", u"광주 광산구 송정동 100"},
         {u"경기 화성특례시 봉담읍 와우리 100", u"경기 화성시 봉담읍 와우리 100"},
+        // Glued, decorated and with parcels after the lot, as office lists write them.
+        {u"인천광역시미추홀구주안동 123-4", u"인천 남구 주안동 123-4"},
+        {u"인천광역시미추홀구 주안동 123-4외 3필지", u"인천 남구 주안동 123-4"},
+        {u"강원특별자치도춘천시 신북읍 천전리 123외2필지", u"강원 춘천시 신북읍 천전리 123"},
+        {u"경기도화성특례시동탄구 반송동 88,89번지", u"경기 화성시 반송동 88"},
+        {u"경기도고양특례시덕양구 화정동 1000 2,3층", u"경기 고양시 덕양구 화정동 1000"},
+        {u"인천검단구마전동 600", u"인천 서구 마전동 600"},
+        {u"전남광주통합특별시광산구송정동 100", u"광주 광산구 송정동 100"},
+        {u"(대구광역시군위군 군위읍 동부리 100)", u"경북 군위군 군위읍 동부리 100"},
+        {u"경상북도상주시사벌국면 금흔리 100", u"경북 상주시 사벌면 금흔리 100"},
     };
     for (const NameCase& c : cases) {
-        SCOPED_TRACE(QString::fromStdU16String(c.today).toStdString());
         const std::string book = answerFor(c.book, Route::lot);
-        ASSERT_NE(book, "N");
-        EXPECT_EQ(answerFor(c.today, Route::lot), book);
+        ASSERT_NE(book, "N") << QString::fromStdU16String(c.book).toStdString();
+        for (const Text& today : {Text(c.today), decomposedHangul(c.today)}) {
+            SCOPED_TRACE(QString::fromStdU16String(today).toStdString());
+            EXPECT_EQ(answerFor(today.c_str(), Route::lot), book);
+        }
     }
 }
 

@@ -138,4 +138,19 @@ std::vector<Text> addressSamples(const PostcodeBook& book, size_t count) {
     return out;
 }
 
+Text decomposedHangul(TextView text) {
+    Text out;
+    for (char16_t c : text) {
+        if (c < 0xAC00 || c > 0xD7A3) {
+            out += c;
+            continue;
+        }
+        const int s = c - 0xAC00;
+        out += static_cast<char16_t>(0x1100 + s / (21 * 28));
+        out += static_cast<char16_t>(0x1161 + s % (21 * 28) / 28);
+        if (s % 28 != 0) out += static_cast<char16_t>(0x11A7 + s % 28);
+    }
+    return out;
+}
+
 }  // namespace mailora::testing

@@ -15,4 +15,8 @@ std::vector<Text> recordFields(TextView record);
 // At least count lines (fewer only for a tiny book), deterministic for a given book.
 std::vector<Text> addressSamples(const PostcodeBook& book, size_t count);
 
+// text with every Hangul syllable decomposed into its jamo (NFD), as files made on some systems
+// carry it.
+Text decomposedHangul(TextView text);
+
 }  // namespace mailora::testing

@@ -5,6 +5,7 @@
 
 #include "base/encoding.h"
 #include "engine/rules/readBookNames.h"
+#include "engine/wordTests.h"
 
 namespace mailora::testing {
 namespace {
@@ -103,6 +104,24 @@ Text placeOfRecord(const std::vector<Text>& fields) {
     for (size_t i = 2; i <= 4 && i < fields.size(); ++i)
         if (!fields[i].empty()) place += u" " + fields[i];
     return place;
+}
+
+Text writtenAs(const Text& line, Written form) {
+    if (form == Written::apart) return line;
+    std::vector<Text> words;
+    for (size_t from = 0, blank; from <= line.size(); from = blank + 1) {
+        blank = line.find(u' ', from);
+        if (blank == Text::npos) blank = line.size();
+        words.push_back(line.substr(from, blank - from));
+    }
+    size_t end = 1;
+    while (end < words.size() && endsWithAny(words[end], {u'시', u'군', u'구'})) ++end;
+    Text district;
+    for (size_t k = 1; k < end; ++k) district += words[k];
+    Text out = words[0] + (form == Written::provinceGlued ? Text() : Text(u" ")) + district;
+    for (size_t k = end; k < words.size(); ++k)
+        out += (k == end && form == Written::townGlued ? Text() : Text(u" ")) + words[k];
+    return out;
 }
 
 }  // namespace mailora::testing

@@ -22,4 +22,12 @@ struct TodaysName {
 // newer one (splits and merges left out); the place itself when none touched it.
 TodaysName placeInTodaysNames(const Text& bookPlace, TextView bookDataDate);
 
+// How a place line is written: apart, or glued as office lists glue it (the province glued to
+// the district, or the district glued to the town).
+enum class Written { apart, provinceGlued, townGlued };
+
+// line (province, district, town, …) in form: its district is every word after the province
+// that ends in 시, 군 or 구, written as one.
+Text writtenAs(const Text& line, Written form);
+
 }  // namespace mailora::testing
