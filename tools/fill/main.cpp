@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <QCoreApplication>
 #include <iostream>
 
@@ -5,6 +7,8 @@
 #include "tools/fill/fillTool.h"
 
 int main(int argc, char** argv) {
+    // A write to an office that went away fails and is reported, instead of ending the tool.
+    ::signal(SIGPIPE, SIG_IGN);
     // The online service's posts and downloads run on Qt's event loop.
     QCoreApplication application(argc, argv);
     const auto environment =
