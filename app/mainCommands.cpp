@@ -74,7 +74,7 @@ CommandEnd MainCommands::search(SearchMode mode) {
 CommandEnd MainCommands::removeDashes() {
     host_.activate();
     host_.replaceInColumn(state_.layout.postcode, u"-", u"");
-    host_.select({state_.layout.postcode, 2});
+    host_.select({state_.layout.postcode, state_.layout.firstDataRow()});
     return CommandEnd::done;
 }
 

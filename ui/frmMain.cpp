@@ -261,7 +261,7 @@ void frmMain::openCandidates() {
         const SheetLayout& layout = parts_.state.layout;
         // The selected row when it is one of the list's; else the next one left unresolved.
         int row = parts_.host.activeCellRow();
-        if (row < 2 || row > findEndRow(parts_.host, layout.address))
+        if (row < layout.firstDataRow() || row > findEndRow(parts_.host, layout))
             row = nextUnresolvedRow(parts_.host, layout, 1);
         if (row == 0) {
             prompter_.ask(notice(QStringLiteral("미처리된 주소가 없습니다.")));

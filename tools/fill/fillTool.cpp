@@ -216,12 +216,12 @@ class FillSession {
                 },
             // Nobody looks at a headless sheet: its writes wait for the end of a local run.
             .flushBeforeExchange = o_.online(),
-            .downloadFolder = [this](const QString& folder) {
-                return environment_.downloadFolder(folder);
-            },
-            .bookNews = [this](const QString& news) {
-                err_ << programName << ": " << news.toStdString() << "\n";
-            },
+            .downloadFolder =
+                [this](const QString& folder) { return environment_.downloadFolder(folder); },
+            .bookNews =
+                [this](const QString& news) {
+                    err_ << programName << ": " << news.toStdString() << "\n";
+                },
         };
     }
 
@@ -361,7 +361,7 @@ class FillSession {
                            (listed.empty() ? "" : "; its sheets: " + listed)};
             }
         }
-        const LayoutDetection detection = detectLayout(host, sheet, o_.columns);
+        const LayoutDetection detection = detectLayout(host, sheet, o_.columns, o_.headingRow);
         if (!detection.layout)
             throw Stop{undetectedLayoutText(detection, input_.filename().string()),
                        fillExit::stopped};
@@ -370,11 +370,12 @@ class FillSession {
             throw Stop{"cannot fill " + input_.filename().string() + ": sheet \"" +
                        utf16ToUtf8(layout.sheet) + "\" is a " +
                        workbookProblemText(WorkbookProblem::protectedSheet)};
-        const EndRowScan end = scanEndRow(host, layout.address);
-        if (end.row == 1 && end.lastContentRow > 1)
+        const EndRowScan end = scanEndRow(host, layout);
+        if (end.row == layout.headingRow && end.lastContentRow > layout.headingRow)
             throw Stop{"nothing to search in " + input_.filename().string() +
                            ": the address column " + std::string(1, layout.address) +
-                           " shows no text in rows 2-" + std::to_string(end.lastContentRow) +
+                           " shows no text in rows " + std::to_string(layout.firstDataRow()) + "-" +
+                           std::to_string(end.lastContentRow) +
                            " (it holds only formulas or cells that show nothing)",
                        fillExit::stopped};
         return layout;

@@ -35,13 +35,17 @@ std::vector<Recipient> readWorkbookRecipients(const QString& path) {
     std::vector<Recipient> recipients;
     {
         BulkScope bulk(host);
-        const int lastRow = findEndRow(host, layout.address);
-        for (int row = 2; row <= lastRow; ++row) {
+        const int lastRow = findEndRow(host, layout);
+        for (int row = layout.firstDataRow(); row <= lastRow; ++row) {
             Recipient recipient;
             for (size_t c = 0; c < recipient.size(); ++c) {
-                if (columns[c] != noColumn)
-                    recipient[c] = labels::cappedLabelText(
-                        QString::fromStdU16String(host.value({columns[c], row})));
+                if (columns[c] == noColumn) continue;
+                Text text = host.value({columns[c], row});
+                // The lot-number address, or the road-name one where it is empty.
+                if (columns[c] == layout.address && text.empty() &&
+                    layout.addressFallback != noColumn)
+                    text = host.value({layout.addressFallback, row});
+                recipient[c] = labels::cappedLabelText(QString::fromStdU16String(text));
             }
             recipients.push_back(recipient);
         }
