@@ -43,7 +43,8 @@ class SheetHost {
     // Saves the active workbook in its own file and format.
     virtual void saveWorkbook() = 0;
     // Saves the active workbook as another file, in the format its extension names (.nxl and
-    // .xlsx: Office Open XML, .ods, .xls; any other fails); the workbook then lives in that file,
+    // .xlsx: Office Open XML, .ods, .xls, .csv in the form of the CSV list it was read from; any
+    // other fails); the workbook then lives in that file,
     // neither read-only nor held elsewhere any more.
     virtual void saveWorkbookAs(const std::filesystem::path& path) = 0;
     // Closes the active workbook without saving it; the workbook opened before it becomes active.

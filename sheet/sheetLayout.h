@@ -35,6 +35,10 @@ struct SheetLayout {
     Text addressHeading;
     Text fallbackHeading;
 
+    // The list's file keeps no colours (a CSV list): a mark told by its colour alone, the
+    // service's "not resolved", is told in the status column too.
+    bool colourless = false;
+
     int firstDataRow() const { return headingRow + 1; }
 
     // The template's source sheet: 원본, A name to G status, diagnostics in F.

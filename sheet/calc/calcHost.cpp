@@ -19,6 +19,7 @@
 #include "sheet/calc/calcWorkbook.h"
 #include "sheet/calc/lockFile.h"
 #include "sheet/calc/office.h"
+#include "sheet/calc/officeSettings.h"
 #include "sheet/calc/unoText.h"
 #include "sheet/calc/watchdog.h"
 #include "sheet/caselessReplace.h"
@@ -403,6 +404,10 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
             removeOwnStaleLock(file, impl_->profileUrl);
             throw;
         }
+        // A CSV list is saved as CSV: the office's question on each save, whether to keep the
+        // format, is not asked.
+        if (!impl_->options.headless && workbook->csvFormat())
+            setAlienFormatWarning(impl_->office->connection().context(), false);
         if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
         books.push_back(std::move(workbook));
     });

@@ -23,6 +23,7 @@
 #include "service/settings.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
+#include "sheet/csvFormat.h"
 #include "sheet/formatLimits.h"
 #include "sheet/saveFormat.h"
 #include "sheet/workbookProblem.h"
@@ -50,7 +51,7 @@ constexpr const char* programName = "mailora-fill";
 
 bool opensAsWorkbook(const fs::path& path) {
     const std::string ext = lowerExtension(path);
-    return ext == ".xlsx" || ext == ".nxl" || ext == ".ods" || ext == ".xls";
+    return ext == ".xlsx" || ext == ".nxl" || ext == ".ods" || ext == ".xls" || ext == ".csv";
 }
 
 std::string failureText(const Failure& f) {
@@ -192,6 +193,9 @@ class FillSession {
         host->quit();
         host.reset();
         out_ << "saved: " << output_.string() << "\n";
+        if (isCsvPath(output_))
+            out_ << "note: a CSV file keeps no colours; the status column "
+                 << std::string(1, layout.status) << " tells each row's outcome\n";
         return reportShortfalls(result);
     }
 
@@ -232,8 +236,7 @@ class FillSession {
         if (!fs::is_regular_file(input_, ec)) throw Stop{"not a file: " + o_.workbook};
         if (!opensAsWorkbook(input_))
             throw Stop{"cannot fill " + o_.workbook +
-                           ": use a workbook in .xlsx, .nxl, .ods or .xls (a CSV list can be "
-                           "saved as .xlsx in LibreOffice first)",
+                           ": use a workbook in .xlsx, .nxl, .ods or .xls, or a CSV list (.csv)",
                        fillExit::usage};
         if (o_.inPlace)
             output_ = input_;
@@ -243,7 +246,14 @@ class FillSession {
             output_ = defaultOutputPath(input_);
         if (!saveFormatFor(output_))
             throw Stop{"cannot save as " + output_.string() +
-                           ": the output must end in .xlsx, .nxl, .ods or .xls",
+                           ": the output must end in .xlsx, .nxl, .ods or .xls (or .csv for a "
+                           "CSV list)",
+                       fillExit::usage};
+        // A CSV file holds one sheet: a workbook's other sheets would be lost.
+        if (isCsvPath(output_) && !isCsvPath(input_))
+            throw Stop{"cannot save as " + output_.string() +
+                           ": a CSV file holds one sheet and no colours; save the workbook as "
+                           ".xlsx, .nxl, .ods or .xls",
                        fillExit::usage};
         if (!o_.inPlace && fs::equivalent(input_, output_, ec))
             throw Stop{"the output is the workbook itself; use --in-place to change it",
@@ -365,7 +375,8 @@ class FillSession {
         if (!detection.layout)
             throw Stop{undetectedLayoutText(detection, input_.filename().string()),
                        fillExit::stopped};
-        const SheetLayout& layout = *detection.layout;
+        SheetLayout layout = *detection.layout;
+        layout.colourless = isCsvPath(input_);
         if (host.worksheetProtected())
             throw Stop{"cannot fill " + input_.filename().string() + ": sheet \"" +
                        utf16ToUtf8(layout.sheet) + "\" is a " +
