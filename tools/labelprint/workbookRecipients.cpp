@@ -13,10 +13,11 @@ namespace mailora::labelprint {
 bool isWorkbook(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods") ||
-           suffix == QLatin1String("nxl") || suffix == QLatin1String("xls");
+           suffix == QLatin1String("nxl") || suffix == QLatin1String("xls") ||
+           suffix == QLatin1String("csv");
 }
 
-std::vector<Recipient> readWorkbookRecipients(const QString& path) {
+std::vector<Recipient> readWorkbookRecipients(const QString& path, int* firstRow) {
     if (!QFileInfo(path).isFile())
         throw Failure(failure::fileNotFound, "cannot read " + path.toStdString());
     calc::CalcHost host;
@@ -29,6 +30,7 @@ std::vector<Recipient> readWorkbookRecipients(const QString& path) {
                                                  detection.problem);
     }
     const SheetLayout& layout = *detection.layout;
+    if (firstRow) *firstRow = layout.firstDataRow();
     // Recipient fields in their order: name, title, postcode, address, detail, memo.
     const char columns[] = {layout.name,    layout.title,  layout.postcode,
                             layout.address, layout.detail, layout.memo};
