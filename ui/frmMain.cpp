@@ -208,7 +208,7 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
 std::optional<LayoutAnswer> frmMain::askColumns(const LayoutDetection& detection) {
     frmColumns dialog(detection, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.layout()) return std::nullopt;
-    return LayoutAnswer{detection.sheet, dialog.choices()};
+    return LayoutAnswer{detection.sheet, dialog.choices(), detection.headingRow};
 }
 
 CommandEnd frmMain::showLogin() {

@@ -102,13 +102,14 @@ void settleByteOrderMark(const std::filesystem::path& path, bool wanted) {
 }  // namespace
 
 std::string csvImportOptions(const CsvFormat& format) {
-    // Separator, quote, encoding, first line, every column as text (format 2), Korean, quoted
-    // fields as text, no special numbers.
+    // Separator, quote, encoding, first line, every column as text (format 2), Korean, no
+    // special numbers. The office saves a CSV from its window with these options, where the
+    // seventh would quote every text cell: it stays off, the columns being text anyway.
     std::string columns;
     for (int c = 1; c <= std::clamp(format.columns, 1, officeColumns); ++c)
         columns += (c > 1 ? "/" : "") + std::to_string(c) + "/2";
     return std::to_string(static_cast<int>(format.separator)) + ",34," +
-           std::to_string(officeEncoding(format.encoding)) + ",1," + columns + ",1042,true,false";
+           std::to_string(officeEncoding(format.encoding)) + ",1," + columns + ",1042,false,false";
 }
 
 std::string csvExportOptions(const CsvFormat& format) {
