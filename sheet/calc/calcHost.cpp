@@ -636,7 +636,8 @@ int CalcHost::activeCellRow() {
     });
 }
 
-void CalcHost::replaceInColumn(char column, const Text& what, const Text& replacement) {
+void CalcHost::replaceInColumn(char column, const Text& what, const Text& replacement,
+                               int firstRow) {
     impl_->guarded(impl_->options.documentLimit, [&] {
         CalcSheet& sheet = impl_->boundSheet();
         checkCell(Cell{column, 1});
@@ -648,7 +649,7 @@ void CalcHost::replaceInColumn(char column, const Text& what, const Text& replac
         replaced.addColumn(column, content);
         std::vector<std::pair<Cell, double>> numbers;
         for (size_t i = 0; i < content.values.size(); ++i) {
-            if (content.formula[i]) continue;
+            if (content.formula[i] || static_cast<int>(i) + 1 < firstRow) continue;
             const auto text = replaceIgnoringCase(content.values[i], what, replacement);
             if (!text) continue;
             const Cell cell{column, static_cast<int>(i) + 1};
