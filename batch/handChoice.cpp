@@ -29,7 +29,14 @@ int nextUnresolvedRow(SheetHost& host, const SheetLayout& layout, int row) {
 void writeHandChoice(SheetHost& host, const SheetLayout& layout, int row, const Text& postcode,
                      const std::optional<Text>& correctedAddress) {
     host.setValue({layout.postcode, row}, postcode);
-    if (correctedAddress) host.setValue({layout.address, row}, *correctedAddress);
+    // A corrected address goes where the row's address was read: the road-name column of a row
+    // whose lot-number cell is empty.
+    if (correctedAddress) {
+        const bool fromFallback =
+            layout.addressFallback != noColumn && host.value({layout.address, row}).empty();
+        host.setValue({fromFallback ? layout.addressFallback : layout.address, row},
+                      *correctedAddress);
+    }
     host.setColorIndex({layout.address, row}, mark::takenUp);
     if (layout.status != noColumn) host.clearContents({layout.status, row});
     host.setComment({layout.postcode, row}, handChoiceNote);
