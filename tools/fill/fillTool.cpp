@@ -87,7 +87,7 @@ std::string undetectedLayoutText(const LayoutDetection& d, const std::string& fi
     if (!d.sheet.empty()) text += ", sheet \"" + utf16ToUtf8(d.sheet) + "\"";
     text += ": " + d.problem + "\n";
     if (!d.sheet.empty()) text += "  " + headingsLine(d) + "\n";
-    text += "  name the columns in row 1 with headings such as";
+    text += "  name the columns in row " + std::to_string(d.headingRow) + " with headings such as";
     for (LayoutRole role : layoutRoles) text += " " + utf16ToUtf8(headingsOfRole(role).front());
     text += ",\n  or give them with --columns, for example --columns ";
     std::string example;
