@@ -73,8 +73,9 @@ CommandEnd MainCommands::search(SearchMode mode) {
 
 CommandEnd MainCommands::removeDashes() {
     host_.activate();
-    host_.replaceInColumn(state_.layout.postcode, u"-", u"");
-    host_.select({state_.layout.postcode, 2});
+    // The column from the list's heading row down: a title or date above it keeps its dashes.
+    host_.replaceInColumn(state_.layout.postcode, u"-", u"", state_.layout.headingRow);
+    host_.select({state_.layout.postcode, state_.layout.firstDataRow()});
     return CommandEnd::done;
 }
 

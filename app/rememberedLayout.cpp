@@ -30,8 +30,11 @@ QString layoutAnswerText(const LayoutAnswer& answer) {
         pairs << QString::fromLatin1(roleKey(c.role).data(), roleKey(c.role).size()) +
                      QLatin1Char('=') +
                      (c.column == noColumn ? QStringLiteral("-") : QString(QLatin1Char(c.column)));
-    return QString::fromStdU16String(answer.sheet) + QLatin1Char('\t') +
-           pairs.join(QLatin1Char(','));
+    QString text =
+        QString::fromStdU16String(answer.sheet) + QLatin1Char('\t') + pairs.join(QLatin1Char(','));
+    if (answer.headingRow && *answer.headingRow != 1)
+        text += QLatin1Char('\t') + QString::number(*answer.headingRow);
+    return text;
 }
 
 std::optional<LayoutAnswer> layoutAnswerOfText(const QString& text) {
@@ -39,7 +42,15 @@ std::optional<LayoutAnswer> layoutAnswerOfText(const QString& text) {
     if (tab <= 0) return std::nullopt;
     LayoutAnswer answer;
     answer.sheet = text.left(tab).toStdU16String();
-    for (const QString& pair : text.mid(tab + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    QString rest = text.mid(tab + 1);
+    if (const qsizetype rowTab = rest.indexOf(QLatin1Char('\t')); rowTab >= 0) {
+        bool ok = false;
+        const int row = rest.mid(rowTab + 1).toInt(&ok);
+        if (!ok || row < 1 || row >= maxSheetRow) return std::nullopt;
+        answer.headingRow = row;
+        rest.truncate(rowTab);
+    }
+    for (const QString& pair : rest.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList parts = pair.split(QLatin1Char('='));
         if (parts.size() != 2) return std::nullopt;
         const auto role = roleOfKey(parts[0].toStdString());

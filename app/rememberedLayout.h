@@ -13,6 +13,8 @@ namespace mailora {
 struct LayoutAnswer {
     Text sheet;
     std::vector<ColumnChoice> choices;  // every role, noColumn where the list has none
+    // The row of the headings the user answered about; nullopt: found again from them.
+    std::optional<int> headingRow;
     bool operator==(const LayoutAnswer&) const = default;
 };
 
@@ -20,7 +22,8 @@ struct LayoutAnswer {
 std::optional<LayoutAnswer> rememberedLayout(const QString& workbookPath);
 void rememberLayout(const QString& workbookPath, const LayoutAnswer& answer);
 
-// The answer as the store keeps it: the sheet, a tab, role=COLUMN pairs ("-" for none).
+// The answer as the store keeps it: the sheet, a tab, role=COLUMN pairs ("-" for none), and for
+// headings below row 1 a tab and their row.
 QString layoutAnswerText(const LayoutAnswer& answer);
 std::optional<LayoutAnswer> layoutAnswerOfText(const QString& text);
 

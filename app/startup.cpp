@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/appMessages.h"
+#include "sheet/csvFormat.h"
 
 namespace mailora {
 namespace {
@@ -67,7 +68,7 @@ QString Startup::workbookToOpen() {
 
 std::optional<SheetLayout> Startup::listLayout() {
     if (const auto kept = rememberedLayout(paths_.workbook)) {
-        const LayoutDetection d = detectLayout(host_, kept->sheet, kept->choices);
+        const LayoutDetection d = detectLayout(host_, kept->sheet, kept->choices, kept->headingRow);
         if (d.layout) return d.layout;
     }
     const LayoutDetection found = detectLayout(host_);
@@ -75,7 +76,8 @@ std::optional<SheetLayout> Startup::listLayout() {
     if (found.sheet.empty() || !view_.askColumns) return std::nullopt;
     const std::optional<LayoutAnswer> answer = view_.askColumns(found);
     if (!answer) return std::nullopt;
-    const LayoutDetection chosen = detectLayout(host_, answer->sheet, answer->choices);
+    const LayoutDetection chosen =
+        detectLayout(host_, answer->sheet, answer->choices, answer->headingRow);
     if (!chosen.layout) return std::nullopt;
     rememberLayout(paths_.workbook, *answer);
     return chosen.layout;
@@ -107,6 +109,7 @@ StartupOutcome Startup::run() {
         const std::optional<SheetLayout> layout = listLayout();
         if (!layout) return end(unknownColumnsMessage(paths_.workbook, settings_));
         state_.layout = *layout;
+        state_.layout.colourless = isCsvPath(paths_.workbook.toStdString());
     }
     host_.activate();
     if (view_.setTopmost) view_.setTopmost(true);

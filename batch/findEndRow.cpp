@@ -1,5 +1,7 @@
 #include "batch/findEndRow.h"
 
+#include <algorithm>
+
 #include "sheet/bulkScope.h"
 
 namespace mailora {
@@ -32,6 +34,22 @@ EndRowScan scanEndRow(SheetHost& host, char addressColumn) {
 
 int findEndRow(SheetHost& host, char addressColumn) {
     return scanEndRow(host, addressColumn).row;
+}
+
+EndRowScan scanEndRow(SheetHost& host, const SheetLayout& layout) {
+    EndRowScan scan = scanEndRow(host, layout.address);
+    if (layout.addressFallback != noColumn) {
+        const EndRowScan fallback = scanEndRow(host, layout.addressFallback);
+        scan.row = std::max(scan.row, fallback.row);
+        scan.lastContentRow = std::max(scan.lastContentRow, fallback.lastContentRow);
+    }
+    scan.row = std::max(scan.row, layout.headingRow);
+    scan.lastContentRow = std::max(scan.lastContentRow, layout.headingRow);
+    return scan;
+}
+
+int findEndRow(SheetHost& host, const SheetLayout& layout) {
+    return scanEndRow(host, layout).row;
 }
 
 }  // namespace mailora

@@ -2,6 +2,7 @@
 // The last data row of the source worksheet, as the batch run finds it.
 
 #include "sheet/sheetHost.h"
+#include "sheet/sheetLayout.h"
 
 namespace mailora {
 
@@ -20,5 +21,11 @@ EndRowScan scanEndRow(SheetHost& host, char addressColumn = 'D');
 
 // scanEndRow's row. The template's address column is D.
 int findEndRow(SheetHost& host, char addressColumn = 'D');
+
+// The end row of a list's layout: the later of its address columns' end rows (the lot-number
+// one and the road-name one standing in for it), never above its heading row, which it is when
+// the list has no data.
+EndRowScan scanEndRow(SheetHost& host, const SheetLayout& layout);
+int findEndRow(SheetHost& host, const SheetLayout& layout);
 
 }  // namespace mailora

@@ -10,16 +10,18 @@ namespace mailora {
 RowAddress rowAddress(SheetHost& host, const SheetLayout& layout, int row) {
     RowAddress r;
     r.address = host.value({layout.address, row});
+    if (r.address.empty() && layout.addressFallback != noColumn)
+        r.address = host.value({layout.addressFallback, row});
     if (layout.detail != noColumn) r.detail = host.value({layout.detail, row});
     return r;
 }
 
 int nextUnresolvedRow(SheetHost& host, const SheetLayout& layout, int row) {
-    const int last = findEndRow(host, layout.address);
+    const int last = findEndRow(host, layout);
     auto marked = [&](int r) { return host.colorIndex({layout.address, r}) == mark::notFound; };
-    for (int r = std::max(row + 1, 2); r <= last; ++r)
+    for (int r = std::max(row + 1, layout.firstDataRow()); r <= last; ++r)
         if (marked(r)) return r;
-    for (int r = 2; r < std::min(row, last + 1); ++r)
+    for (int r = layout.firstDataRow(); r < std::min(row, last + 1); ++r)
         if (marked(r)) return r;
     return 0;
 }
@@ -27,7 +29,14 @@ int nextUnresolvedRow(SheetHost& host, const SheetLayout& layout, int row) {
 void writeHandChoice(SheetHost& host, const SheetLayout& layout, int row, const Text& postcode,
                      const std::optional<Text>& correctedAddress) {
     host.setValue({layout.postcode, row}, postcode);
-    if (correctedAddress) host.setValue({layout.address, row}, *correctedAddress);
+    // A corrected address goes where the row's address was read: the road-name column of a row
+    // whose lot-number cell is empty.
+    if (correctedAddress) {
+        const bool fromFallback =
+            layout.addressFallback != noColumn && host.value({layout.address, row}).empty();
+        host.setValue({fromFallback ? layout.addressFallback : layout.address, row},
+                      *correctedAddress);
+    }
     host.setColorIndex({layout.address, row}, mark::takenUp);
     if (layout.status != noColumn) host.clearContents({layout.status, row});
     host.setComment({layout.postcode, row}, handChoiceNote);

@@ -50,14 +50,76 @@ bool namesAddress(const std::vector<SheetHeading>& headings) {
     });
 }
 
+bool namesAnyRole(const std::vector<SheetHeading>& headings) {
+    return std::any_of(headings.begin(), headings.end(),
+                       [](const SheetHeading& h) { return roleOfHeading(h.text).has_value(); });
+}
+
+const SheetHeading* headingOf(const std::vector<SheetHeading>& headings, char column) {
+    for (const SheetHeading& h : headings)
+        if (h.column == column) return &h;
+    return nullptr;
+}
+
+// A lot-number and a road-name address column, in that order; nullopt for any other pair.
+std::optional<std::pair<char, char>> lotAndRoad(const std::vector<SheetHeading>& headings,
+                                                const std::vector<char>& columns) {
+    if (columns.size() != 2) return std::nullopt;
+    const AddressScheme first = addressSchemeOfHeading(headingOf(headings, columns[0])->text);
+    const AddressScheme second = addressSchemeOfHeading(headingOf(headings, columns[1])->text);
+    if (first == AddressScheme::lot && second == AddressScheme::road)
+        return std::pair{columns[0], columns[1]};
+    if (first == AddressScheme::road && second == AddressScheme::lot)
+        return std::pair{columns[1], columns[0]};
+    return std::nullopt;
+}
+
+struct HeadingRow {
+    int row = 1;
+    std::vector<SheetHeading> headings;
+};
+
+// The bound sheet's heading row: the one given, else the first of its first rows that names an
+// address and another role, else (with choices) the first that names any role, else row 1.
+HeadingRow findHeadingRow(SheetHost& host, const std::vector<ColumnChoice>& choices,
+                          std::optional<int> given) {
+    if (given) return {*given, readHeadings(host, *given)};
+    HeadingRow first{1, readHeadings(host, 1)};
+    if (isHeadingRow(first.headings)) return first;
+    const int rows = std::min(headingRowsSearched, std::max(host.usedRowCount(), 1));
+    std::vector<HeadingRow> read{first};
+    for (int row = 2; row <= rows; ++row) {
+        HeadingRow r{row, readHeadings(host, row)};
+        if (isHeadingRow(r.headings)) return r;
+        read.push_back(std::move(r));
+    }
+    if (!choices.empty())
+        for (HeadingRow& r : read)
+            if (namesAnyRole(r.headings)) return std::move(r);
+    return read.front();
+}
+
 }  // namespace
 
+bool isHeadingRow(const std::vector<SheetHeading>& headings) {
+    bool address = false;
+    bool other = false;
+    for (const SheetHeading& h : headings) {
+        const auto role = roleOfHeading(h.text);
+        if (!role) continue;
+        (*role == LayoutRole::address ? address : other) = true;
+    }
+    return address && other;
+}
+
 LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHeading>& headings,
-                                   int usedColumns, const std::vector<ColumnChoice>& choices) {
+                                   int usedColumns, const std::vector<ColumnChoice>& choices,
+                                   int headingRow) {
     LayoutDetection d;
     d.sheet = sheet;
     d.headings = headings;
     d.usedColumns = usedColumns;
+    d.headingRow = headingRow;
 
     // Every column that names a role, per role; the user's choices replace a role's columns.
     std::map<LayoutRole, std::vector<char>> candidates;
@@ -70,12 +132,21 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
 
     SheetLayout layout;
     layout.sheet = sheet;
+    layout.headingRow = headingRow;
+    // A lot-number and a road-name address are one address: the lot-number one is searched.
+    if (const auto pair = lotAndRoad(headings, candidates[LayoutRole::address])) {
+        candidates[LayoutRole::address] = {pair->first};
+        layout.addressFallback = pair->second;
+        layout.addressHeading = headingOf(headings, pair->first)->text;
+        layout.fallbackHeading = headingOf(headings, pair->second)->text;
+    }
     for (LayoutRole role : layoutRoles) {
         const auto& columns = candidates[role];
         layout.setColumn(role, columns.size() == 1 ? columns.front() : noColumn);
     }
     d.found = layout;
     d.found.diagnostics = noColumn;
+    d.found.addressFallback = noColumn;
 
     for (LayoutRole role : layoutRoles) {
         const auto& columns = candidates[role];
@@ -100,6 +171,8 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
         return d;
     }
     std::map<char, LayoutRole> owners;
+    if (layout.addressFallback != noColumn)
+        owners.emplace(layout.addressFallback, LayoutRole::address);
     for (LayoutRole role : layoutRoles) {
         const char c = layout.column(role);
         if (c == noColumn) continue;
@@ -142,19 +215,23 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
     return d;
 }
 
-std::vector<SheetHeading> readHeadings(SheetHost& host) {
+std::vector<SheetHeading> readHeadings(SheetHost& host, int row) {
     std::vector<SheetHeading> headings;
     for (char column = 'A'; column <= lastColumn; ++column) {
-        Text text = trimmed(host.value({column, 1}));
+        Text text = trimmed(host.value({column, row}));
         if (!text.empty()) headings.push_back({column, std::move(text)});
     }
     return headings;
 }
 
 LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet,
-                             const std::vector<ColumnChoice>& choices) {
+                             const std::vector<ColumnChoice>& choices,
+                             std::optional<int> headingRow) {
+    const auto fromRow = [&](const Text& name, const HeadingRow& r) {
+        return layoutFromHeadings(name, r.headings, host.usedColumnCount(), choices, r.row);
+    };
     const auto read = [&](const Text& name) {
-        return layoutFromHeadings(name, readHeadings(host), host.usedColumnCount(), choices);
+        return fromRow(name, findHeadingRow(host, choices, headingRow));
     };
     if (sheet) {
         if (!host.bindWorksheet(*sheet)) {
@@ -172,10 +249,9 @@ LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet,
     std::optional<LayoutDetection> first;
     for (const Text& name : names) {
         if (!host.bindWorksheet(name)) continue;
-        const std::vector<SheetHeading> headings = readHeadings(host);
-        if (namesAddress(headings))
-            return layoutFromHeadings(name, headings, host.usedColumnCount(), choices);
-        if (!first) first = layoutFromHeadings(name, headings, host.usedColumnCount(), choices);
+        const HeadingRow r = findHeadingRow(host, choices, headingRow);
+        if (namesAddress(r.headings)) return fromRow(name, r);
+        if (!first) first = fromRow(name, r);
     }
     if (!first) {
         LayoutDetection d;
@@ -192,7 +268,7 @@ LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet,
 }
 
 std::string headingsLine(const LayoutDetection& detection) {
-    std::string line = "headings in row 1:";
+    std::string line = "headings in row " + std::to_string(detection.headingRow) + ":";
     for (const SheetHeading& h : detection.headings) {
         line.append(1, ' ').append(1, h.column).append(1, ' ');
         line.append(utf16ToUtf8(h.text)).append(1, ',');

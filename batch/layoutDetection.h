@@ -1,7 +1,10 @@
 #pragma once
-// Finds a recipient list's layout from the headings in row 1: on the sheet "원본" when there is
+// Finds a recipient list's layout from its heading row: the first of a sheet's first rows that
+// names an address and another role (row 1 when none does), on the sheet "원본" when there is
 // one, else on the first sheet whose headings name an address. A list whose roles cannot be told
-// (no address or postcode heading, two headings for one role) is not guessed.
+// (no address or postcode heading, two headings for one role) is not guessed; a lot-number and a
+// road-name address column are one address, the road-name one standing in where the other is
+// empty.
 
 #include <optional>
 #include <string>
@@ -35,22 +38,36 @@ struct LayoutDetection {
     SheetLayout found;
     std::string problem;  // why there is no layout, in a sentence
     int usedColumns = 0;  // the sheet's last column in use (1 for A)
+    int headingRow = 1;   // the row the headings were read from
 };
+
+// How many of a sheet's first rows are looked at for its heading row.
+inline constexpr int headingRowsSearched = 10;
+
+// Whether a row with these headings is a list's heading row: it names an address and at least
+// one other role.
+bool isHeadingRow(const std::vector<SheetHeading>& headings);
 
 // The layout of a sheet with these headings, whose content ends in column usedColumns (1 for A).
 // A list without a status column gets one after that column.
 LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHeading>& headings,
-                                   int usedColumns, const std::vector<ColumnChoice>& choices = {});
+                                   int usedColumns, const std::vector<ColumnChoice>& choices = {},
+                                   int headingRow = 1);
 
 // Reads the headings of the active workbook's sheets through the host and finds the layout; the
-// sheet named, when one is, else as above. Leaves the sheet read bound (none when there is none).
+// sheet named, when one is, else as above; the heading row given, when one is, else found. With
+// the user's choices and no row that names an address and another role, the first row that
+// names any role is the heading row, so that no row of headings is taken for data. Leaves the
+// sheet read bound (none when there is none).
 LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet = std::nullopt,
-                             const std::vector<ColumnChoice>& choices = {});
+                             const std::vector<ColumnChoice>& choices = {},
+                             std::optional<int> headingRow = std::nullopt);
 
-// The heading row of the bound sheet.
-std::vector<SheetHeading> readHeadings(SheetHost& host);
+// One row of the bound sheet as headings (row 1 unless told).
+std::vector<SheetHeading> readHeadings(SheetHost& host, int row = 1);
 
-// The headings seen, for the user: "headings in row 1: A 항목, B 내용", saying too when the sheet
+// The headings seen, for the user: "headings in row 1: A 항목, B 내용" (the row they were read
+// from), saying too when the sheet
 // has columns past Z, which are not read.
 std::string headingsLine(const LayoutDetection& detection);
 

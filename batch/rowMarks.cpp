@@ -2,6 +2,13 @@
 
 namespace mailora {
 
+namespace {
+
+// The status a colourless list gives a row the service could not resolve: the not-found mark.
+const Text notResolvedStatus = u"6";
+
+}  // namespace
+
 void markTakenUp(SheetHost& host, const SheetLayout& layout, int row) {
     host.clearContents({layout.status, row});
     host.select({layout.address, row});
@@ -29,6 +36,7 @@ bool writeServiceAnswer(SheetHost& host, const SheetLayout& layout, const ReplyR
         host.setColorIndex(address, mark::notFound);
         host.setPattern(address, 1);
         host.clearContents(postcode);
+        if (layout.colourless) host.setValue({layout.status, answer.row}, notResolvedStatus);
         return false;
     }
     host.setValue(postcode, answer.postcode);

@@ -22,7 +22,8 @@ void writeRowOutcome(SheetHost& host, const SheetLayout& layout, int row,
 
 // Writes the address service's answer for its row: the postcode, or for "N" (not resolved) the
 // postcode cleared and the address cell marked for the second pass. The address cell is selected
-// first, so the user sees the row answered. Returns whether a postcode was written.
+// first, so the user sees the row answered. A colourless list gets the not-found status "6" too.
+// Returns whether a postcode was written.
 bool writeServiceAnswer(SheetHost& host, const SheetLayout& layout, const ReplyRecord& answer);
 
 }  // namespace mailora

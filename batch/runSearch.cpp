@@ -71,7 +71,7 @@ class SearchRun {
     void runPass(Pass pass) {
         pass_ = pass;
         bool going = true;
-        for (int r = 2; r <= lastEndRow_ && going; ++r) {
+        for (int r = layout_.firstDataRow(); r <= lastEndRow_ && going; ++r) {
             going = handleRow(r);
             report(r);
         }
@@ -84,7 +84,9 @@ class SearchRun {
         if (numericValue(before) == 0) before.clear();
         if (searchMode_ == SearchMode::missingPostcodes && !before.empty()) return true;
 
-        const Text address = host_.value({layout_.address, r});
+        Text address = host_.value({layout_.address, r});
+        if (address.empty() && layout_.addressFallback != noColumn)
+            address = host_.value({layout_.addressFallback, r});
         if (address.empty()) {
             markTakenUp(host_, layout_, r);
             return true;
@@ -197,7 +199,7 @@ RunResult runSearch(const RunRequest& request, RunEnvironment& environment) {
 
     SearchRun run(request, environment, loaded.loaded, result);
     try {
-        result.lastEndRow = findEndRow(environment.host, environment.layout.address);
+        result.lastEndRow = findEndRow(environment.host, environment.layout);
     } catch (const Failure& f) {
         if (const auto report = endRowFailureReport(f, request.support))
             environment.prompter.ask(*report);
@@ -208,7 +210,8 @@ RunResult runSearch(const RunRequest& request, RunEnvironment& environment) {
     const double startTime = run.now();
     BulkScope bulk(environment.host);
     if (environment.layout.statusAdded)
-        environment.host.setValue({environment.layout.status, 1}, u"상태");
+        environment.host.setValue({environment.layout.status, environment.layout.headingRow},
+                                  u"상태");
     run.run(result.lastEndRow, startTime);
     return result;
 }

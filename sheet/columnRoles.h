@@ -1,7 +1,8 @@
 #pragma once
 // The roles a recipient list's columns play, in one table: each role's key on the command line,
-// where a layout keeps its column, the headings that name it in row 1, and how the run and the
-// columns dialog treat a list without it. A new role, or a new heading of a role, is one row.
+// where a layout keeps its column, the headings that name it in its heading row, and how the run
+// and the columns dialog treat a list without it. A new role, or a new heading of a role, is one
+// row.
 
 #include <array>
 #include <cstddef>
@@ -45,6 +46,12 @@ struct ColumnRole {
 // Every role, in the order of layoutRoles.
 std::span<const ColumnRole> columnRoles();
 const ColumnRole& columnRole(LayoutRole role);
+
+// The address headings of the road-name scheme and of the lot-number scheme, as headingKey gives
+// them: with one column of each, the lot-number one is searched and the road-name one stands in
+// where it is empty.
+std::span<const TextView> roadAddressHeadingKeys();
+std::span<const TextView> lotAddressHeadingKeys();
 
 // The role's name on the command line and in the layout's one-line text: "postcode".
 std::string_view roleKey(LayoutRole role);

@@ -10,6 +10,7 @@ FormatLimits limitsOf(SaveFormat format) {
             return {65536, 256};
         case SaveFormat::officeOpenXml:
         case SaveFormat::openDocument:
+        case SaveFormat::csv:
             break;
     }
     return {1048576, 16384};

@@ -17,6 +17,7 @@ std::optional<SaveFormat> saveFormatFor(const std::filesystem::path& path) {
     if (ext == ".nxl" || ext == ".xlsx") return SaveFormat::officeOpenXml;
     if (ext == ".ods") return SaveFormat::openDocument;
     if (ext == ".xls") return SaveFormat::excel97;
+    if (ext == ".csv") return SaveFormat::csv;
     return std::nullopt;
 }
 

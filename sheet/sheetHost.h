@@ -43,7 +43,8 @@ class SheetHost {
     // Saves the active workbook in its own file and format.
     virtual void saveWorkbook() = 0;
     // Saves the active workbook as another file, in the format its extension names (.nxl and
-    // .xlsx: Office Open XML, .ods, .xls; any other fails); the workbook then lives in that file,
+    // .xlsx: Office Open XML, .ods, .xls, .csv in the form of the CSV list it was read from; any
+    // other fails); the workbook then lives in that file,
     // neither read-only nor held elsewhere any more.
     virtual void saveWorkbookAs(const std::filesystem::path& path) = 0;
     // Closes the active workbook without saving it; the workbook opened before it becomes active.
@@ -100,8 +101,10 @@ class SheetHost {
     // `Columns(column).Select` then `Selection.Replace`: selects the whole column and replaces
     // every occurrence of what by replacement in any part of each cell, row by row, letter case
     // not significant. Text cells stay text (a postcode 010-1234 becomes the text 0101234), number
-    // cells stay numbers where the result still is one, formulas are left alone.
-    virtual void replaceInColumn(char column, const Text& what, const Text& replacement) = 0;
+    // cells stay numbers where the result still is one, formulas are left alone. Rows above
+    // firstRow (a list's title above its headings) are left alone too.
+    virtual void replaceInColumn(char column, const Text& what, const Text& replacement,
+                                 int firstRow = 1) = 0;
 
     // Bulk work: between beginBulk and endBulk the program alone changes the bound sheet, so a
     // host may read columns once and hold writes back; every value read is still what a direct

@@ -5,12 +5,19 @@
 namespace mailora {
 
 std::string layoutText(const SheetLayout& layout) {
-    std::string out = "sheet \"" + utf16ToUtf8(layout.sheet) + "\":";
+    std::string out = "sheet \"" + utf16ToUtf8(layout.sheet) + "\"";
+    if (layout.headingRow != 1)
+        out += " (headings in row " + std::to_string(layout.headingRow) + ")";
+    out += ":";
     for (LayoutRole role : layoutRoles) {
         const char c = layout.column(role);
         out += " " + std::string(roleKey(role)) + "=" +
                (c == noColumn ? std::string("-") : std::string(1, c));
         if (role == LayoutRole::status && layout.statusAdded) out += " (added)";
+        if (role == LayoutRole::address && layout.addressFallback != noColumn)
+            out += " (" + utf16ToUtf8(layout.addressHeading) + "), fallback " +
+                   std::string(1, layout.addressFallback) + " (" +
+                   utf16ToUtf8(layout.fallbackHeading) + ")";
     }
     return out;
 }

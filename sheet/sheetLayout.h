@@ -23,8 +23,23 @@ struct SheetLayout {
     char status = 'G';
     // Where the second pass writes its diagnostics for the diagnostic account; noColumn for none.
     char diagnostics = 'F';
-    // The list had no status column: the run gives it the heading "상태" in row 1.
+    // The list had no status column: the run gives it the heading "상태" in the heading row.
     bool statusAdded = false;
+    // The row of the list's headings; rows above it (a title, a date) are never read or
+    // written, and the data starts on the row after it.
+    int headingRow = 1;
+    // With both a lot-number and a road-name address column: the road-name one, read where the
+    // address (lot-number) cell is empty; noColumn for none. The headings are kept for the
+    // layout's line.
+    char addressFallback = noColumn;
+    Text addressHeading;
+    Text fallbackHeading;
+
+    // The list's file keeps no colours (a CSV list): a mark told by its colour alone, the
+    // service's "not resolved", is told in the status column too.
+    bool colourless = false;
+
+    int firstDataRow() const { return headingRow + 1; }
 
     // The template's source sheet: 원본, A name to G status, diagnostics in F.
     static SheetLayout templateLayout() { return {}; }
@@ -35,7 +50,9 @@ struct SheetLayout {
     bool operator==(const SheetLayout&) const = default;
 };
 
-// One line for the user: sheet "원본": name=A title=B postcode=C … status=G (added).
+// One line for the user: sheet "원본": name=A title=B postcode=C … status=G (added); with a
+// heading row other than 1, sheet "목록" (headings in row 3): …; with a fallback address,
+// address=D (지번주소), fallback C (도로명주소).
 std::string layoutText(const SheetLayout& layout);
 
 }  // namespace mailora

@@ -33,11 +33,14 @@ frmColumns::frmColumns(const LayoutDetection& detection, QWidget* parent)
     setObjectName(QStringLiteral("frmColumns"));
     setWindowTitle(QStringLiteral("주소록의 열"));
 
-    auto* intro = new QLabel(
-        QStringLiteral("워크시트 \"%1\"의 첫 행 제목으로는 주소록의 열을 알 수 없습니다.\n"
-                       "각 항목이 있는 열을 골라 주십시오.")
-            .arg(QString::fromStdU16String(detection.sheet)),
-        this);
+    const QString headingRow = detection.headingRow == 1
+                                   ? QStringLiteral("첫 행")
+                                   : QStringLiteral("%1행").arg(detection.headingRow);
+    auto* intro =
+        new QLabel(QStringLiteral("워크시트 \"%1\"의 %2 제목으로는 주소록의 열을 알 수 없습니다.\n"
+                                  "각 항목이 있는 열을 골라 주십시오.")
+                       .arg(QString::fromStdU16String(detection.sheet), headingRow),
+                   this);
     intro->setObjectName(QStringLiteral("lblIntro"));
 
     // The columns in use, and one more, each with its heading.
@@ -121,8 +124,9 @@ void frmColumns::accept() {
         if (!problem.isEmpty()) break;
     }
     if (problem.isEmpty()) {
-        const LayoutDetection d = layoutFromHeadings(detection_.sheet, detection_.headings,
-                                                     detection_.usedColumns, chosen);
+        const LayoutDetection d =
+            layoutFromHeadings(detection_.sheet, detection_.headings, detection_.usedColumns,
+                               chosen, detection_.headingRow);
         if (d.layout)
             layout_ = d.layout;
         else

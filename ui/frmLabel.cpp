@@ -308,7 +308,7 @@ void frmLabel::setListFile(const QString& workbook, const QString& templateFile)
 labels::LabelRowReader frmLabel::labelRows() {
     labels::LabelColumns columns = labelColumnsOf(layout_);
     if (!chkMemo_->isChecked()) columns[labels::LabelField::Memo] = 0;
-    return sheetLabelRows(host_, columns);
+    return sheetLabelRows(host_, columns, layout_.headingRow, layout_.addressFallback);
 }
 
 bool frmLabel::printWithoutPostcodes(const labels::LabelPageRange& range) {
@@ -336,7 +336,7 @@ void frmLabel::tellSavedFile(int pages) {
 
 void frmLabel::readLastRow() {
     try {
-        lastRow_ = findEndRow(host_, layout_.address);
+        lastRow_ = labelRowOfSheetRow(findEndRow(host_, layout_), layout_);
     } catch (const Failure& failure) {
         lastRow_ = 1;
         // One box per opening: the same failure comes back with every format shown.

@@ -208,7 +208,7 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
 std::optional<LayoutAnswer> frmMain::askColumns(const LayoutDetection& detection) {
     frmColumns dialog(detection, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.layout()) return std::nullopt;
-    return LayoutAnswer{detection.sheet, dialog.choices()};
+    return LayoutAnswer{detection.sheet, dialog.choices(), detection.headingRow};
 }
 
 CommandEnd frmMain::showLogin() {
@@ -261,7 +261,7 @@ void frmMain::openCandidates() {
         const SheetLayout& layout = parts_.state.layout;
         // The selected row when it is one of the list's; else the next one left unresolved.
         int row = parts_.host.activeCellRow();
-        if (row < 2 || row > findEndRow(parts_.host, layout.address))
+        if (row < layout.firstDataRow() || row > findEndRow(parts_.host, layout))
             row = nextUnresolvedRow(parts_.host, layout, 1);
         if (row == 0) {
             prompter_.ask(notice(QStringLiteral("미처리된 주소가 없습니다.")));

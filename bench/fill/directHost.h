@@ -45,8 +45,9 @@ class DirectHost : public SheetHost {
     int usedColumnCount() override { return host_.usedColumnCount(); }
     void selectEndUp() override { host_.selectEndUp(); }
     int selectionRow() override { return host_.selectionRow(); }
-    void replaceInColumn(char column, const Text& what, const Text& replacement) override {
-        host_.replaceInColumn(column, what, replacement);
+    void replaceInColumn(char column, const Text& what, const Text& replacement,
+                         int firstRow = 1) override {
+        host_.replaceInColumn(column, what, replacement, firstRow);
     }
     void beginBulk() override {
         if (bulk_) host_.beginBulk();

@@ -19,6 +19,7 @@
 #include "sheet/calc/calcWorkbook.h"
 #include "sheet/calc/lockFile.h"
 #include "sheet/calc/office.h"
+#include "sheet/calc/officeSettings.h"
 #include "sheet/calc/unoText.h"
 #include "sheet/calc/watchdog.h"
 #include "sheet/caselessReplace.h"
@@ -403,6 +404,10 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
             removeOwnStaleLock(file, impl_->profileUrl);
             throw;
         }
+        // A CSV list is saved as CSV: the office's question on each save, whether to keep the
+        // format, is not asked.
+        if (!impl_->options.headless && workbook->csvFormat())
+            setAlienFormatWarning(impl_->office->connection().context(), false);
         if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
         books.push_back(std::move(workbook));
     });
@@ -631,7 +636,8 @@ int CalcHost::activeCellRow() {
     });
 }
 
-void CalcHost::replaceInColumn(char column, const Text& what, const Text& replacement) {
+void CalcHost::replaceInColumn(char column, const Text& what, const Text& replacement,
+                               int firstRow) {
     impl_->guarded(impl_->options.documentLimit, [&] {
         CalcSheet& sheet = impl_->boundSheet();
         checkCell(Cell{column, 1});
@@ -643,7 +649,7 @@ void CalcHost::replaceInColumn(char column, const Text& what, const Text& replac
         replaced.addColumn(column, content);
         std::vector<std::pair<Cell, double>> numbers;
         for (size_t i = 0; i < content.values.size(); ++i) {
-            if (content.formula[i]) continue;
+            if (content.formula[i] || static_cast<int>(i) + 1 < firstRow) continue;
             const auto text = replaceIgnoringCase(content.values[i], what, replacement);
             if (!text) continue;
             const Cell cell{column, static_cast<int>(i) + 1};

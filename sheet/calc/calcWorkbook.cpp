@@ -1,5 +1,6 @@
 #include "sheet/calc/calcWorkbook.h"
 
+#include <algorithm>
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -18,11 +19,15 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <fstream>
+#include <iterator>
 #include <rtl/ref.hxx>
+#include <string_view>
 
 #include "base/failure.h"
 #include "sheet/calc/interactionHandler.h"
 #include "sheet/calc/unoText.h"
+#include "sheet/csvFormat.h"
 #include "sheet/saveFormat.h"
 #include "sheet/workbookProblem.h"
 
@@ -38,6 +43,9 @@ using css::uno::UNO_QUERY_THROW;
 namespace {
 
 constexpr const char* ooxmlFilter = "Calc MS Excel 2007 XML";
+constexpr const char* csvFilter = "Text - txt - csv (StarCalc)";
+// The office's last column: a CSV line's fields past it are not read.
+constexpr int officeColumns = 16384;
 
 PropertyValue property(const char* name, const Any& value) {
     PropertyValue p;
@@ -55,7 +63,60 @@ WorkbookFailure unreadable(const std::filesystem::path& path, WorkbookProblem pr
                                         std::string(problemWords(problem)));
 }
 
+// The office's number for the encoding: RTL_TEXTENCODING_UTF8, RTL_TEXTENCODING_MS_949.
+int officeEncoding(CsvEncoding encoding) {
+    return encoding == CsvEncoding::cp949 ? 62 : 76;
+}
+
+// Rewrites the file with or without a leading byte-order mark, as its list had it: the office
+// writes UTF-8 without one. Through a new file renamed over it, so no reader sees half of it.
+void settleByteOrderMark(const std::filesystem::path& path, bool wanted) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw Failure(failure::hostCallFailed, "cannot read back " + path.string());
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const bool has = std::string_view(bytes).starts_with(mark);
+    if (has == wanted) return;
+    if (wanted)
+        bytes.insert(0, mark);
+    else
+        bytes.erase(0, mark.size());
+    std::filesystem::path fresh = path;
+    fresh += ".bom~";
+    {
+        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(fresh, ec);
+            throw Failure(failure::hostCallFailed, "cannot write " + path.string());
+        }
+    }
+    std::filesystem::rename(fresh, path);
+}
+
 }  // namespace
+
+std::string csvImportOptions(const CsvFormat& format) {
+    // Separator, quote, encoding, first line, every column as text (format 2), Korean, no
+    // special numbers. The office saves a CSV from its window with these options, where the
+    // seventh would quote every text cell: it stays off, the columns being text anyway.
+    std::string columns;
+    for (int c = 1; c <= std::clamp(format.columns, 1, officeColumns); ++c)
+        columns += (c > 1 ? "/" : "") + std::to_string(c) + "/2";
+    return std::to_string(static_cast<int>(format.separator)) + ",34," +
+           std::to_string(officeEncoding(format.encoding)) + ",1," + columns + ",1042,false,false";
+}
+
+std::string csvExportOptions(const CsvFormat& format) {
+    // Separator, quote, encoding, first line; text quoted only where it must be, cells as shown.
+    return std::to_string(static_cast<int>(format.separator)) + ",34," +
+           std::to_string(officeEncoding(format.encoding)) + ",1,,1042,false,true,true";
+}
 
 std::string saveFilterFor(const std::filesystem::path& path) {
     const auto format = saveFormatFor(path);
@@ -67,6 +128,8 @@ std::string saveFilterFor(const std::filesystem::path& path) {
             return "calc8";
         case SaveFormat::excel97:
             return "MS Excel 97";
+        case SaveFormat::csv:
+            return csvFilter;
     }
     return {};
 }
@@ -86,6 +149,13 @@ CalcWorkbook::CalcWorkbook(const Reference<css::frame::XDesktop2>& desktop,
     // The template's own extension is unknown to the office's type detection.
     if (lowerExtension(path) == ".nxl")
         args.push_back(property("FilterName", Any(rtl::OUString::createFromAscii(ooxmlFilter))));
+    // A CSV list is read in its own encoding and separator, every column as text, so postcodes
+    // and numbers keep their leading zeros.
+    if (isCsvPath(path)) {
+        csv_ = readCsvFormat(path);
+        args.push_back(property("FilterName", Any(rtl::OUString::createFromAscii(csvFilter))));
+        args.push_back(property("FilterOptions", Any(toUno(csvImportOptions(*csv_)))));
+    }
     Reference<css::lang::XComponent> component;
     try {
         component = desktop->loadComponentFromURL(fileUrl(path), "_blank", 0, sequence(args));
@@ -142,7 +212,22 @@ void CalcWorkbook::store() {
     if (readOnly())
         throw Failure(failure::hostCallFailed,
                       "'" + path_.string() + "' is read-only and cannot be saved in place");
+    if (csv_) {
+        storeCsv(path_);
+        return;
+    }
     Reference<css::frame::XStorable>(model_, UNO_QUERY_THROW)->store();
+}
+
+void CalcWorkbook::storeCsv(const std::filesystem::path& path) {
+    const CsvFormat format = csv_.value_or(CsvFormat{});
+    Reference<css::frame::XStorable>(model_, UNO_QUERY_THROW)
+        ->storeAsURL(
+            fileUrl(path),
+            sequence({property("FilterName", Any(rtl::OUString::createFromAscii(csvFilter))),
+                      property("FilterOptions", Any(toUno(csvExportOptions(format)))),
+                      property("Overwrite", Any(true))}));
+    settleByteOrderMark(path, format.encoding == CsvEncoding::utf8WithBom);
 }
 
 void CalcWorkbook::storeAs(const std::filesystem::path& path) {
@@ -150,9 +235,12 @@ void CalcWorkbook::storeAs(const std::filesystem::path& path) {
     if (filter.empty())
         throw Failure(failure::hostCallFailed,
                       "cannot save a workbook as '" + path.extension().string() + "'");
-    Reference<css::frame::XStorable>(model_, UNO_QUERY_THROW)
-        ->storeAsURL(fileUrl(path), sequence({property("FilterName", Any(toUno(filter))),
-                                              property("Overwrite", Any(true))}));
+    if (isCsvPath(path))
+        storeCsv(path);
+    else
+        Reference<css::frame::XStorable>(model_, UNO_QUERY_THROW)
+            ->storeAsURL(fileUrl(path), sequence({property("FilterName", Any(toUno(filter))),
+                                                  property("Overwrite", Any(true))}));
     // A workbook opened read-only stays so in a new file of its own, until its view leaves the
     // read-only mode (no reload: the new file is open for writing already).
     if (readOnly()) dispatch(".uno:EditDoc");

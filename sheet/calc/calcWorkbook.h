@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sheet/calc/calcSheet.h"
+#include "sheet/csvFormat.h"
 
 namespace mailora::calc {
 
@@ -30,13 +31,18 @@ class CalcWorkbook {
     bool readOnly() const;
     bool heldElsewhere() const { return heldElsewhere_; }
     bool modified() const;
+    // The form of the CSV file it was read from; nullopt for a workbook.
+    const std::optional<CsvFormat>& csvFormat() const { return csv_; }
     // The worksheet of that name; nullptr when there is none.
     std::unique_ptr<CalcSheet> sheet(const Text& name) const;
     // The worksheets' names in their order.
     std::vector<Text> sheetNames() const;
 
+    // Saves in its own file and format; a CSV list in its own encoding and separator.
     void store();
-    // Saves under path in the format its extension names; the workbook then lives there.
+    // Saves under path in the format its extension names; the workbook then lives there. A CSV
+    // file is written in the form of the CSV list the workbook was read from (UTF-8 and commas
+    // for a workbook).
     void storeAs(const std::filesystem::path& path);
     // Closes without saving.
     void close();
@@ -60,15 +66,22 @@ class CalcWorkbook {
   private:
     // Runs a command of the workbook's view (".uno:..."), when it has one.
     void dispatch(const char* command) const;
+    void storeCsv(const std::filesystem::path& path);
 
     css::uno::Reference<css::frame::XModel> model_;
     std::filesystem::path path_;
     bool heldElsewhere_ = false;
     bool adjustsHeights_ = false;
+    std::optional<CsvFormat> csv_;
 };
 
 // The file format that an extension names when saving, as a LibreOffice filter name; empty
 // when there is none.
 std::string saveFilterFor(const std::filesystem::path& path);
+
+// The CSV filter's options for reading a list of that form with every column as text, and for
+// writing one back in it.
+std::string csvImportOptions(const CsvFormat& format);
+std::string csvExportOptions(const CsvFormat& format);
 
 }  // namespace mailora::calc

@@ -195,6 +195,21 @@ TEST_F(MainCommandsTest, AListInItsOwnColumnsIsSearchedAndLosesItsDashesThere) {
     EXPECT_EQ(host.journal().back(), "select F2");
 }
 
+// A titled list loses its dashes from its heading row down: the date above keeps them, and the
+// cursor goes to the first data row.
+TEST_F(MainCommandsTest, DashRemovalLeavesTheRowsAboveTheHeadingsAlone) {
+    host.put({'C', 1}, u"2026-12-01 작성");
+    host.put({'C', 3}, u"우편-번호");
+    host.put({'C', 5}, u"123-456");
+    state.layout.headingRow = 3;
+    MainCommands c = commands(false);
+    EXPECT_EQ(c.removeDashes(), CommandEnd::done);
+    EXPECT_EQ(host.cell({'C', 1}).value, u"2026-12-01 작성");
+    EXPECT_EQ(host.cell({'C', 3}).value, u"우편번호");
+    EXPECT_EQ(host.cell({'C', 5}).value, u"123456");
+    EXPECT_EQ(host.journal().back(), "select C4");
+}
+
 TEST_F(MainCommandsTest, AFailureNobodyHandlesIsReportedAndEndsTheProgram) {
     MainCommands c = commands(false);
     host.failWith(Failure(failure::hostCallFailed, "the cell refused"));

@@ -40,9 +40,23 @@ TEST_F(RememberedLayoutTest, ATextItCannotReadIsNoAnswer) {
     EXPECT_EQ(layoutAnswerText(answer),
               QStringLiteral("등기 목록\tname=E,title=-,postcode=F,address=G,detail=H,memo=-"));
     EXPECT_EQ(layoutAnswerOfText(layoutAnswerText(answer)), answer);
-    for (const char* text : {"", "\tpostcode=F", "명단\tzip=F", "명단\tpostcode=FF",
-                             "명단\tpostcode=f", "명단\tpostcode"})
+    for (const char* text :
+         {"", "\tpostcode=F", "명단\tzip=F", "명단\tpostcode=FF", "명단\tpostcode=f",
+          "명단\tpostcode", "명단\tpostcode=F\t0", "명단\tpostcode=F\tthree"})
         EXPECT_FALSE(layoutAnswerOfText(QString::fromUtf8(text))) << text;
+}
+
+// Headings below row 1 are kept with the answer; an answer kept before had none and is read as
+// it was.
+TEST_F(RememberedLayoutTest, TheHeadingRowIsKeptWhenItIsNotTheFirst) {
+    LayoutAnswer titled = answer;
+    titled.headingRow = 3;
+    EXPECT_EQ(layoutAnswerText(titled),
+              QStringLiteral("등기 목록\tname=E,title=-,postcode=F,address=G,detail=H,memo=-\t3"));
+    EXPECT_EQ(layoutAnswerOfText(layoutAnswerText(titled)), titled);
+    titled.headingRow = 1;
+    EXPECT_EQ(layoutAnswerText(titled), layoutAnswerText(answer));
+    EXPECT_EQ(layoutAnswerOfText(layoutAnswerText(answer))->headingRow, std::nullopt);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(StartupTest, AGivenWorkbookIsReadInTheColumnsItsHeadingsName) {
 
 TEST_F(StartupTest, ColumnsTheHeadingsDoNotTellAreAskedOnceAndRemembered) {
     const QString list = userList(host, path(QStringLiteral("list.xls")),
-                                  {u"성명", u"우편번호", u"도로명주소", u"지번주소"});
+                                  {u"성명", u"우편번호", u"주소", u"배송지"});
     answer = LayoutAnswer{
         u"명단",
         {{LayoutRole::name, 'A'}, {LayoutRole::postcode, 'B'}, {LayoutRole::address, 'D'}}};

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/encoding.h"
 #include "batch/layoutHeadings.h"
 #include "sheet/sheetLayout.h"
 
@@ -30,6 +31,45 @@ TEST(ColumnRoles, EveryRowReadsBackThroughItsKeyItsColumnAndItsHeadings) {
         EXPECT_EQ(layout.column(r.role), 'Z');
     }
     EXPECT_EQ(roleOfKey("zipcode"), std::nullopt);
+}
+
+// Office lists decorate their headings: marks of required columns, notes in brackets, colons,
+// full-width letters. What is left names the role; a bracket's words count when the rest names
+// nothing.
+TEST(ColumnRoles, DecoratedHeadingsNameTheirRoles) {
+    struct Case {
+        const char16_t* heading;
+        std::optional<LayoutRole> role;
+    };
+    const Case cases[] = {
+        {u"수취인*", LayoutRole::name},
+        {u"* 받는 사람", LayoutRole::name},
+        {u"우편번호(6자리)", LayoutRole::postcode},
+        {u"우편 번호", LayoutRole::postcode},
+        {u"Zip Code", LayoutRole::postcode},
+        {u"Postal code:", LayoutRole::postcode},
+        {u"(필수)주소", LayoutRole::address},
+        {u"주소 :", LayoutRole::address},
+        {u"받는 주소", LayoutRole::address},
+        {u"ADDR1", LayoutRole::address},
+        {u"ａｄｄｒｅｓｓ", LayoutRole::address},
+        {u"주소　１", LayoutRole::address},
+        {u"[상세주소]", LayoutRole::detail},
+        {u"상세 주소 (동·호수)", LayoutRole::detail},
+        {u"· 직책 ·", LayoutRole::title},
+        {u"참고사항", std::nullopt},
+        {u"(주소)", LayoutRole::address},
+        {u"주소지", std::nullopt},
+        {u"*", std::nullopt},
+        {u"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf16ToUtf8(c.heading));
+        EXPECT_EQ(roleOfHeading(c.heading), c.role);
+    }
+    EXPECT_EQ(addressSchemeOfHeading(u"지번 주소*"), AddressScheme::lot);
+    EXPECT_EQ(addressSchemeOfHeading(u"도로명주소(신주소)"), AddressScheme::road);
+    EXPECT_EQ(addressSchemeOfHeading(u"주소"), AddressScheme::plain);
 }
 
 TEST(ColumnRoles, TheTemplateLayoutIsHeadedByEachRolesFirstHeading) {

@@ -80,5 +80,28 @@ TEST_F(HandChoice, FollowsTheListsOwnColumns) {
     EXPECT_EQ(host.cell({'D', 2}).value, u"주소 2");
 }
 
+// A titled list with a lot-number and a road-name address: the walk stays below the headings, a
+// row is read from its road-name address where the lot-number cell is empty, and a corrected
+// address goes back where it was read.
+TEST_F(HandChoice, ATitledListWithARoadNameFallback) {
+    host.put({'C', 1}, u"제목");
+    host.setColorIndex({'D', 1}, 6);
+    host.put({'C', 2}, u"도로명주소");
+    host.put({'D', 2}, u"지번주소");
+    host.put({'C', 5}, u"세종대로 1");
+    host.put({'D', 5}, u"");
+    yellow(5);
+    layout.headingRow = 2;
+    layout.addressFallback = 'C';
+    EXPECT_EQ(nextUnresolvedRow(host, layout, 5), 0);  // row 1 above the headings is not one
+    EXPECT_EQ(nextUnresolvedRow(host, layout, 3), 5);
+    EXPECT_EQ(rowAddress(host, layout, 5).address, u"세종대로 1");
+    writeHandChoice(host, layout, 5, u"03172", Text(u"세종대로 175"));
+    EXPECT_EQ(host.cell({'C', 5}).value, u"세종대로 175");
+    EXPECT_EQ(host.cell({'D', 5}).value, u"");
+    writeHandChoice(host, layout, 6, u"03172", Text(u"주소 6 고침"));
+    EXPECT_EQ(host.cell({'D', 6}).value, u"주소 6 고침");
+}
+
 }  // namespace
 }  // namespace mailora::testing

@@ -72,12 +72,26 @@ const HeadingCase headingCases[] = {
      {},
      layoutOf(u"원본", "A-BCD-G", 'H', true),
      ""},
-    {"ambiguousAddress",
-     headingRow({u"성명", u"우편번호", u"도로명주소", u"지번주소"}),
+    {"registeredMailFormWithMarks",
+     headingRow({u"수수료", u"환부", u"규격", u"중량", u"수취인*", u"우편번호*", u"기본주소*",
+                 u"상세주소", u"문서번호", u"문서제목"}),
+     10,
+     {},
+     layoutOf(u"원본", "E-FGH-K", 'L', true),
+     ""},
+    {"bracketsColonsAndFullWidthForms",
+     headingRow(
+         {u"(필수)수령인", u"우편번호(6자리)", u"주소 :", u"ＡＤＤＲ２", u"【비고】", u"· 직책 ·"}),
+     6,
+     {},
+     layoutOf(u"원본", "AFBCDEG", 'E', true),
+     ""},
+    {"twoPlainAddressesStayAQuestion",
+     headingRow({u"성명", u"우편번호", u"주소", u"주소 :"}),
      4,
      {},
      std::nullopt,
-     "several headings name the address (C 도로명주소, D 지번주소)"},
+     "several headings name the address (C 주소, D 주소 :)"},
     {"ambiguityResolvedByAChoice",
      headingRow({u"성명", u"우편번호", u"도로명주소", u"지번주소"}),
      4,
@@ -89,7 +103,9 @@ const HeadingCase headingCases[] = {
      3,
      {},
      std::nullopt,
-     "no address heading (주소, 기본주소, 도로명주소, 지번주소, 주소1 or address)"},
+     "no address heading (주소, 기본주소, 주소1, 도로명주소, 지번주소, 배송지, 배송지주소, "
+     "받는주소, "
+     "소재지, address, address1 or addr1)"},
     {"missingPostcode", headingRow({u"성명", u"주소"}), 2, {}, std::nullopt, "no postcode heading"},
     {"noHeadingsAtAll", {}, 1, {}, std::nullopt, "no address heading"},
     {"choicesWithoutHeadings",
@@ -144,9 +160,41 @@ TEST_P(HeadingTest, GivesTheLayoutOrSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Headings, HeadingTest, ::testing::ValuesIn(headingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A lot-number and a road-name address column are one address: the lot-number one is searched,
+// the road-name one stands in where it is empty, in either order and whatever marks they carry.
+TEST(LayoutDetection, ALotNumberAndARoadNameAddressAreOneAddressWithAFallback) {
+    struct Case {
+        std::vector<SheetHeading> headings;
+        char address, fallback;
+        const char* line;
+    };
+    const Case cases[] = {
+        {headingRow({u"성명", u"우편번호", u"도로명주소", u"지번주소"}), 'D', 'C',
+         "sheet \"원본\": name=A title=- postcode=B address=D (지번주소), fallback C (도로명주소) "
+         "detail=- memo=- status=E (added)"},
+        {headingRow({u"지번 주소*", u"우편번호", u"성명", u"[도로명주소]"}), 'A', 'D',
+         "sheet \"원본\": name=C title=- postcode=B address=A (지번 주소*), fallback D "
+         "([도로명주소]) detail=- memo=- status=E (added)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const LayoutDetection d = layoutFromHeadings(u"원본", c.headings, 4);
+        ASSERT_TRUE(d.layout) << d.problem;
+        EXPECT_EQ(d.layout->address, c.address);
+        EXPECT_EQ(d.layout->addressFallback, c.fallback);
+        EXPECT_EQ(layoutText(*d.layout), c.line);
+    }
+    // The user's address column leaves no fallback.
+    const LayoutDetection chosen =
+        layoutFromHeadings(u"원본", cases[0].headings, 4, {{LayoutRole::address, 'C'}});
+    ASSERT_TRUE(chosen.layout) << chosen.problem;
+    EXPECT_EQ(chosen.layout->address, 'C');
+    EXPECT_EQ(chosen.layout->addressFallback, noColumn);
+}
+
 TEST(LayoutDetection, OffersWhatItFoundWhenItCannotTell) {
     const LayoutDetection d = layoutFromHeadings(
-        u"명단", headingRow({u"성명", u"우편번호", u"도로명주소", u"지번주소", u"비고"}), 5);
+        u"명단", headingRow({u"성명", u"우편번호", u"주소", u"배송지", u"비고"}), 5);
     ASSERT_FALSE(d.layout);
     EXPECT_EQ(d.found.name, 'A');
     EXPECT_EQ(d.found.postcode, 'B');
@@ -233,6 +281,82 @@ TEST(LayoutDetection, WithoutAnAddressAnywhereTheFirstSheetIsTheOneToAskAbout) {
     ASSERT_TRUE(chosen.layout) << chosen.problem;
     EXPECT_EQ(chosen.layout->sheet, u"요약");
     EXPECT_EQ(chosen.layout->status, 'E');
+}
+
+// A sheet whose rows are given from row 1; empty texts leave their cell empty.
+MemoryHost sheetOfRows(std::initializer_list<std::vector<SheetHeading>> rows) {
+    MemoryHost host;
+    host.openWorkbook("list.xlsx");
+    host.bindWorksheet(u"원본");
+    int row = 1;
+    for (const auto& cells : rows) {
+        for (const SheetHeading& h : cells) host.put({h.column, row}, h.text);
+        ++row;
+    }
+    return host;
+}
+
+const auto listHeadings = headingRow({u"번호", u"성명", u"우편번호", u"주소", u"상세주소"});
+const auto firstRecipient = headingRow({u"1", u"홍길동", u"", u"서울 종로구 세종로 1", u""});
+
+// The heading row is the first of the first ten that names an address and another role: a
+// title, a date and a note above it are not headings, and a row naming only an address is not.
+TEST(LayoutDetection, FindsTheHeadingRowBelowATitle) {
+    MemoryHost host = sheetOfRows({headingRow({u"2026년 거래처 발송 명단"}),
+                                   headingRow({u"작성일: 2026-12-01", u"", u"", u"주소"}),
+                                   listHeadings, firstRecipient});
+    const LayoutDetection d = detectLayout(host);
+    ASSERT_TRUE(d.layout) << d.problem;
+    EXPECT_EQ(d.headingRow, 3);
+    EXPECT_EQ(d.layout->headingRow, 3);
+    EXPECT_EQ(d.layout->firstDataRow(), 4);
+    EXPECT_EQ(d.layout->postcode, 'C');
+    EXPECT_EQ(d.layout->status, 'F');
+    EXPECT_TRUE(layoutText(*d.layout).starts_with("sheet \"원본\" (headings in row 3): name=B"))
+        << layoutText(*d.layout);
+    EXPECT_EQ(headingsLine(d).substr(0, 18), "headings in row 3:");
+}
+
+TEST(LayoutDetection, TheTemplatesHeadingRowIsRowOne) {
+    MemoryHost host = sheetOfRows(
+        {headingRow({u"성명", u"직함", u"우편번호", u"주소", u"상세주소", u"메모", u"상태"}),
+         firstRecipient});
+    const LayoutDetection d = detectLayout(host);
+    ASSERT_TRUE(d.layout) << d.problem;
+    EXPECT_EQ(*d.layout, SheetLayout::templateLayout());
+}
+
+// Headings that fit no rule leave row 1 the heading row; the user's columns then keep the first
+// row that names any role out of the data, and a heading row given is taken as it is.
+TEST(LayoutDetection, ChoicesAndAGivenRowSettleTheHeadingRow) {
+    MemoryHost host = sheetOfRows({headingRow({u"발송 목록"}),
+                                   {},
+                                   headingRow({u"받는곳", u"번호", u"주소"}),
+                                   firstRecipient});
+    const LayoutDetection none = detectLayout(host);
+    EXPECT_FALSE(none.layout);
+    EXPECT_EQ(none.headingRow, 1);
+
+    const std::vector<ColumnChoice> choices{{LayoutRole::postcode, 'B'},
+                                            {LayoutRole::address, 'C'}};
+    const LayoutDetection chosen = detectLayout(host, std::nullopt, choices);
+    ASSERT_TRUE(chosen.layout) << chosen.problem;
+    EXPECT_EQ(chosen.layout->headingRow, 3);
+
+    const LayoutDetection given = detectLayout(host, std::nullopt, choices, 2);
+    ASSERT_TRUE(given.layout) << given.problem;
+    EXPECT_EQ(given.layout->headingRow, 2);
+}
+
+TEST(LayoutDetection, AHeadingRowBelowTheTenthIsNotLookedFor) {
+    MemoryHost host;
+    host.openWorkbook("list.xlsx");
+    host.bindWorksheet(u"원본");
+    for (int row = 1; row <= 10; ++row) host.put({'A', row}, Text(u"메모 ") + numberText(row));
+    for (const SheetHeading& h : listHeadings) host.put({h.column, 11}, h.text);
+    const LayoutDetection d = detectLayout(host);
+    EXPECT_FALSE(d.layout);
+    EXPECT_EQ(d.headingRow, 1);
 }
 
 }  // namespace

@@ -213,8 +213,11 @@ TEST_F(FillToolTest, RefusesWhatItCannotFillBeforeStartingTheOffice) {
         {"--data " + quoted("") + " " + quoted(input.string()), 2, "--data needs a value"},
         {"--sheet", 2, "Missing value after '--sheet'"},
         {"-o a.xlsx --in-place " + quoted(input.string()), 2, "exclude each other"},
-        {"-o " + quoted((input.parent_path() / "list.csv").string()) + " " + quoted(input.string()),
+        {"-o " + quoted((input.parent_path() / "list.txt").string()) + " " + quoted(input.string()),
          2, "must end in .xlsx"},
+        {"-o " + quoted((input.parent_path() / "list.csv").string()) + " " + quoted(input.string()),
+         2, "a CSV file holds one sheet"},
+        {"--heading-row 0 " + quoted(input.string()), 2, "--heading-row takes a row number"},
         {quoted((input.parent_path() / "none.xlsx").string()), 1, "no such file"},
         {"--service ftp://x " + quoted(input.string()), 2, "http://"},
         {"--service http://127.0.0.1:9 " + quoted(input.string()), 2, "--id ID"},
@@ -402,7 +405,8 @@ TEST_F(FillToolTest, AListWhoseColumnsCannotBeToldStopsWithItsHeadingsAndTheWayO
     const ToolRun run = fill("--sheet 안내 " + quoted(input.string()));
     EXPECT_EQ(run.status, 4);
     EXPECT_NE(run.err.find("cannot tell the columns of registered.xls, sheet \"안내\": no address "
-                           "heading (주소, 기본주소, 도로명주소, 지번주소, 주소1 or address)"),
+                           "heading (주소, 기본주소, 주소1, 도로명주소, 지번주소, 배송지, "
+                           "배송지주소, 받는주소, 소재지, address, address1 or addr1)"),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("headings in row 1: A 항목, B 내용\n"), std::string::npos) << run.err;
@@ -413,6 +417,170 @@ TEST_F(FillToolTest, AListWhoseColumnsCannotBeToldStopsWithItsHeadingsAndTheWayO
     EXPECT_EQ(run.out.find("saved"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(input.parent_path()), fs::directory_iterator()),
               1);
+}
+
+// A CSV list as people export it, written by the test in each encoding and separator: a title
+// line above headings marked as an upload form marks them, numbers with leading zeros.
+struct CsvCase {
+    const char* name;
+    const char* encoding;  // "utf8", "utf8bom", "cp949"
+    char separator;
+};
+
+std::string csvBytes(const CsvCase& c, const std::vector<std::vector<std::string>>& lines) {
+    std::string text;
+    for (const auto& fields : lines) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0) text += c.separator;
+            const bool quote = fields[i].find(c.separator) != std::string::npos ||
+                               fields[i].find('"') != std::string::npos;
+            text += quote ? "\"" + fields[i] + "\"" : fields[i];
+        }
+        text += "\r\n";
+    }
+    if (std::string_view(c.encoding) == "cp949") return utf16ToCp949(utf8ToUtf16(text));
+    return (std::string_view(c.encoding) == "utf8bom" ? "\xEF\xBB\xBF" : "") + text;
+}
+
+std::string csvText(const CsvCase& c, const std::string& bytes) {
+    if (std::string_view(c.encoding) == "cp949") return utf16ToUtf8(cp949ToUtf16(bytes));
+    return std::string_view(bytes).starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+}
+
+const std::vector<std::vector<std::string>> csvList = {
+    {"2026년 연말 발송 명단"},
+    {"번호", "수취인*", "우편번호(6자리)", "(필수)주소", "상세주소 :", "고객번호"},
+    {"1", "홍길동", "", "서울 중구 회현1가", "3층, 뒤편", "00123"},
+    {"2", "김철수", "", "부산 없는구 없는동", "", "00456"},
+    {"3", "이영희", "", "서울 없는구 없는로 5", "", "007"},
+    {"4", "박민수", "03172", "서울 종로구 청운동", "", "0"},
+};
+
+class CsvListTest : public FillToolTest, public ::testing::WithParamInterface<CsvCase> {};
+
+TEST_P(CsvListTest, FillsTheListAndWritesItBackInItsOwnEncodingAndSeparator) {
+    const CsvCase& c = GetParam();
+    const fs::path folder = folder_ / (std::string("csv-") + c.name);
+    fs::create_directories(folder);
+    const fs::path input = folder / "list.csv";
+    const std::string before = csvBytes(c, csvList);
+    std::ofstream(input, std::ios::binary) << before;
+
+    const ToolRun run = fill(quoted(input.string()));
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("columns: sheet \"list\" (headings in row 2): name=B title=- "
+                           "postcode=C address=D detail=E memo=- status=G (added)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("검색대상 수 :  3\n"), std::string::npos) << run.out;
+    const fs::path output = folder / "list-filled.csv";
+    EXPECT_NE(run.out.find("saved: " + output.string() + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("note: a CSV file keeps no colours; the status column G tells each "
+                           "row's outcome\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(readFile(input), before);
+
+    const std::string bytes = readFile(output);
+    EXPECT_EQ(std::string_view(bytes).starts_with("\xEF\xBB\xBF"),
+              std::string_view(c.encoding) == "utf8bom");
+    std::vector<std::vector<std::string>> expected = csvList;
+    expected[1].push_back("상태");
+    expected[2][2] = "100-051";
+    expected[2].push_back("15");
+    expected[3].push_back("6");
+    expected[4].push_back("6");
+    expected[5].push_back("");
+    std::string text = csvText(c, bytes);
+    // The office ends lines with LF; the fields are what counts.
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    std::string want = csvText(c, csvBytes(c, expected));
+    want.erase(std::remove(want.begin(), want.end(), '\r'), want.end());
+    // The title line gets no separators of its own beyond what the office pads.
+    std::istringstream got(text), wanted(want);
+    std::string g, w;
+    int line = 0;
+    while (std::getline(wanted, w)) {
+        ++line;
+        ASSERT_TRUE(std::getline(got, g)) << "line " << line;
+        while (!g.empty() && g.back() == c.separator && g.size() > w.size()) g.pop_back();
+        while (!w.empty() && w.back() == c.separator && w.size() > g.size()) w.pop_back();
+        EXPECT_EQ(g, w) << "line " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CsvListTest,
+                         ::testing::Values(CsvCase{"utf8Comma", "utf8", ','},
+                                           CsvCase{"utf8BomSemicolon", "utf8bom", ';'},
+                                           CsvCase{"cp949Comma", "cp949", ','},
+                                           CsvCase{"cp949Tab", "cp949", '\t'}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A titled list in a workbook: the rows above its headings stay as they were, with and without
+// the columns given; two address columns of one scheme each are one address.
+TEST_F(FillToolTest, ATitledListKeepsItsHeadingsWithAndWithoutColumnsGiven) {
+    const fs::path input =
+        madeList("titled", {{"명단",
+                             {textRow({"거래처 발송 명단"}), textRow({"2026-12-01 현재"}),
+                              textRow({"이름", "우편번호", "도로명주소", "지번주소"}),
+                              textRow({"홍길동", "", "서울 없는구 없는로 5", "서울 중구 회현1가"}),
+                              textRow({"김철수", "", "서울 중구 회현1가", ""})}}});
+    for (const std::string& columns :
+         {std::string(), std::string("--columns postcode=B,name=A ")}) {
+        SCOPED_TRACE(columns);
+        const fs::path output = input.parent_path() / "out.xlsx";
+        const ToolRun run =
+            fill(columns + "-o " + quoted(output.string()) + " " + quoted(input.string()));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("columns: sheet \"명단\" (headings in row 3): name=A title=- "
+                               "postcode=B address=D (지번주소), fallback C (도로명주소) detail=- "
+                               "memo=- status=E (added)"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find("검색대상 수 :  2\n"), std::string::npos) << run.out;
+        calc::CalcHost& host = inspector();
+        host.openWorkbook(output);
+        ASSERT_TRUE(host.bindWorksheet(u"명단"));
+        EXPECT_EQ(utf16ToUtf8(host.value({'A', 1})), "거래처 발송 명단");
+        EXPECT_EQ(utf16ToUtf8(host.value({'E', 1})), "");
+        EXPECT_EQ(utf16ToUtf8(host.value({'B', 3})), "우편번호");
+        EXPECT_EQ(host.colorIndex({'D', 3}), 256);
+        EXPECT_EQ(utf16ToUtf8(host.value({'E', 3})), "상태");
+        EXPECT_EQ(utf16ToUtf8(host.value({'B', 4})), "100-051");
+        EXPECT_EQ(utf16ToUtf8(host.value({'B', 5})), "100-051");
+        host.closeWorkbook();
+        fs::remove(output);
+    }
+    const ToolRun given =
+        fill("--heading-row 2 -o " + quoted((input.parent_path() / "x.xlsx").string()) + " " +
+             quoted(input.string()));
+    EXPECT_EQ(given.status, 4);
+    EXPECT_NE(given.err.find("headings in row 2: A 2026-12-01 현재"), std::string::npos)
+        << given.err;
+}
+
+// Two columns that both say plain 주소 stay a question; headings that fit no rule say how to
+// name them.
+TEST_F(FillToolTest, TwoPlainAddressesAndHeadingsOfNoRuleStop) {
+    const fs::path two =
+        madeList("two-addresses", {{"명단",
+                                    {textRow({"성명", "우편번호", "주소", "주소 :"}),
+                                     textRow({"홍길동", "", "서울 중구 회현1가", "x"})}}});
+    const ToolRun twice = fill(quoted(two.string()));
+    EXPECT_EQ(twice.status, 4);
+    EXPECT_NE(twice.err.find("several headings name the address (C 주소, D 주소 :)"),
+              std::string::npos)
+        << twice.err;
+    const fs::path none = madeList(
+        "no-rule",
+        {{"명단",
+          {textRow({"받는곳", "번호", "위치"}), textRow({"홍길동", "", "서울 중구 회현1가"})}}});
+    const ToolRun unknown = fill(quoted(none.string()));
+    EXPECT_EQ(unknown.status, 4);
+    EXPECT_NE(unknown.err.find("no sheet has an address heading"), std::string::npos)
+        << unknown.err;
+    EXPECT_NE(unknown.err.find("headings in row 1: A 받는곳, B 번호, C 위치"), std::string::npos)
+        << unknown.err;
 }
 
 TEST_F(FillToolTest, RefusesColumnsItCannotRead) {

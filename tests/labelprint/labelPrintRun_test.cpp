@@ -8,8 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "base/encoding.h"
 #include "tests/support/configFolderScope.h"
-
+#include "tools/labelprint/workbookRecipients.h"
 
 // mailora-labels end to end: fonts without Hangul, outlines, margins of 0 and image pages.
 
@@ -151,6 +152,42 @@ TEST_F(LabelPrintRunTest, ImagePagesAreWrittenOneByOneAndOutlinesStandAtMarginsO
     ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
     const QImage sticker(dir.filePath(QStringLiteral("plain.png")));
     EXPECT_EQ(qGray(sticker.pixel(pitchX + qRound(4.7 / 25.4 * 150), midY + 80)), 255);
+}
+
+}  // namespace
+}  // namespace mailora::testing
+
+namespace mailora::testing {
+namespace {
+
+// A CSV list is read by its headings like a workbook: its title above them is no recipient, its
+// columns are found whatever their order and marks, and a road-name address stands in for an
+// empty lot-number one.
+TEST(WorkbookRecipients, ACsvListIsReadByItsHeadingsBelowItsTitle) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::string text =
+        "연말 발송 명단;;;;\r\n"
+        "우편번호*;수령인;지번주소;도로명주소;직책\r\n"
+        "03172;홍길동;서울 종로구 세종로 1;서울 종로구 세종대로 1;과장\r\n"
+        ";김철수;;부산 중구 중앙대로 2;\r\n";
+    file.write(QByteArray::fromStdString(utf16ToCp949(utf8ToUtf16(text))));
+    file.close();
+    ASSERT_TRUE(labelprint::isWorkbook(path));
+    int firstRow = 0;
+    const std::vector<labelprint::Recipient> recipients =
+        labelprint::readWorkbookRecipients(path, &firstRow);
+    EXPECT_EQ(firstRow, 3);
+    ASSERT_EQ(recipients.size(), 2u);
+    // name, title, postcode, address, detail, memo
+    EXPECT_EQ(recipients[0][0], QStringLiteral("홍길동"));
+    EXPECT_EQ(recipients[0][1], QStringLiteral("과장"));
+    EXPECT_EQ(recipients[0][2], QStringLiteral("03172"));
+    EXPECT_EQ(recipients[0][3], QStringLiteral("서울 종로구 세종로 1"));
+    EXPECT_EQ(recipients[1][0], QStringLiteral("김철수"));
+    EXPECT_EQ(recipients[1][3], QStringLiteral("부산 중구 중앙대로 2"));
 }
 
 }  // namespace

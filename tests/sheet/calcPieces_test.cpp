@@ -87,8 +87,19 @@ TEST(SaveFilter, FollowsTheExtension) {
     EXPECT_EQ(saveFilterFor("b.XLSX"), "Calc MS Excel 2007 XML");
     EXPECT_EQ(saveFilterFor("c.ods"), "calc8");
     EXPECT_EQ(saveFilterFor("d.xls"), "MS Excel 97");
-    EXPECT_EQ(saveFilterFor("e.csv"), "");
+    EXPECT_EQ(saveFilterFor("e.csv"), "Text - txt - csv (StarCalc)");
+    EXPECT_EQ(saveFilterFor("f.txt"), "");
     EXPECT_EQ(saveFilterFor("noextension"), "");
+}
+
+// A CSV list is read with every column as text in its own encoding and separator, and written
+// back in them.
+TEST(SaveFilter, CsvOptionsKeepTheListsEncodingAndSeparator) {
+    EXPECT_EQ(csvImportOptions({CsvEncoding::cp949, ';', 3}),
+              "59,34,62,1,1/2/2/2/3/2,1042,false,false");
+    EXPECT_EQ(csvImportOptions({CsvEncoding::utf8WithBom, '\t', 1}),
+              "9,34,76,1,1/2,1042,false,false");
+    EXPECT_EQ(csvExportOptions({CsvEncoding::utf8, ',', 9}), "44,34,76,1,,1042,false,true,true");
 }
 
 }  // namespace

@@ -265,6 +265,14 @@ TEST_P(HostContract, ReplacesInTheWholeColumnAndKeepsTextText) {
     EXPECT_EQ(host().value({'C', 3}), u"04524");
 }
 
+TEST_P(HostContract, ReplacesFromTheFirstRowGiven) {
+    put(host(), {{{'C', 1}, u"2026-12-01"}, {{'C', 2}, u"a-b"}, {{'C', 3}, u"010-1234"}});
+    host().replaceInColumn('C', u"-", u"", 2);
+    EXPECT_EQ(host().value({'C', 1}), u"2026-12-01");
+    EXPECT_EQ(host().value({'C', 2}), u"ab");
+    EXPECT_EQ(host().value({'C', 3}), u"0101234");
+}
+
 TEST_P(HostContract, ReplaceInBulkSeesAndIsSeenByHeldBackWrites) {
     BulkScope scope(host());
     EXPECT_EQ(host().value({'C', 2}), u"");

@@ -2,10 +2,13 @@
 
 #include <set>
 
+#include "base/encoding.h"
 #include "base/failure.h"
 #include "sheet/caselessReplace.h"
 #include "sheet/cell.h"
+#include "sheet/csvFormat.h"
 #include "sheet/formatLimits.h"
+#include "sheet/saveFormat.h"
 #include "sheet/workbookProblem.h"
 #include "tests/support/memoryHost.h"
 
@@ -108,6 +111,49 @@ TEST(WorkbookProblem, EveryKindHasTheToolsWordsAndTheDesktopsKoreanOnes) {
     }
     const WorkbookFailure failure(WorkbookProblem::damaged, "'x.xlsx' is not a workbook");
     EXPECT_EQ(failure.code(), failure::hostCallFailed);
+}
+
+}  // namespace
+}  // namespace mailora::testing
+
+namespace mailora::testing {
+namespace {
+
+// A CSV list's encoding from its bytes and its separator from its heading line: the line with
+// the most fields among the first ten, so that a title line above it does not decide; separators
+// inside quoted fields do not count.
+TEST(CsvFormat, TellsTheEncodingFromTheBytesAndTheSeparatorFromTheHeadingLine) {
+    const std::string cp949Headings = utf16ToCp949(u"성명;우편번호;주소\r\n");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        CsvEncoding encoding;
+        char separator;
+        int columns;
+    };
+    const Case cases[] = {
+        {"plain", "name,postcode,address\n1,2,3\n", CsvEncoding::utf8, ',', 3},
+        {"bom", "\xEF\xBB\xBF" + utf16ToUtf8(u"성명;우편번호;주소\n"), CsvEncoding::utf8WithBom,
+         ';', 3},
+        {"cp949", cp949Headings + "a;b;c;d\r\n", CsvEncoding::cp949, ';', 4},
+        {"tab", utf16ToUtf8(u"명단, 2026년\n성명\t우편번호\t주소\t메모\n"), CsvEncoding::utf8, '\t',
+         4},
+        {"quotedCommas", "\"a,b,c,d\";x;y\n", CsvEncoding::utf8, ';', 3},
+        {"quotedLineEnd", "a,\"b\nc\",d\n", CsvEncoding::utf8, ',', 3},
+        {"noSeparator", "주소\n", CsvEncoding::utf8, ',', 1},
+        {"cutUtf8", "a,\xEC\x84", CsvEncoding::cp949, ',', 2},
+        {"empty", "", CsvEncoding::utf8, ',', 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvFormat f = csvFormatOfBytes(c.bytes);
+        EXPECT_EQ(f.encoding, c.encoding);
+        EXPECT_EQ(f.separator, c.separator);
+        EXPECT_EQ(f.columns, c.columns);
+    }
+    EXPECT_TRUE(isCsvPath("/x/List.CSV"));
+    EXPECT_FALSE(isCsvPath("/x/list.csv.xlsx"));
+    EXPECT_EQ(saveFormatFor("a.csv"), SaveFormat::csv);
 }
 
 }  // namespace

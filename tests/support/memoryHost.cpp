@@ -262,12 +262,13 @@ int MemoryHost::activeCellRow() {
     return selection_.row;
 }
 
-void MemoryHost::replaceInColumn(char column, const Text& what, const Text& replacement) {
+void MemoryHost::replaceInColumn(char column, const Text& what, const Text& replacement,
+                                 int firstRow) {
     call("replaceInColumn " + std::string(1, column) + " " + utf16ToUtf8(what) + " " +
          utf16ToUtf8(replacement));
     checkCell(Cell{column, 1});
     for (auto& [cell, state] : bound().cells)
-        if (cell.column == column)
+        if (cell.column == column && cell.row >= firstRow)
             if (auto text = replaceIgnoringCase(state.value, what, replacement))
                 state.value = *text;
     selection_ = Cell{column, 1};

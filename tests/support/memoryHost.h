@@ -96,7 +96,8 @@ class MemoryHost : public SheetHost {
     int selectionRow() override;
     int activeCellRow() override;
 
-    void replaceInColumn(char column, const Text& what, const Text& replacement) override;
+    void replaceInColumn(char column, const Text& what, const Text& replacement,
+                         int firstRow = 1) override;
 
     void beginBulk() override;
     void endBulk() override;

@@ -12,15 +12,11 @@ namespace {
 
 using ui::frmColumns;
 
-// 성명 우편번호 도로명주소 지번주소 비고: two address headings, so nothing is guessed.
+// 성명 우편번호 주소 배송지 비고: two plain address headings, so nothing is guessed.
 LayoutDetection twoAddresses() {
-    return layoutFromHeadings(u"명단",
-                              {{'A', u"성명"},
-                               {'B', u"우편번호"},
-                               {'C', u"도로명주소"},
-                               {'D', u"지번주소"},
-                               {'E', u"비고"}},
-                              5);
+    return layoutFromHeadings(
+        u"명단",
+        {{'A', u"성명"}, {'B', u"우편번호"}, {'C', u"주소"}, {'D', u"배송지"}, {'E', u"비고"}}, 5);
 }
 
 char chosen(const frmColumns& dialog, LayoutRole role) {
@@ -49,7 +45,7 @@ TEST(frmColumns, OffersEveryColumnWithItsHeadingPrefilledWithWhatWasFound) {
     QComboBox* address = dialog.combo(LayoutRole::address);
     // None, A to E, and the next free column.
     ASSERT_EQ(address->count(), 7);
-    EXPECT_EQ(address->itemText(3), QStringLiteral("C  도로명주소"));
+    EXPECT_EQ(address->itemText(3), QStringLiteral("C  주소"));
     EXPECT_EQ(address->itemText(6), QStringLiteral("F"));
 }
 

@@ -494,6 +494,44 @@ TEST_F(FrmLabelTest, AListInItsOwnColumnsPrintsFromTheColumnsItsHeadingsName) {
     EXPECT_TRUE(prompter.shown().empty());
 }
 
+// A titled list: its title, its date and its headings are never printed; the first label is the
+// row after the headings, and an empty lot-number address is printed from the road-name column.
+TEST_F(FrmLabelTest, ATitledListPrintsFromTheRowAfterItsHeadings) {
+    for (int row = 1; row <= host.usedRowCount(); ++row)
+        for (char c = 'A'; c <= 'F'; ++c) host.put({c, row}, u"");
+    host.put({'A', 1}, u"2026년 연말 발송 명단");
+    host.put({'A', 2}, u"작성일: 2026-12-01");
+    const char16_t* headings[] = {u"수취인*", u"우편번호", u"도로명주소", u"지번주소"};
+    for (char c = 'A'; c <= 'D'; ++c) host.put({c, 3}, headings[c - 'A']);
+    for (int row = 4; row <= 6; ++row) {
+        const std::u16string n = QString::number(row).toStdU16String();
+        host.put({'A', row}, u"받는이" + n);
+        host.put({'B', row}, u"0317" + n);
+        host.put({'C', row}, u"도로" + n);
+        if (row != 5) host.put({'D', row}, u"지번" + n);
+    }
+    const LayoutDetection detection = detectLayout(host);
+    ASSERT_TRUE(detection.layout) << detection.problem;
+    EXPECT_EQ(detection.layout->headingRow, 3);
+
+    frmLabel dialog(host, *detection.layout, prompter, state, destination);
+    showWindow(dialog);
+    // Three recipients: as many labels as rows 2 to 4 of the template.
+    EXPECT_EQ(dialog.lastRow(), 4);
+    EXPECT_EQ(dialog.pageTotal(), 1);
+    click(control<QPushButton>(dialog, "cmdPrint"));
+
+    ASSERT_EQ(destination.surface->jobsEnded(), 1);
+    const auto lots = printed(0, QStringLiteral("지번"));
+    ASSERT_EQ(lots.size(), 2u);
+    EXPECT_EQ(lots.front().text, QStringLiteral("지번4"));
+    const auto roads = printed(0, QStringLiteral("도로"));
+    ASSERT_EQ(roads.size(), 1u);
+    EXPECT_EQ(roads.front().text, QStringLiteral("도로5"));
+    for (const char* other : {"발송 명단", "작성일", "수취인", "우편번호", "지번주소"})
+        EXPECT_TRUE(printed(0, QString::fromUtf8(other)).empty()) << other;
+}
+
 // The label sheet products in the type list: built-in formats first, then every product under
 // its maker, found by its number.
 class FrmLabelProductTest : public LabelWindowTest {

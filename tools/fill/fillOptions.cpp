@@ -46,9 +46,9 @@ bool parseColumns(const std::string& text, std::vector<ColumnChoice>& into, std:
 
 std::string fillUsage() {
     return "usage: mailora-fill [--all] [--service local|URL] [--id ID] [--consent] [--data DIR]\n"
-           "                    [--sheet NAME] [--columns ROLE=COL,...] [-o OUT | --in-place] "
-           "WORKBOOK\n"
-           "Fills the postcodes of the recipient list in WORKBOOK (.xlsx, .nxl, .ods, .xls) "
+           "                    [--sheet NAME] [--heading-row N] [--columns ROLE=COL,...]\n"
+           "                    [-o OUT | --in-place] WORKBOOK\n"
+           "Fills the postcodes of the recipient list in WORKBOOK (.xlsx, .nxl, .ods, .xls, .csv) "
            "through a\n"
            "headless LibreOffice and saves the result to OUT (default: NAME-filled.EXT beside "
            "it).\n"
@@ -62,8 +62,11 @@ std::string fillUsage() {
            "  --data DIR        folder of Addrix.txt and Addrix.ini\n"
            "  --sheet NAME      the worksheet of the list (default: 원본, else the first sheet "
            "whose\n"
-           "                    row 1 names an address column)\n"
-           "  --columns LIST    the columns of the list, over its headings in row 1, for example\n"
+           "                    headings name an address column)\n"
+           "  --heading-row N   the row of the list's headings (default: the first of rows 1-10\n"
+           "                    that names an address and another column); rows above it are\n"
+           "                    left alone\n"
+           "  --columns LIST    the columns of the list, over its headings, for example\n"
            "                    postcode=F,address=G,detail=H,name=E; - for a role the list\n"
            "                    does not have (a status column is then added after the list's\n"
            "                    columns); roles: " +
@@ -95,9 +98,11 @@ std::optional<FillOptions> parseFillOptions(const std::vector<std::string>& args
     const QCommandLineOption data(QStringLiteral("data"), {}, QStringLiteral("DIR"));
     const QCommandLineOption sheet(QStringLiteral("sheet"), {}, QStringLiteral("NAME"));
     const QCommandLineOption columns(QStringLiteral("columns"), {}, QStringLiteral("LIST"));
+    const QCommandLineOption headingRow(QStringLiteral("heading-row"), {}, QStringLiteral("N"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
                                     QStringLiteral("OUT"));
-    parser.addOptions({all, consent, inPlace, help, service, id, data, sheet, columns, output});
+    parser.addOptions(
+        {all, consent, inPlace, help, service, id, data, sheet, columns, headingRow, output});
     parser.addPositionalArgument(QStringLiteral("WORKBOOK"), {});
 
     QStringList arguments{QStringLiteral("mailora-fill")};
@@ -126,6 +131,16 @@ std::optional<FillOptions> parseFillOptions(const std::vector<std::string>& args
         !value(sheet, o.sheet) || !value(output, o.output) || !value(columns, list))
         return std::nullopt;
     if (!list.empty() && !parseColumns(list, o.columns, error)) return std::nullopt;
+    if (parser.isSet(headingRow)) {
+        bool ok = false;
+        const int row = parser.value(headingRow).toInt(&ok);
+        if (!ok || row < 1 || row > maxSheetRow - 1) {
+            error = "--heading-row takes a row number from 1, not \"" +
+                    parser.value(headingRow).toStdString() + "\"";
+            return std::nullopt;
+        }
+        o.headingRow = row;
+    }
 
     const QStringList workbooks = parser.positionalArguments();
     if (workbooks.isEmpty()) {

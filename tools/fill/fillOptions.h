@@ -17,6 +17,7 @@ struct FillOptions {
     std::string dataDirectory;          // empty: the default search
     std::string sheet;                  // empty: found from the headings
     std::vector<ColumnChoice> columns;  // roles whose columns are given, over the headings
+    std::optional<int> headingRow;      // the row of the headings; none: found from them
     std::string output;                 // empty: NAME-filled.EXT beside the workbook
     bool inPlace = false;
     std::string workbook;

@@ -23,6 +23,7 @@
 #include "service/settings.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
+#include "sheet/csvFormat.h"
 #include "sheet/formatLimits.h"
 #include "sheet/saveFormat.h"
 #include "sheet/workbookProblem.h"
@@ -50,7 +51,7 @@ constexpr const char* programName = "mailora-fill";
 
 bool opensAsWorkbook(const fs::path& path) {
     const std::string ext = lowerExtension(path);
-    return ext == ".xlsx" || ext == ".nxl" || ext == ".ods" || ext == ".xls";
+    return ext == ".xlsx" || ext == ".nxl" || ext == ".ods" || ext == ".xls" || ext == ".csv";
 }
 
 std::string failureText(const Failure& f) {
@@ -86,7 +87,7 @@ std::string undetectedLayoutText(const LayoutDetection& d, const std::string& fi
     if (!d.sheet.empty()) text += ", sheet \"" + utf16ToUtf8(d.sheet) + "\"";
     text += ": " + d.problem + "\n";
     if (!d.sheet.empty()) text += "  " + headingsLine(d) + "\n";
-    text += "  name the columns in row 1 with headings such as";
+    text += "  name the columns in row " + std::to_string(d.headingRow) + " with headings such as";
     for (LayoutRole role : layoutRoles) text += " " + utf16ToUtf8(headingsOfRole(role).front());
     text += ",\n  or give them with --columns, for example --columns ";
     std::string example;
@@ -192,6 +193,9 @@ class FillSession {
         host->quit();
         host.reset();
         out_ << "saved: " << output_.string() << "\n";
+        if (isCsvPath(output_))
+            out_ << "note: a CSV file keeps no colours; the status column "
+                 << std::string(1, layout.status) << " tells each row's outcome\n";
         return reportShortfalls(result);
     }
 
@@ -216,12 +220,12 @@ class FillSession {
                 },
             // Nobody looks at a headless sheet: its writes wait for the end of a local run.
             .flushBeforeExchange = o_.online(),
-            .downloadFolder = [this](const QString& folder) {
-                return environment_.downloadFolder(folder);
-            },
-            .bookNews = [this](const QString& news) {
-                err_ << programName << ": " << news.toStdString() << "\n";
-            },
+            .downloadFolder =
+                [this](const QString& folder) { return environment_.downloadFolder(folder); },
+            .bookNews =
+                [this](const QString& news) {
+                    err_ << programName << ": " << news.toStdString() << "\n";
+                },
         };
     }
 
@@ -232,8 +236,7 @@ class FillSession {
         if (!fs::is_regular_file(input_, ec)) throw Stop{"not a file: " + o_.workbook};
         if (!opensAsWorkbook(input_))
             throw Stop{"cannot fill " + o_.workbook +
-                           ": use a workbook in .xlsx, .nxl, .ods or .xls (a CSV list can be "
-                           "saved as .xlsx in LibreOffice first)",
+                           ": use a workbook in .xlsx, .nxl, .ods or .xls, or a CSV list (.csv)",
                        fillExit::usage};
         if (o_.inPlace)
             output_ = input_;
@@ -243,7 +246,14 @@ class FillSession {
             output_ = defaultOutputPath(input_);
         if (!saveFormatFor(output_))
             throw Stop{"cannot save as " + output_.string() +
-                           ": the output must end in .xlsx, .nxl, .ods or .xls",
+                           ": the output must end in .xlsx, .nxl, .ods or .xls (or .csv for a "
+                           "CSV list)",
+                       fillExit::usage};
+        // A CSV file holds one sheet: a workbook's other sheets would be lost.
+        if (isCsvPath(output_) && !isCsvPath(input_))
+            throw Stop{"cannot save as " + output_.string() +
+                           ": a CSV file holds one sheet and no colours; save the workbook as "
+                           ".xlsx, .nxl, .ods or .xls",
                        fillExit::usage};
         if (!o_.inPlace && fs::equivalent(input_, output_, ec))
             throw Stop{"the output is the workbook itself; use --in-place to change it",
@@ -361,20 +371,22 @@ class FillSession {
                            (listed.empty() ? "" : "; its sheets: " + listed)};
             }
         }
-        const LayoutDetection detection = detectLayout(host, sheet, o_.columns);
+        const LayoutDetection detection = detectLayout(host, sheet, o_.columns, o_.headingRow);
         if (!detection.layout)
             throw Stop{undetectedLayoutText(detection, input_.filename().string()),
                        fillExit::stopped};
-        const SheetLayout& layout = *detection.layout;
+        SheetLayout layout = *detection.layout;
+        layout.colourless = isCsvPath(input_);
         if (host.worksheetProtected())
             throw Stop{"cannot fill " + input_.filename().string() + ": sheet \"" +
                        utf16ToUtf8(layout.sheet) + "\" is a " +
                        workbookProblemText(WorkbookProblem::protectedSheet)};
-        const EndRowScan end = scanEndRow(host, layout.address);
-        if (end.row == 1 && end.lastContentRow > 1)
+        const EndRowScan end = scanEndRow(host, layout);
+        if (end.row == layout.headingRow && end.lastContentRow > layout.headingRow)
             throw Stop{"nothing to search in " + input_.filename().string() +
                            ": the address column " + std::string(1, layout.address) +
-                           " shows no text in rows 2-" + std::to_string(end.lastContentRow) +
+                           " shows no text in rows " + std::to_string(layout.firstDataRow()) + "-" +
+                           std::to_string(end.lastContentRow) +
                            " (it holds only formulas or cells that show nothing)",
                        fillExit::stopped};
         return layout;

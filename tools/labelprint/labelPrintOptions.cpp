@@ -73,8 +73,8 @@ std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int&
         "Prints address labels from a recipients list, every page into one file unless told: "
         "a tab-separated file with one recipient per line (name, title, postcode, address, "
         "detailed address and memo; UTF-8 or code page 949), or a workbook (.xlsx, .ods, .nxl, "
-        ".xls) whose headings in row 1 name the columns (the template's sheet \"원본\", A to F), "
-        "recipients from row 2."));
+        ".xls) or CSV list (.csv) whose headings name the columns (the template's sheet "
+        "\"원본\", A to F), recipients from the row after the headings."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("recipients"),
                                  QStringLiteral("The recipients file or workbook."));

@@ -142,9 +142,10 @@ QString pageImageName(const QString& path, int page, int firstPage) {
            QString::number(page) + suffix;
 }
 
-std::vector<Recipient> readList(const LabelPrintOptions& options) {
+// firstRow: the worksheet row of a workbook's first recipient (the row after its headings).
+std::vector<Recipient> readList(const LabelPrintOptions& options, int& firstRow) {
     std::vector<Recipient> recipients = isWorkbook(options.recipients)
-                                            ? readWorkbookRecipients(options.recipients)
+                                            ? readWorkbookRecipients(options.recipients, &firstRow)
                                             : readRecipients(options.recipients);
     if (options.skipFirstLine && !recipients.empty()) recipients.erase(recipients.begin());
     if (recipients.empty())
@@ -153,7 +154,8 @@ std::vector<Recipient> readList(const LabelPrintOptions& options) {
 }
 
 int printList(const LabelPrintOptions& options) {
-    const std::vector<Recipient> recipients = readList(options);
+    int firstRow = labels::firstLabelRow;
+    const std::vector<Recipient> recipients = readList(options, firstRow);
     if (!options.printer) checkOutput(options.png.isEmpty() ? options.pdf : options.png, options);
     auto surface = makeSurface(options);
     qcPrinter engine(*surface);
@@ -199,11 +201,10 @@ int printList(const LabelPrintOptions& options) {
         return labels::labelTextsOfRow(
             [&](char column) { return recipients[index][column - 'A']; });
     };
-    // A file's recipients are named by their line from 1, a workbook's by their row from 2.
+    // A file's recipients are named by their line from 1, a workbook's by their worksheet row.
     const bool workbook = isWorkbook(options.recipients);
     const char* const unit = workbook ? "row" : "line";
-    const int firstNumber =
-        (workbook ? labels::firstLabelRow : 1) + (options.skipFirstLine ? 1 : 0);
+    const int firstNumber = (workbook ? firstRow : 1) + (options.skipFirstLine ? 1 : 0);
     const auto reportCuts = [&](int page) {
         const size_t first = static_cast<size_t>(page - 1) * perPage;
         for (const int slot : engine.state().cutSlots) {

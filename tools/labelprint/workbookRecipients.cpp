@@ -13,10 +13,11 @@ namespace mailora::labelprint {
 bool isWorkbook(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods") ||
-           suffix == QLatin1String("nxl") || suffix == QLatin1String("xls");
+           suffix == QLatin1String("nxl") || suffix == QLatin1String("xls") ||
+           suffix == QLatin1String("csv");
 }
 
-std::vector<Recipient> readWorkbookRecipients(const QString& path) {
+std::vector<Recipient> readWorkbookRecipients(const QString& path, int* firstRow) {
     if (!QFileInfo(path).isFile())
         throw Failure(failure::fileNotFound, "cannot read " + path.toStdString());
     calc::CalcHost host;
@@ -29,19 +30,24 @@ std::vector<Recipient> readWorkbookRecipients(const QString& path) {
                                                  detection.problem);
     }
     const SheetLayout& layout = *detection.layout;
+    if (firstRow) *firstRow = layout.firstDataRow();
     // Recipient fields in their order: name, title, postcode, address, detail, memo.
     const char columns[] = {layout.name,    layout.title,  layout.postcode,
                             layout.address, layout.detail, layout.memo};
     std::vector<Recipient> recipients;
     {
         BulkScope bulk(host);
-        const int lastRow = findEndRow(host, layout.address);
-        for (int row = 2; row <= lastRow; ++row) {
+        const int lastRow = findEndRow(host, layout);
+        for (int row = layout.firstDataRow(); row <= lastRow; ++row) {
             Recipient recipient;
             for (size_t c = 0; c < recipient.size(); ++c) {
-                if (columns[c] != noColumn)
-                    recipient[c] = labels::cappedLabelText(
-                        QString::fromStdU16String(host.value({columns[c], row})));
+                if (columns[c] == noColumn) continue;
+                Text text = host.value({columns[c], row});
+                // The lot-number address, or the road-name one where it is empty.
+                if (columns[c] == layout.address && text.empty() &&
+                    layout.addressFallback != noColumn)
+                    text = host.value({layout.addressFallback, row});
+                recipient[c] = labels::cappedLabelText(QString::fromStdU16String(text));
             }
             recipients.push_back(recipient);
         }
