@@ -1,6 +1,23 @@
 #include "batch/rowMarks.h"
 
+#include "batch/runSummary.h"
+
 namespace mailora {
+
+namespace {
+
+PostcodeWrite writePostcode(SheetHost& host, Cell cell, const Text& postcode, const Text& former) {
+    if (former.empty()) {
+        host.setValue(cell, postcode);
+        return PostcodeWrite::found;
+    }
+    if (postcode == former) return PostcodeWrite::confirmed;
+    host.setValue(cell, postcode);
+    host.setComment(cell, formerPostcodeNote + former);
+    return PostcodeWrite::changed;
+}
+
+}  // namespace
 
 void markTakenUp(SheetHost& host, const SheetLayout& layout, int row) {
     host.clearContents({layout.status, row});
@@ -8,31 +25,50 @@ void markTakenUp(SheetHost& host, const SheetLayout& layout, int row) {
     host.setColorIndex({layout.address, row}, mark::takenUp);
 }
 
-void writeRowOutcome(SheetHost& host, const SheetLayout& layout, int row,
-                     const RowOutcome& outcome) {
-    if (outcome.postcodeFound)
-        host.setValue({layout.postcode, row}, outcome.postcode);
-    else if (outcome.clearPostcode)
-        host.clearContents({layout.postcode, row});
-    if (outcome.mark == 0) return;
-    if (outcome.mark == mark::renamed) host.select({layout.address, row});
-    host.setColorIndex({layout.address, row}, outcome.mark);
-    host.setValue({layout.status, row}, outcome.status);
+PostcodeWrite writeRowOutcome(SheetHost& host, const SheetLayout& layout, int row,
+                              const RowOutcome& outcome, const Text& former) {
+    PostcodeWrite written = PostcodeWrite::none;
+    const Cell postcode{layout.postcode, row};
+    if (outcome.postcodeFound && !(outcome.approximate && !former.empty()))
+        written = writePostcode(host, postcode, outcome.postcode, former);
+    else if (outcome.clearPostcode && former.empty())
+        host.clearContents(postcode);
+    if (outcome.mark != 0) {
+        if (outcome.mark == mark::renamed) host.select({layout.address, row});
+        host.setColorIndex({layout.address, row}, outcome.mark);
+        host.setValue({layout.status, row}, outcome.status);
+    }
+    return written;
 }
 
-bool writeServiceAnswer(SheetHost& host, const SheetLayout& layout, const ReplyRecord& answer) {
+PostcodeWrite writeServiceAnswer(SheetHost& host, const SheetLayout& layout,
+                                 const ReplyRecord& answer, const Text& former) {
     const Cell address{layout.address, answer.row};
     const Cell postcode{layout.postcode, answer.row};
     host.select(address);
     if (answer.postcode == u"N") {
-        host.setValue(postcode, Text());
+        if (former.empty()) {
+            host.setValue(postcode, Text());
+        }
         host.setColorIndex(address, mark::notFound);
         host.setPattern(address, 1);
-        host.clearContents(postcode);
-        return false;
+        if (former.empty()) host.clearContents(postcode);
+        return PostcodeWrite::none;
     }
-    host.setValue(postcode, answer.postcode);
-    return true;
+    return writePostcode(host, postcode, answer.postcode, former);
+}
+
+void markUnanswered(SheetHost& host, const SheetLayout& layout, int row) {
+    host.select({layout.address, row});
+    host.setColorIndex({layout.address, row}, unansweredMark);
+    if (layout.status != noColumn) host.setValue({layout.status, row}, unansweredStatus);
+}
+
+void explainStatusHeading(SheetHost& host, const SheetLayout& layout) {
+    if (layout.status == noColumn) return;
+    const Cell heading{layout.status, 1};
+    const Text note = statusLegend();
+    if (host.comment(heading) != note) host.setComment(heading, note);
 }
 
 }  // namespace mailora
