@@ -76,6 +76,7 @@ struct CalcHost::Impl {
     std::vector<std::unique_ptr<CalcWorkbook>> workbooks;  // the last one is active
     std::unique_ptr<CalcSheet> sheet;
     CalcWorkbook* sheetBook = nullptr;
+    CalcWorkbook* lockedBook = nullptr;  // whose views bulk work holds from redrawing
     SheetCache cache;
     int bulkDepth = 0;
     Clock::time_point lastFlush = Clock::now();
@@ -253,6 +254,20 @@ struct CalcHost::Impl {
             writes();
     }
 
+    // A shown window is not redrawn during bulk work: the bound workbook's views are locked at
+    // its start and unlocked, once, at its end or on any way out.
+    void lockView() {
+        if (options.headless || !sheetBook || lockedBook) return;
+        sheetBook->lockView();
+        lockedBook = sheetBook;
+    }
+    void unlockView() noexcept {
+        if (!lockedBook) return;
+        CalcWorkbook* book = lockedBook;
+        lockedBook = nullptr;
+        if (!gone) book->unlockView();
+    }
+
     void flushWrites() {
         if (cache.hasPending()) apply(cache.takePlan());
     }
@@ -298,6 +313,11 @@ struct CalcHost::Impl {
                 Watchdog::Guard guard(*watchdog, options.callLimit);
                 flushAll();
             } catch (...) {
+            }
+            {
+                // The save question below needs a window that draws.
+                Watchdog::Guard guard(*watchdog, options.callLimit);
+                unlockView();
             }
             for (auto it = workbooks.rbegin(); it != workbooks.rend(); ++it) {
                 try {
@@ -442,6 +462,7 @@ void CalcHost::closeWorkbook() {
     impl_->guarded(impl_->options.documentLimit, [&] {
         CalcWorkbook& workbook = impl_->activeWorkbook();
         impl_->flushAll();
+        if (impl_->lockedBook == &workbook) impl_->unlockView();
         if (impl_->sheetBook == &workbook) impl_->unbind();
         workbook.close();
         impl_->workbooks.pop_back();
@@ -671,6 +692,7 @@ void CalcHost::beginBulk() {
         }
         impl_->flushAll();
         impl_->clearCache();
+        impl_->lockView();
         impl_->bulkDepth = 1;
     });
 }
@@ -682,9 +704,11 @@ void CalcHost::endBulk() {
             impl_->flushAll();
         } catch (...) {
             impl_->clearCache();
+            impl_->unlockView();
             throw;
         }
         impl_->clearCache();
+        impl_->unlockView();
     });
 }
 
