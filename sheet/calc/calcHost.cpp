@@ -282,9 +282,11 @@ struct CalcHost::Impl {
         lastFlush = Clock::now();
     }
 
-    // Outside bulk work a change reaches the sheet at once; during it, at the flush interval.
+    // Outside bulk work a change reaches the sheet at once; during it, at the flush interval,
+    // unless the views are locked and would show nothing of it.
     void changed() {
-        if (bulkDepth == 0 || Clock::now() - lastFlush >= options.flushInterval) flushAll();
+        if (bulkDepth == 0) return flushAll();
+        if (!lockedBook && Clock::now() - lastFlush >= options.flushInterval) flushAll();
     }
 
     void ensureColumn(char column) {
@@ -713,7 +715,16 @@ void CalcHost::endBulk() {
 }
 
 void CalcHost::flush() {
-    impl_->guarded([&] { impl_->flushAll(); });
+    impl_->guarded([&] {
+        impl_->flushAll();
+        // A flush is asked where the user should see the rows (before a wait on the service):
+        // the views draw them once and are held again.
+        if (CalcWorkbook* book = impl_->lockedBook) {
+            impl_->unlockView();
+            book->lockView();
+            impl_->lockedBook = book;
+        }
+    });
 }
 
 void CalcHost::quit() {
