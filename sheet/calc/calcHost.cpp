@@ -731,6 +731,12 @@ void CalcHost::quit() {
     impl_->quit();
 }
 
+bool CalcHost::viewsHeld() {
+    return impl_->guarded([&] {
+        return impl_->sheetBook != nullptr && impl_->sheetBook->uno()->hasControllersLocked();
+    });
+}
+
 int CalcHost::officeProcessId() const {
     return impl_->office->process().officeId();
 }
