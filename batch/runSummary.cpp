@@ -30,7 +30,7 @@ Message RunSummary::message() const {
     m.text = u" 검색대상 수 :  " + countText(searchedCount) + u"\r\r";
     if (everyRow)
         m.text += u" 바뀐 우편번호 :  " + countText(changedCount) +
-                  u"  (이전 우편번호는 메모에)\r\r" + u" 확인된 우편번호 :  " +
+                  u"  (이전 우편번호는 우편번호 셀의 메모에)\r\r" + u" 확인된 우편번호 :  " +
                   countText(confirmedCount) + u"\r\r";
     m.text += u" 미처리 건수 :  " + countText(unprocessedCount) + u"\r\r";
     if (unansweredCount > 0)

@@ -90,7 +90,8 @@ TEST(RunOutcomes, AFullReSearchSummaryCountsChangedConfirmedAndUnprocessed) {
     const RunResult result = f.run(SearchMode::everyRow);
     ASSERT_EQ(f.prompter.shown().size(), 1u);
     const Message& m = f.prompter.shown()[0];
-    EXPECT_TRUE(contains(m.text, " 바뀐 우편번호 :  1  (이전 우편번호는 메모에)")) << text(m.text);
+    EXPECT_TRUE(contains(m.text, " 바뀐 우편번호 :  1  (이전 우편번호는 우편번호 셀의 메모에)"))
+        << text(m.text);
     EXPECT_TRUE(contains(m.text, " 확인된 우편번호 :  1\r")) << text(m.text);
     EXPECT_TRUE(contains(m.text, " 미처리 건수 :  1\r")) << text(m.text);
     EXPECT_EQ(text(m.title), "검색결과 (검색성공율 : 66.7%)");
