@@ -505,6 +505,31 @@ TEST_F(FillToolTest, RowsTheServiceNeverAnswersAreMarkedCountedAndFailTheRun) {
     host.closeWorkbook();
 }
 
+TEST_F(FillToolTest, AFullReSearchKeepsTheTypedPostcodesAndNotesThoseItChanges) {
+    const fs::path input = madeList(
+        "all", {{"원본",
+                 {textRow(templateHeadings), textRow({"가", "", "100-011", "서울 중구 회현1가"}),
+                  textRow({"나", "", "100-051", "서울 중구 회현1가"}),
+                  textRow({"다", "", "612-000", "부산 없는구 없는동"})}}});
+    const fs::path output = input.parent_path() / "out.xlsx";
+    const ToolRun run = fill("--all --data " + quoted(MAILORA_SHIPPED_BOOK) + " -o " +
+                             quoted(output.string()) + " " + quoted(input.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("바뀐 우편번호 :  1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("확인된 우편번호 :  1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("미처리 건수 :  1"), std::string::npos) << run.out;
+    calc::CalcHost& host = inspector();
+    host.openWorkbook(output);
+    ASSERT_TRUE(host.bindWorksheet(u"원본"));
+    EXPECT_EQ(host.value({'C', 2}), u"100-051");
+    EXPECT_EQ(host.comment({'C', 2}), u"이전 우편번호: 100-011");
+    EXPECT_EQ(host.value({'C', 3}), u"100-051");
+    EXPECT_EQ(host.comment({'C', 3}), u"");
+    EXPECT_EQ(host.value({'C', 4}), u"612-000");
+    EXPECT_EQ(host.colorIndex({'D', 4}), 6);
+    host.closeWorkbook();
+}
+
 TEST_F(FillToolTest, AListThatAnXlsOutputWouldCutIsRefusedBeforeTheRun) {
     const fs::path input = madeList(
         "long-list", {{"원본",
