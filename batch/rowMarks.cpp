@@ -1,5 +1,6 @@
 #include "batch/rowMarks.h"
 
+#include "batch/handChoice.h"
 #include "batch/runSummary.h"
 
 namespace mailora {
@@ -13,7 +14,15 @@ PostcodeWrite writePostcode(SheetHost& host, Cell cell, const Text& postcode, co
     }
     if (postcode == former) return PostcodeWrite::confirmed;
     host.setValue(cell, postcode);
-    host.setComment(cell, formerPostcodeNote + former);
+    // The former postcode heads the note; a note of the user's stays below it, an earlier former
+    // postcode and the hand-choice mark go.
+    Text kept = host.comment(cell);
+    if (kept.starts_with(formerPostcodeNote)) {
+        const size_t end = kept.find(u'\n');
+        kept = end == Text::npos ? Text() : kept.substr(end + 1);
+    }
+    if (kept == handChoiceNote) kept.clear();
+    host.setComment(cell, formerPostcodeNote + former + (kept.empty() ? Text() : u"\n" + kept));
     return PostcodeWrite::changed;
 }
 
@@ -68,7 +77,10 @@ void explainStatusHeading(SheetHost& host, const SheetLayout& layout) {
     if (layout.status == noColumn) return;
     const Cell heading{layout.status, 1};
     const Text note = statusLegend();
-    if (host.comment(heading) != note) host.setComment(heading, note);
+    const Text present = host.comment(heading);
+    // A note of the user's own stays; one of ours is brought up to date.
+    const bool ours = present.empty() || present.starts_with(note.substr(0, note.find(u'\n')));
+    if (ours && present != note) host.setComment(heading, note);
 }
 
 }  // namespace mailora

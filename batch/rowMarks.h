@@ -46,7 +46,8 @@ PostcodeWrite writeServiceAnswer(SheetHost& host, const SheetLayout& layout,
 // Marks a row the service never answered: its status and colour; its postcode stays.
 void markUnanswered(SheetHost& host, const SheetLayout& layout, int row);
 
-// The status heading's note explaining the status values; written only when it differs.
+// The status heading's note explaining the status values; written only when it differs, and
+// never over a note the user wrote there.
 void explainStatusHeading(SheetHost& host, const SheetLayout& layout);
 
 }  // namespace mailora

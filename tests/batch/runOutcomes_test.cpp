@@ -82,6 +82,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReSearchTest, ::testing::ValuesIn(reSearchCases),
                              return name;
                          });
 
+TEST(RunOutcomes, TheFormerPostcodeHeadsTheNoteAndTheUsersOwnNoteStays) {
+    RunFixture f;
+    f.row(2, u"100-011", u"서울 중구 회현1가");
+    f.host.setComment({'C', 2}, u"고객 요청");
+    f.row(3, u"100-011", u"서울 중구 회현1가");
+    f.host.setComment({'C', 3}, u"이전 우편번호: 100-999\n고객 요청");  // an earlier run's
+    f.row(4, u"100-011", u"서울 중구 회현1가");
+    f.host.setComment({'C', 4}, u"직접 선택");
+    f.run(SearchMode::everyRow);
+    EXPECT_EQ(text(f.host.comment({'C', 2})), "이전 우편번호: 100-011\n고객 요청");
+    EXPECT_EQ(text(f.host.comment({'C', 3})), "이전 우편번호: 100-011\n고객 요청");
+    EXPECT_EQ(text(f.host.comment({'C', 4})), "이전 우편번호: 100-011");
+}
+
 TEST(RunOutcomes, AFullReSearchSummaryCountsChangedConfirmedAndUnprocessed) {
     RunFixture f;
     f.row(2, u"100-011", u"서울 중구 회현1가");   // changed
@@ -202,8 +216,10 @@ TEST(RunOutcomes, TheLegendExplainsTheStatusValuesInTheBoxAndOnTheHeading) {
     EXPECT_EQ(text(f.host.cell({'G', 1}).value), "상태");
     RunFixture plain;
     plain.row(2, u"", u"서울 중구 회현1가");
+    plain.host.setComment({'G', 1}, u"담당: 김과장");  // the user's own note stays
     plain.run();
     EXPECT_FALSE(contains(plain.prompter.shown().at(0).text, "상태 열의 표시"));
+    EXPECT_EQ(text(plain.host.comment({'G', 1})), "담당: 김과장");
 }
 
 }  // namespace
