@@ -1,6 +1,7 @@
 #include "app/mainCommands.h"
 
 #include "app/appMessages.h"
+#include "batch/handChoice.h"
 
 namespace mailora {
 namespace {
@@ -35,7 +36,10 @@ MainCommands::MainCommands(ProgramState& state, SheetHost& host, Prompter& promp
                 .view = hooks_.view,
                 .progress = hooks_.progress,
                 .driver = hooks_.driver,
-                .roadTable = data_.roadTable}) {}
+                .roadTable = data_.roadTable,
+                // Nobody waits on a service in process: the rows show when the run ends.
+                .flushBeforeExchange = data_.online,
+                .summaryLegend = true}) {}
 
 CommandEnd MainCommands::guarded(const std::function<CommandEnd()>& command) {
     try {
@@ -76,6 +80,21 @@ CommandEnd MainCommands::removeDashes() {
     // The column from the list's heading row down: a title or date above it keeps its dashes.
     host_.replaceInColumn(state_.layout.postcode, u"-", u"", state_.layout.headingRow);
     host_.select({state_.layout.postcode, state_.layout.firstDataRow()});
+    return CommandEnd::done;
+}
+
+CommandEnd MainCommands::selectNextUnresolved() {
+    const SheetLayout& layout = state_.layout;
+    const int row = nextUnresolvedRow(host_, layout, host_.activeCellRow());
+    if (row == 0) {
+        Message m;
+        m.icon = MessageIcon::information;
+        m.text = u"미처리된 주소가 없습니다.";
+        prompter_.ask(m);
+        return CommandEnd::done;
+    }
+    host_.activate();
+    host_.select({layout.address, row});
     return CommandEnd::done;
 }
 

@@ -48,6 +48,9 @@ class MainCommands {
     CommandEnd search(SearchMode mode);
     // CB2: every "-" of the postcode column (C in the template) removed, its row 2 selected after.
     CommandEnd removeDashes();
+    // 다음 미처리: selects the address of the next row left unresolved (yellow) after the cursor's
+    // row, from the top again after the last; says so when there is none.
+    CommandEnd selectNextUnresolved();
     // Label1: the web site in the user's browser.
     void openSite();
 

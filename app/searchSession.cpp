@@ -84,7 +84,8 @@ BookLoadResult SearchSession::loadBook(bool online) {
                           .expectedDataDate = state_.serviceDataDate,
                           .fetch = fetch,
                           .progress = [&](qint64 received, qint64 announced) {
-                              if (v.setProgress) v.setProgress(downloadPercent(received, announced));
+                              if (v.setProgress)
+                                  v.setProgress(downloadPercent(received, announced));
                           }});
         if (got == BookDownloadResult::replaced) {
             state_.dataDirectory = target;
@@ -92,9 +93,8 @@ BookLoadResult SearchSession::loadBook(bool online) {
             return target.toStdString();
         }
         if (hooks_.bookNews)
-            hooks_.bookNews("the book on the download server is not of " +
-                            state_.serviceDataDate + " either; the postcode book in " + data +
-                            " was kept");
+            hooks_.bookNews("the book on the download server is not of " + state_.serviceDataDate +
+                            " either; the postcode book in " + data + " was kept");
         return folder;
     };
     r.caption = [this] { return state_.caption().toStdU16String(); };
@@ -107,6 +107,7 @@ BookLoadResult SearchSession::loadBook(bool online) {
 RunResult SearchSession::run(SheetHost& host, Prompter& prompter, SearchMode mode, bool online) {
     RunRequest request;
     request.searchMode = mode;
+    request.summaryLegend = hooks_.summaryLegend;
     request.accountId = state_.accountId.toStdU16String();
     request.diagnosticId = settings_.diagnosticId.toStdU16String();
     request.support = {settings_.supportTelephone.toStdU16String(),

@@ -34,6 +34,8 @@ struct SessionHooks {
     std::function<void(const Failure&)> noRoadTable;
     // Writes the rows done before each exchange (a shown sheet); a headless one waits for the end.
     bool flushBeforeExchange = true;
+    // The summary box explains the status marks (a window; a console prints the figures alone).
+    bool summaryLegend = false;
     // The folder a fresh book goes to for the data folder given: the shipped book is never
     // written, so its fresh copy goes to the user's data folder. The data folder itself when empty.
     std::function<QString(const QString& dataFolder)> downloadFolder;

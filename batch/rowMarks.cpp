@@ -1,11 +1,33 @@
 #include "batch/rowMarks.h"
 
+#include "batch/handChoice.h"
+#include "batch/runSummary.h"
+
 namespace mailora {
 
 namespace {
 
 // The status a colourless list gives a row the service could not resolve: the not-found mark.
 const Text notResolvedStatus = u"6";
+
+PostcodeWrite writePostcode(SheetHost& host, Cell cell, const Text& postcode, const Text& former) {
+    if (former.empty()) {
+        host.setValue(cell, postcode);
+        return PostcodeWrite::found;
+    }
+    if (postcode == former) return PostcodeWrite::confirmed;
+    host.setValue(cell, postcode);
+    // The former postcode heads the note; a note of the user's stays below it, an earlier former
+    // postcode and the hand-choice mark go.
+    Text kept = host.comment(cell);
+    if (kept.starts_with(formerPostcodeNote)) {
+        const size_t end = kept.find(u'\n');
+        kept = end == Text::npos ? Text() : kept.substr(end + 1);
+    }
+    if (kept == handChoiceNote) kept.clear();
+    host.setComment(cell, formerPostcodeNote + former + (kept.empty() ? Text() : u"\n" + kept));
+    return PostcodeWrite::changed;
+}
 
 }  // namespace
 
@@ -15,32 +37,54 @@ void markTakenUp(SheetHost& host, const SheetLayout& layout, int row) {
     host.setColorIndex({layout.address, row}, mark::takenUp);
 }
 
-void writeRowOutcome(SheetHost& host, const SheetLayout& layout, int row,
-                     const RowOutcome& outcome) {
-    if (outcome.postcodeFound)
-        host.setValue({layout.postcode, row}, outcome.postcode);
-    else if (outcome.clearPostcode)
-        host.clearContents({layout.postcode, row});
-    if (outcome.mark == 0) return;
-    if (outcome.mark == mark::renamed) host.select({layout.address, row});
-    host.setColorIndex({layout.address, row}, outcome.mark);
-    host.setValue({layout.status, row}, outcome.status);
+PostcodeWrite writeRowOutcome(SheetHost& host, const SheetLayout& layout, int row,
+                              const RowOutcome& outcome, const Text& former) {
+    PostcodeWrite written = PostcodeWrite::none;
+    const Cell postcode{layout.postcode, row};
+    if (outcome.postcodeFound && !(outcome.approximate && !former.empty()))
+        written = writePostcode(host, postcode, outcome.postcode, former);
+    else if (outcome.clearPostcode && former.empty())
+        host.clearContents(postcode);
+    if (outcome.mark != 0) {
+        if (outcome.mark == mark::renamed) host.select({layout.address, row});
+        host.setColorIndex({layout.address, row}, outcome.mark);
+        host.setValue({layout.status, row}, outcome.status);
+    }
+    return written;
 }
 
-bool writeServiceAnswer(SheetHost& host, const SheetLayout& layout, const ReplyRecord& answer) {
+PostcodeWrite writeServiceAnswer(SheetHost& host, const SheetLayout& layout,
+                                 const ReplyRecord& answer, const Text& former) {
     const Cell address{layout.address, answer.row};
     const Cell postcode{layout.postcode, answer.row};
     host.select(address);
     if (answer.postcode == u"N") {
-        host.setValue(postcode, Text());
+        if (former.empty()) {
+            host.setValue(postcode, Text());
+        }
         host.setColorIndex(address, mark::notFound);
         host.setPattern(address, 1);
-        host.clearContents(postcode);
+        if (former.empty()) host.clearContents(postcode);
         if (layout.colourless) host.setValue({layout.status, answer.row}, notResolvedStatus);
-        return false;
+        return PostcodeWrite::none;
     }
-    host.setValue(postcode, answer.postcode);
-    return true;
+    return writePostcode(host, postcode, answer.postcode, former);
+}
+
+void markUnanswered(SheetHost& host, const SheetLayout& layout, int row) {
+    host.select({layout.address, row});
+    host.setColorIndex({layout.address, row}, unansweredMark);
+    if (layout.status != noColumn) host.setValue({layout.status, row}, unansweredStatus);
+}
+
+void explainStatusHeading(SheetHost& host, const SheetLayout& layout) {
+    if (layout.status == noColumn) return;
+    const Cell heading{layout.status, layout.headingRow};
+    const Text note = statusLegend();
+    const Text present = host.comment(heading);
+    // A note of the user's own stays; one of ours is brought up to date.
+    const bool ours = present.empty() || present.starts_with(note.substr(0, note.find(u'\n')));
+    if (ours && present != note) host.setComment(heading, note);
 }
 
 }  // namespace mailora

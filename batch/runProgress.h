@@ -1,5 +1,6 @@
 #pragma once
-// Where a batch run reports how far it has got, so that a window or a console line can show it.
+// Where a batch run reports how far it has got, so that a window or a console line can show it,
+// and where the user may stop it.
 
 namespace mailora {
 
@@ -14,6 +15,8 @@ class RunProgress {
   public:
     virtual ~RunProgress() = default;
     virtual void progressed(const RunProgressState& state) = 0;
+    // Asked after every row: true ends the run there (the batch being collected is not sent).
+    virtual bool cancelRequested() const { return false; }
 };
 
 }  // namespace mailora

@@ -5,7 +5,6 @@
 
 #include "batch/findEndRow.h"
 #include "batch/passDiagnostics.h"
-#include "batch/rowCounting.h"
 #include "batch/rowMarks.h"
 #include "engine/bookSearch.h"
 #include "engine/rowLookup.h"
@@ -26,6 +25,8 @@ double steadySeconds() {
 // What the passes count: rows found, and whether a row asks for the second pass.
 struct RunCounters {
     int foundCount = 0;
+    int changedCount = 0;
+    int confirmedCount = 0;
     int passNumber = 0;  // set to 1 when a row asks for the second pass
 };
 
@@ -46,8 +47,10 @@ class SearchRun {
 
     void run(int lastEndRow, double startTime) {
         lastEndRow_ = lastEndRow;
+        former_.assign(static_cast<size_t>(lastEndRow_) + 1, Text());
+        retry_.assign(static_cast<size_t>(lastEndRow_) + 1, false);
         runPass(Pass::first);
-        if (counters_.passNumber == 1) {
+        if (counters_.passNumber == 1 && !result_.cancelled) {
             searchMode_ = SearchMode::missingPostcodes;
             counters_.passNumber = 2;
             result_.secondPass = true;
@@ -56,11 +59,22 @@ class SearchRun {
         host_.select({layout_.address, lastEndRow_});
         const double endTime = now();
 
+        // A row of the service's that the second pass found locally is answered after all.
+        std::erase_if(result_.unansweredRows, [&](int r) {
+            return host_.colorIndex({layout_.address, r}) != unansweredMark;
+        });
+
         RunSummary& s = result_.summary;
         s.searchedCount = searchedCount_;
         s.foundCount = counters_.foundCount;
         s.unprocessedCount = searchedCount_ - counters_.foundCount;
         s.elapsedSeconds = static_cast<long>(std::floor(endTime - startTime));
+        s.everyRow = request_.searchMode == SearchMode::everyRow;
+        s.changedCount = counters_.changedCount;
+        s.confirmedCount = counters_.confirmedCount;
+        s.unansweredCount = static_cast<int>(result_.unansweredRows.size());
+        s.legend = request_.summaryLegend;
+        summariseStop(s);
         host_.flush();
         env_.prompter.ask(s.message());
     }
@@ -74,15 +88,83 @@ class SearchRun {
         for (int r = layout_.firstDataRow(); r <= lastEndRow_ && going; ++r) {
             going = handleRow(r);
             report(r);
+            if (going && cancelRequested()) {
+                stopForCancel(r + 1);
+                return;
+            }
         }
-        if (going && pendingCount_ > 0) sendPending(lastEndRow_ + 1);
+        if (going && pendingCount_ > 0) going = sendPending(lastEndRow_ + 1);
+        if (!going && cancelRequested()) result_.cancelled = true;
+    }
+
+    bool cancelRequested() const { return env_.progress && env_.progress->cancelRequested(); }
+
+    // The user stopped the run: the batch being collected is not sent, its rows stay as they were.
+    void stopForCancel(int nextRow) {
+        result_.cancelled = true;
+        result_.interruptions.push_back({
+            .pass = pass_ == Pass::first ? 1 : 2,
+            .failed = false,
+            .batchRows = pendingRows_,
+            .nextRow = nextRow,
+        });
+        pendingBatch_.clear();
+        pendingRows_.clear();
+        pendingCount_ = 0;
+    }
+
+    // Whether the pass takes up a row whose postcode cell reads before (trimmed, "0" as empty).
+    bool takesUp(int r, const Text& before) const {
+        if (searchMode_ == SearchMode::everyRow || before.empty()) return true;
+        return pass_ == Pass::second && retry_[static_cast<size_t>(r)];
+    }
+
+    // A run that ended before its last row: how many rows with an address it left, and the first.
+    void summariseStop(RunSummary& s) {
+        if (result_.interruptions.empty()) return;
+        const PassInterruption& stop = result_.interruptions.back();
+        if (!result_.cancelled && stop.pass != (result_.secondPass ? 2 : 1)) return;
+        s.stopped = true;
+        s.stoppedByFailure = stop.failed;
+        s.notReachedCount = static_cast<int>(stop.batchRows.size());
+        s.firstNotReachedRow = stop.batchRows.empty() ? 0 : stop.batchRows.front();
+        for (int r = stop.nextRow; r <= lastEndRow_; ++r) {
+            if (host_.value({layout_.address, r}).empty() &&
+                (layout_.addressFallback == noColumn ||
+                 host_.value({layout_.addressFallback, r}).empty()))
+                continue;
+            Text before = trimSpaces(host_.value({layout_.postcode, r}));
+            if (numericValue(before) == 0) before.clear();
+            if (!takesUp(r, before)) continue;
+            if (s.notReachedCount++ == 0) s.firstNotReachedRow = r;
+        }
+    }
+
+    void count(PostcodeWrite written) {
+        switch (written) {
+            case PostcodeWrite::none:
+                return;
+            case PostcodeWrite::changed:
+                ++counters_.changedCount;
+                break;
+            case PostcodeWrite::confirmed:
+                ++counters_.confirmedCount;
+                break;
+            case PostcodeWrite::found:
+                break;
+        }
+        ++counters_.foundCount;
     }
 
     // False when the pass ends here.
     bool handleRow(int r) {
         Text before = trimSpaces(host_.value({layout_.postcode, r}));
         if (numericValue(before) == 0) before.clear();
-        if (searchMode_ == SearchMode::missingPostcodes && !before.empty()) return true;
+        if (!takesUp(r, before)) return true;
+        // A full re-search keeps what the row had: the postcode stays unless another is decided.
+        if (pass_ == Pass::first && searchMode_ == SearchMode::everyRow)
+            former_[static_cast<size_t>(r)] = before;
+        const Text& former = former_[static_cast<size_t>(r)];
 
         Text address = host_.value({layout_.address, r});
         if (address.empty() && layout_.addressFallback != noColumn)
@@ -101,13 +183,15 @@ class SearchRun {
         // The second pass leaves a road-name row alone; taking it up would wipe the mark of a
         // row the service could not resolve and leave it looking untouched.
         if (outcome.route == Route::skipped) return true;
-        markTakenUp(host_, layout_, r);
         switch (outcome.route) {
             case Route::skipped:
                 return true;
             case Route::road:
             case Route::lot:
+                // Taken up when its answer comes: a batch cancelled or failed leaves its rows
+                // as they were.
                 pendingBatch_ += outcome.request + u"^";
+                pendingRows_.push_back(r);
                 ++pendingCount_;
                 ++result_.requests;
                 return pendingCount_ < batchSize || sendPending(r + 1);
@@ -115,9 +199,10 @@ class SearchRun {
             case Route::local:
                 break;
         }
-        writeRowOutcome(host_, layout_, r, outcome);
-        if (outcome.postcodeFound && countsAsFound(searchMode_, outcome.postcode, before))
-            ++counters_.foundCount;
+        markTakenUp(host_, layout_, r);
+        const PostcodeWrite written = writeRowOutcome(host_, layout_, r, outcome, former);
+        if (outcome.clearPostcode && !former.empty()) retry_[static_cast<size_t>(r)] = true;
+        count(written);
         return true;
     }
 
@@ -127,12 +212,17 @@ class SearchRun {
         const BatchOutcome outcome =
             sendBatch(env_.service, request_.accountId, pendingCount_, pendingBatch_);
         for (const ReplyRecord& answer : outcome.answers) {
-            if (writeServiceAnswer(host_, layout_, answer))
-                ++counters_.foundCount;
-            else
+            const Text& former = former_[static_cast<size_t>(answer.row)];
+            markTakenUp(host_, layout_, answer.row);
+            const PostcodeWrite written = writeServiceAnswer(host_, layout_, answer, former);
+            if (answer.postcode == u"N") {
                 counters_.passNumber = 1;  // an unresolved row asks for the second pass
+                if (!former.empty()) retry_[static_cast<size_t>(answer.row)] = true;
+            }
+            count(written);
         }
         pendingBatch_.clear();
+        pendingRows_.clear();
         pendingCount_ = 0;
         ++result_.batchesSent;
         result_.exchanges += outcome.exchanges;
@@ -146,6 +236,10 @@ class SearchRun {
                 .nextRow = nextRow,
             });
             return false;
+        }
+        for (int r : outcome.unansweredRows) {
+            markTakenUp(host_, layout_, r);
+            markUnanswered(host_, layout_, r);
         }
         result_.unansweredRows.insert(result_.unansweredRows.end(), outcome.unansweredRows.begin(),
                                       outcome.unansweredRows.end());
@@ -177,7 +271,12 @@ class SearchRun {
     int lastEndRow_ = 0;
     int searchedCount_ = 0;
     Text pendingBatch_;
+    std::vector<int> pendingRows_;
     int pendingCount_ = 0;
+    // By row: the postcode the row had before a full re-search, and whether the row was left
+    // undecided with it kept, so that the second pass takes it up although its cell is filled.
+    std::vector<Text> former_;
+    std::vector<bool> retry_;
 };
 
 }  // namespace
@@ -212,6 +311,7 @@ RunResult runSearch(const RunRequest& request, RunEnvironment& environment) {
     if (environment.layout.statusAdded)
         environment.host.setValue({environment.layout.status, environment.layout.headingRow},
                                   u"상태");
+    explainStatusHeading(environment.host, environment.layout);
     run.run(result.lastEndRow, startTime);
     return result;
 }

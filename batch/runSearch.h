@@ -28,6 +28,7 @@ struct RunRequest {
     Text accountId;     // sent with every batch
     Text diagnosticId;  // the account that gets second-pass diagnostics; empty for none
     SupportContacts support;
+    bool summaryLegend = false;  // the summary box explains the status marks
 };
 
 // What the run works with. The host has the layout's sheet bound.
@@ -71,8 +72,10 @@ struct RunResult {
     int exchanges = 0;  // requests sent, resends included
     int requests = 0;   // request records collected
     bool secondPass = false;
+    bool cancelled = false;  // the user stopped the run (its progress asked); no pass followed
     std::vector<PassInterruption> interruptions;
-    // Rows of answered batches that no reply record answered even after the resend.
+    // Rows of answered batches that no reply record answered even after the resend, marked as
+    // such and still unanswered at the end.
     std::vector<int> unansweredRows;
 };
 

@@ -1,5 +1,6 @@
 #include "batch/runSummary.h"
 
+#include "batch/rowMarks.h"
 #include "batch/runTexts.h"
 
 namespace mailora {
@@ -12,16 +13,42 @@ float RunSummary::successRate() const {
     return mailora::successRate(foundCount, searchedCount);
 }
 
+Text statusLegend(TextView lineEnd) {
+    const Text end(lineEnd);
+    return u"6 : 찾지 못함 (노란색)" + end +
+           u"8 : 이름이 바뀜 (하늘색; 바뀐 이름이 적히기도 합니다)" + end +
+           u"15 : 다시 읽어 찾음 (회색)" + end + unansweredStatus +
+           u" : 주소 서비스가 답하지 않음 (주황색)";
+}
+
 Message RunSummary::message() const {
-    const bool rowsLeft = unprocessedCount > 0;
+    const bool rowsLeft = unprocessedCount > 0 || stopped;
     Message m;
     m.icon = MessageIcon::information;
     m.title = rowsLeft ? u"검색결과 (검색성공율 : " + successRateText(successRate()) + u"%)"
                        : Text(u"검색결과");
-    m.text = u" 검색대상 수 :  " + countText(searchedCount) + u"\r\r" + u" 미처리 건수 :  " +
-             countText(unprocessedCount) + u"\r\r" + u" 총 소요시간 :  " + elapsed() + u"\r\r" +
-             (rowsLeft ? u" 미처리된 주소를 수정하고 다시 검색하시기 바랍니다.     "
-                       : u" 검색 성공율은 100% 입니다.     ");
+    m.text = u" 검색대상 수 :  " + countText(searchedCount) + u"\r\r";
+    if (everyRow)
+        m.text += u" 바뀐 우편번호 :  " + countText(changedCount) +
+                  u"  (이전 우편번호는 우편번호 셀의 메모에)\r\r" + u" 확인된 우편번호 :  " +
+                  countText(confirmedCount) + u"\r\r";
+    m.text += u" 미처리 건수 :  " + countText(unprocessedCount) + u"\r\r";
+    if (unansweredCount > 0)
+        m.text += u" 서비스 무응답 :  " + countText(unansweredCount) + u"  (상태 \"" +
+                  unansweredStatus + u"\")\r\r";
+    m.text += u" 총 소요시간 :  " + elapsed() + u"\r\r";
+    if (stopped) {
+        m.text += stoppedByFailure ? u" 주소 서비스가 실패하여 검색을 멈추었습니다.\r\r"
+                                   : u" 검색을 취소했습니다.\r\r";
+        m.text += u" 검색하지 못한 행 :  " + countText(notReachedCount);
+        if (notReachedCount > 0) m.text += u"  (처음: " + numberText(firstNotReachedRow) + u"행)";
+        m.text += u"\r\r";
+        m.text += u" 우편번호검색을 다시 누르면 남은 행을 검색합니다.     ";
+    } else {
+        m.text += rowsLeft ? u" 미처리된 주소를 수정하고 다시 검색하시기 바랍니다.     "
+                           : u" 검색 성공율은 100% 입니다.     ";
+    }
+    if (legend) m.text += u"\r\r 상태 열의 표시\r" + statusLegend(u"\r");
     return m;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The summary a batch run ends with: how many rows were searched, how many are left unprocessed,
-// how long it took and, when rows are left, the success rate in the title.
+// how long it took and, when rows are left, the success rate in the title. A full re-search adds
+// the postcodes it changed and confirmed; rows the service never answered and a run stopped
+// before its end are said with their counts; the legend of the status marks is added on request.
 
 #include "base/prompter.h"
 #include "base/text.h"
@@ -9,14 +11,31 @@ namespace mailora {
 
 struct RunSummary {
     int searchedCount = 0;
-    int foundCount = 0;
+    int foundCount = 0;        // rows with a postcode decided, confirmed ones included
     int unprocessedCount = 0;  // searchedCount - foundCount
     long elapsedSeconds = 0;
+
+    bool everyRow = false;    // a full re-search: the changed and confirmed counts are shown
+    int changedCount = 0;     // postcodes replaced by another (the former one noted on the cell)
+    int confirmedCount = 0;   // postcodes found again as they were
+    int unansweredCount = 0;  // rows the address service never answered
+
+    // The run stopped before its end: cancelled by the user, or the service failed.
+    bool stopped = false;
+    bool stoppedByFailure = false;
+    int notReachedCount = 0;  // rows with an address the run did not finish
+    int firstNotReachedRow = 0;
+
+    bool legend = false;  // the meaning of the status marks follows the figures
 
     Text elapsed() const;
     float successRate() const;
     // The summary box: information icon, its title and its text.
     Message message() const;
 };
+
+// What the status column's values mean, one line each, lines ended by lineEnd; also the status
+// heading's note.
+Text statusLegend(TextView lineEnd = u"\n");
 
 }  // namespace mailora

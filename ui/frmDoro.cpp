@@ -2,11 +2,15 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "batch/runTexts.h"
 #include "service/waitRule.h"
 
 namespace mailora::ui {
@@ -41,13 +45,30 @@ frmDoro::frmDoro(const Settings& settings, QWidget* parent) : QDialog(parent) {
     cmdRetry->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
 
+    runText = new QLabel(this);
+    runText->setObjectName(QStringLiteral("runText"));
+    runBar = new QProgressBar(this);
+    runBar->setObjectName(QStringLiteral("runBar"));
+    runBar->setRange(0, 100);
+    runBar->setValue(0);
+    runBar->setFixedSize(220, 16);
+    runBar->setTextVisible(true);
+    auto* waitCaption = new QLabel(QStringLiteral("주소 서비스 응답 대기"), this);
+
+    // The run's bar and the wait's bar side by side, each with its caption above it.
+    auto* bars = new QGridLayout;
+    bars->setHorizontalSpacing(12);
+    bars->addWidget(runText, 0, 0);
+    bars->addWidget(waitCaption, 0, 1);
+    bars->addWidget(runBar, 1, 0);
+    bars->addWidget(track, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(footer, 1);
     buttons->addWidget(cmdRetry);
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
-    layout->addWidget(track);
+    layout->addLayout(bars);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -56,9 +77,40 @@ frmDoro::frmDoro(const Settings& settings, QWidget* parent) : QDialog(parent) {
     connect(cmdRetry, &QPushButton::clicked, this, [this] {
         if (control_) control_->retry();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        if (control_) control_->cancel();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDoro::cancelRun);
+}
+
+void frmDoro::cancelRun() {
+    runCancel_ = true;
+    if (control_) control_->cancel();
+}
+
+void frmDoro::startRun() {
+    runCancel_ = false;
+    runBar->setValue(0);
+    runText->setText(QStringLiteral("우편번호 검색중..."));
+    Label1->clear();
+    Label2->setFixedWidth(0);
+    cmdRetry->setEnabled(false);
+    cmdCancel->setEnabled(true);
+}
+
+void frmDoro::showRun(const RunProgressState& state) {
+    if (state.lastEndRow < 2) return;
+    const int rows = state.lastEndRow - 1;
+    const int done = std::clamp(state.row - 1, 0, rows);
+    runBar->setValue(done * 100 / rows);
+    QString text = QStringLiteral("%1차 검색  %2 / %3행")
+                       .arg(state.pass)
+                       .arg(QString::fromStdU16String(countText(done)),
+                            QString::fromStdU16String(countText(rows)));
+    if (state.batchesSent > 0)
+        text += QStringLiteral(" · 주소 서비스 %1묶음").arg(state.batchesSent);
+    runText->setText(text);
+    if (!isVisible()) {
+        QDialog::show();
+        raise();
+    }
 }
 
 void frmDoro::show(const WaitRule& rule) {
@@ -95,13 +147,13 @@ void frmDoro::finishPass() {
 }
 
 void frmDoro::closeEvent(QCloseEvent* event) {
-    // Closing the window is cancelling the wait; between batches it is only hidden.
-    if (control_) control_->cancel();
+    // Closing the window, or Escape, is cancelling the run; finishPass only hides it.
+    cancelRun();
     event->accept();
 }
 
 void frmDoro::reject() {
-    if (control_) control_->cancel();
+    cancelRun();
 }
 
 }  // namespace mailora::ui

@@ -1,15 +1,17 @@
 #pragma once
-// The address service's progress window: the status text, a bar that grows with every tick, retry
-// and cancel, the site in the title. It drives the wait of each batch, and one window serves the
-// consecutive batches of a run instead of one window per batch.
+// The run's progress window: the run's bar (rows and batches of the pass) with the address
+// service's wait bar beside it, the status text, retry and cancel, the site in the title. It
+// drives the wait of each batch, one window serves the whole run, and its cancel stops the run.
 
 #include <QDialog>
 
+#include "batch/runProgress.h"
 #include "service/exchangeDriver.h"
 #include "service/settings.h"
 
 class QLabel;
 class QFrame;
+class QProgressBar;
 class QPushButton;
 
 namespace mailora::ui {
@@ -26,6 +28,13 @@ class frmDoro : public QDialog, public ExchangeDriver {
     // The run has no more batches to send: the window goes.
     void finishPass();
 
+    // A run starts: the window shows from its first row on, its cancel not yet pressed.
+    void startRun();
+    // The run's bar and text follow the rows handled.
+    void showRun(const RunProgressState& state);
+    // The user pressed cancel (or closed the window) since the run started.
+    bool runCancelRequested() const { return runCancel_; }
+
     // The bar's full width in pixels: the wait rule's twips at 15 twips a pixel.
     static int barPixels(int twips) { return twips / 15; }
 
@@ -39,10 +48,14 @@ class frmDoro : public QDialog, public ExchangeDriver {
     QLabel* footer = nullptr;
     QPushButton* cmdRetry = nullptr;
     QPushButton* cmdCancel = nullptr;
+    QLabel* runText = nullptr;
+    QProgressBar* runBar = nullptr;
 
     void show(const WaitRule& rule);
+    void cancelRun();
 
     ExchangeControl* control_ = nullptr;
+    bool runCancel_ = false;
 };
 
 }  // namespace mailora::ui

@@ -63,6 +63,8 @@ frmMain::frmMain(Parts parts)
     Command1->setObjectName(QStringLiteral("Command1"));
     cmdCandidates = new QPushButton(QStringLiteral("후보 보기"), this);
     cmdCandidates->setObjectName(QStringLiteral("cmdCandidates"));
+    cmdNextUnresolved = new QPushButton(QStringLiteral("다음 미처리"), this);
+    cmdNextUnresolved->setObjectName(QStringLiteral("cmdNextUnresolved"));
     Label1 = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                             .arg(parts_.settings.siteUrl.toHtmlEscaped(),
                                  parts_.settings.siteShortAddress.toHtmlEscaped()),
@@ -85,7 +87,8 @@ frmMain::frmMain(Parts parts)
     grid->addWidget(cmdSearch2, 0, 1);
     grid->addWidget(CB2, 1, 0);
     grid->addWidget(Command1, 1, 1);
-    grid->addWidget(cmdCandidates, 2, 0, 1, 2);
+    grid->addWidget(cmdNextUnresolved, 2, 0);
+    grid->addWidget(cmdCandidates, 2, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 4);
     layout->setSpacing(4);
@@ -138,6 +141,8 @@ frmMain::frmMain(Parts parts)
     connect(Label1, &QLabel::linkActivated, this, [this] { commands_->openSite(); });
     connect(Command1, &QPushButton::clicked, this, &frmMain::openLabels);
     connect(cmdCandidates, &QPushButton::clicked, this, &frmMain::openCandidates);
+    connect(cmdNextUnresolved, &QPushButton::clicked, this,
+            [this] { run([this] { return commands_->selectNextUnresolved(); }); });
     cmdSearch1->setDefault(true);
     cmdSearch1->setFocus();
 }
@@ -198,6 +203,8 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
     }
     busy_ = true;
     lastPercent_ = -1;
+    lastEvents_ = 0;
+    doro_->startRun();
     const CommandEnd end = commands_->guarded(command);
     doro_->finishPass();
     PB1->hide();
@@ -285,12 +292,24 @@ void frmMain::openCandidates() {
 
 void frmMain::progressed(const RunProgressState& s) {
     if (s.lastEndRow < 2) return;
+    // The run holds the event loop: every tenth of a second the progress window is drawn and its
+    // cancel button heard (the window is modal, so no other command can start meanwhile).
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - lastEvents_ >= 100 || s.row >= s.lastEndRow) {
+        lastEvents_ = now;
+        doro_->showRun(s);
+        QCoreApplication::processEvents();
+    }
     const int percent = (s.row - 1) * 100 / (s.lastEndRow - 1);
     if (percent == lastPercent_) return;
     lastPercent_ = percent;
     if (!PB1->isVisible()) PB1->show();
     PB1->setValue(percent);
     PB1->repaint();
+}
+
+bool frmMain::cancelRequested() const {
+    return doro_->runCancelRequested();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -61,6 +61,7 @@ class frmMain : public QWidget, public RunProgress {
     bool ended() const { return ended_; }
 
     void progressed(const RunProgressState& state) override;
+    bool cancelRequested() const override;
 
     frmDoro& progressWindow() { return *doro_; }
     Startup& startup() { return *startup_; }
@@ -74,7 +75,9 @@ class frmMain : public QWidget, public RunProgress {
     QPushButton* cmdSearch2 = nullptr;
     QPushButton* CB2 = nullptr;
     QPushButton* Command1 = nullptr;
-    QPushButton* cmdCandidates = nullptr;  // the candidates window for the chosen or next unresolved row
+    QPushButton* cmdCandidates =
+        nullptr;  // the candidates window for the chosen or next unresolved row
+    QPushButton* cmdNextUnresolved = nullptr;  // selects the next row left yellow
     QLabel* Label1 = nullptr;
     QProgressBar* PB1 = nullptr;
 
@@ -106,6 +109,7 @@ class frmMain : public QWidget, public RunProgress {
     bool busy_ = false;
     bool ended_ = false;
     int lastPercent_ = -1;
+    qint64 lastEvents_ = 0;  // when the run last let the window's events through (ms)
 };
 
 }  // namespace mailora::ui

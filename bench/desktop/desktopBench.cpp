@@ -1,8 +1,9 @@
 // Measures the desktop program's two waits: from start to ready (the office started in a window,
 // the workbook open, the source sheet bound) with a fresh and with a kept profile, and a search of
 // 10,000 rows by the main window's command with the local service, in the shown window and, for
-// comparison, in a headless office as mailora-fill runs it.
-// Usage: mailora-desktop-bench [--rows N]   (needs an X display: xvfb-run -a mailora-desktop-bench)
+// comparison, in a headless office as mailora-fill runs it; then the rows the shown window has
+// filled. Usage: mailora-desktop-bench [--rows N]   (needs an X display: xvfb-run -a
+// mailora-desktop-bench)
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +52,29 @@ Ready startAndOpen(bool headless, const fs::path& profile, const fs::path& workb
     return r;
 }
 
+// As the main window follows a run: the event loop let through every tenth of a second.
+class WindowLikeProgress : public RunProgress {
+  public:
+    void progressed(const RunProgressState&) override {
+        const auto now = Clock::now();
+        if (now - last_ < std::chrono::milliseconds(100)) return;
+        last_ = now;
+        QCoreApplication::processEvents();
+    }
+
+  private:
+    Clock::time_point last_ = Clock::now();
+};
+
+// The rows whose postcode cell the office shows filled, read back after the run.
+int filledRows(calc::CalcHost& host, size_t rows) {
+    BulkScope scope(host);
+    int filled = 0;
+    for (size_t i = 0; i < rows; ++i)
+        if (!host.value({'C', static_cast<int>(i) + 2}).empty()) ++filled;
+    return filled;
+}
+
 double search(calc::CalcHost& host, const std::vector<Text>& addresses, const QString& dataDir,
               int& searched) {
     {
@@ -63,10 +87,13 @@ double search(calc::CalcHost& host, const std::vector<Text>& addresses, const QS
     state.appReady = 1;
     SilentPrompter prompter;
     const Settings settings = Settings::defaults();
+    WindowLikeProgress progress;
+    CommandHooks hooks;
+    hooks.progress = &progress;
     MainCommands commands(
         state, host, prompter, settings,
         {.online = false, .roadTable = QStringLiteral(MAILORA_SOURCE_DATA_DIR "/roads-seoul.tsv")},
-        {});
+        hooks);
     const auto start = Clock::now();
     commands.search(SearchMode::missingPostcodes);
     const double s = since(start);
@@ -109,8 +136,10 @@ int main(int argc, char** argv) {
     std::printf("ready, shown window, kept profile    %8.2f s   (goal: 5 s)\n", shown.seconds);
     int searched = 0;
     const double shownSearch = search(*shown.host, addresses, dataDir, searched);
-    std::printf("search of %zu rows, shown window     %8.2f s   (%d searched)\n", addresses.size(),
-                shownSearch, searched);
+    std::printf("search of %zu rows, shown window     %8.2f s   (%d searched; goal: 3 s)\n",
+                addresses.size(), shownSearch, searched);
+    std::printf("rows with a postcode in the window   %8d\n",
+                filledRows(*shown.host, addresses.size()));
     // Closed unsaved first: a changed workbook in a shown window would ask the user.
     shown.host->closeWorkbook();
     shown.host->quit();
@@ -118,7 +147,7 @@ int main(int argc, char** argv) {
     Ready headless = startAndOpen(true, root / "headless-profile", copy("headless.nxl"));
     const double headlessSearch = search(*headless.host, addresses, dataDir, searched);
     std::printf("search of %zu rows, headless office  %8.2f s\n", addresses.size(), headlessSearch);
-    std::printf("shown / headless                     %8.2f     (goal: at most 3)\n",
+    std::printf("shown / headless                     %8.2f     (goal: at most 1.5)\n",
                 shownSearch / headlessSearch);
     headless.host->closeWorkbook();
     headless.host->quit();

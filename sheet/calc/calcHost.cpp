@@ -77,6 +77,7 @@ struct CalcHost::Impl {
     std::vector<std::unique_ptr<CalcWorkbook>> workbooks;  // the last one is active
     std::unique_ptr<CalcSheet> sheet;
     CalcWorkbook* sheetBook = nullptr;
+    CalcWorkbook* lockedBook = nullptr;  // whose views bulk work holds from redrawing
     SheetCache cache;
     int bulkDepth = 0;
     Clock::time_point lastFlush = Clock::now();
@@ -254,6 +255,20 @@ struct CalcHost::Impl {
             writes();
     }
 
+    // A shown window is not redrawn during bulk work: the bound workbook's views are locked at
+    // its start and unlocked, once, at its end or on any way out.
+    void lockView() {
+        if (options.headless || !sheetBook || lockedBook) return;
+        sheetBook->lockView();
+        lockedBook = sheetBook;
+    }
+    void unlockView() noexcept {
+        if (!lockedBook) return;
+        CalcWorkbook* book = lockedBook;
+        lockedBook = nullptr;
+        if (!gone) book->unlockView();
+    }
+
     void flushWrites() {
         if (cache.hasPending()) apply(cache.takePlan());
     }
@@ -268,9 +283,11 @@ struct CalcHost::Impl {
         lastFlush = Clock::now();
     }
 
-    // Outside bulk work a change reaches the sheet at once; during it, at the flush interval.
+    // Outside bulk work a change reaches the sheet at once; during it, at the flush interval,
+    // unless the views are locked and would show nothing of it.
     void changed() {
-        if (bulkDepth == 0 || Clock::now() - lastFlush >= options.flushInterval) flushAll();
+        if (bulkDepth == 0) return flushAll();
+        if (!lockedBook && Clock::now() - lastFlush >= options.flushInterval) flushAll();
     }
 
     void ensureColumn(char column) {
@@ -299,6 +316,11 @@ struct CalcHost::Impl {
                 Watchdog::Guard guard(*watchdog, options.callLimit);
                 flushAll();
             } catch (...) {
+            }
+            {
+                // The save question below needs a window that draws.
+                Watchdog::Guard guard(*watchdog, options.callLimit);
+                unlockView();
             }
             for (auto it = workbooks.rbegin(); it != workbooks.rend(); ++it) {
                 try {
@@ -447,6 +469,7 @@ void CalcHost::closeWorkbook() {
     impl_->guarded(impl_->options.documentLimit, [&] {
         CalcWorkbook& workbook = impl_->activeWorkbook();
         impl_->flushAll();
+        if (impl_->lockedBook == &workbook) impl_->unlockView();
         if (impl_->sheetBook == &workbook) impl_->unbind();
         workbook.close();
         impl_->workbooks.pop_back();
@@ -677,6 +700,7 @@ void CalcHost::beginBulk() {
         }
         impl_->flushAll();
         impl_->clearCache();
+        impl_->lockView();
         impl_->bulkDepth = 1;
     });
 }
@@ -688,18 +712,35 @@ void CalcHost::endBulk() {
             impl_->flushAll();
         } catch (...) {
             impl_->clearCache();
+            impl_->unlockView();
             throw;
         }
         impl_->clearCache();
+        impl_->unlockView();
     });
 }
 
 void CalcHost::flush() {
-    impl_->guarded([&] { impl_->flushAll(); });
+    impl_->guarded([&] {
+        impl_->flushAll();
+        // A flush is asked where the user should see the rows (before a wait on the service):
+        // the views draw them once and are held again.
+        if (CalcWorkbook* book = impl_->lockedBook) {
+            impl_->unlockView();
+            book->lockView();
+            impl_->lockedBook = book;
+        }
+    });
 }
 
 void CalcHost::quit() {
     impl_->quit();
+}
+
+bool CalcHost::viewsHeld() {
+    return impl_->guarded([&] {
+        return impl_->sheetBook != nullptr && impl_->sheetBook->uno()->hasControllersLocked();
+    });
 }
 
 int CalcHost::officeProcessId() const {

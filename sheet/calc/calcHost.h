@@ -89,6 +89,8 @@ class CalcHost : public SheetHost {
     // The office process (soffice.bin), 0 when it is not known; its profile and pipe. For
     // diagnostics and tests.
     int officeProcessId() const;
+    // Whether the office holds the bound workbook's views from redrawing (asked of the office).
+    bool viewsHeld();
     const std::filesystem::path& profileDirectory() const;
     const std::string& pipeName() const;
 

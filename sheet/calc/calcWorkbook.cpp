@@ -8,6 +8,7 @@
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/document/XActionLockable.hpp>
 #include <com/sun/star/frame/XDispatch.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
@@ -335,6 +336,33 @@ void CalcWorkbook::withoutHeightAdjust(const std::function<void()>& writes) {
         throw;
     }
     document->setPropertyValue("IsAdjustHeightEnabled", Any(true));
+}
+
+void CalcWorkbook::lockView() {
+    if (viewLocked_) return;
+    model_->lockControllers();
+    Reference<css::document::XActionLockable> actions(model_, UNO_QUERY);
+    try {
+        if (actions.is()) actions->addActionLock();
+    } catch (...) {
+        model_->unlockControllers();
+        throw;
+    }
+    viewLocked_ = true;
+}
+
+void CalcWorkbook::unlockView() noexcept {
+    if (!viewLocked_) return;
+    viewLocked_ = false;
+    try {
+        Reference<css::document::XActionLockable> actions(model_, UNO_QUERY);
+        if (actions.is()) actions->removeActionLock();
+    } catch (...) {
+    }
+    try {
+        model_->unlockControllers();
+    } catch (...) {
+    }
 }
 
 }  // namespace mailora::calc

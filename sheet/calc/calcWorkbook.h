@@ -63,6 +63,13 @@ class CalcWorkbook {
     // of Korean text and changes no cell.
     void withoutHeightAdjust(const std::function<void()>& writes);
 
+    // Holds the document's views from redrawing (its controllers locked and an action lock
+    // taken) while the program writes many cells; unlockView redraws them once. Unlocking a view
+    // that is not locked does nothing; unlockView never throws.
+    void lockView();
+    void unlockView() noexcept;
+    bool viewLocked() const { return viewLocked_; }
+
   private:
     // Runs a command of the workbook's view (".uno:..."), when it has one.
     void dispatch(const char* command) const;
@@ -73,6 +80,7 @@ class CalcWorkbook {
     bool heldElsewhere_ = false;
     bool adjustsHeights_ = false;
     std::optional<CsvFormat> csv_;
+    bool viewLocked_ = false;
 };
 
 // The file format that an extension names when saving, as a LibreOffice filter name; empty

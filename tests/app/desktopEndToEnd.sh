@@ -104,6 +104,8 @@ after=$(grep -oE '>[0-9]{3}-[0-9]{3}<|>[0-9]{5}<' <<<"$content" | wc -l)
 echo "postcodes in the workbook: $before before, $after after"
 [ "$after" -ge $((before + 15)) ] || fail "the run wrote too few postcodes ($before before, $after after)"
 grep -qE '>0[0-9]{4}<' <<<"$content" || fail "no road-name postcode from the service was written"
+# The status heading explains the status values in its note.
+grep -q '다시 읽어 찾음' <<<"$content" || fail "the status heading has no note explaining 6, 8 and 15"
 
 kill -TERM "$mailora_pid"
 for _ in $(seq 100); do kill -0 "$mailora_pid" 2>/dev/null || break; sleep 0.2; done

@@ -17,6 +17,7 @@ ServiceAnswer RowAnswerService::ask(TextView accountId, int count, TextView batc
         const TextView record = batch.substr(start, end - start);
         start = end + 1;
         const int row = static_cast<int>(numericValue(record.substr(0, record.find(u'|'))));
+        if (silentRows.count(row)) continue;
         const auto answer = answers.find(row);
         reply +=
             numberText(row) + u"|" + (answer == answers.end() ? Text(u"N") : answer->second) + u"^";

@@ -25,6 +25,8 @@ class RowAnswerService : public AddressService {
     std::map<int, Text> answers;
     // Requests (1-based) that are cancelled or fail instead of being answered.
     std::set<int> cancelAt, failAt;
+    // Rows whose records are left out of every reply: the service never answers them.
+    std::set<int> silentRows;
     // Runs when a request arrives, before it is answered.
     std::function<void()> onAsk;
 

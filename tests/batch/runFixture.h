@@ -18,7 +18,12 @@ const LoadedBook& realBook();
 class RecordingProgress : public RunProgress {
   public:
     void progressed(const RunProgressState& state) override { states.push_back(state); }
+    // The user cancels once the row is handled (0: never).
+    bool cancelRequested() const override {
+        return cancelAfterRow > 0 && !states.empty() && states.back().row >= cancelAfterRow;
+    }
     std::vector<RunProgressState> states;
+    int cancelAfterRow = 0;
 };
 
 struct RunFixture {

@@ -42,8 +42,10 @@ const RowCase rowCases[] = {
      1},
     {"second parse", 1, u"", u"서울 강남 역삼1동", u"", nullptr, u"135-081", 15, u"15", 1, 1},
     {"not found", 1, u"", u"부산 없는구 없는동", u"", nullptr, u"", 6, u"6", 1, 0},
-    {"not found in a full re-search clears the old postcode", 2, u"612-000", u"부산 없는구 없는동",
-     u"", nullptr, u"", 6, u"6", 1, 0},
+    {"not found in a full re-search keeps the postcode typed, marked", 2, u"612-000",
+     u"부산 없는구 없는동", u"", nullptr, u"612-000", 6, u"6", 1, 0},
+    {"not found in a full re-search without a postcode", 2, u"", u"부산 없는구 없는동", u"",
+     nullptr, u"", 6, u"6", 1, 0},
     {"renamed, with the new name", 1, u"", u"경기 광주군 오포읍 신현리", u"", nullptr, u"464-925",
      8, u"광주시", 1, 1},
     {"renamed, without a name", 1, u"", u"경기도 고양시 일산구 주엽동", u"", nullptr, u"411-848", 8,
@@ -51,8 +53,8 @@ const RowCase rowCases[] = {
     {"box found", 1, u"", u"서울 서대문우체국 사서함", u"", nullptr, u"120-600", 256, u"", 1, 1},
     {"box not found in a full re-search keeps its postcode, unmarked", 2, u"999-999",
      u"서울 없는우체국 사서함 5", u"", nullptr, u"999-999", 256, u"", 1, 0},
-    {"full re-search: the same postcode again is not counted", 2, u"100-051", u"서울 중구 회현1가",
-     u"", nullptr, u"100-051", 256, u"", 1, 0},
+    {"full re-search: the same postcode again counts as confirmed", 2, u"100-051",
+     u"서울 중구 회현1가", u"", nullptr, u"100-051", 256, u"", 1, 1},
     {"full re-search: a corrected postcode is counted", 2, u"100-011", u"서울 중구 회현1가", u"",
      nullptr, u"100-051", 256, u"", 1, 1},
     {"lot: the service's postcode", 1, u"", u"서울 강동구 성내1동 111-3", u"", u"134-883",
@@ -201,10 +203,11 @@ TEST(RunSearch, ServiceResultsCountOnceWithTheLocalOnesInAFullReSearch) {
     f.row(3, u"100-051", u"서울 중구 회현1가");
     f.service.answers[2] = u"134-883";
     const RunResult result = f.run(SearchMode::everyRow);
-    // The service's rows count whatever the cell held; the local row found what was there.
+    // Both rows are found again as they were: confirmed, none left unprocessed.
     EXPECT_EQ(result.summary.searchedCount, 2);
-    EXPECT_EQ(result.summary.foundCount, 1);
-    EXPECT_EQ(result.summary.unprocessedCount, 1);
+    EXPECT_EQ(result.summary.foundCount, 2);
+    EXPECT_EQ(result.summary.confirmedCount, 2);
+    EXPECT_EQ(result.summary.unprocessedCount, 0);
 }
 
 struct InterruptCase {

@@ -16,8 +16,8 @@ TEST(WriteServiceAnswer, APostcodeAndAnUnresolvedRowInTheListsColumns) {
     layout.address = 'G';
     host.put({'F', 13}, u"old");
     const size_t before = host.journal().size();
-    EXPECT_TRUE(writeServiceAnswer(host, layout, {12, u"03700"}));
-    EXPECT_FALSE(writeServiceAnswer(host, layout, {13, u"N"}));
+    EXPECT_EQ(writeServiceAnswer(host, layout, {12, u"03700"}), PostcodeWrite::found);
+    EXPECT_EQ(writeServiceAnswer(host, layout, {13, u"N"}), PostcodeWrite::none);
     const std::vector<std::string> calls(host.journal().begin() + before, host.journal().end());
     const std::vector<std::string> expected = {
         "select G12",          "setValue F12 03700", "select G13",        "setValue F13 ",

@@ -637,6 +637,67 @@ TEST_F(FillToolTest, AnOnlineRunSignsInAsksConsentAndReadsAnUnansweredHandshakeA
 const std::vector<std::string> templateHeadings{"성명",     "직함", "우편번호", "주소",
                                                 "상세주소", "메모", "상태"};
 
+TEST_F(FillToolTest, RowsTheServiceNeverAnswersAreMarkedCountedAndFailTheRun) {
+    const fs::path input =
+        madeList("unanswered",
+                 {{"원본",
+                   {textRow(templateHeadings), textRow({"가", "", "", "서울 종로구 세종대로 175"}),
+                    textRow({"나", "", "", "서울 종로구 세종대로 209"})}}});
+    const fs::path output = input.parent_path() / "out.xlsx";
+    ::setenv("MAILORA_PASSWORD", "demo", 1);
+    // The last record of every batch comes back with a postcode that is not one.
+    StandinProcess service(QStringList{QStringLiteral("--data"),
+                                       QStringLiteral(MAILORA_SHIPPED_BOOK),
+                                       QStringLiteral("--garble-last")});
+    ASSERT_TRUE(service.started()) << service.errors().toStdString();
+    const ToolRun run =
+        fill("--service " + quoted(service.url(QString()).toString().toStdString()) +
+             " --id demo --consent --data " + quoted(MAILORA_SHIPPED_BOOK) + " -o " +
+             quoted(output.string()) + " " + quoted(input.string()));
+    ::unsetenv("MAILORA_PASSWORD");
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.out.find("서비스 무응답 :  1  (상태 \"응답없음\")"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("did not answer rows 3; they are marked with the status \"응답없음\""),
+              std::string::npos)
+        << run.err;
+    ASSERT_TRUE(fs::exists(output));
+    calc::CalcHost& host = inspector();
+    host.openWorkbook(output);
+    ASSERT_TRUE(host.bindWorksheet(u"원본"));
+    EXPECT_EQ(host.value({'C', 2}), u"03172");
+    EXPECT_EQ(host.value({'C', 3}), u"");
+    EXPECT_EQ(host.value({'G', 3}), u"응답없음");
+    EXPECT_NE(host.colorIndex({'D', 3}), 6);
+    EXPECT_NE(host.comment({'G', 1}).find(u"15 : 다시 읽어 찾음"), Text::npos);
+    host.closeWorkbook();
+}
+
+TEST_F(FillToolTest, AFullReSearchKeepsTheTypedPostcodesAndNotesThoseItChanges) {
+    const fs::path input = madeList(
+        "all", {{"원본",
+                 {textRow(templateHeadings), textRow({"가", "", "100-011", "서울 중구 회현1가"}),
+                  textRow({"나", "", "100-051", "서울 중구 회현1가"}),
+                  textRow({"다", "", "612-000", "부산 없는구 없는동"})}}});
+    const fs::path output = input.parent_path() / "out.xlsx";
+    const ToolRun run = fill("--all --data " + quoted(MAILORA_SHIPPED_BOOK) + " -o " +
+                             quoted(output.string()) + " " + quoted(input.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("바뀐 우편번호 :  1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("확인된 우편번호 :  1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("미처리 건수 :  1"), std::string::npos) << run.out;
+    calc::CalcHost& host = inspector();
+    host.openWorkbook(output);
+    ASSERT_TRUE(host.bindWorksheet(u"원본"));
+    EXPECT_EQ(host.value({'C', 2}), u"100-051");
+    EXPECT_EQ(host.comment({'C', 2}), u"이전 우편번호: 100-011");
+    EXPECT_EQ(host.value({'C', 3}), u"100-051");
+    EXPECT_EQ(host.comment({'C', 3}), u"");
+    EXPECT_EQ(host.value({'C', 4}), u"612-000");
+    EXPECT_EQ(host.colorIndex({'D', 4}), 6);
+    host.closeWorkbook();
+}
+
 TEST_F(FillToolTest, AListThatAnXlsOutputWouldCutIsRefusedBeforeTheRun) {
     const fs::path input = madeList(
         "long-list", {{"원본",

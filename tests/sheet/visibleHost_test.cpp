@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
 #include "tests/sheet/calcOffice.h"
 
@@ -27,7 +28,7 @@ class XServer {
         const std::string fd = std::to_string(fds[1]);
         // Without -noreset the server resets when its last client leaves, as the office's own
         // restart on a new profile makes it do, and may refuse the next client meanwhile.
-        const char* args[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+        const char* args[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
                               "1280x1024x24", "-nolisten",  "tcp",      "-noreset", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -40,8 +41,7 @@ class XServer {
         // write finds the pipe closed: read up to the newline.
         std::string number;
         char c = 0;
-        while (pid_ > 1 && number.size() < 16 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
+        while (pid_ > 1 && number.size() < 16 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         if (c == '\n' && !number.empty()) {
             display_ = ":" + number;
             if (const char* old = getenv("DISPLAY")) oldDisplay_ = old;
@@ -101,6 +101,26 @@ TEST(VisibleHost, ShowsTheWorkbookInLibreOfficesWindow) {
     host.focusWindow();
     host.setComment({'C', 2}, u"직접 선택");
     EXPECT_EQ(host.comment({'C', 2}), u"직접 선택");
+
+    // Bulk work holds the window from redrawing and lets it go on every way out.
+    EXPECT_FALSE(host.viewsHeld());
+    {
+        BulkScope bulk(host);
+        EXPECT_TRUE(host.viewsHeld());
+        host.setValue({'C', 3}, u"03172");
+        host.flush();  // the rows drawn once, then held again
+        EXPECT_TRUE(host.viewsHeld());
+    }
+    EXPECT_FALSE(host.viewsHeld());
+    EXPECT_EQ(host.value({'C', 3}), u"03172");
+    try {
+        BulkScope bulk(host);
+        host.setValue({'C', 4}, u"04524");
+        throw std::runtime_error("a failing run");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(host.viewsHeld());
+    EXPECT_EQ(host.value({'C', 4}), u"04524");
     host.saveWorkbook();
     host.quit();
     EXPECT_FALSE(officeRunning(office));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -123,6 +124,41 @@ TEST(frmDoro, ANetworkErrorSaysSoAndFillsTheBar) {
               QStringLiteral("검색실패. 인터넷 연결을 확인하시기 바랍니다."));
     EXPECT_EQ(child<QFrame>(window, "Label2")->width(), ui::frmDoro::barPixels(WaitRule::fullBar));
     EXPECT_TRUE(child<QPushButton>(window, "cmdRetry")->isEnabled());
+}
+
+TEST(frmDoro, TheRunsBarStandsBesideTheWaitBarAndCancelStopsTheRun) {
+    ui::frmDoro window(settings());
+    window.startRun();
+    EXPECT_FALSE(window.isVisible());
+    window.showRun({.row = 5001, .lastEndRow = 10001, .pass = 1, .batchesSent = 12});
+    EXPECT_TRUE(window.isVisible());
+    auto* bar = child<QProgressBar>(window, "runBar");
+    EXPECT_EQ(bar->value(), 50);
+    EXPECT_EQ(child<QLabel>(window, "runText")->text(),
+              QStringLiteral("1차 검색  5,000 / 10,000행 · 주소 서비스 12묶음"));
+    // Side by side: the run's bar left of the wait's, on one line.
+    const QWidget* wait = child<QFrame>(window, "Label2")->parentWidget();
+    EXPECT_LT(bar->geometry().right(), wait->geometry().left());
+    EXPECT_EQ(bar->geometry().center().y(), wait->geometry().center().y());
+    EXPECT_TRUE(child<QPushButton>(window, "cmdCancel")->isEnabled());
+    EXPECT_FALSE(window.runCancelRequested());
+
+    // Between batches there is no wait to cancel: the run is asked to stop.
+    QTest::mouseClick(child<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
+    EXPECT_TRUE(window.runCancelRequested());
+    window.startRun();
+    EXPECT_FALSE(window.runCancelRequested());
+
+    // During a wait the cancel ends the wait and the run alike.
+    WaitRule rule;
+    FakeControl control(rule);
+    rule.start();
+    window.waitStarted(rule, control);
+    QTest::mouseClick(child<QPushButton>(window, "cmdCancel"), Qt::LeftButton);
+    EXPECT_EQ(rule.state(), WaitRule::State::cancelled);
+    EXPECT_TRUE(window.runCancelRequested());
+    window.finishPass();
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/support/memoryHost.h"
 #include "tests/support/recordingPrompter.h"
@@ -157,6 +158,71 @@ TEST(frmMain, AFailureInACommandIsReportedAndEndsTheProgram) {
     ASSERT_EQ(m.prompter.shown().size(), 1u);
     EXPECT_EQ(m.prompter.shown()[0].icon, MessageIcon::critical);
     EXPECT_EQ(m.ends, 1);
+}
+
+TEST(frmMain, TheNextUnresolvedButtonSelectsTheNextYellowRowInTurn) {
+    MainWindow m;
+    m.host.put({'D', 2}, u"서울 중구 회현1가");
+    m.host.put({'D', 3}, u"서울 중구 없는동 12");
+    m.host.put({'D', 4}, u"서울 중구 회현1가");
+    m.host.put({'D', 5}, u"부산 없는구 없는동");
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    ASSERT_EQ(m.host.cell({'D', 3}).colorIndex, 6);
+    ASSERT_EQ(m.host.cell({'D', 5}).colorIndex, 6);
+    auto* next = child<QPushButton>(*m.window, "cmdNextUnresolved");
+    EXPECT_EQ(next->text(), QStringLiteral("다음 미처리"));
+    m.host.select({'A', 1});
+    for (int expected : {3, 5, 3}) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(m.host.journal().back(), "select D" + std::to_string(expected));
+    }
+    EXPECT_EQ(m.prompter.shown().size(), 1u);  // the summary only
+
+    m.host.setColorIndex({'D', 3}, 256);
+    m.host.setColorIndex({'D', 5}, 256);
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_EQ(m.prompter.shown().size(), 2u);
+    EXPECT_EQ(m.prompter.shown()[1].text, u"미처리된 주소가 없습니다.");
+}
+
+TEST(frmMain, TheSummaryBoxExplainsTheStatusValues) {
+    MainWindow m;
+    m.host.put({'D', 2}, u"부산 없는구 없는동");
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    ASSERT_EQ(m.prompter.shown().size(), 1u);
+    const QString text = QString::fromStdU16String(m.prompter.shown()[0].text);
+    EXPECT_TRUE(text.contains(QStringLiteral("6 : 찾지 못함"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("8 : 이름이 바뀜"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("15 : 다시 읽어 찾음"))) << text.toStdString();
+}
+
+TEST(frmMain, TheProgressWindowShowsTheRunAndItsCancelStopsIt) {
+    MainWindow m;
+    for (int r = 2; r <= 12; ++r) m.host.put({'D', r}, u"서울 중구 회현1가");
+    bool shown = false;
+    int barValue = -1;
+    // Pressed as soon as the run lets the window's events through, on its first row.
+    QTimer::singleShot(0, m.window.get(), [&] {
+        ui::frmDoro& progress = m.window->progressWindow();
+        shown = progress.isVisible();
+        barValue = child<QProgressBar>(progress, "runBar")->value();
+        QTest::mouseClick(child<QPushButton>(progress, "cmdCancel"), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(barValue, 9);  // one row of eleven
+    EXPECT_EQ(m.host.cell({'C', 2}).value.size(), 7u);
+    for (int r = 3; r <= 12; ++r) EXPECT_TRUE(m.host.cell({'C', r}).value.empty()) << r;
+    ASSERT_EQ(m.prompter.shown().size(), 1u);
+    const QString text = QString::fromStdU16String(m.prompter.shown()[0].text);
+    EXPECT_TRUE(text.contains(QStringLiteral("검색을 취소했습니다.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("검색하지 못한 행 :  10  (처음: 3행)")))
+        << text.toStdString();
+    EXPECT_FALSE(m.window->progressWindow().isVisible());
+
+    // The next run starts afresh.
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    EXPECT_EQ(m.host.cell({'C', 12}).value.size(), 7u);
 }
 
 }  // namespace

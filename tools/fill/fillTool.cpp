@@ -423,9 +423,12 @@ class FillSession {
             err_ << programName << ": " << what << "; those rows are unchanged\n";
             status = fillExit::incomplete;
         }
-        if (!result.unansweredRows.empty())
+        if (!result.unansweredRows.empty()) {
             err_ << programName << ": the address service did not answer rows "
-                 << rowRanges(result.unansweredRows) << "; they are unchanged\n";
+                 << rowRanges(result.unansweredRows)
+                 << "; they are marked with the status \"응답없음\" and have no new postcode\n";
+            status = fillExit::incomplete;
+        }
         return status;
     }
 

@@ -67,6 +67,9 @@ StandinOptions parseStandinOptions(const QStringList& arguments) {
         {QStringLiteral("plain-first"),
          QStringLiteral("Answer the first K form posts with pages without separators."),
          QStringLiteral("K")},
+        {QStringLiteral("garble-last"),
+         QStringLiteral("Answer the last record of each address batch with a postcode that is "
+                        "not one.")},
         {QStringLiteral("short-first"),
          QStringLiteral("Send only half of the first K downloads, then close."),
          QStringLiteral("K")},
@@ -113,6 +116,7 @@ StandinOptions parseStandinOptions(const QStringList& arguments) {
         o.maxRecords = boundedNumber(parser, QStringLiteral("max-records"), maxCount);
     o.plainFirst = boundedNumber(parser, QStringLiteral("plain-first"), maxCount);
     o.shortFirst = boundedNumber(parser, QStringLiteral("short-first"), maxCount);
+    o.garbleLast = parser.isSet(QStringLiteral("garble-last"));
     o.idleTimeoutMs =
         boundedNumber(parser, QStringLiteral("idle-timeout"), maxDelayMs, o.idleTimeoutMs, 1);
     o.maxConnections =

@@ -31,6 +31,7 @@ struct StandinOptions {
     std::optional<int> maxRecords{};  // an address reply answers at most K records; unset: all
     int plainFirst = 0;               // the first K form replies carry no separators
     int shortFirst = 0;               // the first K downloads stop halfway and close the connection
+    bool garbleLast = false;          // a batch's last record gets a postcode that is not one
 };
 
 // Throws Failure(usageError) with a message fit for the user when the arguments are wrong. A

@@ -155,7 +155,11 @@ HttpAnswer StandinService::addressBatch(const HttpRequest& request, QString& not
                                    : parsed.size();
     QString body;
     for (qsizetype i = 0; i < answered; ++i) {
-        body += resolver_.replyFor(parsed[i]);
+        QString record = resolver_.replyFor(parsed[i]);
+        if (options_.garbleLast && i == parsed.size() - 1)
+            record = record.left(record.indexOf(QLatin1Char('|')) + 1) +
+                     QStringLiteral("NOT A POSTCODE^");
+        body += record;
     }
     note = QStringLiteral("%1 of %2 records").arg(answered).arg(parsed.size());
     return htmlPage(QStringLiteral("addr2015"), body);
