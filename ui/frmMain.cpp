@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QProgressBar>
@@ -43,13 +45,27 @@ Message notice(const QString& text) {
 
 }  // namespace
 
+QRect besideHost(const QRect& screen, const QSize& own, const QRect& host) {
+    const int left = std::max(host.left(), screen.left());
+    // The host gives up what the window needs at its right, but keeps half the screen.
+    const int hostRight =
+        std::max(std::min(left + host.width(), screen.right() + 1 - own.width() - besideGap),
+                 left + std::min(host.width(), screen.width() / 2));
+    const int x = std::clamp(hostRight + besideGap, screen.left(),
+                             std::max(screen.left(), screen.right() + 1 - own.width()));
+    const int y = std::clamp(host.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() + 1 - own.height()));
+    return QRect(QPoint(x, y), own);
+}
+
 frmMain::frmMain(Parts parts)
     : parts_(std::move(parts)),
       boxes_(this),
       prompter_(parts_.prompter ? *parts_.prompter : static_cast<Prompter&>(boxes_)),
       memory_(parts_.keyring) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
+    // An ordinary window beside the spreadsheet's, never held above other applications.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setWindowTitle(parts_.state.caption());
 
@@ -63,6 +79,8 @@ frmMain::frmMain(Parts parts)
     Command1->setObjectName(QStringLiteral("Command1"));
     cmdCandidates = new QPushButton(QStringLiteral("후보 보기"), this);
     cmdCandidates->setObjectName(QStringLiteral("cmdCandidates"));
+    cmdOpenList = new QPushButton(QStringLiteral("목록 열기"), this);
+    cmdOpenList->setObjectName(QStringLiteral("cmdOpenList"));
     Label1 = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                             .arg(parts_.settings.siteUrl.toHtmlEscaped(),
                                  parts_.settings.siteShortAddress.toHtmlEscaped()),
@@ -85,7 +103,8 @@ frmMain::frmMain(Parts parts)
     grid->addWidget(cmdSearch2, 0, 1);
     grid->addWidget(CB2, 1, 0);
     grid->addWidget(Command1, 1, 1);
-    grid->addWidget(cmdCandidates, 2, 0, 1, 2);
+    grid->addWidget(cmdOpenList, 2, 0);
+    grid->addWidget(cmdCandidates, 2, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 4);
     layout->setSpacing(4);
@@ -138,6 +157,7 @@ frmMain::frmMain(Parts parts)
     connect(Label1, &QLabel::linkActivated, this, [this] { commands_->openSite(); });
     connect(Command1, &QPushButton::clicked, this, &frmMain::openLabels);
     connect(cmdCandidates, &QPushButton::clicked, this, &frmMain::openCandidates);
+    connect(cmdOpenList, &QPushButton::clicked, this, &frmMain::openList);
     cmdSearch1->setDefault(true);
     cmdSearch1->setFocus();
 }
@@ -145,20 +165,23 @@ frmMain::frmMain(Parts parts)
 frmMain::~frmMain() = default;
 
 void frmMain::setTopmost(bool on) {
-    if (testAttribute(Qt::WA_WState_Created) && windowHandle()) {
-        // Changing the flag recreates nothing on X11 when done through the window handle.
-        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
-    } else {
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    }
     if (on && isVisible()) raise();
 }
 
 void frmMain::placeBesideHost() {
-    const double left = parts_.host.left();
-    const double top = parts_.host.top();
-    const double width = parts_.host.width();
-    move(static_cast<int>(left + width) - frameGeometry().width(), static_cast<int>(top));
+    const QPoint hostAt(static_cast<int>(parts_.host.left()), static_cast<int>(parts_.host.top()));
+    QScreen* screen = QGuiApplication::screenAt(hostAt);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize own = frameGeometry().size();
+    const QRect beside = besideHost(
+        area, own, QRect(hostAt, QSize(static_cast<int>(parts_.host.width()), own.height())));
+    const int hostWidth = beside.left() - besideGap - std::max(hostAt.x(), area.left());
+    if (hostWidth < static_cast<int>(parts_.host.width()))
+        parts_.host.moveWindow(std::max(hostAt.x(), area.left()), std::max(hostAt.y(), area.top()),
+                               hostWidth);
+    move(beside.topLeft());
 }
 
 bool frmMain::event(QEvent* e) {
@@ -198,9 +221,67 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
     }
     busy_ = true;
     lastPercent_ = -1;
-    const CommandEnd end = commands_->guarded(command);
+    runRow_ = 0;
+    const CommandEnd end = commands_->guarded([&] {
+        if (parts_.host.listClosed()) return afterListClosed();
+        try {
+            followFrontWorkbook();
+            return command();
+        } catch (const Failure&) {
+            if (!parts_.host.listClosed()) throw;
+            doro_->finishPass();
+            return afterListClosed();
+        }
+    });
+    runRow_ = 0;
     doro_->finishPass();
     PB1->hide();
+    busy_ = false;
+    if (end == CommandEnd::programEnds) endProgram();
+}
+
+CommandEnd frmMain::afterListClosed() {
+    PB1->hide();
+    if (prompter_.ask(listClosedMessage(runRow_)) == MessageAnswer::yes) {
+        try {
+            if (startup_->reopenList()) return CommandEnd::done;
+        } catch (const Failure& f) {
+            if (!failure::isGoneAway(f)) throw;
+            // The user ended LibreOffice itself: this run of the program cannot start it again.
+            prompter_.ask(
+                notice(QStringLiteral("LibreOffice Calc가 종료되어 목록을 다시 열 수 "
+                                      "없습니다.\r\rMailora를 다시 실행하시기 바랍니다.")));
+        }
+    }
+    parts_.host.quit();
+    return CommandEnd::programEnds;
+}
+
+void frmMain::followFrontWorkbook() {
+    const std::filesystem::path front = parts_.host.frontWorkbook();
+    if (front.empty()) return;
+    const QFileInfo file(QString::fromStdString(front.string()));
+    if (file == QFileInfo(startup_->currentFile())) return;
+    startup_->openList(file.absoluteFilePath());
+}
+
+void frmMain::openList() {
+    if (busy_ || ended_ || !startup_->started()) return;
+    const QString folder = QFileInfo(startup_->currentFile()).absolutePath();
+    QString chosen;
+    if (parts_.chooseList) {
+        chosen = parts_.chooseList(folder);
+    } else {
+        chosen = QFileDialog::getOpenFileName(
+            this, QStringLiteral("목록 열기"), folder,
+            QStringLiteral("주소록 (*.xlsx *.xls *.ods *.nxl *.csv);;모든 파일 (*)"));
+    }
+    if (chosen.isEmpty()) return;
+    busy_ = true;
+    const CommandEnd end = commands_->guarded([&] {
+        if (startup_->openList(chosen)) parts_.host.focusWindow();
+        return CommandEnd::done;
+    });
     busy_ = false;
     if (end == CommandEnd::programEnds) endProgram();
 }
@@ -223,7 +304,7 @@ void frmMain::openLabels() {
     busy_ = true;
     const CommandEnd end = commands_->guarded([this] {
         frmLabel dialog(parts_.host, parts_.state.layout, prompter_, this);
-        dialog.setListFile(parts_.paths.workbook, parts_.paths.userTemplate);
+        dialog.setListFile(startup_->listFile(), parts_.paths.userTemplate);
         dialog.exec();
         parts_.state.appReady = 1;
         return CommandEnd::done;
@@ -284,6 +365,7 @@ void frmMain::openCandidates() {
 }
 
 void frmMain::progressed(const RunProgressState& s) {
+    runRow_ = s.row;
     if (s.lastEndRow < 2) return;
     const int percent = (s.row - 1) * 100 / (s.lastEndRow - 1);
     if (percent == lastPercent_) return;

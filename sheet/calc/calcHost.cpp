@@ -153,9 +153,9 @@ struct CalcHost::Impl {
         const auto temporary = profile / "tmp";
         std::error_code ec;
         std::filesystem::create_directories(temporary, ec);
-        office =
-            std::make_unique<Office>(options.officeProgram, options.headless, profileUrl,
-                                     options.startLimit, ec ? std::filesystem::path() : temporary);
+        office = std::make_unique<Office>(
+            options.officeProgram, options.headless, profileUrl, options.startLimit,
+            ec ? std::filesystem::path() : temporary, options.messagesLocale);
         watchdog = std::make_unique<Watchdog>([this] { office->process().killOffice(); });
         if (!options.headless) {
             Watchdog::Guard guard(*watchdog, options.callLimit);
@@ -201,7 +201,11 @@ struct CalcHost::Impl {
         try {
             return body();
         } catch (const css::lang::DisposedException&) {
-            throw markGone();
+            // A workbook whose window the user closed is disposed; the office may still run.
+            for (int i = 0; i < 10 && !officeLost(); ++i)
+                std::this_thread::sleep_for(milliseconds(20));
+            if (officeLost()) throw markGone();
+            throw Failure(failure::hostCallFailed, "the workbook's window was closed");
         } catch (const css::uno::RuntimeException& e) {
             throw translate(utf8(e.Message), true);
         } catch (const css::uno::Exception& e) {
@@ -365,6 +369,13 @@ double CalcHost::width() {
     return impl_->guarded([&] { return impl_->area().width; });
 }
 
+void CalcHost::moveWindow(double left, double top, double width) {
+    impl_->guarded([&] {
+        if (impl_->options.headless || !impl_->shown || impl_->workbooks.empty()) return;
+        impl_->workbooks.back()->moveWindow({left, top, width});
+    });
+}
+
 bool CalcHost::visible() {
     return impl_->guarded([&] { return impl_->shown; });
 }
@@ -381,9 +392,15 @@ void CalcHost::setVisible(bool visible) {
 
 void CalcHost::openWorkbook(const std::filesystem::path& path) {
     impl_->guarded(impl_->options.documentLimit, [&] {
+        auto& books = impl_->workbooks;
+        // Workbooks whose windows the user closed are gone from the office, and so is what was
+        // held back for them.
+        if (!impl_->options.headless) {
+            if (impl_->sheetBook && impl_->sheetBook->closedByUser()) impl_->unbind();
+            std::erase_if(books, [](const auto& book) { return book->closedByUser(); });
+        }
         impl_->flushAll();
         const auto file = std::filesystem::absolute(path).lexically_normal();
-        auto& books = impl_->workbooks;
         for (auto it = books.begin(); it != books.end(); ++it) {
             std::error_code ec;
             if (std::filesystem::equivalent((*it)->path(), file, ec)) {
@@ -394,10 +411,17 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
         }
         if (!std::filesystem::is_regular_file(file))
             throw Failure(failure::hostCallFailed, "'" + file.string() + "' could not be found");
+        const auto& desktop = impl_->office->connection().desktop();
+        // One the user opened in the office's window is taken up as it is, not loaded again.
+        if (auto opened = CalcWorkbook::openedByUser(desktop, file)) {
+            if (impl_->shown && !impl_->options.headless) opened->setVisible(true);
+            books.push_back(std::move(opened));
+            return;
+        }
         removeStaleLock(file, impl_->profileUrl);
         std::unique_ptr<CalcWorkbook> workbook;
         try {
-            workbook = std::make_unique<CalcWorkbook>(impl_->office->connection().desktop(), file);
+            workbook = std::make_unique<CalcWorkbook>(desktop, file);
         } catch (...) {
             // An office that went away while loading leaves its lock.
             removeOwnStaleLock(file, impl_->profileUrl);
@@ -406,6 +430,24 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
         if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
         books.push_back(std::move(workbook));
     });
+}
+
+std::filesystem::path CalcHost::frontWorkbook() {
+    return impl_->guarded([&] {
+        if (impl_->options.headless || !impl_->shown) return std::filesystem::path();
+        return CalcWorkbook::frontFile(impl_->office->connection().desktop());
+    });
+}
+
+bool CalcHost::listClosed() {
+    if (impl_->gone || impl_->quitDone || impl_->officeLost()) return true;
+    if (impl_->options.headless || !impl_->sheetBook) return false;
+    try {
+        Watchdog::Guard guard(*impl_->watchdog, impl_->options.callLimit);
+        return impl_->sheetBook->closedByUser();
+    } catch (const css::uno::Exception&) {
+        return true;
+    }
 }
 
 bool CalcHost::hasActiveWorkbook() {

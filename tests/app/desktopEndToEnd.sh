@@ -64,7 +64,7 @@ click() {  # window, x, y from its right/bottom edge when negative
   xdotool mousemove --window "$1" "$x" "$y" click 1
 }
 
-main=$(window '^MailoraLibreOffice Calc v8.1$' 300) || fail "no main window: $(cat "$work/mailora.log")"
+main=$(window '^Mailora 8.1 — LibreOffice Calc$' 300) || fail "no main window: $(cat "$work/mailora.log")"
 sleep 1
 shot main-beside-calc
 # 우편번호검색. Start-up (the office opening the workbook) may still be running on a busy machine,

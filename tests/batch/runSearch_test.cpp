@@ -40,8 +40,7 @@ const RowCase rowCases[] = {
      u"100-051", 256, u"", 1, 1},
     {"detail joins the address", 1, u"", u"서울 중구", u"회현1가", nullptr, u"100-051", 256, u"", 1,
      1},
-    {"second parse", 1, u"", u"서울 강남 역삼1동", u"", nullptr, u"135-081", 15, u"15", 1,
-     1},
+    {"second parse", 1, u"", u"서울 강남 역삼1동", u"", nullptr, u"135-081", 15, u"15", 1, 1},
     {"not found", 1, u"", u"부산 없는구 없는동", u"", nullptr, u"", 6, u"6", 1, 0},
     {"not found in a full re-search clears the old postcode", 2, u"612-000", u"부산 없는구 없는동",
      u"", nullptr, u"", 6, u"6", 1, 0},
@@ -366,7 +365,7 @@ TEST(RunSearch, ADamagedBookEndsTheProgramWithItsMessageUnderTheDefaultTitle) {
     const RunResult result = f.run();
     EXPECT_EQ(result.end, RunResult::End::programEnds);
     ASSERT_EQ(f.prompter.shown().size(), 1u);
-    EXPECT_EQ(utf16ToUtf8(f.prompter.shown()[0].title), "MailoraNexcel");
+    EXPECT_EQ(f.prompter.shown()[0].title, std::u16string(applicationTitle));
     EXPECT_EQ(f.prompter.shown()[0].icon, MessageIcon::critical);
 }
 
@@ -380,7 +379,7 @@ TEST(RunSearch, AFailureFindingTheEndRowIsReportedAndEndsTheProgram) {
     ASSERT_EQ(f.prompter.shown().size(), 1u);
     const Message& m = f.prompter.shown()[0];
     EXPECT_EQ(m.icon, MessageIcon::exclamation);
-    EXPECT_EQ(utf16ToUtf8(m.title), "MailoraNexcel");
+    EXPECT_EQ(m.title, std::u16string(applicationTitle));
     EXPECT_EQ(utf16ToUtf8(m.text),
               "\rRange failed(1004)     \r\r: FindEndRow()\r\r에러 내용을 알려 주시면 "
               "수정하겠습니다.     \r\r전  화 : 02-000-0000\r\r이메일 : help@mailora.example");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/appMessages.h"
 #include "app/environment.h"
 #include "app/programState.h"
 #include "app/searchSession.h"
@@ -216,12 +217,12 @@ class FillSession {
                 },
             // Nobody looks at a headless sheet: its writes wait for the end of a local run.
             .flushBeforeExchange = o_.online(),
-            .downloadFolder = [this](const QString& folder) {
-                return environment_.downloadFolder(folder);
-            },
-            .bookNews = [this](const QString& news) {
-                err_ << programName << ": " << news.toStdString() << "\n";
-            },
+            .downloadFolder =
+                [this](const QString& folder) { return environment_.downloadFolder(folder); },
+            .bookNews =
+                [this](const QString& news) {
+                    err_ << programName << ": " << news.toStdString() << "\n";
+                },
         };
     }
 
@@ -305,7 +306,9 @@ class FillSession {
             if (outcome.endsProgram) throw Stop{"the service's notice ends the program"};
         }
         if (!o_.consent) {
-            prompter_.ask(messageOf(consentQuestion(settings_), MessageIcon::information));
+            Message consent = consentMessage(settings_, state_.layout);
+            consent.buttons = MessageButtons::ok;
+            prompter_.ask(consent);
             throw Stop{"addresses are sent to the online service only with --consent",
                        fillExit::stopped};
         }
