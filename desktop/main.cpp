@@ -68,15 +68,16 @@ void onSignal(int) {
     [[maybe_unused]] const auto n = ::write(signalPipe[1], &c, 1);
 }
 
-// SIGTERM and SIGINT close the main window as the user would, so the office does not outlive us.
-// The window refuses while a command runs; a later signal tries again.
-void closeOnSignals(QWidget& window) {
+// SIGTERM and SIGINT close the main window as the user would, so the office does not outlive us;
+// a run stops at its next row first. A later signal tries again.
+void closeOnSignals(ui::frmMain& window) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, notifier] {
         char c;
         [[maybe_unused]] const auto n = ::read(signalPipe[0], &c, 1);
-        if (window.close()) notifier->setEnabled(false);
+        window.terminate();
+        if (window.ended()) notifier->setEnabled(false);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

@@ -128,6 +128,13 @@ class SheetHost {
     // `Quit`: closes the application; never fails, and every later call fails. Workbooks not
     // saved are closed without saving, except in a shown window, where the user is asked first.
     virtual void quit() = 0;
+    // Closing as the user asked for it: in a shown window the user is asked about changed
+    // workbooks first; when the user cancels that question, nothing is closed and the answer is
+    // false (the program then stays too). Else the host quits as quit() does.
+    virtual bool closeAsked() {
+        quit();
+        return true;
+    }
 };
 
 }  // namespace mailora

@@ -29,6 +29,10 @@
 namespace mailora::ui {
 namespace {
 
+// Thrown from the run's progress report once the user closed the program during the run: the run
+// ends at the row it reached, the rows after it untouched.
+struct RunStopped {};
+
 FileFetcher networkFetcher(QObject* owner) {
     auto* network = new QNetworkAccessManager(owner);
     return [network](const QUrl& url, const QString& local, const DownloadProgress& progress) {
@@ -227,6 +231,9 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
         try {
             followFrontWorkbook();
             return command();
+        } catch (const RunStopped&) {
+            doro_->finishPass();
+            return CommandEnd::done;
         } catch (const Failure&) {
             if (!parts_.host.listClosed()) throw;
             doro_->finishPass();
@@ -237,7 +244,12 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
     doro_->finishPass();
     PB1->hide();
     busy_ = false;
-    if (end == CommandEnd::programEnds) endProgram();
+    if (end == CommandEnd::programEnds) {
+        endProgram();
+    } else if (stopRequested_) {
+        stopRequested_ = false;
+        close();
+    }
 }
 
 CommandEnd frmMain::afterListClosed() {
@@ -366,6 +378,13 @@ void frmMain::openCandidates() {
 
 void frmMain::progressed(const RunProgressState& s) {
     runRow_ = s.row;
+    // The close box and SIGTERM reach the window during a run; clicks wait for its end.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - lastEvents_ >= 100) {
+        lastEvents_ = now;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (stopRequested_) throw RunStopped{};
     if (s.lastEndRow < 2) return;
     const int percent = (s.row - 1) * 100 / (s.lastEndRow - 1);
     if (percent == lastPercent_) return;
@@ -378,12 +397,34 @@ void frmMain::progressed(const RunProgressState& s) {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (busy_) {
         event->ignore();
+        // During a run the question comes once; the run then stops at its next row and the
+        // window closes after it.
+        if (runRow_ == 0 || asking_ || stopRequested_) return;
+        asking_ = true;
+        Message m =
+            notice(QStringLiteral("우편번호 검색 중입니다.\r\r검색을 멈추고 프로그램을 "
+                                  "마치시겠습니까? 검색한 행까지는 목록에 남습니다."));
+        m.buttons = MessageButtons::yesNo;
+        m.icon = MessageIcon::question;
+        stopRequested_ = prompter_.ask(m) == MessageAnswer::yes;
+        asking_ = false;
         return;
     }
-    // Quitting the host asks the user about a changed workbook.
-    parts_.host.quit();
+    // The host asks the user about a changed workbook; cancelling that keeps both open.
+    if (!parts_.host.closeAsked()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endProgram();
+}
+
+void frmMain::terminate() {
+    if (busy_) {
+        if (runRow_ > 0) stopRequested_ = true;
+        return;
+    }
+    close();
 }
 
 void frmMain::endProgram() {

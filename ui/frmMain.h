@@ -70,6 +70,9 @@ class frmMain : public QWidget, public RunProgress {
     // Called once when the program is to end (the application quits when empty).
     void onProgramEnd(std::function<void()> end) { end_ = std::move(end); }
     bool ended() const { return ended_; }
+    // SIGTERM: a run stops at its next row without a question; then the window closes as the
+    // user's close does.
+    void terminate();
 
     void progressed(const RunProgressState& state) override;
 
@@ -126,7 +129,10 @@ class frmMain : public QWidget, public RunProgress {
     bool busy_ = false;
     bool ended_ = false;
     int lastPercent_ = -1;
-    int runRow_ = 0;  // the row the run in progress has reached; 0 outside a run
+    int runRow_ = 0;              // the row the run in progress has reached; 0 outside a run
+    bool asking_ = false;         // the question on closing during a run is on screen
+    bool stopRequested_ = false;  // the run stops at its next row, then the program closes
+    qint64 lastEvents_ = 0;       // when the run last let window events through
 };
 
 }  // namespace mailora::ui

@@ -88,6 +88,7 @@ struct CalcHost::Impl {
     std::optional<WindowArea> workArea;
     bool gone = false;
     bool quitDone = false;
+    bool asked = false;  // the user answered every save question already
 
     explicit Impl(const Options& o) : options(o) {
         takeProfile();
@@ -294,6 +295,29 @@ struct CalcHost::Impl {
         return *workArea;
     }
 
+    // Every changed workbook's save question, answered before anything closes; false, and
+    // every workbook open as before, when the user cancels one.
+    bool askAll() {
+        if (options.headless || gone) return true;
+        std::vector<CalcWorkbook*> agreed;
+        for (auto it = workbooks.rbegin(); it != workbooks.rend(); ++it) {
+            bool modified = false;
+            {
+                Watchdog::Guard guard(*watchdog, options.callLimit);
+                modified = !(*it)->closedByUser() && (*it)->modified();
+            }
+            if (!modified) continue;
+            Watchdog::Guard guard(*watchdog, milliseconds(0));
+            if (!(*it)->askToClose()) {
+                for (CalcWorkbook* workbook : agreed) workbook->keepOpen();
+                return false;
+            }
+            agreed.push_back(it->get());
+        }
+        asked = true;
+        return true;
+    }
+
     void quit() {
         if (quitDone) return;
         bool keepOffice = false;
@@ -306,7 +330,7 @@ struct CalcHost::Impl {
             for (auto it = workbooks.rbegin(); it != workbooks.rend(); ++it) {
                 try {
                     bool modified = false;
-                    if (!options.headless) {
+                    if (!options.headless && !asked) {
                         Watchdog::Guard guard(*watchdog, options.callLimit);
                         modified = (*it)->modified();
                     }
@@ -732,6 +756,21 @@ void CalcHost::endBulk() {
 
 void CalcHost::flush() {
     impl_->guarded([&] { impl_->flushAll(); });
+}
+
+bool CalcHost::closeAsked() {
+    if (impl_->quitDone) return true;
+    try {
+        if (!impl_->gone) {
+            Watchdog::Guard guard(*impl_->watchdog, impl_->options.callLimit);
+            impl_->flushAll();
+        }
+        if (!impl_->askAll()) return false;
+    } catch (...) {
+        // An office that cannot ask any more is closed as it is.
+    }
+    impl_->quit();
+    return true;
 }
 
 void CalcHost::quit() {

@@ -90,6 +90,7 @@ class CalcHost : public SheetHost {
     void flush() override;
 
     void quit() override;
+    bool closeAsked() override;
 
     // The office process (soffice.bin), 0 when it is not known; its profile and pipe. For
     // diagnostics and tests.

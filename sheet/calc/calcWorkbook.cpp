@@ -226,6 +226,11 @@ bool CalcWorkbook::askToClose() {
     return !controller.is() || controller->suspend(true);
 }
 
+void CalcWorkbook::keepOpen() {
+    if (auto controller = model_->getCurrentController(); controller.is())
+        controller->suspend(false);
+}
+
 std::optional<WindowArea> CalcWorkbook::window() const {
     auto controller = model_->getCurrentController();
     if (!controller.is()) return std::nullopt;

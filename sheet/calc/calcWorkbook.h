@@ -54,6 +54,8 @@ class CalcWorkbook {
     void close();
     // In a shown window, asks the user to save changes; false when the user cancels.
     bool askToClose();
+    // Takes back an agreement of askToClose: the window goes on as before.
+    void keepOpen();
 
     // The window; nullopt while it is not shown.
     std::optional<WindowArea> window() const;

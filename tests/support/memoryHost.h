@@ -47,6 +47,8 @@ class MemoryHost : public SheetHost {
     std::filesystem::path front;
     // The user closed the list's window: listClosed says so until a workbook is opened again.
     bool closed = false;
+    // The user cancels the save question of closeAsked: nothing closes.
+    bool declineClose = false;
 
     // Every later call throws this failure, as a host that has gone away does.
     void failWith(const Failure& failure) { failure_ = failure; }
@@ -77,6 +79,11 @@ class MemoryHost : public SheetHost {
     void openWorkbook(const std::filesystem::path& path) override;
     std::filesystem::path frontWorkbook() override { return front; }
     bool listClosed() override { return closed; }
+    bool closeAsked() override {
+        if (declineClose) return false;
+        quit();
+        return true;
+    }
     bool hasActiveWorkbook() override;
     bool activeWorkbookReadOnly() override;
     bool activeWorkbookHeldElsewhere() override;

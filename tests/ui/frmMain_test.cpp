@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/support/memoryHost.h"
 #include "tests/support/recordingPrompter.h"
@@ -276,6 +277,40 @@ TEST(frmMain, ClosingQuitsTheHostAndEndsTheProgram) {
     m.window->close();
     EXPECT_TRUE(m.host.quitted());
     EXPECT_EQ(m.ends, 1);
+}
+
+TEST(frmMain, CancellingTheSaveQuestionKeepsBothOpen) {
+    MainWindow m;
+    m.host.declineClose = true;
+    EXPECT_FALSE(m.window->close());
+    EXPECT_FALSE(m.host.quitted());
+    EXPECT_EQ(m.ends, 0);
+    m.host.declineClose = false;
+    EXPECT_TRUE(m.window->close());
+    EXPECT_TRUE(m.host.quitted());
+    EXPECT_EQ(m.ends, 1);
+}
+
+// Closing during a run asks once; yes stops the run at the next row, the rows after it untouched,
+// and the program closes. SIGTERM does the same without the question.
+TEST(frmMain, ClosingDuringARunAsksOnceStopsAtTheNextRowAndCloses) {
+    for (const bool signal : {false, true}) {
+        MainWindow m;
+        for (int row = 2; row <= 40; ++row) m.host.put({'D', row}, u"서울 중구 회현1가");
+        m.prompter.answers = {MessageAnswer::yes};
+        QTimer::singleShot(0, m.window.get(), [&] {
+            if (signal)
+                m.window->terminate();
+            else
+                m.window->close();
+        });
+        QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+        EXPECT_EQ(m.prompter.shown().size(), signal ? 0u : 1u) << signal;
+        if (!signal) EXPECT_EQ(m.prompter.shown()[0].buttons, MessageButtons::yesNo);
+        EXPECT_TRUE(m.host.cell({'C', 40}).value.empty()) << signal;
+        EXPECT_EQ(m.ends, 1) << signal;
+        EXPECT_TRUE(m.host.quitted()) << signal;
+    }
 }
 
 TEST(frmMain, AFailureInACommandIsReportedAndEndsTheProgram) {
