@@ -115,7 +115,8 @@ frmMain::frmMain(Parts parts)
     layout->addLayout(grid);
     layout->addWidget(Label1);
     layout->addWidget(PB1);
-    for (QPushButton* b : {cmdSearch1, cmdSearch2, CB2, Command1}) b->setMinimumWidth(118);
+    // Wide enough for the caption to show whole in the title bar.
+    for (QPushButton* b : {cmdSearch1, cmdSearch2, CB2, Command1}) b->setMinimumWidth(140);
     setFixedSize(sizeHint().width(), sizeHint().height() + PB1->sizeHint().height());
 
     doro_ = std::make_unique<frmDoro>(parts_.settings, this);
@@ -214,6 +215,11 @@ void frmMain::activated() {
         setWindowTitle(parts_.state.caption());
         placeBesideHost();
         raise();
+        // The window manager tells the frame's size a moment after the window shows; placed
+        // again then, the frame stays wholly on the screen.
+        QTimer::singleShot(500, this, [this] {
+            if (!ended_ && !busy_) placeBesideHost();
+        });
     }
 }
 

@@ -11,6 +11,7 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -135,6 +136,34 @@ struct CalcHost::Impl {
             throw unusableProfile(std::strerror(error));
         }
         profileUrl = utf8(fileUrl(profile));
+        // An office left to the user on this profile still runs: a new office on it would hand
+        // its work to that one, so this host takes another profile.
+        if (leftOfficeRuns()) {
+            releaseProfile(true);
+            throw Failure(failure::hostCallFailed,
+                          "the LibreOffice profile " + profile.string() +
+                              " is in use by an office left open by an earlier run");
+        }
+    }
+
+    std::filesystem::path leftOfficeMark() const { return profile / "mailora-left-office"; }
+
+    bool leftOfficeRuns() const {
+        std::ifstream mark(leftOfficeMark());
+        long pid = 0;
+        if (!(mark >> pid) || pid <= 1) {
+            std::error_code ec;
+            std::filesystem::remove(leftOfficeMark(), ec);
+            return false;
+        }
+        std::ifstream command("/proc/" + std::to_string(pid) + "/cmdline");
+        std::string line;
+        std::getline(command, line);
+        if (line.find("soffice") != std::string::npos && line.find(profileUrl) != std::string::npos)
+            return true;
+        std::error_code ec;
+        std::filesystem::remove(leftOfficeMark(), ec);
+        return false;
     }
 
     Failure unusableProfile(const std::string& reason) const {
@@ -360,7 +389,10 @@ struct CalcHost::Impl {
         workbooks.clear();
         clearCache();
         if (keepOffice) {
-            // The user kept a workbook open: the office stays theirs, and so does its profile.
+            // The user kept a workbook open: the office stays theirs, and so does its profile; the
+            // mark keeps the next host off it while it runs.
+            if (const int pid = office->process().officeId(); pid > 1)
+                std::ofstream(leftOfficeMark()) << pid << "\n";
             watchdog.reset();
             office->leave();
             releaseProfile(false);
