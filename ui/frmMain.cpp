@@ -321,6 +321,7 @@ void frmMain::openLabels() {
     if (busy_ || ended_ || !startup_->started()) return;
     busy_ = true;
     const CommandEnd end = commands_->guarded([this] {
+        followFrontWorkbook();
         frmLabel dialog(parts_.host, parts_.state.layout, prompter_, this);
         dialog.setListFile(startup_->listFile(), parts_.paths.userTemplate);
         dialog.exec();
@@ -356,6 +357,7 @@ void frmMain::openCandidates() {
     if (busy_ || ended_ || !startup_->started()) return;
     busy_ = true;
     const CommandEnd end = commands_->guarded([this] {
+        followFrontWorkbook();
         if (!candidateBookReady()) return CommandEnd::done;
         const SheetLayout& layout = parts_.state.layout;
         // The selected row when it is one of the list's; else the next one left unresolved.

@@ -126,6 +126,24 @@ echo "postcodes in the workbook: $before before, $after after"
 [ "$after" -ge $((before + 15)) ] || fail "the run wrote too few postcodes ($before before, $after after)"
 grep -qE '>0[0-9]{4}<' <<<"$content" || fail "no road-name postcode from the service was written"
 
+# The user closes the list's window in Calc (saved, so Calc asks nothing): the next command says
+# so in Korean and offers to open the list again; 예 brings it back.
+xdotool windowactivate --sync "$calc" key ctrl+w
+for _ in $(seq 50); do xdotool search --onlyvisible --name ' - LibreOffice Calc$' >/dev/null 2>&1 || break; sleep 0.2; done
+click "$main" 60 20
+closed=""
+for _ in $(seq 100); do
+  closed=$(xdotool search --onlyvisible --name '^Mailora 8.1 — LibreOffice Calc$' 2>/dev/null | grep -vx "$main" | head -1 || true)
+  [ -n "$closed" ] && break
+  sleep 0.2
+done
+[ -n "$closed" ] || fail "closing Calc's window was not told: $(cat "$work/mailora.log")"
+shot calc-closed
+xdotool windowactivate --sync "$closed" key Return
+window ' - LibreOffice Calc$' 150 >/dev/null || fail "the list did not open again"
+kill -0 "$mailora_pid" 2>/dev/null || fail "mailora ended after the list was opened again"
+grep -q "LibreOffice has gone away\|cellsuno" "$work/mailora.log" && fail "an English host error was shown"
+
 kill -TERM "$mailora_pid"
 for _ in $(seq 100); do kill -0 "$mailora_pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$mailora_pid" 2>/dev/null && fail "mailora did not end on SIGTERM"

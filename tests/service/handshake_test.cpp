@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "base/prompter.h"
 #include "service/handshakeMessages.h"
 #include "tests/support/cannedServer.h"
 #include "tests/support/netWait.h"

@@ -72,14 +72,6 @@ std::string rowRanges(const std::vector<int>& rows) {
     return out;
 }
 
-Message messageOf(const MessageText& text, MessageIcon icon) {
-    Message m;
-    m.title = text.title.toStdU16String();
-    m.icon = icon;
-    m.text = text.text.toStdU16String();
-    return m;
-}
-
 // What the user reads when the list's columns cannot be told: why, the headings seen, and how
 // to name the columns.
 std::string undetectedLayoutText(const LayoutDetection& d, const std::string& file) {
