@@ -1,6 +1,7 @@
 #include "app/appMessages.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace mailora {
 namespace {
@@ -33,8 +34,9 @@ Message messageOf(const MessageText& text, MessageIcon icon, MessageButtons butt
 
 Message notInstalledMessage(const Settings& s) {
     return exclamation(
-        cr + QStringLiteral("이 프로그램은 넥셀이 설치된 PC에서 사용할 수 있습니다.      ") + cr +
-        cr + supportLines(s));
+        cr +
+        QStringLiteral("이 프로그램은 LibreOffice Calc가 설치된 PC에서 사용할 수 있습니다.      ") +
+        cr + cr + supportLines(s));
 }
 
 Message missingTemplateMessage(const QString& programDirectory, const Settings& s) {
@@ -61,6 +63,45 @@ Message unknownColumnsMessage(const QString& workbook, const Settings& s) {
                        cr + cr + supportLines(s));
 }
 
+Message unopenableMessage(const QString& workbook, WorkbookProblem problem, Then then) {
+    QString advice;
+    switch (problem) {
+        case WorkbookProblem::passwordProtected:
+            advice = QStringLiteral("LibreOffice Calc에서 암호를 풀고 저장한 뒤 다시 여십시오.");
+            break;
+        case WorkbookProblem::damaged:
+            advice = QStringLiteral(
+                "LibreOffice Calc가 통합 문서로 읽을 수 없는 파일입니다. "
+                "xlsx, xls, ods 또는 CSV 파일을 여십시오.");
+            break;
+        default:
+            advice = QStringLiteral("파일을 닫거나 쓸 수 있게 한 뒤 다시 여십시오.");
+            break;
+    }
+    const QString now = then == Then::programEnds ? QStringLiteral("프로그램을 마칩니다.")
+                        : then == Then::listBefore
+                            ? QStringLiteral("열려 있던 목록으로 계속합니다.")
+                            : QStringLiteral("Mailora 주소록 서식(Mailora.nxl)으로 계속합니다.");
+    return exclamation(cr + QStringLiteral("'") + QFileInfo(workbook).fileName() +
+                       QStringLiteral("' 파일을 열 수 없습니다 (") +
+                       QString::fromStdU16String(Text(koreanProblemWords(problem))) +
+                       QStringLiteral(").      ") + cr + cr + advice + cr + cr +
+                       QDir::toNativeSeparators(QFileInfo(workbook).absolutePath()) + cr + cr +
+                       now);
+}
+
+Message listClosedMessage(int stoppedRow) {
+    QString text = cr + QStringLiteral("목록 창(LibreOffice Calc)이 닫혔습니다.      ") + cr + cr;
+    if (stoppedRow > 0)
+        text += QStringLiteral("검색은 ") + QString::number(stoppedRow) +
+                QStringLiteral("행에서 멈췄습니다. 목록을 다시 열고 우편번호검색을 누르면 ") +
+                QStringLiteral("우편번호가 없는 행부터 이어서 검색합니다.      ") + cr + cr;
+    text += QStringLiteral("목록을 다시 여시겠습니까? (아니요: 프로그램을 마칩니다)");
+    Message m = exclamation(text);
+    m.buttons = MessageButtons::yesNo;
+    return m;
+}
+
 Message failureReport(const Failure& f, const QString& window, const QString& procedure,
                       const Settings& s) {
     return exclamation(cr + QString::fromStdString(f.description()) + QStringLiteral("(") +
@@ -68,6 +109,19 @@ Message failureReport(const Failure& f, const QString& window, const QString& pr
                        procedure + cr + cr +
                        QStringLiteral("에러 내용을 알려 주시면 수정하겠습니다.     ") + cr + cr +
                        supportLines(s));
+}
+
+QString consentColumnsText(const SheetLayout& layout) {
+    QString columns(QChar::fromLatin1(layout.address));
+    if (layout.detail != noColumn)
+        columns += QStringLiteral(", ") + QChar::fromLatin1(layout.detail);
+    return QString::fromStdU16String(layout.sheet) + QStringLiteral(" 시트의 ") + columns +
+           QStringLiteral("열");
+}
+
+Message consentMessage(const Settings& s, const SheetLayout& layout) {
+    return messageOf(consentQuestion(s, consentColumnsText(layout)), MessageIcon::information,
+                     MessageButtons::yesNo);
 }
 
 Message unhandledFailureReport(const Failure& f) {

@@ -9,11 +9,13 @@
 #include "base/prompter.h"
 #include "service/handshakeMessages.h"
 #include "service/settings.h"
+#include "sheet/sheetLayout.h"
+#include "sheet/workbookProblem.h"
 
 namespace mailora {
 
 // The title of the template messages.
-inline constexpr char16_t templateTitle[] = u" 넥셀 우편번호자동검색기";
+inline constexpr const char16_t* templateTitle = applicationTitle;
 
 Message messageOf(const MessageText& text, MessageIcon icon,
                   MessageButtons buttons = MessageButtons::ok);
@@ -26,10 +28,22 @@ Message missingTemplateMessage(const QString& programDirectory, const Settings& 
 Message templateInUseMessage(const Settings& settings, bool titled);
 // The workbook's list has no columns that its headings or the user named.
 Message unknownColumnsMessage(const QString& workbook, const Settings& settings);
+// What the program does after a workbook it could not open.
+enum class Then { templateList, listBefore, programEnds };
+// A workbook the office cannot open: the file's name, folder and why, and what happens now.
+Message unopenableMessage(const QString& workbook, WorkbookProblem problem, Then then);
+// The user closed the list's window in the spreadsheet (stoppedRow: the row a run stopped at, 0
+// when none ran); yes opens the list again, no ends the program.
+Message listClosedMessage(int stoppedRow);
 // A failure of a start-up step: the window and the procedure name where it happened
 // ("frmMain", ": Activate()").
 Message failureReport(const Failure& failure, const QString& window, const QString& procedure,
                       const Settings& settings);
+// Where the addresses the service gets come from: "원본 시트의 D, E열" (address and detail).
+QString consentColumnsText(const SheetLayout& layout);
+// The consent question for the list's own address columns.
+Message consentMessage(const Settings& settings, const SheetLayout& layout);
+
 // A failure that no handler caught; the program ends after it.
 Message unhandledFailureReport(const Failure& failure);
 

@@ -40,7 +40,7 @@ LoginStep LoginFlow::submit(const LoginEntry& entry) {
             return {LoginStep::Kind::refused};
         case HandshakeOutcome::Kind::networkFailure:
         case HandshakeOutcome::Kind::noReply:
-            prompter_.ask(messageOf(networkErrorMessage(), MessageIcon::exclamation));
+            prompter_.ask(messageOf(unreachableMessage(outcome), MessageIcon::exclamation));
             state_.appReady = 0;
             state_.runState = RunState::halted;
             return {LoginStep::Kind::stayOpen};
@@ -49,6 +49,16 @@ LoginStep LoginFlow::submit(const LoginEntry& entry) {
     }
     state_.runState = RunState::halted;
     return {LoginStep::Kind::close};
+}
+
+// No connection at all is the network's fault; an error status or an unreadable page is the
+// service's, and saying "check the internet connection" would send the user the wrong way.
+MessageText LoginFlow::unreachableMessage(const HandshakeOutcome& outcome) const {
+    const int status = outcome.httpStatus;
+    if (outcome.kind == HandshakeOutcome::Kind::noReply || (status >= 200 && status < 300))
+        return unreadableReplyMessage(settings_);
+    if (status != 0) return serviceErrorMessage(status, settings_);
+    return networkErrorMessage();
 }
 
 LoginStep LoginFlow::accepted(const HandshakeOutcome& outcome, const LoginEntry& entry) {
@@ -75,8 +85,7 @@ LoginStep LoginFlow::accepted(const HandshakeOutcome& outcome, const LoginEntry&
         }
     }
     if (consentNeeded(state_.consentAnswer)) {
-        const MessageAnswer answer = prompter_.ask(
-            messageOf(consentQuestion(settings_), MessageIcon::information, MessageButtons::yesNo));
+        const MessageAnswer answer = prompter_.ask(consentMessage(settings_, state_.layout));
         state_.consentAnswer =
             answer == MessageAnswer::yes ? ConsentAnswer::yes : ConsentAnswer::no;
         if (state_.consentAnswer == ConsentAnswer::no) state_.runState = RunState::halted;

@@ -12,6 +12,7 @@
 #include "app/searchSession.h"
 #include "base/prompter.h"
 #include "service/handshake.h"
+#include "service/handshakeMessages.h"
 #include "service/settings.h"
 
 namespace mailora {
@@ -60,6 +61,7 @@ class LoginFlow {
 
   private:
     LoginStep accepted(const HandshakeOutcome& outcome, const LoginEntry& entry);
+    MessageText unreachableMessage(const HandshakeOutcome& outcome) const;
 
     ProgramState& state_;
     Prompter& prompter_;

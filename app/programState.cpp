@@ -6,7 +6,9 @@
 namespace mailora {
 
 QString ProgramState::caption() const {
-    return QStringLiteral("Mailora") + hostLabel + QLatin1Char(' ') + programVersion;
+    QString version = programVersion;
+    if (version.startsWith(QLatin1Char('v'))) version.remove(0, 1);
+    return QStringLiteral("Mailora ") + version + QStringLiteral(" — ") + hostLabel;
 }
 
 ProgramState ProgramState::of(const Environment& environment) {

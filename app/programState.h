@@ -27,7 +27,8 @@ struct ProgramState {
     // The list's sheet and columns: the template's, or those of the workbook given.
     SheetLayout layout;
 
-    // "Mailora", the host label, a blank and the program version.
+    // "Mailora", the version without its "v", a dash and the host label: "Mailora 8.1 —
+    // LibreOffice Calc".
     QString caption() const;
 
     // A run's state with the identity the environment gives: host label, version, OS text.

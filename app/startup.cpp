@@ -6,6 +6,7 @@
 
 #include "app/appMessages.h"
 #include "sheet/csvFormat.h"
+#include "sheet/workbookProblem.h"
 
 namespace mailora {
 namespace {
@@ -66,8 +67,59 @@ QString Startup::workbookToOpen() {
     return copy;
 }
 
-std::optional<SheetLayout> Startup::listLayout() {
-    if (const auto kept = rememberedLayout(paths_.workbook)) {
+bool Startup::openOrTell(const QString& path, Then then) {
+    try {
+        host_.openWorkbook(path.toStdString());
+        return true;
+    } catch (const WorkbookFailure& f) {
+        prompter_.ask(unopenableMessage(path, f.problem(), then));
+    } catch (const Failure& f) {
+        if (failure::isGoneAway(f) || f.code() != failure::hostCallFailed) throw;
+        // The office's own words are a source location; what the user needs is that the file
+        // is not a workbook it can read.
+        prompter_.ask(unopenableMessage(path, WorkbookProblem::damaged, then));
+    }
+    return false;
+}
+
+bool Startup::openList(const QString& path) {
+    const QString before = currentFile();
+    const SheetLayout beforeLayout = state_.layout;
+    if (!openOrTell(path, Then::listBefore)) return false;
+    host_.setVisible(true);
+    const std::optional<SheetLayout> layout = listLayout(path);
+    if (!layout) {
+        prompter_.ask(unknownColumnsMessage(path, settings_));
+        // The list open before is the one in use again; the other stays open for the user.
+        host_.openWorkbook(before.toStdString());
+        host_.bindWorksheet(beforeLayout.sheet);
+        state_.layout = beforeLayout;
+        return false;
+    }
+    state_.layout = *layout;
+    state_.layout.colourless = isCsvPath(path.toStdString());
+    paths_.workbook = path;
+    host_.activate();
+    return true;
+}
+
+bool Startup::reopenList() {
+    if (!openOrTell(currentFile(), Then::programEnds)) return false;
+    host_.setVisible(true);
+    if (!host_.bindWorksheet(state_.layout.sheet)) {
+        prompter_.ask(unknownColumnsMessage(currentFile(), settings_));
+        return false;
+    }
+    host_.activate();
+    return true;
+}
+
+QString Startup::currentFile() const {
+    return paths_.workbook.isEmpty() ? paths_.userTemplate : paths_.workbook;
+}
+
+std::optional<SheetLayout> Startup::listLayout(const QString& workbook) {
+    if (const auto kept = rememberedLayout(workbook)) {
         const LayoutDetection d = detectLayout(host_, kept->sheet, kept->choices, kept->headingRow);
         if (d.layout) return d.layout;
     }
@@ -79,7 +131,7 @@ std::optional<SheetLayout> Startup::listLayout() {
     const LayoutDetection chosen =
         detectLayout(host_, answer->sheet, answer->choices, answer->headingRow);
     if (!chosen.layout) return std::nullopt;
-    rememberLayout(paths_.workbook, *answer);
+    rememberLayout(workbook, *answer);
     return chosen.layout;
 }
 
@@ -97,7 +149,14 @@ StartupOutcome Startup::run() {
     });
     if (view_.provisioning.setCaption) view_.provisioning.setCaption(state_.caption());
 
-    host_.openWorkbook(workbookToOpen().toStdString());
+    // A list given that cannot be opened is named once; the program goes on with the user's
+    // template, and ends only when that cannot be opened either.
+    if (!paths_.workbook.isEmpty() && !openOrTell(paths_.workbook, Then::templateList))
+        paths_.workbook.clear();
+    if (!host_.hasActiveWorkbook() && !openOrTell(workbookToOpen(), Then::programEnds)) {
+        host_.quit();
+        return {StartupOutcome::Kind::programEnds};
+    }
     host_.setVisible(true);
     if (!host_.hasActiveWorkbook()) return end(templateInUseMessage(settings_, false));
     if (host_.activeWorkbookReadOnly()) return end(templateInUseMessage(settings_, true));
@@ -106,7 +165,7 @@ StartupOutcome Startup::run() {
         if (!host_.bindWorksheet(sourceSheet)) return end(templateInUseMessage(settings_, false));
         state_.layout = SheetLayout::templateLayout();
     } else {
-        const std::optional<SheetLayout> layout = listLayout();
+        const std::optional<SheetLayout> layout = listLayout(paths_.workbook);
         if (!layout) return end(unknownColumnsMessage(paths_.workbook, settings_));
         state_.layout = *layout;
         state_.layout.colourless = isCsvPath(paths_.workbook.toStdString());

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/appMessages.h"
 #include "app/bookProvisioning.h"
 #include "app/programState.h"
 #include "app/rememberedLayout.h"
@@ -52,14 +53,29 @@ class Startup {
     StartupOutcome activate();
     bool started() const { return started_; }
 
+    // 목록 열기: opens another list in the started host, its layout from its headings (asked when
+    // they do not tell), and makes it the list the commands act on. A file that cannot be opened
+    // or read as a list is named in one message, and the list open before stays the one in use.
+    bool openList(const QString& path);
+    // The list in use opened again after the user closed its window in the host; false after
+    // one message when it cannot be.
+    bool reopenList();
+    // The list the commands act on: the workbook given or opened, empty for the user's template.
+    const QString& listFile() const { return paths_.workbook; }
+    // The file of the list in use: the list's, or the user's template.
+    QString currentFile() const;
+
     static QString pristineTemplate(const QString& programDirectory);
 
   private:
     StartupOutcome run();
     StartupOutcome end(const Message& message);
     QString workbookToOpen();
-    // The given workbook's layout, its sheet bound; nullopt when it cannot be told.
-    std::optional<SheetLayout> listLayout();
+    // The workbook's layout, its sheet bound; nullopt when it cannot be told.
+    std::optional<SheetLayout> listLayout(const QString& workbook);
+    // Opens the file in the host; false, after one message naming the file and why, when the
+    // office cannot open it as a workbook; the message says what happens then.
+    bool openOrTell(const QString& path, Then then);
 
     ProgramState& state_;
     SheetHost& host_;

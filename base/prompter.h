@@ -13,8 +13,9 @@ enum class MessageIcon { none, critical, question, exclamation, information };
 enum class MessageButtons { ok, okCancel, yesNo, retryCancel, saveDiscardCancel, continueCancel };
 enum class MessageAnswer { ok, cancel, yes, no, retry, save, discard };
 
-// The title of a message box that names none.
-inline constexpr char16_t applicationTitle[] = u"MailoraNexcel";
+// The product as every caption and title names it, and the title of a message box that names
+// none: "Mailora 8.1 — LibreOffice Calc".
+inline constexpr char16_t applicationTitle[] = u"Mailora " MAILORA_VERSION u" — LibreOffice Calc";
 
 struct Message {
     Text title = applicationTitle;

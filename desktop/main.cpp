@@ -5,7 +5,10 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -36,6 +39,8 @@ std::unique_ptr<calc::CalcHost> startHost(ui::MessageBoxPrompter& boxes,
     // Each flush repaints the shown sheet; once a second keeps progress visible at half the cost.
     options.flushInterval = std::chrono::milliseconds(1000);
     options.profileDirectory = environment.officeProfile().toStdString();
+    // Calc's menus and dialogs in Korean, as the program's own windows (libreoffice-l10n-ko).
+    options.messagesLocale = "ko_KR.UTF-8";
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             return std::make_unique<calc::CalcHost>(options);
@@ -63,15 +68,16 @@ void onSignal(int) {
     [[maybe_unused]] const auto n = ::write(signalPipe[1], &c, 1);
 }
 
-// SIGTERM and SIGINT close the main window as the user would, so the office does not outlive us.
-// The window refuses while a command runs; a later signal tries again.
-void closeOnSignals(QWidget& window) {
+// SIGTERM and SIGINT close the main window as the user would, so the office does not outlive us;
+// a run stops at its next row first. A later signal tries again.
+void closeOnSignals(ui::frmMain& window) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, notifier] {
         char c;
         [[maybe_unused]] const auto n = ::read(signalPipe[0], &c, 1);
-        if (window.close()) notifier->setEnabled(false);
+        window.terminate();
+        if (window.ended()) notifier->setEnabled(false);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -87,6 +93,14 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mailora"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own words (OK/취소, the file chooser, the font dialog) in Korean, as every other text.
+    QTranslator qtKorean;
+    if (qtKorean.load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtKorean);
+    else
+        std::cerr << "mailora: Qt's Korean translation (qtbase_ko, Debian qt6-translations-l10n) "
+                     "is missing; standard buttons stay in English\n";
     const QStringList args = QApplication::arguments().mid(1);
     if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1Char('-')))) {
         std::cerr << "usage: mailora [WORKBOOK]\n";

@@ -186,16 +186,16 @@ Text bookRecordOf(TextView line) {
 
 Text dataChangedMessage(TextView serviceDataDate) {
     return u"\r" + Text(serviceDataDate) + u"일자로 우편번호가 변경되었습니다. " + u"\r\r" +
-           u"Addrix(우편번호검색기)를 실행하고 [도움말]-[업데이트확인]에서      " + u"\r\r" +
-           u"새 우편번호를 다운받은 후 사용하시기 바랍니다." + u"\r";
+           u"새로 받은 우편번호부도 아직 그 날짜의 것이 아닙니다.      " + u"\r\r" +
+           u"잠시 후 다시 검색하시면 프로그램이 우편번호부를 다시 받습니다." + u"\r";
 }
 
 Text damagedBookMessage(TextView siteAddress) {
     return Text(u" 우편번호부 파일이 손상되었습니다.") + u"\r\r" +
-           u" 바탕화면에서 Addrix(빨간편지봉투와 돋보기가 있는 아이콘)를      " + u"\r\r" +
-           u" 실행하고 [도움말]-[업데이트확인]-[지금 업데이트] 후 사용하세요.    " + u"\r\r\r" +
-           u" 만약, 바탕화면에 Addrix가 없다면 홈페이지에서 설치하세요" + u"\r\r" + u" " +
-           Text(siteAddress) + u"\r";
+           u" 데이터 폴더의 Addrix.txt와 Addrix.ini를 지우고 프로그램을 다시 시작하면      " +
+           u"\r\r" + u" 프로그램이 우편번호부를 새로 설치합니다.    " + u"\r\r\r" +
+           u" 도움이 필요하시면 홈페이지를 찾아 주세요" + u"\r\r" + u" " + Text(siteAddress) +
+           u"\r";
 }
 
 bool isReadableDataDate(TextView date) {

@@ -46,6 +46,7 @@ void Handshake::received(const PostOutcome& page) {
     if (!page.completed) {
         // The retry rule: the web site first, then the download server, then give up.
         outcome_.failure = page.failure;
+        if (page.httpStatus != 0) outcome_.httpStatus = page.httpStatus;
         if (outcome_.serviceVersion == QLatin1String(retryMarker)) {
             outcome_.serviceVersion = QLatin1String(fallbackMarker);
             post(endpoints_.handshakeFallback);

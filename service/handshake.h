@@ -31,6 +31,9 @@ struct HandshakeOutcome {
     // "inetRetry" or "inetFalse" until a reply came, then the reply's version.
     QString serviceVersion;
     QString failure;  // networkFailure and noReply: what the last post or page said
+    // networkFailure: the last HTTP status a server answered with (500, or 2xx for a page the
+    // reader refused); 0 when no server answered at all.
+    int httpStatus = 0;
     int posts = 0;
 };
 

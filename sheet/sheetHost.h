@@ -22,6 +22,12 @@ class SheetHost {
     virtual double left() = 0;
     virtual double top() = 0;
     virtual double width() = 0;
+    // Moves the application window to left, top (screen pixels) and gives it the width, keeping
+    // its height, so that the program's own window finds room beside it. Nothing happens where
+    // the host shows no window.
+    virtual void moveWindow(double left, double top, double width) {
+        static_cast<void>(left), static_cast<void>(top), static_cast<void>(width);
+    }
     // `Visible`: shows the application window (with the active workbook) or hides it.
     virtual bool visible() = 0;
     virtual void setVisible(bool visible) = 0;
@@ -33,6 +39,13 @@ class SheetHost {
     // is already open makes it active again. A file that another program holds open is opened
     // read-only. Throws when the file is missing or cannot be read as a workbook.
     virtual void openWorkbook(const std::filesystem::path& path) = 0;
+    // The file of the workbook the user has in front in the application window (one the user
+    // opened there, too); empty when the one in front is no saved workbook, or where the host
+    // shows no window. Opening that file then takes up the workbook the user has open.
+    virtual std::filesystem::path frontWorkbook() { return {}; }
+    // The user closed the window of the workbook the program works on (or the whole
+    // application): cell calls fail until a workbook is opened again.
+    virtual bool listClosed() { return false; }
     // Whether there is an active workbook at all.
     virtual bool hasActiveWorkbook() = 0;
     // `ActiveWorkbook.ReadOnly`: the active workbook cannot be saved in place, because another
@@ -118,6 +131,13 @@ class SheetHost {
     // `Quit`: closes the application; never fails, and every later call fails. Workbooks not
     // saved are closed without saving, except in a shown window, where the user is asked first.
     virtual void quit() = 0;
+    // Closing as the user asked for it: in a shown window the user is asked about changed
+    // workbooks first; when the user cancels that question, nothing is closed and the answer is
+    // false (the program then stays too). Else the host quits as quit() does.
+    virtual bool closeAsked() {
+        quit();
+        return true;
+    }
 };
 
 }  // namespace mailora

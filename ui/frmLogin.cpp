@@ -17,7 +17,6 @@ frmLogin::frmLogin(LoginFlow& flow, const ProgramState& state, QWidget* parent)
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("로그인"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(true);
 
     lblTitle = new QLabel(state.caption(), this);
@@ -100,7 +99,12 @@ void frmLogin::fill() {
             QStringLiteral("이 컴퓨터에는 비밀번호를 안전하게 보관할 키링(Secret Service)이 없어 "
                            "패스워드를 저장할 수 없습니다."));
     }
-    cmdYes->setFocus();
+    // The user types where the login still lacks something: the id, or the password of a
+    // remembered id.
+    if (txtID->text().isEmpty())
+        txtID->setFocus();
+    else
+        txtPWD->setFocus();
 }
 
 void frmLogin::confirm() {
@@ -118,8 +122,9 @@ void frmLogin::confirm() {
             txtPWD->setFocus();
             break;
         case LoginStep::Kind::refused:
-            txtPWD->clear();
-            txtID->setFocus();
+            // Selected, so that typing the password again replaces the refused one.
+            txtPWD->setFocus();
+            txtPWD->selectAll();
             break;
         case LoginStep::Kind::stayOpen:
             break;

@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QProgressBar>
@@ -27,6 +29,10 @@
 namespace mailora::ui {
 namespace {
 
+// Thrown from the run's progress report once the user closed the program during the run: the run
+// ends at the row it reached, the rows after it untouched.
+struct RunStopped {};
+
 FileFetcher networkFetcher(QObject* owner) {
     auto* network = new QNetworkAccessManager(owner);
     return [network](const QUrl& url, const QString& local, const DownloadProgress& progress) {
@@ -43,13 +49,27 @@ Message notice(const QString& text) {
 
 }  // namespace
 
+QRect besideHost(const QRect& screen, const QSize& own, const QRect& host) {
+    const int left = std::max(host.left(), screen.left());
+    // The host gives up what the window needs at its right, but keeps half the screen.
+    const int hostRight =
+        std::max(std::min(left + host.width(), screen.right() + 1 - own.width() - besideGap),
+                 left + std::min(host.width(), screen.width() / 2));
+    const int x = std::clamp(hostRight + besideGap, screen.left(),
+                             std::max(screen.left(), screen.right() + 1 - own.width()));
+    const int y = std::clamp(host.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() + 1 - own.height()));
+    return QRect(QPoint(x, y), own);
+}
+
 frmMain::frmMain(Parts parts)
     : parts_(std::move(parts)),
       boxes_(this),
       prompter_(parts_.prompter ? *parts_.prompter : static_cast<Prompter&>(boxes_)),
       memory_(parts_.keyring) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint |
+    // An ordinary window beside the spreadsheet's, never held above other applications.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setWindowTitle(parts_.state.caption());
 
@@ -65,6 +85,8 @@ frmMain::frmMain(Parts parts)
     cmdCandidates->setObjectName(QStringLiteral("cmdCandidates"));
     cmdNextUnresolved = new QPushButton(QStringLiteral("다음 미처리"), this);
     cmdNextUnresolved->setObjectName(QStringLiteral("cmdNextUnresolved"));
+    cmdOpenList = new QPushButton(QStringLiteral("목록 열기"), this);
+    cmdOpenList->setObjectName(QStringLiteral("cmdOpenList"));
     Label1 = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                             .arg(parts_.settings.siteUrl.toHtmlEscaped(),
                                  parts_.settings.siteShortAddress.toHtmlEscaped()),
@@ -88,6 +110,7 @@ frmMain::frmMain(Parts parts)
     grid->addWidget(CB2, 1, 0);
     grid->addWidget(Command1, 1, 1);
     grid->addWidget(cmdNextUnresolved, 2, 0);
+    grid->addWidget(cmdOpenList, 3, 0);
     grid->addWidget(cmdCandidates, 2, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 4);
@@ -95,7 +118,8 @@ frmMain::frmMain(Parts parts)
     layout->addLayout(grid);
     layout->addWidget(Label1);
     layout->addWidget(PB1);
-    for (QPushButton* b : {cmdSearch1, cmdSearch2, CB2, Command1}) b->setMinimumWidth(118);
+    // Wide enough for the caption to show whole in the title bar.
+    for (QPushButton* b : {cmdSearch1, cmdSearch2, CB2, Command1}) b->setMinimumWidth(140);
     setFixedSize(sizeHint().width(), sizeHint().height() + PB1->sizeHint().height());
 
     doro_ = std::make_unique<frmDoro>(parts_.settings, this);
@@ -143,6 +167,7 @@ frmMain::frmMain(Parts parts)
     connect(cmdCandidates, &QPushButton::clicked, this, &frmMain::openCandidates);
     connect(cmdNextUnresolved, &QPushButton::clicked, this,
             [this] { run([this] { return commands_->selectNextUnresolved(); }); });
+    connect(cmdOpenList, &QPushButton::clicked, this, &frmMain::openList);
     cmdSearch1->setDefault(true);
     cmdSearch1->setFocus();
 }
@@ -150,20 +175,23 @@ frmMain::frmMain(Parts parts)
 frmMain::~frmMain() = default;
 
 void frmMain::setTopmost(bool on) {
-    if (testAttribute(Qt::WA_WState_Created) && windowHandle()) {
-        // Changing the flag recreates nothing on X11 when done through the window handle.
-        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, on);
-    } else {
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    }
     if (on && isVisible()) raise();
 }
 
 void frmMain::placeBesideHost() {
-    const double left = parts_.host.left();
-    const double top = parts_.host.top();
-    const double width = parts_.host.width();
-    move(static_cast<int>(left + width) - frameGeometry().width(), static_cast<int>(top));
+    const QPoint hostAt(static_cast<int>(parts_.host.left()), static_cast<int>(parts_.host.top()));
+    QScreen* screen = QGuiApplication::screenAt(hostAt);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize own = frameGeometry().size();
+    const QRect beside = besideHost(
+        area, own, QRect(hostAt, QSize(static_cast<int>(parts_.host.width()), own.height())));
+    const int hostWidth = beside.left() - besideGap - std::max(hostAt.x(), area.left());
+    if (hostWidth < static_cast<int>(parts_.host.width()))
+        parts_.host.moveWindow(std::max(hostAt.x(), area.left()), std::max(hostAt.y(), area.top()),
+                               hostWidth);
+    move(beside.topLeft());
 }
 
 bool frmMain::event(QEvent* e) {
@@ -192,6 +220,11 @@ void frmMain::activated() {
         setWindowTitle(parts_.state.caption());
         placeBesideHost();
         raise();
+        // The window manager tells the frame's size a moment after the window shows; placed
+        // again then, the frame stays wholly on the screen.
+        QTimer::singleShot(500, this, [this] {
+            if (!ended_ && !busy_) placeBesideHost();
+        });
     }
 }
 
@@ -205,9 +238,75 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
     lastPercent_ = -1;
     lastEvents_ = 0;
     doro_->startRun();
-    const CommandEnd end = commands_->guarded(command);
+    runRow_ = 0;
+    const CommandEnd end = commands_->guarded([&] {
+        if (parts_.host.listClosed()) return afterListClosed();
+        try {
+            followFrontWorkbook();
+            return command();
+        } catch (const RunStopped&) {
+            doro_->finishPass();
+            return CommandEnd::done;
+        } catch (const Failure&) {
+            if (!parts_.host.listClosed()) throw;
+            doro_->finishPass();
+            return afterListClosed();
+        }
+    });
+    runRow_ = 0;
     doro_->finishPass();
     PB1->hide();
+    busy_ = false;
+    if (end == CommandEnd::programEnds) {
+        endProgram();
+    } else if (stopRequested_) {
+        stopRequested_ = false;
+        close();
+    }
+}
+
+CommandEnd frmMain::afterListClosed() {
+    PB1->hide();
+    if (prompter_.ask(listClosedMessage(runRow_)) == MessageAnswer::yes) {
+        try {
+            if (startup_->reopenList()) return CommandEnd::done;
+        } catch (const Failure& f) {
+            if (!failure::isGoneAway(f)) throw;
+            // The user ended LibreOffice itself: this run of the program cannot start it again.
+            prompter_.ask(
+                notice(QStringLiteral("LibreOffice Calc가 종료되어 목록을 다시 열 수 "
+                                      "없습니다.\r\rMailora를 다시 실행하시기 바랍니다.")));
+        }
+    }
+    parts_.host.quit();
+    return CommandEnd::programEnds;
+}
+
+void frmMain::followFrontWorkbook() {
+    const std::filesystem::path front = parts_.host.frontWorkbook();
+    if (front.empty()) return;
+    const QFileInfo file(QString::fromStdString(front.string()));
+    if (file == QFileInfo(startup_->currentFile())) return;
+    startup_->openList(file.absoluteFilePath());
+}
+
+void frmMain::openList() {
+    if (busy_ || ended_ || !startup_->started()) return;
+    const QString folder = QFileInfo(startup_->currentFile()).absolutePath();
+    QString chosen;
+    if (parts_.chooseList) {
+        chosen = parts_.chooseList(folder);
+    } else {
+        chosen = QFileDialog::getOpenFileName(
+            this, QStringLiteral("목록 열기"), folder,
+            QStringLiteral("주소록 (*.xlsx *.xls *.ods *.nxl *.csv);;모든 파일 (*)"));
+    }
+    if (chosen.isEmpty()) return;
+    busy_ = true;
+    const CommandEnd end = commands_->guarded([&] {
+        if (startup_->openList(chosen)) parts_.host.focusWindow();
+        return CommandEnd::done;
+    });
     busy_ = false;
     if (end == CommandEnd::programEnds) endProgram();
 }
@@ -229,8 +328,9 @@ void frmMain::openLabels() {
     if (busy_ || ended_ || !startup_->started()) return;
     busy_ = true;
     const CommandEnd end = commands_->guarded([this] {
+        followFrontWorkbook();
         frmLabel dialog(parts_.host, parts_.state.layout, prompter_, this);
-        dialog.setListFile(parts_.paths.workbook, parts_.paths.userTemplate);
+        dialog.setListFile(startup_->listFile(), parts_.paths.userTemplate);
         dialog.exec();
         parts_.state.appReady = 1;
         return CommandEnd::done;
@@ -264,6 +364,7 @@ void frmMain::openCandidates() {
     if (busy_ || ended_ || !startup_->started()) return;
     busy_ = true;
     const CommandEnd end = commands_->guarded([this] {
+        followFrontWorkbook();
         if (!candidateBookReady()) return CommandEnd::done;
         const SheetLayout& layout = parts_.state.layout;
         // The selected row when it is one of the list's; else the next one left unresolved.
@@ -291,15 +392,18 @@ void frmMain::openCandidates() {
 }
 
 void frmMain::progressed(const RunProgressState& s) {
-    if (s.lastEndRow < 2) return;
+    runRow_ = s.row;
     // The run holds the event loop: every tenth of a second the progress window is drawn and its
-    // cancel button heard (the window is modal, so no other command can start meanwhile).
+    // cancel button, the close box and SIGTERM are heard (the progress window is modal, so no
+    // other command can start meanwhile).
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - lastEvents_ >= 100 || s.row >= s.lastEndRow) {
+    if (now - lastEvents_ >= 100 || (s.lastEndRow >= 2 && s.row >= s.lastEndRow)) {
         lastEvents_ = now;
-        doro_->showRun(s);
+        if (s.lastEndRow >= 2) doro_->showRun(s);
         QCoreApplication::processEvents();
     }
+    if (stopRequested_) throw RunStopped{};
+    if (s.lastEndRow < 2) return;
     const int percent = (s.row - 1) * 100 / (s.lastEndRow - 1);
     if (percent == lastPercent_) return;
     lastPercent_ = percent;
@@ -315,12 +419,34 @@ bool frmMain::cancelRequested() const {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (busy_) {
         event->ignore();
+        // During a run the question comes once; the run then stops at its next row and the
+        // window closes after it.
+        if (runRow_ == 0 || asking_ || stopRequested_) return;
+        asking_ = true;
+        Message m =
+            notice(QStringLiteral("우편번호 검색 중입니다.\r\r검색을 멈추고 프로그램을 "
+                                  "마치시겠습니까? 검색한 행까지는 목록에 남습니다."));
+        m.buttons = MessageButtons::yesNo;
+        m.icon = MessageIcon::question;
+        stopRequested_ = prompter_.ask(m) == MessageAnswer::yes;
+        asking_ = false;
         return;
     }
-    // Quitting the host asks the user about a changed workbook.
-    parts_.host.quit();
+    // The host asks the user about a changed workbook; cancelling that keeps both open.
+    if (!parts_.host.closeAsked()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endProgram();
+}
+
+void frmMain::terminate() {
+    if (busy_) {
+        if (runRow_ > 0) stopRequested_ = true;
+        return;
+    }
+    close();
 }
 
 void frmMain::endProgram() {

@@ -1,5 +1,5 @@
 #pragma once
-// The main window: a small window on top of the spreadsheet's, at its top-right corner, with the
+// The main window: a small ordinary window beside the spreadsheet's, at its right edge, with the
 // two search buttons, dash removal, the label dialog, the web-site link and the progress bar.
 // Its first activation runs start-up; closing it quits the host and ends the program.
 
@@ -28,6 +28,13 @@ namespace mailora::ui {
 
 class frmCandidates;
 
+// Pixels between the host window and the main window.
+inline constexpr int besideGap = 8;
+// Where a window of size own goes beside the host window on the screen's available area: at the
+// host's right, its top, wholly on the screen; the host's right edge moves left when it leaves too
+// little room (keeping at least half the screen).
+QRect besideHost(const QRect& screen, const QSize& own, const QRect& host);
+
 class frmMain : public QWidget, public RunProgress {
     Q_OBJECT
 
@@ -47,18 +54,25 @@ class frmMain : public QWidget, public RunProgress {
         // Replaces the dialog that asks for a list's columns (tests); the window's own when
         // empty.
         std::function<std::optional<LayoutAnswer>(const LayoutDetection&)> askColumns;
+        // Replaces the file chooser of 목록 열기 (tests): the file chosen, empty for none.
+        std::function<QString(const QString& folder)> chooseList;
     };
 
     explicit frmMain(Parts parts);
     ~frmMain() override;
 
-    // Takes the window into the topmost band or out of it.
+    // Brings the window up when on. It never stays above other applications: it stands beside
+    // the spreadsheet, not over it.
     void setTopmost(bool on);
-    // Places the window's right edge on the host window's right edge, at its top.
+    // Places the window at the right of the host window, at its top, on the host's screen; a host
+    // window that leaves no room there is made narrower.
     void placeBesideHost();
     // Called once when the program is to end (the application quits when empty).
     void onProgramEnd(std::function<void()> end) { end_ = std::move(end); }
     bool ended() const { return ended_; }
+    // SIGTERM: a run stops at its next row without a question; then the window closes as the
+    // user's close does.
+    void terminate();
 
     void progressed(const RunProgressState& state) override;
     bool cancelRequested() const override;
@@ -78,6 +92,7 @@ class frmMain : public QWidget, public RunProgress {
     QPushButton* cmdCandidates =
         nullptr;  // the candidates window for the chosen or next unresolved row
     QPushButton* cmdNextUnresolved = nullptr;  // selects the next row left yellow
+    QPushButton* cmdOpenList = nullptr;  // 목록 열기: a workbook or CSV file as the list
     QLabel* Label1 = nullptr;
     QProgressBar* PB1 = nullptr;
 
@@ -87,9 +102,16 @@ class frmMain : public QWidget, public RunProgress {
     std::optional<LayoutAnswer> askColumns(const LayoutDetection& detection);
     void openLabels();
     void openCandidates();
+    void openList();
+    // The commands act on the workbook in front in the host: one the user opened there becomes
+    // the list in use.
+    void followFrontWorkbook();
     // The book the candidates window searches, loaded again when its file changed.
     bool candidateBookReady();
     void endProgram();
+    // The user closed the list's window in the host: said once, then the list opens again or
+    // the program ends.
+    CommandEnd afterListClosed();
     void openUrl(const QUrl& url);
 
     Parts parts_;
@@ -109,7 +131,10 @@ class frmMain : public QWidget, public RunProgress {
     bool busy_ = false;
     bool ended_ = false;
     int lastPercent_ = -1;
-    qint64 lastEvents_ = 0;  // when the run last let the window's events through (ms)
+    int runRow_ = 0;              // the row the run in progress has reached; 0 outside a run
+    bool asking_ = false;         // the question on closing during a run is on screen
+    bool stopRequested_ = false;  // the run stops at its next row, then the program closes
+    qint64 lastEvents_ = 0;       // when the run last let window events through (ms)
 };
 
 }  // namespace mailora::ui

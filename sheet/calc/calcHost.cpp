@@ -11,6 +11,7 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -90,6 +91,7 @@ struct CalcHost::Impl {
     std::optional<WindowArea> workArea;
     bool gone = false;
     bool quitDone = false;
+    bool asked = false;  // the user answered every save question already
 
     explicit Impl(const Options& o) : options(o) {
         takeProfile();
@@ -136,6 +138,34 @@ struct CalcHost::Impl {
             throw unusableProfile(std::strerror(error));
         }
         profileUrl = utf8(fileUrl(profile));
+        // An office left to the user on this profile still runs: a new office on it would hand
+        // its work to that one, so this host takes another profile.
+        if (leftOfficeRuns()) {
+            releaseProfile(true);
+            throw Failure(failure::hostCallFailed,
+                          "the LibreOffice profile " + profile.string() +
+                              " is in use by an office left open by an earlier run");
+        }
+    }
+
+    std::filesystem::path leftOfficeMark() const { return profile / "mailora-left-office"; }
+
+    bool leftOfficeRuns() const {
+        std::ifstream mark(leftOfficeMark());
+        long pid = 0;
+        if (!(mark >> pid) || pid <= 1) {
+            std::error_code ec;
+            std::filesystem::remove(leftOfficeMark(), ec);
+            return false;
+        }
+        std::ifstream command("/proc/" + std::to_string(pid) + "/cmdline");
+        std::string line;
+        std::getline(command, line);
+        if (line.find("soffice") != std::string::npos && line.find(profileUrl) != std::string::npos)
+            return true;
+        std::error_code ec;
+        std::filesystem::remove(leftOfficeMark(), ec);
+        return false;
     }
 
     Failure unusableProfile(const std::string& reason) const {
@@ -155,9 +185,9 @@ struct CalcHost::Impl {
         const auto temporary = profile / "tmp";
         std::error_code ec;
         std::filesystem::create_directories(temporary, ec);
-        office =
-            std::make_unique<Office>(options.officeProgram, options.headless, profileUrl,
-                                     options.startLimit, ec ? std::filesystem::path() : temporary);
+        office = std::make_unique<Office>(
+            options.officeProgram, options.headless, profileUrl, options.startLimit,
+            ec ? std::filesystem::path() : temporary, options.messagesLocale);
         watchdog = std::make_unique<Watchdog>([this] { office->process().killOffice(); });
         if (!options.headless) {
             Watchdog::Guard guard(*watchdog, options.callLimit);
@@ -203,7 +233,11 @@ struct CalcHost::Impl {
         try {
             return body();
         } catch (const css::lang::DisposedException&) {
-            throw markGone();
+            // A workbook whose window the user closed is disposed; the office may still run.
+            for (int i = 0; i < 10 && !officeLost(); ++i)
+                std::this_thread::sleep_for(milliseconds(20));
+            if (officeLost()) throw markGone();
+            throw Failure(failure::hostCallFailed, "the workbook's window was closed");
         } catch (const css::uno::RuntimeException& e) {
             throw translate(utf8(e.Message), true);
         } catch (const css::uno::Exception& e) {
@@ -308,6 +342,29 @@ struct CalcHost::Impl {
         return *workArea;
     }
 
+    // Every changed workbook's save question, answered before anything closes; false, and
+    // every workbook open as before, when the user cancels one.
+    bool askAll() {
+        if (options.headless || gone) return true;
+        std::vector<CalcWorkbook*> agreed;
+        for (auto it = workbooks.rbegin(); it != workbooks.rend(); ++it) {
+            bool modified = false;
+            {
+                Watchdog::Guard guard(*watchdog, options.callLimit);
+                modified = !(*it)->closedByUser() && (*it)->modified();
+            }
+            if (!modified) continue;
+            Watchdog::Guard guard(*watchdog, milliseconds(0));
+            if (!(*it)->askToClose()) {
+                for (CalcWorkbook* workbook : agreed) workbook->keepOpen();
+                return false;
+            }
+            agreed.push_back(it->get());
+        }
+        asked = true;
+        return true;
+    }
+
     void quit() {
         if (quitDone) return;
         bool keepOffice = false;
@@ -325,7 +382,7 @@ struct CalcHost::Impl {
             for (auto it = workbooks.rbegin(); it != workbooks.rend(); ++it) {
                 try {
                     bool modified = false;
-                    if (!options.headless) {
+                    if (!options.headless && !asked) {
                         Watchdog::Guard guard(*watchdog, options.callLimit);
                         modified = (*it)->modified();
                     }
@@ -355,7 +412,10 @@ struct CalcHost::Impl {
         workbooks.clear();
         clearCache();
         if (keepOffice) {
-            // The user kept a workbook open: the office stays theirs, and so does its profile.
+            // The user kept a workbook open: the office stays theirs, and so does its profile; the
+            // mark keeps the next host off it while it runs.
+            if (const int pid = office->process().officeId(); pid > 1)
+                std::ofstream(leftOfficeMark()) << pid << "\n";
             watchdog.reset();
             office->leave();
             releaseProfile(false);
@@ -388,6 +448,13 @@ double CalcHost::width() {
     return impl_->guarded([&] { return impl_->area().width; });
 }
 
+void CalcHost::moveWindow(double left, double top, double width) {
+    impl_->guarded([&] {
+        if (impl_->options.headless || !impl_->shown || impl_->workbooks.empty()) return;
+        impl_->workbooks.back()->moveWindow({left, top, width});
+    });
+}
+
 bool CalcHost::visible() {
     return impl_->guarded([&] { return impl_->shown; });
 }
@@ -404,9 +471,15 @@ void CalcHost::setVisible(bool visible) {
 
 void CalcHost::openWorkbook(const std::filesystem::path& path) {
     impl_->guarded(impl_->options.documentLimit, [&] {
+        auto& books = impl_->workbooks;
+        // Workbooks whose windows the user closed are gone from the office, and so is what was
+        // held back for them.
+        if (!impl_->options.headless) {
+            if (impl_->sheetBook && impl_->sheetBook->closedByUser()) impl_->unbind();
+            std::erase_if(books, [](const auto& book) { return book->closedByUser(); });
+        }
         impl_->flushAll();
         const auto file = std::filesystem::absolute(path).lexically_normal();
-        auto& books = impl_->workbooks;
         for (auto it = books.begin(); it != books.end(); ++it) {
             std::error_code ec;
             if (std::filesystem::equivalent((*it)->path(), file, ec)) {
@@ -417,10 +490,17 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
         }
         if (!std::filesystem::is_regular_file(file))
             throw Failure(failure::hostCallFailed, "'" + file.string() + "' could not be found");
+        const auto& desktop = impl_->office->connection().desktop();
+        // One the user opened in the office's window is taken up as it is, not loaded again.
+        if (auto opened = CalcWorkbook::openedByUser(desktop, file)) {
+            if (impl_->shown && !impl_->options.headless) opened->setVisible(true);
+            books.push_back(std::move(opened));
+            return;
+        }
         removeStaleLock(file, impl_->profileUrl);
         std::unique_ptr<CalcWorkbook> workbook;
         try {
-            workbook = std::make_unique<CalcWorkbook>(impl_->office->connection().desktop(), file);
+            workbook = std::make_unique<CalcWorkbook>(desktop, file);
         } catch (...) {
             // An office that went away while loading leaves its lock.
             removeOwnStaleLock(file, impl_->profileUrl);
@@ -433,6 +513,24 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
         if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
         books.push_back(std::move(workbook));
     });
+}
+
+std::filesystem::path CalcHost::frontWorkbook() {
+    return impl_->guarded([&] {
+        if (impl_->options.headless || !impl_->shown) return std::filesystem::path();
+        return CalcWorkbook::frontFile(impl_->office->connection().desktop());
+    });
+}
+
+bool CalcHost::listClosed() {
+    if (impl_->gone || impl_->quitDone || impl_->officeLost()) return true;
+    if (impl_->options.headless || !impl_->sheetBook) return false;
+    try {
+        Watchdog::Guard guard(*impl_->watchdog, impl_->options.callLimit);
+        return impl_->sheetBook->closedByUser();
+    } catch (const css::uno::Exception&) {
+        return true;
+    }
 }
 
 bool CalcHost::hasActiveWorkbook() {
@@ -731,6 +829,21 @@ void CalcHost::flush() {
             impl_->lockedBook = book;
         }
     });
+}
+
+bool CalcHost::closeAsked() {
+    if (impl_->quitDone) return true;
+    try {
+        if (!impl_->gone) {
+            Watchdog::Guard guard(*impl_->watchdog, impl_->options.callLimit);
+            impl_->flushAll();
+        }
+        if (!impl_->askAll()) return false;
+    } catch (...) {
+        // An office that cannot ask any more is closed as it is.
+    }
+    impl_->quit();
+    return true;
 }
 
 void CalcHost::quit() {

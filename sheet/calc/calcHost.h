@@ -31,6 +31,9 @@ class CalcHost : public SheetHost {
         // During bulk work, the first change made this long after the last flush flushes the
         // held-back writes with it; without changes nothing is flushed by the clock.
         std::chrono::milliseconds flushInterval{250};
+        // The language of the office's own menus and dialogs (LC_MESSAGES, "ko_KR.UTF-8"); empty
+        // for the session's.
+        std::string messagesLocale;
     };
 
     // Starts LibreOffice and connects to it. Throws Failure(hostNotInstalled) when it cannot be
@@ -44,11 +47,14 @@ class CalcHost : public SheetHost {
     double left() override;
     double top() override;
     double width() override;
+    void moveWindow(double left, double top, double width) override;
     bool visible() override;
     void setVisible(bool visible) override;
     void focusWindow() override;
 
     void openWorkbook(const std::filesystem::path& path) override;
+    std::filesystem::path frontWorkbook() override;
+    bool listClosed() override;
     bool hasActiveWorkbook() override;
     bool activeWorkbookReadOnly() override;
     bool activeWorkbookHeldElsewhere() override;
@@ -85,6 +91,7 @@ class CalcHost : public SheetHost {
     void flush() override;
 
     void quit() override;
+    bool closeAsked() override;
 
     // The office process (soffice.bin), 0 when it is not known; its profile and pipe. For
     // diagnostics and tests.

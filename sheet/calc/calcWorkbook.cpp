@@ -1,10 +1,14 @@
 #include "sheet/calc/calcWorkbook.h"
 
 #include <algorithm>
+#include <com/sun/star/awt/PosSize.hpp>
 #include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XTopWindow2.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
@@ -13,6 +17,7 @@
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
@@ -22,6 +27,7 @@
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <fstream>
 #include <iterator>
+#include <osl/file.hxx>
 #include <rtl/ref.hxx>
 #include <string_view>
 
@@ -182,8 +188,46 @@ CalcWorkbook::CalcWorkbook(const Reference<css::frame::XDesktop2>& desktop,
         ->getPropertyValue("IsAdjustHeightEnabled") >>= adjustsHeights_;
 }
 
+CalcWorkbook::CalcWorkbook(Reference<css::frame::XModel> model, std::filesystem::path path)
+    : model_(std::move(model)), path_(std::move(path)) {
+    Reference<css::beans::XPropertySet>(model_, UNO_QUERY_THROW)
+        ->getPropertyValue("IsAdjustHeightEnabled") >>= adjustsHeights_;
+}
+
+std::unique_ptr<CalcWorkbook> CalcWorkbook::openedByUser(
+    const Reference<css::frame::XDesktop2>& desktop, const std::filesystem::path& path) {
+    const rtl::OUString url = fileUrl(path);
+    auto components = desktop->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+        Reference<css::frame::XModel> model(components->nextElement(), UNO_QUERY);
+        if (model.is() && model->getURL() == url &&
+            Reference<css::sheet::XSpreadsheetDocument>(model, UNO_QUERY).is())
+            return std::unique_ptr<CalcWorkbook>(new CalcWorkbook(model, path));
+    }
+    return nullptr;
+}
+
+std::filesystem::path CalcWorkbook::frontFile(const Reference<css::frame::XDesktop2>& desktop) {
+    Reference<css::frame::XModel> model(desktop->getCurrentComponent(), UNO_QUERY);
+    if (!model.is() || !Reference<css::sheet::XSpreadsheetDocument>(model, UNO_QUERY).is())
+        return {};
+    rtl::OUString path;
+    if (model->getURL().isEmpty() ||
+        osl::FileBase::getSystemPathFromFileURL(model->getURL(), path) != osl::FileBase::E_None)
+        return {};
+    return std::filesystem::path(utf8(path));
+}
+
 bool CalcWorkbook::readOnly() const {
     return Reference<css::frame::XStorable>(model_, UNO_QUERY_THROW)->isReadonly();
+}
+
+bool CalcWorkbook::closedByUser() const {
+    try {
+        return !model_->getCurrentController().is();
+    } catch (const css::lang::DisposedException&) {
+        return true;
+    }
 }
 
 bool CalcWorkbook::modified() const {
@@ -271,6 +315,11 @@ bool CalcWorkbook::askToClose() {
     return !controller.is() || controller->suspend(true);
 }
 
+void CalcWorkbook::keepOpen() {
+    if (auto controller = model_->getCurrentController(); controller.is())
+        controller->suspend(false);
+}
+
 std::optional<WindowArea> CalcWorkbook::window() const {
     auto controller = model_->getCurrentController();
     if (!controller.is()) return std::nullopt;
@@ -279,6 +328,18 @@ std::optional<WindowArea> CalcWorkbook::window() const {
     if (r.Width <= 0) return std::nullopt;
     return WindowArea{static_cast<double>(r.X), static_cast<double>(r.Y),
                       static_cast<double>(r.Width)};
+}
+
+void CalcWorkbook::moveWindow(const WindowArea& area) {
+    auto controller = model_->getCurrentController();
+    if (!controller.is()) return;
+    auto window = controller->getFrame()->getContainerWindow();
+    // A maximised window ignores a new size.
+    if (Reference<css::awt::XTopWindow2> top(window, UNO_QUERY); top.is() && top->getIsMaximized())
+        top->setIsMaximized(false);
+    window->setPosSize(static_cast<sal_Int32>(area.left), static_cast<sal_Int32>(area.top),
+                       static_cast<sal_Int32>(area.width), 0,
+                       css::awt::PosSize::X | css::awt::PosSize::Y | css::awt::PosSize::WIDTH);
 }
 
 void CalcWorkbook::setVisible(bool visible) {

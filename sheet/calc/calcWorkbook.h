@@ -26,6 +26,16 @@ class CalcWorkbook {
     CalcWorkbook(const css::uno::Reference<css::frame::XDesktop2>& desktop,
                  const std::filesystem::path& path);
 
+    // The workbook of that file when the user has it open in the office already (File > Open);
+    // nullptr when not.
+    static std::unique_ptr<CalcWorkbook> openedByUser(
+        const css::uno::Reference<css::frame::XDesktop2>& desktop,
+        const std::filesystem::path& path);
+    // The file of the spreadsheet document in front in the office; empty when the one in front
+    // is no spreadsheet or has never been saved.
+    static std::filesystem::path frontFile(
+        const css::uno::Reference<css::frame::XDesktop2>& desktop);
+
     const css::uno::Reference<css::frame::XModel>& uno() const { return model_; }
     const std::filesystem::path& path() const { return path_; }
     bool readOnly() const;
@@ -33,6 +43,8 @@ class CalcWorkbook {
     bool modified() const;
     // The form of the CSV file it was read from; nullopt for a workbook.
     const std::optional<CsvFormat>& csvFormat() const { return csv_; }
+    // The user closed the workbook's window in the office.
+    bool closedByUser() const;
     // The worksheet of that name; nullptr when there is none.
     std::unique_ptr<CalcSheet> sheet(const Text& name) const;
     // The worksheets' names in their order.
@@ -48,9 +60,13 @@ class CalcWorkbook {
     void close();
     // In a shown window, asks the user to save changes; false when the user cancels.
     bool askToClose();
+    // Takes back an agreement of askToClose: the window goes on as before.
+    void keepOpen();
 
     // The window; nullopt while it is not shown.
     std::optional<WindowArea> window() const;
+    // Moves the window (no longer maximised) to left, top with the width given; its height stays.
+    void moveWindow(const WindowArea& area);
     void setVisible(bool visible);
     void select(const css::uno::Reference<css::table::XCellRange>& range) const;
     void showSheet(const CalcSheet& sheet) const;
@@ -71,6 +87,8 @@ class CalcWorkbook {
     bool viewLocked() const { return viewLocked_; }
 
   private:
+    CalcWorkbook(css::uno::Reference<css::frame::XModel> model, std::filesystem::path path);
+
     // Runs a command of the workbook's view (".uno:..."), when it has one.
     void dispatch(const char* command) const;
     void storeCsv(const std::filesystem::path& path);

@@ -22,18 +22,20 @@ std::string uniquePipeName() {
 }  // namespace
 
 Office::Office(const std::filesystem::path& program, bool headless, std::string profileUrl,
-               milliseconds startLimit, const std::filesystem::path& temporaryFolder)
+               milliseconds startLimit, const std::filesystem::path& temporaryFolder,
+               const std::string& messagesLocale)
     : pipe_(uniquePipeName()), profileUrl_(std::move(profileUrl)) {
     std::vector<std::string> args;
     if (headless) args = {"--headless", "--invisible"};
     args.insert(args.end(),
                 {"--nologo", "--norestore", "--nodefault", "-env:UserInstallation=" + profileUrl_,
                  "--accept=pipe,name=" + pipe_ + ";urp;"});
+    std::vector<std::string> settings;
+    if (!temporaryFolder.empty()) settings.push_back("TMPDIR=" + temporaryFolder.string());
+    if (!messagesLocale.empty()) settings.push_back("LC_MESSAGES=" + messagesLocale);
     process_ = std::make_unique<OfficeProcess>(
         program.empty() ? std::filesystem::path(LIBREOFFICE_PROGRAM_DIR) / "soffice" : program,
-        args, "pipe,name=" + pipe_ + ";",
-        temporaryFolder.empty() ? std::vector<std::string>{}
-                                : std::vector<std::string>{"TMPDIR=" + temporaryFolder.string()});
+        args, "pipe,name=" + pipe_ + ";", settings);
     try {
         connection_ = std::make_unique<UnoConnection>(pipe_, startLimit, [this] {
             return process_->launcherRunning() || process_->findOffice();

@@ -18,9 +18,12 @@ class Office {
     // the profile at profileUrl, and connects within startLimit. Throws Failure(hostNotInstalled)
     // when it cannot be started; what was started is stopped again.
     // With a temporaryFolder, the office keeps its temporary files there (TMPDIR), where the
-    // caller can remove what an office that crashed leaves.
+    // caller can remove what an office that crashed leaves. With a messagesLocale (such as
+    // "ko_KR.UTF-8") the office's menus and dialogs speak that language (LC_MESSAGES), whatever
+    // the session's.
     Office(const std::filesystem::path& program, bool headless, std::string profileUrl,
-           std::chrono::milliseconds startLimit, const std::filesystem::path& temporaryFolder = {});
+           std::chrono::milliseconds startLimit, const std::filesystem::path& temporaryFolder = {},
+           const std::string& messagesLocale = {});
     // Unless ended or left: closes the connection, stops the office and removes its pipes.
     ~Office();
     Office(const Office&) = delete;

@@ -42,7 +42,7 @@ TEST(ProgramState, OsTextIsTheKernelTypeAndMajorMinor) {
                   QLatin1String(c.text));
     EXPECT_TRUE(systemOsVersionText().startsWith(QStringLiteral("Linux ")));
     ProgramState state;
-    EXPECT_EQ(state.caption(), QStringLiteral("MailoraLibreOffice Calc v8.1"));
+    EXPECT_EQ(state.caption(), QStringLiteral("Mailora 8.1 — LibreOffice Calc"));
 }
 
 class LoginMemoryTest : public AppTest {};

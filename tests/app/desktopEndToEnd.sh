@@ -27,6 +27,12 @@ exec 3< <(Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp -noreset 2>/dev
 pids+=($!)
 read -r -t 20 display <&3 || fail "Xvfb did not start (Debian package xvfb)"
 export DISPLAY=":$display"
+# A window manager, so that windows are placed and framed as on a desktop (Debian openbox).
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+fi
 
 # The stand-in on a free port; its first line names it. A small delay keeps the progress window up.
 "$standin" --port 0 --data "$book" --delay 400 >"$work/standin.out" 2>"$work/standin.log" &
@@ -64,9 +70,21 @@ click() {  # window, x, y from its right/bottom edge when negative
   xdotool mousemove --window "$1" "$x" "$y" click 1
 }
 
-main=$(window '^MailoraLibreOffice Calc v8.1$' 300) || fail "no main window: $(cat "$work/mailora.log")"
-sleep 1
+main=$(window '^Mailora 8.1 — LibreOffice Calc$' 300) || fail "no main window: $(cat "$work/mailora.log")"
+calc=$(window ' - LibreOffice Calc$' 300) || fail "no Calc window"
+sleep 2
 shot main-beside-calc
+# An ordinary window beside Calc's, on the screen, not held above other applications.
+geometry() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p;s/.*Geometry: \([0-9]*\)x\([0-9]*\)/\1 \2/p' | tr '\n' ' '; echo; }
+read -r mx my mw mh < <(geometry "$main")
+read -r cx cy cw ch < <(geometry "$calc")
+echo "main window at $mx,$my ${mw}x$mh; Calc at $cx,$cy ${cw}x$ch"
+[ "$mx" -ge 0 ] && [ "$my" -ge 0 ] && [ $((mx + mw)) -le 1600 ] && [ $((my + mh)) -le 1000 ] ||
+  fail "the main window is not wholly on the screen"
+if command -v openbox >/dev/null; then
+  [ "$mx" -ge $((cx + cw)) ] || fail "the main window covers Calc's window"
+fi
+xprop -id "$main" _NET_WM_STATE | grep -q ABOVE && fail "the main window stays above other windows"
 # 우편번호검색. Start-up (the office opening the workbook) may still be running on a busy machine,
 # and a click that arrives before the window takes input is lost: click again until the login
 # dialog shows.
@@ -77,8 +95,11 @@ for _ in $(seq 12); do
 done
 [ -n "$login" ] || fail "no login dialog: $(cat "$work/mailora.log")"
 xdotool windowfocus --sync "$login"
-click "$login" 120 45 && xdotool type demo
-click "$login" 120 72 && xdotool type demo
+sleep 0.5
+# The focus starts in the id box: typing goes there, Tab leads to the password.
+xdotool type --delay 50 demo
+xdotool key Tab
+xdotool type --delay 50 demo
 shot login
 click "$login" -50 60  # 확 인
 consent=$(window '서비스 이용동의') || fail "no consent question: $(cat "$work/standin.log")"
@@ -93,7 +114,7 @@ grep -q 'POST /addr2015.php 200' "$work/standin.log" || fail "no address batch r
 click "$summary" -60 -25  # OK
 
 # Save in Calc (Ctrl+S) and read the cells back from the file.
-calc=$(window 'LibreOffice Calc$') || fail "no Calc window"
+calc=$(window ' - LibreOffice Calc$') || fail "no Calc window"
 xdotool windowfocus --sync "$calc" key ctrl+s
 sleep 3
 content=$(unzip -p "$list" content.xml)
@@ -106,6 +127,24 @@ echo "postcodes in the workbook: $before before, $after after"
 grep -qE '>0[0-9]{4}<' <<<"$content" || fail "no road-name postcode from the service was written"
 # The status heading explains the status values in its note.
 grep -q '다시 읽어 찾음' <<<"$content" || fail "the status heading has no note explaining 6, 8 and 15"
+
+# The user closes the list's window in Calc (saved, so Calc asks nothing): the next command says
+# so in Korean and offers to open the list again; 예 brings it back.
+xdotool windowactivate --sync "$calc" key ctrl+w
+for _ in $(seq 50); do xdotool search --onlyvisible --name ' - LibreOffice Calc$' >/dev/null 2>&1 || break; sleep 0.2; done
+click "$main" 60 20
+closed=""
+for _ in $(seq 100); do
+  closed=$(xdotool search --onlyvisible --name '^Mailora 8.1 — LibreOffice Calc$' 2>/dev/null | grep -vx "$main" | head -1 || true)
+  [ -n "$closed" ] && break
+  sleep 0.2
+done
+[ -n "$closed" ] || fail "closing Calc's window was not told: $(cat "$work/mailora.log")"
+shot calc-closed
+xdotool windowactivate --sync "$closed" key Return
+window ' - LibreOffice Calc$' 150 >/dev/null || fail "the list did not open again"
+kill -0 "$mailora_pid" 2>/dev/null || fail "mailora ended after the list was opened again"
+grep -q "LibreOffice has gone away\|cellsuno" "$work/mailora.log" && fail "an English host error was shown"
 
 kill -TERM "$mailora_pid"
 for _ in $(seq 100); do kill -0 "$mailora_pid" 2>/dev/null || break; sleep 0.2; done

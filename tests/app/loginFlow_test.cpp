@@ -128,6 +128,50 @@ TEST_F(LoginFlowTest, TwoNetworkFailuresGiveOneMessageAndHalt) {
     EXPECT_EQ(s.state.serviceVersion, QStringLiteral("inetFalse"));
 }
 
+// What the user is told names what happened: no connection, an error status, or pages the
+// program cannot read; only the first is a matter of the internet connection.
+TEST_F(LoginFlowTest, AServiceThatAnswersBadlyIsNotCalledANetworkFault) {
+    const QByteArray error500 =
+        "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    struct Case {
+        const char* what;
+        QByteArray response;
+        QString title;
+        QString says;
+    } cases[] = {
+        {"HTTP 500", error500, QStringLiteral("서비스 오류"), QStringLiteral("(HTTP 500)")},
+        {"a page without a reply", pageWithTitle("maintenance"), QStringLiteral("서비스 응답 오류"),
+         QStringLiteral("페이지를 읽을 수 없습니다")},
+    };
+    for (const Case& c : cases) {
+        CannedServer site(c.response);
+        Settings settings = settingsFor(site.url(QString()));
+        settings.downloadUrl = site.url(QString()).toString(QUrl::StripTrailingSlash);
+        Session s(settings);
+        EXPECT_EQ(s.flow.submit(demo).kind, Kind::stayOpen) << c.what;
+        ASSERT_EQ(s.prompter.shown().size(), 1u) << c.what;
+        EXPECT_EQ(s.titleAt(0), c.title) << c.what;
+        const QString text = QString::fromStdU16String(s.prompter.shown()[0].text);
+        EXPECT_TRUE(text.contains(c.says)) << c.what << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("인터넷 연결을 확인"))) << c.what;
+        EXPECT_EQ(s.state.runState, RunState::halted) << c.what;
+    }
+}
+
+TEST_F(LoginFlowTest, TheConsentQuestionNamesTheListsOwnAddressColumns) {
+    StandinProcess service = standin();
+    ASSERT_TRUE(service.started()) << service.errors().toStdString();
+    Session s(settingsFor(service.url(QString())));
+    s.state.layout.sheet = u"등기";
+    s.state.layout.address = 'G';
+    s.state.layout.detail = 'H';
+    EXPECT_EQ(s.flow.submit(demo).kind, Kind::close);
+    ASSERT_EQ(s.prompter.shown().size(), 1u);
+    const QString text = QString::fromStdU16String(s.prompter.shown()[0].text);
+    EXPECT_TRUE(text.contains(QStringLiteral("주소(등기 시트의 G, H열)"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("D,E"))) << text.toStdString();
+}
+
 TEST_F(LoginFlowTest, ATitleWithTwoSeparatorsGoesToTheDownloadServer) {
     CannedServer site(pageWithTitle("a|b|c"));
     StandinProcess service = standin();
@@ -155,7 +199,7 @@ TEST_F(LoginFlowTest, AnotherVersionAsksAndYesOpensTheDownloadPageAndEnds) {
     EXPECT_EQ(s.flow.submit(demo).kind, Kind::programEnds);
     ASSERT_EQ(s.prompter.shown().size(), 2u);
     EXPECT_EQ(s.titleAt(0), QStringLiteral(" 업그레이드 알림 (v9.0)"));
-    EXPECT_EQ(s.titleAt(1), QStringLiteral(" 넥셀 우편번호자동검색기"));
+    EXPECT_EQ(s.titleAt(1), QString::fromUtf16(applicationTitle));
     ASSERT_EQ(s.opened.size(), 1);
     EXPECT_EQ(s.opened[0].path(), QStringLiteral("/mailoraNexcelDN.htm"));
     EXPECT_FALSE(s.hostQuit);  // the host stays

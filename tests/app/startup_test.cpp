@@ -198,6 +198,85 @@ TEST_F(StartupTest, ColumnsNobodyNamesEndTheProgramWithAMessage) {
     EXPECT_EQ(state.appReady, 0);
 }
 
+// A list that cannot be opened is named once, in Korean, with why; the program goes on with the
+// user's template and asks nothing again at the next activation.
+TEST_F(StartupTest, AGivenListThatCannotBeOpenedIsNamedOnceAndTheTemplateOpens) {
+    struct Case {
+        const char* what;
+        std::optional<WorkbookProblem> problem;  // none: the office's own failure
+        QString why;
+    } cases[] = {
+        {"damaged", WorkbookProblem::damaged, QStringLiteral("(손상된 파일)")},
+        {"password", WorkbookProblem::passwordProtected, QStringLiteral("(암호가 걸린 파일)")},
+        {"the office's words", std::nullopt, QStringLiteral("(손상된 파일)")},
+    };
+    for (const Case& c : cases) {
+        host = MemoryHost();
+        prompter = RecordingPrompter();
+        state = ProgramState();
+        const QString list = path(QStringLiteral("목록.xlsx"));
+        QFile(list).open(QIODevice::WriteOnly);
+        if (c.problem) {
+            host.problemOnOpen = {{list.toStdString(), *c.problem}};
+        } else {
+            host.throwOnOpen =
+                Failure(failure::hostCallFailed,
+                        "could not be opened: at ./sfx2/source/doc/sfxbasemodel.cxx");
+        }
+        Startup s = startup(QStringLiteral(MAILORA_SHIPPED_BOOK), list);
+        if (!c.problem) {
+            // The template opens once the list's open has failed.
+            host.throwOnOpen.reset();
+            host.problemOnOpen = {{list.toStdString(), WorkbookProblem::damaged}};
+        }
+        EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::ready) << c.what;
+        ASSERT_EQ(prompter.shown().size(), 1u) << c.what;
+        const QString said = text(prompter.shown()[0]);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("\r'목록.xlsx' 파일을 열 수 없습니다 ") + c.why))
+            << c.what << ": " << said.toStdString();
+        EXPECT_TRUE(
+            said.contains(QStringLiteral("Mailora 주소록 서식(Mailora.nxl)으로 계속합니다")))
+            << c.what;
+        EXPECT_FALSE(said.contains(QStringLiteral("sfx2"))) << c.what;
+        EXPECT_EQ(prompter.shown()[0].title, std::u16string(applicationTitle));
+        EXPECT_EQ(state.layout, SheetLayout::templateLayout()) << c.what;
+        EXPECT_TRUE(s.listFile().isEmpty()) << c.what;
+        EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::alreadyReady) << c.what;
+        EXPECT_EQ(prompter.shown().size(), 1u) << c.what;
+    }
+}
+
+TEST_F(StartupTest, OpeningAListMakesItTheOneInUseAndAFailureKeepsTheOneBefore) {
+    Startup s = startup();
+    ASSERT_EQ(s.activate().kind, StartupOutcome::Kind::ready);
+    const QString list = path(QStringLiteral("list.xls"));
+    QFile(list).open(QIODevice::WriteOnly);
+    host.sheetsOnOpen = {u"명단"};
+    host.problemOnOpen = {{list.toStdString(), WorkbookProblem::damaged}};
+    EXPECT_FALSE(s.openList(list));
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_TRUE(
+        text(prompter.shown()[0]).contains(QStringLiteral("열려 있던 목록으로 계속합니다")));
+    EXPECT_EQ(state.layout, SheetLayout::templateLayout());
+    EXPECT_TRUE(s.listFile().isEmpty());
+
+    // A list whose columns nobody names is closed again; the template stays in use.
+    answer.reset();
+    EXPECT_FALSE(s.openList(list));
+    EXPECT_EQ(prompter.shown().size(), 2u);
+    EXPECT_EQ(state.layout, SheetLayout::templateLayout());
+    EXPECT_EQ(host.worksheetNames(), std::vector<Text>{u"원본"});
+
+    // A list with headings: its layout, its file.
+    const QString good = userList(host, path(QStringLiteral("good.xls")),
+                                  {u"수취인", u"우편번호", u"기본주소", u"상세주소"});
+    EXPECT_TRUE(s.openList(good));
+    EXPECT_EQ(s.listFile(), good);
+    EXPECT_EQ(state.layout.sheet, u"명단");
+    EXPECT_EQ(state.layout.address, 'C');
+    EXPECT_EQ(prompter.shown().size(), 2u);
+}
+
 TEST_F(StartupTest, AMissingBookIsDownloadedFromTheServerWithTheBar) {
     StandinProcess service({QStringLiteral("--data"), StandinProcess::dataDir()});
     ASSERT_TRUE(service.started()) << service.errors().toStdString();
@@ -258,8 +337,8 @@ TEST(StartupMessages, NotInstalledNamesTheSupportLines) {
     const Message m = notInstalledMessage(s);
     EXPECT_EQ(m.title, std::u16string(applicationTitle));
     EXPECT_EQ(QString::fromStdU16String(m.text),
-              QStringLiteral(
-                  "\r이 프로그램은 넥셀이 설치된 PC에서 사용할 수 있습니다.      \r\r전  화 : ") +
+              QStringLiteral("\r이 프로그램은 LibreOffice Calc가 설치된 PC에서 사용할 수 있습니다. "
+                             "     \r\r전  화 : ") +
                   s.supportTelephone + QStringLiteral("\r\r이메일 : ") + s.supportEmail);
     // A folder given with or without its separator names the same template.
     EXPECT_EQ(missingTemplateMessage(QStringLiteral("/opt/m"), s).text,

@@ -368,7 +368,7 @@ TEST(RunSearch, ADamagedBookEndsTheProgramWithItsMessageUnderTheDefaultTitle) {
     const RunResult result = f.run();
     EXPECT_EQ(result.end, RunResult::End::programEnds);
     ASSERT_EQ(f.prompter.shown().size(), 1u);
-    EXPECT_EQ(utf16ToUtf8(f.prompter.shown()[0].title), "MailoraNexcel");
+    EXPECT_EQ(f.prompter.shown()[0].title, std::u16string(applicationTitle));
     EXPECT_EQ(f.prompter.shown()[0].icon, MessageIcon::critical);
 }
 
@@ -382,7 +382,7 @@ TEST(RunSearch, AFailureFindingTheEndRowIsReportedAndEndsTheProgram) {
     ASSERT_EQ(f.prompter.shown().size(), 1u);
     const Message& m = f.prompter.shown()[0];
     EXPECT_EQ(m.icon, MessageIcon::exclamation);
-    EXPECT_EQ(utf16ToUtf8(m.title), "MailoraNexcel");
+    EXPECT_EQ(m.title, std::u16string(applicationTitle));
     EXPECT_EQ(utf16ToUtf8(m.text),
               "\rRange failed(1004)     \r\r: FindEndRow()\r\r에러 내용을 알려 주시면 "
               "수정하겠습니다.     \r\r전  화 : 02-000-0000\r\r이메일 : help@mailora.example");

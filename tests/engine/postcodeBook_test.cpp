@@ -63,7 +63,7 @@ struct Loader {
     TempDir dir;
     std::vector<std::string> downloads;
     std::vector<std::u16string> captions;
-    std::u16string caption = u"MailoraNexcel";
+    std::u16string caption = u"Mailora 8.1 — LibreOffice Calc";
     // What the server holds: a download writes these files.
     std::vector<std::string> serverBook = kBook;
     // Where a download puts the fresh book; empty: the data folder itself.
@@ -115,8 +115,8 @@ TEST(LoadPostcodeBook, DifferentDateDownloadsBothFilesOnceInOrder) {
     BookLoadResult r = l.load(u"2015-07-01");
     ASSERT_EQ(r.outcome, BookLoadResult::Outcome::loaded);
     EXPECT_EQ(l.downloads, std::vector<std::string>{l.dir.str()});
-    EXPECT_EQ(l.captions,
-              (std::vector<std::u16string>{u"우편번호부 다운로드 중...", u"MailoraNexcel"}));
+    EXPECT_EQ(l.captions, (std::vector<std::u16string>{u"우편번호부 다운로드 중...",
+                                                       u"Mailora 8.1 — LibreOffice Calc"}));
     EXPECT_EQ(r.loaded.book.dataDate, u"2015-07-01");
 }
 
@@ -130,9 +130,9 @@ TEST(LoadPostcodeBook, StillDifferentAfterDownloadIsDataChanged) {
     EXPECT_EQ(r.title, u" 우편번호 변경 알림");
     EXPECT_EQ(r.message,
               u"\r2016-01-01일자로 우편번호가 변경되었습니다. \r\r"
-              u"Addrix(우편번호검색기)를 실행하고 [도움말]-[업데이트확인]에서      \r\r"
-              u"새 우편번호를 다운받은 후 사용하시기 바랍니다.\r");
-    EXPECT_EQ(l.caption, u"MailoraNexcel");
+              u"새로 받은 우편번호부도 아직 그 날짜의 것이 아닙니다.      \r\r"
+              u"잠시 후 다시 검색하시면 프로그램이 우편번호부를 다시 받습니다.\r");
+    EXPECT_EQ(l.caption, u"Mailora 8.1 — LibreOffice Calc");
 }
 
 TEST(LoadPostcodeBook, NoReadableServiceDateIsNoReasonToDownload) {
@@ -210,12 +210,13 @@ TEST(LoadPostcodeBook, DamagedBooksAndIndexes) {
         EXPECT_EQ(r.damage, l.dir.str() + c.damage) << c.what;
         EXPECT_EQ(r.outcome, BookLoadResult::Outcome::damaged) << c.what;
         EXPECT_TRUE(r.title.empty());
-        EXPECT_EQ(r.message,
-                  u" 우편번호부 파일이 손상되었습니다.\r\r"
-                  u" 바탕화면에서 Addrix(빨간편지봉투와 돋보기가 있는 아이콘)를      \r\r"
-                  u" 실행하고 [도움말]-[업데이트확인]-[지금 업데이트] 후 사용하세요.    \r\r\r"
-                  u" 만약, 바탕화면에 Addrix가 없다면 홈페이지에서 설치하세요\r\r"
-                  u" http://www.example.test\r")
+        EXPECT_EQ(
+            r.message,
+            u" 우편번호부 파일이 손상되었습니다.\r\r"
+            u" 데이터 폴더의 Addrix.txt와 Addrix.ini를 지우고 프로그램을 다시 시작하면      \r\r"
+            u" 프로그램이 우편번호부를 새로 설치합니다.    \r\r\r"
+            u" 도움이 필요하시면 홈페이지를 찾아 주세요\r\r"
+            u" http://www.example.test\r")
             << c.what;
         try {
             readPostcodeBook(l.dir.str());

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "base/prompter.h"
 #include "service/handshakeMessages.h"
 #include "tests/support/cannedServer.h"
 #include "tests/support/netWait.h"
@@ -114,7 +115,7 @@ TEST(Handshake, ANoticeIsShownOneLinePerSlash) {
     EXPECT_FALSE(outcome.endsProgram);
     Settings settings = Settings::defaults();
     const MessageText shown = noticeMessage(outcome.noticeLines, settings);
-    EXPECT_EQ(shown.title, QStringLiteral("MailoraNexcel"));
+    EXPECT_EQ(shown.title, QString::fromUtf16(applicationTitle));
     EXPECT_EQ(shown.text, QStringLiteral("\r점검 안내\r오늘 밤\r서비스 중지   \r\r") +
                               settings.siteShortAddress);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,9 +9,10 @@
 #include <com/sun/star/table/XCell.hpp>
 #include <fstream>
 #include <optional>
+#include <thread>
 
-#include "batch/findEndRow.h"
 #include "base/failure.h"
+#include "batch/findEndRow.h"
 #include "sheet/bulkScope.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
@@ -255,6 +257,42 @@ TEST(CalcHost, OwnStaleLocksAreClearedAndOthersMeanHeldElsewhere) {
     EXPECT_EQ(failureOf([&] { host.saveWorkbook(); }).code(), failure::hostCallFailed);
     host.closeWorkbook();
     EXPECT_TRUE(lockFileExists(held));
+}
+
+// An office left to the user (a workbook kept open at the end) still runs on the profile: a new
+// host must not join it, and takes the profile again once that office has ended.
+TEST(CalcHost, AnOfficeLeftToTheUserKeepsTheNextHostOffItsProfile) {
+    const auto profile = scratchFolder() / "left-profile";
+    std::filesystem::create_directories(profile);
+    const std::string name =
+        "soffice.bin -env:UserInstallation=" + calc::utf8(calc::fileUrl(profile));
+    const pid_t office = fork();
+    if (office == 0) {
+        execl("/bin/sleep", name.c_str(), "30", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(office, 1);
+    // Until the child has run exec, it reads as this test.
+    for (int i = 0; i < 100; ++i) {
+        std::ifstream command("/proc/" + std::to_string(office) + "/cmdline");
+        std::string line;
+        std::getline(command, line);
+        if (line.starts_with("soffice")) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ofstream(profile / "mailora-left-office") << office << "\n";
+    auto options = testOptions();
+    options.profileDirectory = profile;
+    const Failure joined = failureOf([&] { CalcHost host(options); });
+    EXPECT_EQ(joined.code(), failure::hostCallFailed);
+    EXPECT_NE(joined.description().find("left open"), std::string::npos) << joined.description();
+    kill(office, SIGKILL);
+    waitpid(office, nullptr, 0);
+    {
+        CalcHost host(options);
+        EXPECT_GT(host.officeProcessId(), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(profile / "mailora-left-office"));
 }
 
 TEST(CalcHost, AWorkbookHeldByAnotherOfficeOpensReadOnly) {

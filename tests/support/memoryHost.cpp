@@ -74,6 +74,12 @@ void MemoryHost::setVisible(bool visible) {
 void MemoryHost::openWorkbook(const std::filesystem::path& path) {
     call("openWorkbook " + path.string());
     if (throwOnOpen) throw *throwOnOpen;
+    closed = false;
+    if (problemOnOpen && problemOnOpen->first == path) {
+        const WorkbookProblem problem = problemOnOpen->second;
+        problemOnOpen.reset();
+        throw WorkbookFailure(problem, "'" + path.string() + "' cannot be opened");
+    }
     auto open = std::find_if(workbooks_.begin(), workbooks_.end(),
                              [&](const Workbook& w) { return w.path == path; });
     if (open != workbooks_.end()) {

@@ -11,6 +11,7 @@
 
 #include "base/failure.h"
 #include "sheet/sheetHost.h"
+#include "sheet/workbookProblem.h"
 
 namespace mailora::testing {
 
@@ -39,7 +40,15 @@ class MemoryHost : public SheetHost {
     std::vector<Text> sheetsOnOpen{u"원본"};
     bool heldElsewhereOnOpen = false;
     std::optional<Failure> throwOnOpen;
+    // The next open of this file fails once with the workbook problem, as the office's does.
+    std::optional<std::pair<std::filesystem::path, WorkbookProblem>> problemOnOpen;
     double windowLeft = 0, windowTop = 0, windowWidth = 1024;
+    // The file of the workbook the user has in front, as frontWorkbook answers.
+    std::filesystem::path front;
+    // The user closed the list's window: listClosed says so until a workbook is opened again.
+    bool closed = false;
+    // The user cancels the save question of closeAsked: nothing closes.
+    bool declineClose = false;
 
     // Every later call throws this failure, as a host that has gone away does.
     void failWith(const Failure& failure) { failure_ = failure; }
@@ -68,6 +77,13 @@ class MemoryHost : public SheetHost {
     void focusWindow() override;
 
     void openWorkbook(const std::filesystem::path& path) override;
+    std::filesystem::path frontWorkbook() override { return front; }
+    bool listClosed() override { return closed; }
+    bool closeAsked() override {
+        if (declineClose) return false;
+        quit();
+        return true;
+    }
     bool hasActiveWorkbook() override;
     bool activeWorkbookReadOnly() override;
     bool activeWorkbookHeldElsewhere() override;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "store/registry.h"
+#include "tests/support/cannedServer.h"
 #include "tests/support/hangulTyping.h"
 #include "tests/support/recordingPrompter.h"
 #include "tests/ui/findChild.h"
@@ -59,7 +60,7 @@ TEST(frmLogin, TheBoxesComeFromTheStoreAndTheKeyring) {
     w.open();
     EXPECT_EQ(w.dialog->windowTitle(), QStringLiteral("로그인"));
     EXPECT_EQ(child<QLabel>(*w.dialog, "lblTitle")->text(),
-              QStringLiteral("MailoraLibreOffice Calc v8.1"));
+              QStringLiteral("Mailora 8.1 — LibreOffice Calc"));
     EXPECT_EQ(child<QLineEdit>(*w.dialog, "txtID")->text(), QStringLiteral("0070"));
     EXPECT_EQ(child<QLineEdit>(*w.dialog, "txtPWD")->text(), QStringLiteral("비밀"));
     EXPECT_EQ(child<QLineEdit>(*w.dialog, "txtPWD")->echoMode(), QLineEdit::Password);
@@ -67,12 +68,14 @@ TEST(frmLogin, TheBoxesComeFromTheStoreAndTheKeyring) {
     EXPECT_TRUE(child<QCheckBox>(*w.dialog, "chkPWD")->isChecked());
     EXPECT_TRUE(child<QCheckBox>(*w.dialog, "chkPWD")->isEnabled());
     EXPECT_EQ(w.state.runState, RunState::notSignedIn);
-    EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(*w.dialog, "cmdYes"));
+    // The id is remembered: the user goes on with the password.
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*w.dialog, "txtPWD"));
 }
 
 TEST(frmLogin, EmptyBoxesGiveTheFocusAndSendNothing) {
     LoginWindow w;
     w.open();
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*w.dialog, "txtID"));
     EXPECT_FALSE(child<QCheckBox>(*w.dialog, "chkID")->isChecked());
     EXPECT_FALSE(child<QCheckBox>(*w.dialog, "chkPWD")->isChecked());
     QTest::mouseClick(child<QPushButton>(*w.dialog, "cmdYes"), Qt::LeftButton);
@@ -83,6 +86,27 @@ TEST(frmLogin, EmptyBoxesGiveTheFocusAndSendNothing) {
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*w.dialog, "txtPWD"));
     EXPECT_TRUE(w.prompter.shown().empty());
     EXPECT_TRUE(w.dialog->isVisible());
+}
+
+TEST(frmLogin, ARefusedLoginLeavesThePasswordSelectedForTypingAgain) {
+    CannedServer site(
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+        "<html><head><title>2015-07-01|v8.1|NO|0|0|</title></head></html>");
+    LoginWindow w;
+    w.settings.siteUrl = site.url(QString()).toString(QUrl::StripTrailingSlash);
+    w.settings.downloadUrl = w.settings.siteUrl;
+    w.open();
+    commitText(child<QLineEdit>(*w.dialog, "txtID"), QStringLiteral("kim"));
+    auto* password = child<QLineEdit>(*w.dialog, "txtPWD");
+    password->setFocus();
+    commitText(password, QStringLiteral("wrong"));
+    QTest::mouseClick(child<QPushButton>(*w.dialog, "cmdYes"), Qt::LeftButton);
+    ASSERT_EQ(w.prompter.shown().size(), 1u);
+    EXPECT_EQ(w.prompter.shown()[0].title, u"로그인 실패");
+    EXPECT_TRUE(w.dialog->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), password);
+    EXPECT_EQ(password->selectedText(), QStringLiteral("wrong"));
+    EXPECT_EQ(child<QLineEdit>(*w.dialog, "txtID")->text(), QStringLiteral("kim"));
 }
 
 TEST(frmLogin, WithoutAKeyringTheSavePasswordBoxIsOffAndSaysWhy) {

@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -36,7 +38,28 @@ struct MainWindow {
     NoKeyring keyring;
     QList<QUrl> opened;
     int ends = 0;
+    QString chosen;  // what the file chooser of 목록 열기 answers
+    QStringList chooserFolders;
     std::unique_ptr<ui::frmMain> window;
+
+    // A list of the user's with headings and one address, as a file and open in the host.
+    QString ownList(const QString& name) {
+        const QString file = folders.path(name);
+        QFile(file).open(QIODevice::WriteOnly);
+        host.sheetsOnOpen = {u"명단"};
+        host.openWorkbook(file.toStdString());
+        host.putIn(u"명단", {'A', 1}, u"성명");
+        host.putIn(u"명단", {'B', 1}, u"우편번호");
+        host.putIn(u"명단", {'C', 1}, u"주소");
+        host.putIn(u"명단", {'C', 2}, u"서울 중구 회현1가");
+        // The template is in front again, as after start-up.
+        host.openWorkbook(userTemplate().toStdString());
+        host.bindWorksheet(u"원본");
+        return file;
+    }
+    QString userTemplate() const {
+        return folders.path(QStringLiteral("user/Mailora/Mailora.nxl"));
+    }
 
     explicit MainWindow(bool withTemplate = true) {
         const QString program = folders.path(QStringLiteral("program"));
@@ -63,6 +86,11 @@ struct MainWindow {
             .roadTable = WindowTestFolders::shippedData(QStringLiteral("roads-seoul.tsv")),
             .openUrl = [this](const QUrl& u) { opened << u; },
             .prompter = &prompter,
+            .chooseList =
+                [this](const QString& folder) {
+                    chooserFolders << folder;
+                    return chosen;
+                },
         });
         window->onProgramEnd([this] { ++ends; });
         window->show();
@@ -74,16 +102,47 @@ TEST(frmMain, StartsBesideTheHostWithItsButtons) {
     MainWindow m;
     EXPECT_TRUE(m.window->startup().started());
     EXPECT_EQ(m.state.appReady, 1);
-    EXPECT_EQ(m.window->windowTitle(), QStringLiteral("MailoraLibreOffice Calc v8.1"));
-    EXPECT_EQ(m.window->frameGeometry().right() + 1, 1100);
+    EXPECT_EQ(m.window->windowTitle(), QStringLiteral("Mailora 8.1 — LibreOffice Calc"));
+    // Beside the host on the screen, never held above other applications.
+    const QRect screen = m.window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(m.window->frameGeometry())) << m.window->frameGeometry().x();
     EXPECT_EQ(m.window->frameGeometry().top(), 40);
-    EXPECT_TRUE(m.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(m.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    m.window->setTopmost(true);
+    EXPECT_FALSE(m.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(child<QPushButton>(*m.window, "cmdSearch1")->text(), QStringLiteral("우편번호검색"));
     EXPECT_EQ(child<QPushButton>(*m.window, "cmdSearch2")->text(), QStringLiteral("전체다시검색"));
     EXPECT_EQ(child<QPushButton>(*m.window, "CB2")->text(), QStringLiteral("우편번호 '-' 제거"));
     EXPECT_EQ(child<QPushButton>(*m.window, "Command1")->text(), QStringLiteral("주소 라벨 인쇄"));
     EXPECT_FALSE(child<QProgressBar>(*m.window, "PB1")->isVisible());
     EXPECT_TRUE(m.prompter.shown().empty());
+}
+
+// The main window's place beside the host window on a 1366×768 screen whose top 24 pixels are a
+// panel: at the host's right, the host narrowed when it leaves no room, always wholly on screen.
+TEST(frmMain, ThePlaceBesideTheHostIsOnScreenAndLeavesTheHostVisible) {
+    const QRect wide(0, 24, 1366, 744);
+    const QSize own(260, 160);
+    struct Case {
+        const char* what;
+        QRect screen;
+        QRect host;
+        QPoint at;
+    } cases[] = {
+        {"room at the right", wide, QRect(0, 24, 900, 600), QPoint(908, 24)},
+        {"a host as wide as the screen", wide, QRect(0, 24, 1366, 700), QPoint(1366 - 260, 24)},
+        {"a host off screen to the right", wide, QRect(2000, 300, 800, 400),
+         QPoint(1366 - 260, 300)},
+        {"a host above the screen", wide, QRect(100, -500, 600, 400), QPoint(708, 24)},
+        {"a host low on the screen", wide, QRect(100, 700, 600, 400), QPoint(708, 768 - 160)},
+        // Too narrow for both: the host keeps half the screen, the window stays on it.
+        {"a narrow screen", QRect(0, 0, 400, 600), QRect(0, 0, 400, 400), QPoint(140, 0)},
+    };
+    for (const Case& c : cases) {
+        const QRect place = ui::besideHost(c.screen, own, c.host);
+        EXPECT_EQ(place.topLeft(), c.at) << c.what;
+        EXPECT_TRUE(c.screen.contains(place)) << c.what;
+    }
 }
 
 TEST(frmMain, TheSearchButtonFillsTheSheetAndShowsTheSummary) {
@@ -103,6 +162,75 @@ TEST(frmMain, TheSearchButtonFillsTheSheetAndShowsTheSummary) {
 
     child<QLabel>(*m.window, "Label1")->linkActivated(m.settings.siteUrl);
     ASSERT_EQ(m.opened.size(), 1);
+}
+
+// A list the user opened in Calc's own window is the one the search fills, in its own columns.
+TEST(frmMain, TheSearchActsOnTheWorkbookInFront) {
+    MainWindow m;
+    const QString own = m.ownList(QStringLiteral("own.xlsx"));
+    m.host.front = own.toStdString();
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    EXPECT_EQ(m.host.cell({'B', 2}).value.size(), 7u);
+    ASSERT_EQ(m.prompter.shown().size(), 1u);
+    EXPECT_EQ(m.prompter.shown()[0].title, u"검색결과");
+    EXPECT_EQ(m.state.layout.sheet, u"명단");
+    EXPECT_EQ(m.state.layout.address, 'C');
+}
+
+TEST(frmMain, OpenListOpensTheChosenFileAndAFileItCannotOpenIsNamedOnce) {
+    MainWindow m;
+    EXPECT_EQ(child<QPushButton>(*m.window, "cmdOpenList")->text(), QStringLiteral("목록 열기"));
+    const QString broken = m.folders.path(QStringLiteral("broken.xlsx"));
+    QFile(broken).open(QIODevice::WriteOnly);
+    m.host.problemOnOpen = {{broken.toStdString(), WorkbookProblem::damaged}};
+    m.chosen = broken;
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdOpenList"), Qt::LeftButton);
+    ASSERT_EQ(m.chooserFolders.size(), 1);
+    EXPECT_EQ(m.chooserFolders[0], QFileInfo(m.userTemplate()).absolutePath());
+    ASSERT_EQ(m.prompter.shown().size(), 1u);
+    EXPECT_TRUE(QString::fromStdU16String(m.prompter.shown()[0].text)
+                    .contains(QStringLiteral("'broken.xlsx' 파일을 열 수 없습니다 (손상된 파일)")));
+    EXPECT_EQ(m.state.layout, SheetLayout::templateLayout());
+    EXPECT_EQ(m.ends, 0);
+
+    m.chosen = m.ownList(QStringLiteral("own.xlsx"));
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdOpenList"), Qt::LeftButton);
+    EXPECT_EQ(m.prompter.shown().size(), 1u);
+    EXPECT_EQ(m.state.layout.sheet, u"명단");
+    EXPECT_EQ(m.state.layout.postcode, 'B');
+
+    // Nothing chosen: nothing changes.
+    m.chosen.clear();
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdOpenList"), Qt::LeftButton);
+    EXPECT_EQ(m.state.layout.sheet, u"명단");
+}
+
+// Closing the list's window in Calc is said in Korean, once; yes opens the list again and the
+// command goes on, no ends the program with the host.
+TEST(frmMain, AClosedListWindowIsSaidAndOpenedAgainOrTheProgramEnds) {
+    {
+        MainWindow m;
+        m.host.put({'D', 2}, u"서울 중구 회현1가");
+        m.host.closed = true;
+        m.prompter.answers = {MessageAnswer::yes};
+        QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+        ASSERT_GE(m.prompter.shown().size(), 1u);
+        const Message& said = m.prompter.shown()[0];
+        EXPECT_EQ(said.buttons, MessageButtons::yesNo);
+        EXPECT_TRUE(QString::fromStdU16String(said.text).contains(
+            QStringLiteral("목록 창(LibreOffice Calc)이 닫혔습니다")));
+        EXPECT_FALSE(m.host.closed);
+        EXPECT_EQ(m.ends, 0);
+        QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+        EXPECT_EQ(m.host.cell({'C', 2}).value.size(), 7u);
+    }
+    MainWindow m;
+    m.host.closed = true;
+    m.prompter.answers = {MessageAnswer::no};
+    QTest::mouseClick(child<QPushButton>(*m.window, "CB2"), Qt::LeftButton);
+    EXPECT_EQ(m.prompter.shown().size(), 1u);
+    EXPECT_EQ(m.ends, 1);
+    EXPECT_TRUE(m.host.quitted());
 }
 
 TEST(frmMain, TheCandidatesButtonOpensTheWindowOnTheRowLeftUnresolved) {
@@ -141,7 +269,7 @@ TEST(frmMain, AMissingTemplateEndsTheProgram) {
     EXPECT_EQ(m.ends, 1);
     EXPECT_TRUE(m.host.quitted());
     ASSERT_EQ(m.prompter.shown().size(), 1u);
-    EXPECT_EQ(m.prompter.shown()[0].title, u" 넥셀 우편번호자동검색기");
+    EXPECT_EQ(m.prompter.shown()[0].title, u"Mailora 8.1 — LibreOffice Calc");
 }
 
 TEST(frmMain, ClosingQuitsTheHostAndEndsTheProgram) {
@@ -149,6 +277,40 @@ TEST(frmMain, ClosingQuitsTheHostAndEndsTheProgram) {
     m.window->close();
     EXPECT_TRUE(m.host.quitted());
     EXPECT_EQ(m.ends, 1);
+}
+
+TEST(frmMain, CancellingTheSaveQuestionKeepsBothOpen) {
+    MainWindow m;
+    m.host.declineClose = true;
+    EXPECT_FALSE(m.window->close());
+    EXPECT_FALSE(m.host.quitted());
+    EXPECT_EQ(m.ends, 0);
+    m.host.declineClose = false;
+    EXPECT_TRUE(m.window->close());
+    EXPECT_TRUE(m.host.quitted());
+    EXPECT_EQ(m.ends, 1);
+}
+
+// Closing during a run asks once; yes stops the run at the next row, the rows after it untouched,
+// and the program closes. SIGTERM does the same without the question.
+TEST(frmMain, ClosingDuringARunAsksOnceStopsAtTheNextRowAndCloses) {
+    for (const bool signal : {false, true}) {
+        MainWindow m;
+        for (int row = 2; row <= 40; ++row) m.host.put({'D', row}, u"서울 중구 회현1가");
+        m.prompter.answers = {MessageAnswer::yes};
+        QTimer::singleShot(0, m.window.get(), [&] {
+            if (signal)
+                m.window->terminate();
+            else
+                m.window->close();
+        });
+        QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+        EXPECT_EQ(m.prompter.shown().size(), signal ? 0u : 1u) << signal;
+        if (!signal) EXPECT_EQ(m.prompter.shown()[0].buttons, MessageButtons::yesNo);
+        EXPECT_TRUE(m.host.cell({'C', 40}).value.empty()) << signal;
+        EXPECT_EQ(m.ends, 1) << signal;
+        EXPECT_TRUE(m.host.quitted()) << signal;
+    }
 }
 
 TEST(frmMain, AFailureInACommandIsReportedAndEndsTheProgram) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/appMessages.h"
 #include "app/environment.h"
 #include "app/programState.h"
 #include "app/searchSession.h"
@@ -70,14 +71,6 @@ std::string rowRanges(const std::vector<int>& rows) {
         i = j + 1;
     }
     return out;
-}
-
-Message messageOf(const MessageText& text, MessageIcon icon) {
-    Message m;
-    m.title = text.title.toStdU16String();
-    m.icon = icon;
-    m.text = text.text.toStdU16String();
-    return m;
 }
 
 // What the user reads when the list's columns cannot be told: why, the headings seen, and how
@@ -315,7 +308,9 @@ class FillSession {
             if (outcome.endsProgram) throw Stop{"the service's notice ends the program"};
         }
         if (!o_.consent) {
-            prompter_.ask(messageOf(consentQuestion(settings_), MessageIcon::information));
+            Message consent = consentMessage(settings_, state_.layout);
+            consent.buttons = MessageButtons::ok;
+            prompter_.ask(consent);
             throw Stop{"addresses are sent to the online service only with --consent",
                        fillExit::stopped};
         }
