@@ -52,7 +52,8 @@ constexpr int pageMargin = 8;
 // The window's width when the screen has room: the page at its real size and the toolbar.
 constexpr int editorWidth = 900;
 
-const QString caption = QStringLiteral("애드릭스 라벨 편집기 v1.0");
+// The editor names the label work and the product it belongs to.
+const QString caption = QStringLiteral("라벨 편집기 — Mailora " MAILORA_VERSION);
 
 QGroupBox* group(const QString& title, QLayout* layout) {
     auto* box = new QGroupBox(title);
