@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
 #include "bench/benchData.h"
 #include "bench/candidateBench.h"
-#include "base/encoding.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/rules/readBookNames.h"
 #include "engine/cleanup.h"
+#include "engine/rules/readBookNames.h"
 #include "service/districtMatch.h"
 
 namespace mailora {

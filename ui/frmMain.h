@@ -92,7 +92,7 @@ class frmMain : public QWidget, public RunProgress {
     QPushButton* cmdCandidates =
         nullptr;  // the candidates window for the chosen or next unresolved row
     QPushButton* cmdNextUnresolved = nullptr;  // selects the next row left yellow
-    QPushButton* cmdOpenList = nullptr;  // 목록 열기: a workbook or CSV file as the list
+    QPushButton* cmdOpenList = nullptr;        // 목록 열기: a workbook or CSV file as the list
     QLabel* Label1 = nullptr;
     QProgressBar* PB1 = nullptr;
 

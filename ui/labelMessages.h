@@ -2,8 +2,8 @@
 // The message boxes of the label windows: a print job that failed, a worksheet that could not be
 // read, labels without a postcode, the PDF file saved, and the layout editor's unsaved changes.
 
-#include "base/prompter.h"
 #include "base/failure.h"
+#include "base/prompter.h"
 #include "labels/labelPostcodeCheck.h"
 
 namespace mailora::ui {

@@ -22,8 +22,8 @@ void setAlienFormatWarning(const Reference<css::uno::XComponentContext>& context
     const Any nodeArgument(node);
     const css::uno::Sequence<Any> args(&nodeArgument, 1);
     Reference<css::beans::XPropertySet> settings(
-        provider->createInstanceWithArguments("com.sun.star.configuration.ConfigurationUpdateAccess",
-                                              args),
+        provider->createInstanceWithArguments(
+            "com.sun.star.configuration.ConfigurationUpdateAccess", args),
         UNO_QUERY_THROW);
     settings->setPropertyValue("WarnAlienFormat", Any(warn));
     Reference<css::util::XChangesBatch>(settings, UNO_QUERY_THROW)->commitChanges();

@@ -43,8 +43,8 @@ bool chooseProduct(LabelEngineState& state, const QString& format) {
         QStringList names;
         for (const LabelProduct* product : found) names << labels::productTitle(*product);
         throw Failure(failure::usageError, "\"" + utf8(format) + "\" names several products: " +
-                                                  utf8(names.join(QStringLiteral(", "))) +
-                                                  "; give the whole number");
+                                               utf8(names.join(QStringLiteral(", "))) +
+                                               "; give the whole number");
     }
     const LabelProduct& product = *found.front();
     if (!labels::printableProduct(product)) {
