@@ -26,6 +26,11 @@ int nextUnresolvedRow(SheetHost& host, const SheetLayout& layout, int row) {
     return 0;
 }
 
+bool unresolvedAddressCell(SheetHost& host, const SheetLayout& layout, Cell cell) {
+    if (cell.column != layout.address || cell.row < layout.firstDataRow()) return false;
+    return cell.row <= findEndRow(host, layout) && host.colorIndex(cell) == mark::notFound;
+}
+
 void writeHandChoice(SheetHost& host, const SheetLayout& layout, int row, const Text& postcode,
                      const std::optional<Text>& correctedAddress) {
     host.setValue({layout.postcode, row}, postcode);

@@ -22,6 +22,8 @@ RowAddress rowAddress(SheetHost& host, const SheetLayout& layout, int row);
 // The first data row after row whose address cell is marked not found (yellow), through the
 // list's last row and then again from row 2; 0 when no other row is marked.
 int nextUnresolvedRow(SheetHost& host, const SheetLayout& layout, int row);
+// Whether the cell is the address cell of a data row marked not found (yellow).
+bool unresolvedAddressCell(SheetHost& host, const SheetLayout& layout, Cell cell);
 
 // The postcode the user chose goes into the row as text; the row is marked as chosen by hand: the
 // address cell without fill, the status text cleared and the note "직접 선택" on the postcode

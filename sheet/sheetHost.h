@@ -4,6 +4,8 @@
 // Every failing call throws Failure with the host's number and description (base/failure.h).
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/failure.h"
@@ -138,6 +140,15 @@ class SheetHost {
         quit();
         return true;
     }
+
+    // Double-clicks of the user on cells in the shown window: after each, notify is called, on
+    // any thread and while the host may be busy, so it must do no more than hand the news to
+    // the program's own thread; that thread then takes the cell with takeDoubleClickedCell.
+    // Empty notify stops the calls. Hosts that show no window never call it.
+    virtual void onDoubleClick(std::function<void()> notify) { static_cast<void>(notify); }
+    // The cell of the latest double-click, taken once; nullopt when there was none since, or it
+    // was not on the bound sheet.
+    virtual std::optional<Cell> takeDoubleClickedCell() { return std::nullopt; }
 };
 
 }  // namespace mailora

@@ -165,6 +165,11 @@ frmMain::frmMain(Parts parts)
     connect(Label1, &QLabel::linkActivated, this, [this] { commands_->openSite(); });
     connect(Command1, &QPushButton::clicked, this, &frmMain::openLabels);
     connect(cmdCandidates, &QPushButton::clicked, this, &frmMain::openCandidates);
+    // The host tells of double-clicks on its own thread: the news is only posted to this one.
+    parts_.host.onDoubleClick([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { cellDoubleClicked(); }, Qt::QueuedConnection);
+    });
     connect(cmdNextUnresolved, &QPushButton::clicked, this,
             [this] { run([this] { return commands_->selectNextUnresolved(); }); });
     connect(cmdOpenList, &QPushButton::clicked, this, &frmMain::openList);
@@ -172,7 +177,9 @@ frmMain::frmMain(Parts parts)
     cmdSearch1->setFocus();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    parts_.host.onDoubleClick({});
+}
 
 void frmMain::setTopmost(bool on) {
     if (on && isVisible()) raise();
@@ -375,20 +382,41 @@ void frmMain::openCandidates() {
             prompter_.ask(notice(QStringLiteral("미처리된 주소가 없습니다.")));
             return CommandEnd::done;
         }
-        if (!candidates_) {
-            candidates_ = std::make_unique<frmCandidates>(parts_.host, parts_.state.layout,
-                                                          *candidateSearch_, this);
-            const QRect main = frameGeometry();
-            candidates_->move(std::max(0, main.right() - candidates_->width()), main.bottom() + 8);
-        }
-        candidates_->showRow(row);
-        candidates_->show();
-        candidates_->raise();
-        candidates_->activateWindow();
+        showCandidates(row);
         return CommandEnd::done;
     });
     busy_ = false;
     if (end == CommandEnd::programEnds) endProgram();
+}
+
+void frmMain::cellDoubleClicked() {
+    // During a run, or while another command has the sheet, a double-click does nothing.
+    if (busy_ || ended_ || !startup_->started()) return;
+    busy_ = true;
+    const CommandEnd end = commands_->guarded([this] {
+        followFrontWorkbook();
+        const std::optional<Cell> cell = parts_.host.takeDoubleClickedCell();
+        if (!cell || !unresolvedAddressCell(parts_.host, parts_.state.layout, *cell))
+            return CommandEnd::done;
+        if (!candidateBookReady()) return CommandEnd::done;
+        showCandidates(cell->row);
+        return CommandEnd::done;
+    });
+    busy_ = false;
+    if (end == CommandEnd::programEnds) endProgram();
+}
+
+void frmMain::showCandidates(int row) {
+    if (!candidates_) {
+        candidates_ = std::make_unique<frmCandidates>(parts_.host, parts_.state.layout,
+                                                      *candidateSearch_, this);
+        const QRect main = frameGeometry();
+        candidates_->move(std::max(0, main.right() - candidates_->width()), main.bottom() + 8);
+    }
+    candidates_->showRow(row);
+    candidates_->show();
+    candidates_->raise();
+    candidates_->activateWindow();
 }
 
 void frmMain::progressed(const RunProgressState& s) {

@@ -102,6 +102,10 @@ class frmMain : public QWidget, public RunProgress {
     std::optional<LayoutAnswer> askColumns(const LayoutDetection& detection);
     void openLabels();
     void openCandidates();
+    // The user double-clicked a cell in the host's window: the address cell of a row left
+    // unresolved opens the candidates window on that row.
+    void cellDoubleClicked();
+    void showCandidates(int row);
     void openList();
     // The commands act on the workbook in front in the host: one the user opened there becomes
     // the list in use.

@@ -9,6 +9,7 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,7 @@
 
 #include "base/failure.h"
 #include "sheet/calc/calcWorkbook.h"
+#include "sheet/calc/doubleClickWatch.h"
 #include "sheet/calc/lockFile.h"
 #include "sheet/calc/office.h"
 #include "sheet/calc/officeSettings.h"
@@ -92,6 +94,7 @@ struct CalcHost::Impl {
     bool gone = false;
     bool quitDone = false;
     bool asked = false;  // the user answered every save question already
+    DoubleClickWatch clicks;
 
     explicit Impl(const Options& o) : options(o) {
         takeProfile();
@@ -261,6 +264,12 @@ struct CalcHost::Impl {
         return *sheet;
     }
 
+    // The shown workbooks' views are watched for double-clicks.
+    void watchShown() {
+        if (options.headless || !shown) return;
+        for (const auto& book : workbooks) clicks.watch(book->uno()->getCurrentController());
+    }
+
     void unbind() {
         sheet.reset();
         sheetBook = nullptr;
@@ -368,7 +377,12 @@ struct CalcHost::Impl {
     void quit() {
         if (quitDone) return;
         bool keepOffice = false;
+        clicks.setNotify({});
         if (!gone) {
+            {
+                Watchdog::Guard guard(*watchdog, options.callLimit);
+                clicks.unwatchAll();
+            }
             try {
                 Watchdog::Guard guard(*watchdog, options.callLimit);
                 flushAll();
@@ -466,6 +480,7 @@ void CalcHost::setVisible(bool visible) {
         if (impl_->options.headless) return;
         // The active workbook is the last: its window comes out on top.
         for (auto& workbook : impl_->workbooks) workbook->setVisible(visible);
+        impl_->watchShown();
     });
 }
 
@@ -495,6 +510,7 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
         if (auto opened = CalcWorkbook::openedByUser(desktop, file)) {
             if (impl_->shown && !impl_->options.headless) opened->setVisible(true);
             books.push_back(std::move(opened));
+            impl_->watchShown();
             return;
         }
         removeStaleLock(file, impl_->profileUrl);
@@ -512,6 +528,7 @@ void CalcHost::openWorkbook(const std::filesystem::path& path) {
             setAlienFormatWarning(impl_->office->connection().context(), false);
         if (impl_->shown && !impl_->options.headless) workbook->setVisible(true);
         books.push_back(std::move(workbook));
+        impl_->watchShown();
     });
 }
 
@@ -569,8 +586,26 @@ void CalcHost::closeWorkbook() {
         impl_->flushAll();
         if (impl_->lockedBook == &workbook) impl_->unlockView();
         if (impl_->sheetBook == &workbook) impl_->unbind();
+        impl_->clicks.unwatch(workbook.uno()->getCurrentController());
         workbook.close();
         impl_->workbooks.pop_back();
+    });
+}
+
+void CalcHost::onDoubleClick(std::function<void()> notify) {
+    impl_->clicks.setNotify(std::move(notify));
+}
+
+std::optional<Cell> CalcHost::takeDoubleClickedCell() {
+    const auto clicked = impl_->clicks.take();
+    if (!clicked || clicked->column > 25 || clicked->row >= maxSheetRow) return std::nullopt;
+    return impl_->guarded([&]() -> std::optional<Cell> {
+        if (!impl_->sheet || !impl_->sheetBook) return std::nullopt;
+        if (impl_->sheetBook->uno()->getCurrentController() != clicked->view) return std::nullopt;
+        css::uno::Reference<css::sheet::XCellRangeAddressable> sheet(impl_->sheet->uno(),
+                                                                     css::uno::UNO_QUERY);
+        if (!sheet.is() || sheet->getRangeAddress().Sheet != clicked->sheet) return std::nullopt;
+        return Cell{static_cast<char>('A' + clicked->column), clicked->row + 1};
     });
 }
 

@@ -93,6 +93,9 @@ class CalcHost : public SheetHost {
     void quit() override;
     bool closeAsked() override;
 
+    void onDoubleClick(std::function<void()> notify) override;
+    std::optional<Cell> takeDoubleClickedCell() override;
+
     // The office process (soffice.bin), 0 when it is not known; its profile and pipe. For
     // diagnostics and tests.
     int officeProcessId() const;

@@ -1,6 +1,7 @@
 #include "tests/support/memoryHost.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/encoding.h"
 #include "base/failure.h"
@@ -300,6 +301,15 @@ void MemoryHost::quit() {
     if (quitted_) return;
     journal_.push_back("quit");
     quitted_ = true;
+}
+
+void MemoryHost::doubleClick(Cell cell) {
+    doubleClicked_ = cell;
+    if (notify_) notify_();
+}
+
+std::optional<Cell> MemoryHost::takeDoubleClickedCell() {
+    return std::exchange(doubleClicked_, std::nullopt);
 }
 
 }  // namespace mailora::testing

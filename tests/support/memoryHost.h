@@ -50,6 +50,10 @@ class MemoryHost : public SheetHost {
     // The user cancels the save question of closeAsked: nothing closes.
     bool declineClose = false;
 
+    // The user double-clicks the cell of the bound sheet: it is kept for takeDoubleClickedCell
+    // and the notify given to onDoubleClick is called, as the office's thread would.
+    void doubleClick(Cell cell);
+
     // Every later call throws this failure, as a host that has gone away does.
     void failWith(const Failure& failure) { failure_ = failure; }
 
@@ -121,6 +125,9 @@ class MemoryHost : public SheetHost {
 
     void quit() override;
 
+    void onDoubleClick(std::function<void()> notify) override { notify_ = std::move(notify); }
+    std::optional<Cell> takeDoubleClickedCell() override;
+
   private:
     void call(const std::string& entry);
     Workbook& workbook();
@@ -140,6 +147,8 @@ class MemoryHost : public SheetHost {
     bool quitted_ = false;
     std::optional<Failure> failure_;
     std::vector<std::string> journal_;
+    std::function<void()> notify_;
+    std::optional<Cell> doubleClicked_;
 };
 
 }  // namespace mailora::testing

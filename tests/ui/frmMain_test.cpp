@@ -256,6 +256,60 @@ TEST(frmMain, TheCandidatesButtonOpensTheWindowOnTheRowLeftUnresolved) {
     EXPECT_EQ(candidates->row(), 2);
 }
 
+// The host tells of a double-click as its own thread would; the window hears of it once events run.
+void doubleClick(MainWindow& m, Cell cell) {
+    m.host.doubleClick(cell);
+    QCoreApplication::processEvents();
+}
+
+TEST(frmMain, ADoubleClickOnAYellowAddressCellOpensTheCandidatesWindowOnThatRow) {
+    MainWindow m;
+    m.host.put({'D', 2}, u"서울 중구 회현1가");
+    m.host.put({'D', 3}, u"서울 중구 없는동 12");
+    m.host.put({'D', 4}, u"부산 없는구 없는동");
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    ASSERT_EQ(m.host.cell({'D', 3}).colorIndex, 6);
+    ASSERT_EQ(m.host.cell({'D', 4}).colorIndex, 6);
+    // Yellow where no address of the list is: the heading, another column, below the list.
+    m.host.setColorIndex({'D', 1}, 6);
+    m.host.setColorIndex({'C', 3}, 6);
+    m.host.setColorIndex({'D', 9}, 6);
+    const size_t said = m.prompter.shown().size();
+    for (const Cell cell : {Cell{'D', 2}, Cell{'D', 1}, Cell{'C', 3}, Cell{'A', 3}, Cell{'D', 9}}) {
+        doubleClick(m, cell);
+        EXPECT_EQ(m.window->findChild<ui::frmCandidates*>(), nullptr) << cell.address();
+    }
+    EXPECT_EQ(m.prompter.shown().size(), said);
+
+    doubleClick(m, {'D', 4});
+    auto* candidates = m.window->findChild<ui::frmCandidates*>(QStringLiteral("frmCandidates"));
+    ASSERT_NE(candidates, nullptr);
+    EXPECT_TRUE(candidates->isVisible());
+    EXPECT_EQ(candidates->row(), 4);
+    // Another yellow address moves the open window to its row; other cells leave it where it is.
+    doubleClick(m, {'D', 3});
+    EXPECT_EQ(candidates->row(), 3);
+    doubleClick(m, {'D', 2});
+    EXPECT_EQ(candidates->row(), 3);
+    EXPECT_EQ(m.prompter.shown().size(), said);
+}
+
+TEST(frmMain, ADoubleClickDuringARunDoesNothing) {
+    MainWindow m;
+    for (int row = 2; row <= 6; ++row) m.host.put({'D', row}, u"서울 중구 없는동 12");
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    ASSERT_EQ(m.host.cell({'D', 3}).colorIndex, 6);
+    bool clicked = false;
+    QTimer::singleShot(0, m.window.get(), [&] {
+        doubleClick(m, {'D', 3});
+        clicked = true;
+    });
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(m.window->findChild<ui::frmCandidates*>(), nullptr);
+}
+
 TEST(frmMain, TheCandidatesButtonSaysSoWhenNoRowIsLeftUnresolved) {
     MainWindow m;
     QTest::mouseClick(child<QPushButton>(*m.window, "cmdCandidates"), Qt::LeftButton);
