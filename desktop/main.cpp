@@ -124,23 +124,27 @@ int main(int argc, char** argv) {
     if (!host) return 1;
 
     SystemKeyring keyring;
-    ui::frmMain window({
-        .state = state,
-        .host = *host,
-        .settings = settings,
-        .keyring = keyring,
-        .paths = {.programDirectory = environment.templateDirectory(),
-                  .userTemplate = environment.userTemplate(),
-                  .shippedBookDirectory = environment.shippedBookDirectory(),
-                  .dataDirectory = environment.dataFolder().folder,
-                  .workbook = workbook},
-        .online = environment.onlineServiceConfigured(),
-        .roadTable = environment.shippedRoadTable(),
-    });
-    closeOnSignals(window);
-    window.placeBesideHost();
-    window.show();
-    const int status = application.exec();
+    int status = 0;
+    // The window goes before the host it holds.
+    {
+        ui::frmMain window({
+            .state = state,
+            .host = *host,
+            .settings = settings,
+            .keyring = keyring,
+            .paths = {.programDirectory = environment.templateDirectory(),
+                      .userTemplate = environment.userTemplate(),
+                      .shippedBookDirectory = environment.shippedBookDirectory(),
+                      .dataDirectory = environment.dataFolder().folder,
+                      .workbook = workbook},
+            .online = environment.onlineServiceConfigured(),
+            .roadTable = environment.shippedRoadTable(),
+        });
+        closeOnSignals(window);
+        window.placeBesideHost();
+        window.show();
+        status = application.exec();
+    }
     host.reset();
     return status;
 }

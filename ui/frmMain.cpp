@@ -480,6 +480,7 @@ void frmMain::terminate() {
 void frmMain::endProgram() {
     if (ended_) return;
     ended_ = true;
+    parts_.host.onDoubleClick({});
     // Hidden, not closed: closing would hand the focus to a host that is quitting.
     if (candidates_) candidates_->hide();
     doro_->finishPass();

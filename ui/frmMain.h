@@ -41,7 +41,7 @@ class frmMain : public QWidget, public RunProgress {
   public:
     struct Parts {
         ProgramState& state;
-        SheetHost& host;
+        SheetHost& host;  // outlives the window
         const Settings& settings;
         PasswordKeyring& keyring;
         StartupPaths paths;

@@ -113,6 +113,26 @@ echo "summary: $title"
 grep -q 'POST /addr2015.php 200' "$work/standin.log" || fail "no address batch reached the stand-in"
 click "$summary" -60 -25  # OK
 
+# A double-click on an address cell left yellow opens the candidates window on that row; Escape
+# closes it. The cell is found on a picture of Calc's window: the first yellow (6) fill from the
+# top, its middle.
+calc=$(window ' - LibreOffice Calc$') || fail "no Calc window"
+sleep 1
+import -window "$calc" "$work/calc.png"
+yellow=$(convert "$work/calc.png" -fill black +opaque '#FFFF00' -fill white -opaque '#FFFF00' \
+  -morphology Erode Square:3 -define connected-components:verbose=true \
+  -connected-components 4 null: 2>/dev/null |
+  awk '$NF ~ /255,255,255|gray\(255\)|white/ { split($3, c, ","); split($2, g, "[x+]");
+       if (g[1] >= 20 && g[2] >= 8) print c[2], c[1] }' | sort -n | head -1 || true)
+[ -n "$yellow" ] || fail "no yellow address cell to be seen in Calc's window"
+read -r yy yx <<<"$yellow"
+xdotool mousemove --window "$calc" "${yx%.*}" "${yy%.*}" click --repeat 2 --delay 120 1
+candidates=$(window '^우편번호 후보$' 100) || fail "a double-click on a yellow address cell opened no candidates window"
+shot candidates-from-double-click
+xdotool windowactivate --sync "$candidates" key Escape
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^우편번호 후보$' >/dev/null 2>&1 || break; sleep 0.2; done
+xdotool search --onlyvisible --name '^우편번호 후보$' >/dev/null 2>&1 && fail "Escape left the candidates window open"
+
 # Save in Calc (Ctrl+S) and read the cells back from the file.
 calc=$(window ' - LibreOffice Calc$') || fail "no Calc window"
 xdotool windowfocus --sync "$calc" key ctrl+s
