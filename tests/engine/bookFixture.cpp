@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "base/encoding.h"
@@ -52,6 +53,12 @@ BookContext::BookContext(const std::vector<std::u16string>& records,
 
 std::string realBookDir(const char* name) {
     return std::string(MAILORA_DATA_DIR) + "/" + name;
+}
+
+RealBook& realBook(const char* folder) {
+    static RealBook book2015("book-2015");
+    static RealBook book2013("book-2013");
+    return std::string_view(folder) == "book-2013" ? book2013 : book2015;
 }
 
 }  // namespace mailora::testing

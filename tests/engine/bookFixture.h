@@ -47,4 +47,16 @@ struct BookContext {
 // The real whole-country books beside the repository.
 std::string realBookDir(const char* name = "book-2015");
 
+// A real book with its index, read once per test run and folder ("book-2015", "book-2013").
+struct RealBook {
+    explicit RealBook(const char* folder)
+        : loaded(readPostcodeBook(realBookDir(folder))), index(loaded.book) {}
+    RealBook(const RealBook&) = delete;
+    RealBook& operator=(const RealBook&) = delete;
+
+    LoadedBook loaded;
+    BookIndex index;
+};
+RealBook& realBook(const char* folder = "book-2015");
+
 }  // namespace mailora::testing

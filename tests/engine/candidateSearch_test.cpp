@@ -15,13 +15,12 @@
 namespace mailora::testing {
 namespace {
 
-const PostcodeBook& realBook() {
-    static const LoadedBook loaded = readPostcodeBook(realBookDir("book-2015"));
-    return loaded.book;
+const PostcodeBook& realBookRecords() {
+    return realBook().loaded.book;
 }
 
 const CandidateSearch& search() {
-    static const CandidateSearch s(realBook());
+    static const CandidateSearch s(realBookRecords());
     return s;
 }
 
@@ -138,7 +137,7 @@ TEST(CandidateSearch, PartOfABuildingNameFindsEveryBuildingOfTheTownThatCarriesI
     };
     for (const Case& c : cases) {
         std::set<std::string> expected;
-        for (const Text& record : realBook().records) {
+        for (const Text& record : realBookRecords().records) {
             const size_t field = record.find(u'^', record.find(u'^') + 1);
             if (record.find(c.town) == Text::npos || field == Text::npos) continue;
             const size_t lastFields = record.rfind(u'^', record.size() - 2);
@@ -150,7 +149,7 @@ TEST(CandidateSearch, PartOfABuildingNameFindsEveryBuildingOfTheTownThatCarriesI
             search().find(c.line, {}, static_cast<int>(expected.size()));
         std::set<std::string> got;
         for (const Candidate& f : found) {
-            got.insert(utf16ToUtf8(f.postcode + u" " + realBook().record(f.record)));
+            got.insert(utf16ToUtf8(f.postcode + u" " + realBookRecords().record(f.record)));
             EXPECT_TRUE(f.agrees(AgreedPart::building) || f.agrees(AgreedPart::buildingPart))
                 << utf16ToUtf8(c.line) << ": " << utf16ToUtf8(f.place);
         }
@@ -163,8 +162,8 @@ TEST(CandidateSearch, PartOfABuildingNameFindsEveryBuildingOfTheTownThatCarriesI
 TEST(CandidateSearch, EveryTownAskedForWholeLeadsWithItsOwnRecord) {
     int asked = 0, first = 0;
     std::string misses;
-    for (int i = 1; i <= realBook().count(); ++i) {
-        const Text& record = realBook().record(i);
+    for (int i = 1; i <= realBookRecords().count(); ++i) {
+        const Text& record = realBookRecords().record(i);
         std::vector<Text> f;
         for (size_t start = 0; start <= record.size();) {
             size_t end = std::min(record.find(u'^', start), record.size());

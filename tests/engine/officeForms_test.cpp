@@ -143,17 +143,6 @@ TEST(Tokenise, SecondPassReadsTheBracketsOfARoadRow) {
     EXPECT_EQ(run(u"서울 성동구 없는로 222(행당동)", u"", Pass::second).route, Route::skipped);
 }
 
-struct RealBook {
-    RealBook() : loaded(readPostcodeBook(realBookDir("book-2015"))), index(loaded.book) {}
-    LoadedBook loaded;
-    BookIndex index;
-};
-
-RealBook& realBook() {
-    static RealBook book;
-    return book;
-}
-
 struct Expected {
     const char16_t* address;
     const char16_t* detail;

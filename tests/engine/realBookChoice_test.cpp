@@ -13,17 +13,6 @@
 namespace mailora::testing {
 namespace {
 
-struct RealBook {
-    RealBook() : loaded(readPostcodeBook(realBookDir("book-2015"))), index(loaded.book) {}
-    LoadedBook loaded;
-    BookIndex index;
-};
-
-RealBook& realBook() {
-    static RealBook book;
-    return book;
-}
-
 std::string postcodeOf(const char16_t* line, Pass pass) {
     SearchContext context(realBook().loaded, realBook().index);
     AddressTokens tokens;

@@ -19,21 +19,12 @@
 namespace mailora::testing {
 namespace {
 
-struct RealBook {
-    explicit RealBook(const char* folder)
-        : loaded(readPostcodeBook(realBookDir(folder))), index(loaded.book) {}
-    LoadedBook loaded;
-    BookIndex index;
-};
-
 RealBook& book2015() {
-    static RealBook book("book-2015");
-    return book;
+    return realBook("book-2015");
 }
 
 RealBook& book2013() {
-    static RealBook book("book-2013");
-    return book;
+    return realBook("book-2013");
 }
 
 struct Outcome {
