@@ -10,6 +10,7 @@
 
 #include "base/encoding.h"
 #include "tests/support/configFolderScope.h"
+#include "tests/support/labelToolRun.h"
 #include "tools/labelprint/workbookRecipients.h"
 
 // mailora-labels end to end: fonts without Hangul, outlines, margins of 0 and image pages.
@@ -21,34 +22,15 @@ QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-struct ToolRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
 class LabelPrintRunTest : public ::testing::Test {
   protected:
     ToolRun run(const QStringList& arguments, const QString& fontConfig = QString()) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MAILORA_CONFIG_DIR"), config.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (!fontConfig.isEmpty()) env.insert(QStringLiteral("FONTCONFIG_FILE"), fontConfig);
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(MAILORA_LABELS_EXECUTABLE), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runLabelTool(QStringLiteral(MAILORA_LABELS_EXECUTABLE), dir.path(), config.path(),
+                            arguments, fontConfig);
     }
 
     QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return writeTestFile(dir.path(), name, bytes);
     }
 
     // A font configuration that knows only the fonts of these folders.

@@ -12,6 +12,7 @@
 #include "labels/labelTexts.h"
 #include "store/registry.h"
 #include "tests/labels/labelTestSupport.h"
+#include "tests/support/labelToolRun.h"
 
 // mailora-labels end to end: a recipients file or workbook in, pages of labels out.
 
@@ -19,33 +20,15 @@ namespace mailora::testing {
 using namespace mailora::labels;
 namespace {
 
-struct ToolRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
 class LabelToolTest : public ::testing::Test {
   protected:
     ToolRun run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MAILORA_CONFIG_DIR"), config.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(MAILORA_LABELS_EXECUTABLE), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return runLabelTool(QStringLiteral(MAILORA_LABELS_EXECUTABLE), dir.path(), config.path(),
+                            arguments);
     }
 
     QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return writeTestFile(dir.path(), name, bytes);
     }
 
     QString pdfText(const QString& pdf, bool keepPageBreaks = false) {
