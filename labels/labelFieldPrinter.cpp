@@ -12,8 +12,7 @@ namespace mailora::labels {
 namespace {
 
 const QString capitalH = QStringLiteral("H");
-// Added to the height of "H" to give the height of one printed line.
-constexpr double lineAllowance = 3;
+constexpr double lineAllowance = addressLineAllowance;
 
 QString spacedName(const QString& name) {
     QString spaced;
@@ -23,15 +22,18 @@ QString spacedName(const QString& name) {
 }
 
 void printTextField(PrintSurface& surface, const LabelEngineState& state, int field,
-                    const FieldLayout& layout, QString text, double px, double py, double lineH,
-                    const LabelDrawRules& rules) {
+                    const FieldLayout& layout, const LabelTexts& texts, double px, double py,
+                    double lineH) {
+    QString text = texts[field];
     if (field == LabelField::Name && state.NameSpace == 1.0f) text = spacedName(text);
-    if (field == LabelField::Honor && state.Hoching != noHonorific) text += state.Hoching;
+    // The honorific addresses the named recipient: a label without a name gets none.
+    if (field == LabelField::Honor && state.Hoching != noHonorific &&
+        !texts[LabelField::Name].trimmed().isEmpty())
+        text += state.Hoching;
     const double tw = surface.textWidth(text);
     if (tw > layout.width) {
         const double shrunk = layout.width / tw * layout.fontSize;
-        surface.setFontSize(
-            static_cast<float>(rules.wholePointShrink ? std::floor(shrunk) : shrunk));
+        surface.setFontSize(static_cast<float>(std::floor(shrunk)));
         const double h2 = surface.textHeight(capitalH);
         // keeps the smaller text centred in the height of a full-size line
         py += std::floor(lineH - h2 - lineAllowance) / 2;
@@ -39,28 +41,23 @@ void printTextField(PrintSurface& surface, const LabelEngineState& state, int fi
     printAligned(surface, text, layout.alignment, layout.width, px, py);
 }
 
-void printPostcode(PrintSurface& surface, const LabelEngineState& state, const FieldLayout& layout,
-                   const QString& text, double px, double py, const LabelDrawRules& rules) {
+void printPostcode(PrintSurface& surface, const LabelEngineState& state, const QString& text,
+                   double px, double py) {
     const QString z = printedPostcode(text, state.ZipcodeDash == 1);
     const double w = surface.textWidth(capitalH);
     const double pitch = w * (1 + state.ZipcodeSpace / 2.0);
     for (qsizetype i = 0; i < z.size(); ++i) {
         const double cx = px + static_cast<double>(i) * pitch;
-        QString cell(z.at(i));
-        if (rules.alignPostcodeCells) {
-            printAligned(surface, cell, layout.alignment, layout.width, cx, py);
-        } else {
-            surface.setCurrentX(cx);
-            surface.setCurrentY(py);
-            surface.print(cell);
-        }
+        surface.setCurrentX(cx);
+        surface.setCurrentY(py);
+        surface.print(QString(z.at(i)));
     }
 }
 
 }  // namespace
 
 bool printLabelFields(PrintSurface& page, const LabelEngineState& state, const LabelTexts& texts,
-                      const QRectF& cell, const LabelDrawRules& rules) {
+                      const QRectF& cell) {
     LabelCellSurface surface(page, cell);
     const double x0 = cell.x();
     const double y0 = cell.y();
@@ -74,15 +71,14 @@ bool printLabelFields(PrintSurface& page, const LabelEngineState& state, const L
         const double lineH = surface.textHeight(capitalH) + lineAllowance;
         switch (k) {
             case LabelField::Addr1:
-                if (wrapAddress(surface, texts[k], layout, px, py, lineH, state.lineGap,
-                                py + layout.height))
+                if (printFittedAddress(surface, texts[k], layout, px, py, state.lineGap))
                     surface.noteCut();
                 break;
             case LabelField::Zipcode:
-                printPostcode(surface, state, layout, texts[k], px, py, rules);
+                printPostcode(surface, state, texts[k], px, py);
                 break;
             default:
-                printTextField(surface, state, k, layout, texts[k], px, py, lineH, rules);
+                printTextField(surface, state, k, layout, texts, px, py, lineH);
                 break;
         }
     }

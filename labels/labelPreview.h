@@ -1,9 +1,9 @@
 #pragma once
-// The layout editor's picture of the page: every label but the first (which the editor shows as
-// live boxes), drawn from the editor's boxes by the print engine's own rules, with the editor's
-// differences: every label is drawn even when its first address line is empty, rows are not
-// limited by the page height, no page header, shrunk sizes are not rounded down and each postcode
-// character is aligned in its field.
+// The layout editor's picture of the page: every label, the first under the editor's live boxes
+// too, drawn from the editor's boxes by the print engine's own field printer, so the picture is
+// the print: the same postcode dash, honorific, shrinking and fitting of the address. Only the
+// frame differs: every label's outline is drawn, rows are not limited by the page height and no
+// page header is drawn.
 
 #include "labels/labelEngineState.h"
 #include "labels/labelLayoutModel.h"

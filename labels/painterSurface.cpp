@@ -63,7 +63,22 @@ void PainterSurface::print(const QString& text) {
     QPainter& p = painter();
     p.setFont(font_);
     p.setPen(Qt::black);
-    p.drawText(QPointF(currentX(), currentY() + QFontMetricsF(font_).ascent()), text);
+    const QFontMetricsF metrics(font_);
+    const double baseline = currentY() + metrics.ascent();
+    // Blanks become distance, not glyphs: some faces' blank glyph reads back from a PDF as a
+    // control character, which would stand between the letters of a spaced name. Each run of
+    // other characters goes where the whole text would put it.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        while (start < text.size() && text.at(start) == QLatin1Char(' ')) ++start;
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != QLatin1Char(' ')) ++end;
+        if (end > start) {
+            const double x = currentX() + metrics.horizontalAdvance(text.left(start));
+            p.drawText(QPointF(x, baseline), text.mid(start, end - start));
+        }
+        start = end;
+    }
 }
 
 void PainterSurface::drawRectangle(double x0, double y0, double x1, double y1, QColor colour) {

@@ -1,5 +1,8 @@
 #include "labels/wrapAddress.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "labels/printAligned.h"
 
 namespace mailora::labels {
@@ -14,8 +17,9 @@ const QChar lineFeed = QLatin1Char('\n');
 class AddressWrapper {
   public:
     AddressWrapper(PrintSurface& surface, const QString& text, const FieldLayout& layout, double px,
-                   double py, double lineHeight, double gap, double lastLineEnd)
+                   double py, double lineHeight, double gap, double lastLineEnd, bool drawing)
         : lastLineEnd_(lastLineEnd),
+          drawing_(drawing),
           surface_(surface),
           s_(text),
           layout_(layout),
@@ -33,17 +37,19 @@ class AddressWrapper {
     double widthOf(const QString& t) const { return surface_.textWidth(t); }
     void printPiece(const QString& t) {
         QString line = t;
-        if (py_ + lineH_ > lastLineEnd_) {
+        // The first line is printed even in a box lower than a line; later ones must end in it.
+        if (py_ > startY_ && py_ + lineH_ > lastLineEnd_) {
             leftOut_ = leftOut_ || !line.trimmed().isEmpty();
             return;
         }
-        printAligned(surface_, line, layout_.alignment, layout_.width, px_, py_);
+        if (drawing_) printAligned(surface_, line, layout_.alignment, layout_.width, px_, py_);
     }
     void newLine() { py_ += lineH_ + gap_; }
     void breakLongWord(int end);
     void printTail(const QString& tail);
 
     const double lastLineEnd_;
+    const bool drawing_;  // false: only finds out whether every line fits
     bool leftOut_ = false;
     PrintSurface& surface_;
     const QString& s_;
@@ -143,7 +149,9 @@ void AddressWrapper::printTail(const QString& tail) {
         ++j;
     } while (j < tail.size());
     const QString rest = tail.mid(segStart - 1);
-    if (py_ == startY_ && segStart == 1) py_ += (gap_ + lineH_) / 2;
+    // A one-line address stands halfway to the second line, as far as its box has room below it.
+    if (py_ == startY_ && segStart == 1)
+        py_ += std::max(0.0, std::min((gap_ + lineH_) / 2, lastLineEnd_ - lineH_ - py_));
     printPiece(rest);
 }
 
@@ -151,9 +159,47 @@ void AddressWrapper::printTail(const QString& tail) {
 
 bool wrapAddress(PrintSurface& surface, const QString& text, const FieldLayout& layout, double px,
                  double py, double lineHeight, double gap, double lastLineEnd) {
-    AddressWrapper wrapper(surface, text, layout, px, py, lineHeight, gap, lastLineEnd);
+    AddressWrapper wrapper(surface, text, layout, px, py, lineHeight, gap, lastLineEnd, true);
     wrapper.run();
     return wrapper.leftOut();
+}
+
+namespace {
+
+const QString capitalH = QStringLiteral("H");
+
+double lineHeightAt(PrintSurface& surface, float points) {
+    surface.setFontSize(points);
+    return surface.textHeight(capitalH) + addressLineAllowance;
+}
+
+}  // namespace
+
+bool addressFitsAt(PrintSurface& surface, const QString& text, const FieldLayout& layout,
+                   float points, double gap) {
+    const double lineH = lineHeightAt(surface, points);
+    AddressWrapper wrapper(surface, text, layout, 0, 0, lineH, gap, layout.height, false);
+    wrapper.run();
+    return !wrapper.leftOut();
+}
+
+float fittingAddressSize(PrintSurface& surface, const QString& text, const FieldLayout& layout,
+                         double gap) {
+    const float size = layout.fontSize;
+    if (text.isEmpty() || addressFitsAt(surface, text, layout, size, gap)) return size;
+    const float floor = std::min(size, smallestAddressSize);
+    // Quarter points, as the font dialog's sizes and the formats' own are.
+    for (float points = std::ceil(size * 4 - 1) / 4; points > floor; points -= 0.25f) {
+        if (addressFitsAt(surface, text, layout, points, gap)) return points;
+    }
+    return floor;
+}
+
+bool printFittedAddress(PrintSurface& surface, const QString& text, const FieldLayout& layout,
+                        double px, double py, double gap) {
+    const float points = fittingAddressSize(surface, text, layout, gap);
+    const double lineH = lineHeightAt(surface, points);
+    return wrapAddress(surface, text, layout, px, py, lineH, gap, py + layout.height);
 }
 
 }  // namespace mailora::labels

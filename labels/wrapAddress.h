@@ -18,4 +18,25 @@ bool wrapAddress(PrintSurface& surface, const QString& text, const FieldLayout& 
                  double py, double lineHeight, double gap,
                  double lastLineEnd = std::numeric_limits<double>::infinity());
 
+// An address that does not fit its box at the field's size is printed smaller, down to this size
+// (or the field's own when that is smaller); only then are its last lines left out.
+inline constexpr float smallestAddressSize = 7;
+// Added to the height of "H" to give the height of one printed line.
+inline constexpr double addressLineAllowance = 3;
+
+// Whether every line of the wrapped address ends within the field's height at that size.
+bool addressFitsAt(PrintSurface& surface, const QString& text, const FieldLayout& layout,
+                   float points, double gap);
+
+// The largest size, from the field's own down in quarter points to the smallest, at which every
+// line of the wrapped address ends within the field's height; the smallest when none does. The
+// surface holds the field's face and boldness; its size is changed.
+float fittingAddressSize(PrintSurface& surface, const QString& text, const FieldLayout& layout,
+                         double gap);
+
+// Prints the address at (px, py) within the field's box at its fitting size, and says whether
+// lines were left out even at the smallest size.
+bool printFittedAddress(PrintSurface& surface, const QString& text, const FieldLayout& layout,
+                        double px, double py, double gap);
+
 }  // namespace mailora::labels

@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 
 #include "batch/findEndRow.h"
+#include "labels/imageSurface.h"
 #include "labels/keptProductMargins.h"
+#include "labels/labelAddressCheck.h"
 #include "labels/labelFonts.h"
 #include "labels/labelFormat.h"
 #include "labels/labelHonorifics.h"
@@ -61,7 +63,8 @@ QString productToolTip(const labels::LabelProduct& product) {
         lines << QStringLiteral("라벨의 배치가 알려져 있지 않아 인쇄할 수 없습니다.");
     else if (!labels::productMarginsStated(product))
         lines << QStringLiteral(
-            "여백이 알려져 있지 않아 용지 가운데에 놓았습니다. 테스트 인쇄로 여백을 확인하세요.");
+            "여백이 알려져 있지 않아 용지 가운데에 놓았습니다. 칸 테스트 인쇄로 여백을 "
+            "확인하세요.");
     if (*product.otherValues)
         lines << QStringLiteral("다른 자료의 값: ") + QString::fromUtf8(product.otherValues);
     return lines.join(QLatin1Char('\n'));
@@ -139,8 +142,9 @@ void frmLabel::build() {
     lblProductSearch_ = named(new QLabel, "lblProductSearch");
     lblMarginCheck_ = named(new QLabel(QStringLiteral("여백 확인 필요")), "lblMarginCheck");
     lblMarginCheck_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    lblMarginCheck_->setToolTip(QStringLiteral(
-        "이 용지의 여백은 알려져 있지 않습니다. 테스트 인쇄를 용지에 대어 보고 여백을 맞추세요."));
+    lblMarginCheck_->setToolTip(
+        QStringLiteral("이 용지의 여백은 알려져 있지 않습니다. 칸 테스트 인쇄를 용지에 대어 보고 "
+                       "여백을 맞추세요."));
     lblMarginCheck_->hide();
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(txtProductSearch_, 1);
@@ -165,15 +169,17 @@ void frmLabel::build() {
     auto* marginLayout = new QGridLayout;
     marginLayout->addWidget(new QLabel(QStringLiteral("위쪽")), 0, 0);
     marginLayout->addWidget(txtTopMargin_, 0, 1);
+    marginLayout->addWidget(new QLabel(QStringLiteral("mm")), 0, 2);
     marginLayout->addWidget(new QLabel(QStringLiteral("왼쪽")), 1, 0);
     marginLayout->addWidget(txtLeftMargin_, 1, 1);
-    cmdOutlinePrint_ = named(new QPushButton(QStringLiteral("테스트 인쇄")), "cmdOutlinePrint");
+    marginLayout->addWidget(new QLabel(QStringLiteral("mm")), 1, 2);
+    cmdOutlinePrint_ = named(new QPushButton(QStringLiteral("칸 테스트 인쇄")), "cmdOutlinePrint");
     cmdOutlinePrint_->setAutoDefault(false);
     cmdOutlinePrint_->setToolTip(
         QStringLiteral("라벨마다 테두리와 번호를 한 장에 인쇄합니다. 라벨 용지에 대어 보고 "
                        "여백을 맞추세요."));
-    marginLayout->addWidget(cmdOutlinePrint_, 2, 0, 1, 2);
-    auto* marginGroup = new QGroupBox(QStringLiteral("용지 여백"));
+    marginLayout->addWidget(cmdOutlinePrint_, 2, 0, 1, 3);
+    auto* marginGroup = new QGroupBox(QStringLiteral("용지 여백 (mm)"));
     marginGroup->setLayout(marginLayout);
 
     cmbHoching_ = named(new QComboBox, "cmbHoching");
@@ -327,6 +333,37 @@ bool frmLabel::printWithoutPostcodes(const labels::LabelPageRange& range) {
     }
     return missing.count == 0 ||
            prompter_.ask(missingPostcodeQuestion(missing)) == MessageAnswer::ok;
+}
+
+bool frmLabel::printWithCutAddresses(const labels::LabelPageRange& range) {
+    const labels::LabelProduct* product = chosenProduct();
+    const int slot = chosenSlot();
+    const QString record = product     ? chosenProductRecord()
+                           : slot >= 0 ? state_.formats.record(slot)
+                                       : QString();
+    if (labels::splitLabelFormat(record).size() != labels::labelFormatFieldCount) return true;
+    const auto [columns, rows] =
+        product ? std::pair{product->columns, product->rows} : gridOfListText();
+    labels::CutAddresses cut;
+    try {
+        const labels::LabelFormat format = labels::LabelFormat::parse(record);
+        // Fonts measure alike on every painting surface; nothing is painted on this one.
+        labels::ImageSurface measuring(72);
+        BulkScope bulk(host_);
+        cut = labels::labelsWithCutAddress(labelRows(), range, columns * rows, lastRow_,
+                                           format.fields[labels::LabelField::Addr1], state_.lineGap,
+                                           measuring);
+    } catch (const Failure&) {
+        // The print run reads the same rows and reports what fails.
+        return true;
+    }
+    return cut.count == 0 || prompter_.ask(cutAddressQuestion(cut)) == MessageAnswer::ok;
+}
+
+bool frmLabel::listStillOpen() {
+    if (!host_.listClosed()) return true;
+    prompter_.ask(labelListClosedMessage());
+    return false;
 }
 
 void frmLabel::tellSavedFile(int pages) {
@@ -573,6 +610,8 @@ void frmLabel::lastPageEdited(const QString& text) {
 }
 
 void frmLabel::print() {
+    // Before anything is asked: the rows come from the list's window.
+    if (!listStillOpen()) return;
     try {
         regWriteValue(
             RegRoot::currentUser, labels::labelRegistryKey, QStringLiteral("Label"),
@@ -587,6 +626,7 @@ void frmLabel::print() {
         labels::labelPageRange(chkTestPrint_->isChecked(), stPage_->text(), edPage_->text());
     if (range.empty()) return;
     if (!printWithoutPostcodes(range)) return;
+    if (!printWithCutAddresses(range)) return;
     const bool product = chosenProduct() != nullptr;
     if (product) state_.formats.setProductRecord(chosenProductRecord());
 
@@ -617,7 +657,9 @@ void frmLabel::print() {
             result.failure = failure;
         }
     }
-    if (result.failure) {
+    if (result.failure && host_.listClosed()) {
+        prompter_.ask(labelListClosedMessage());
+    } else if (result.failure) {
         prompter_.ask(labelPrintFailure(*result.failure, *result.failedPage));
     } else {
         tellSavedFile(result.pagesPrinted);
@@ -635,6 +677,7 @@ labels::LabelPrintOptions frmLabel::printOptions() const {
 }
 
 void frmLabel::preview() {
+    if (!listStillOpen()) return;
     const bool product = chosenProduct() != nullptr;
     const int slot = product ? labels::productSlot : chosenSlot();
     if (slot < 0) return;

@@ -87,6 +87,10 @@ class frmLabel : public QDialog {
     labels::LabelRowReader labelRows();
     // Asks before labels of the range go out without a postcode; false when the user cancels.
     bool printWithoutPostcodes(const labels::LabelPageRange& range);
+    // Asks before labels of the range go out with their address cut; false when the user cancels.
+    bool printWithCutAddresses(const labels::LabelPageRange& range);
+    // Says so when the list's window was closed; false then.
+    bool listStillOpen();
     // Says where the pages went when they were saved as a PDF file.
     void tellSavedFile(int pages);
     // Columns and rows from the type list's text: the numbers before and after "×".

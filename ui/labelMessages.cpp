@@ -49,6 +49,29 @@ Message missingPostcodeQuestion(const labels::MissingPostcodes& missing) {
     return m;
 }
 
+Message cutAddressQuestion(const labels::CutAddresses& cut) {
+    Message m;
+    m.icon = MessageIcon::exclamation;
+    m.buttons = MessageButtons::continueCancel;
+    m.text = QStringLiteral(
+                 "\r라벨 %1개의 주소가 칸에 다 들어가지 않습니다 (처음: %2행).     \r\r"
+                 "글자를 가장 작게 줄여도 넘치는 줄은 인쇄되지 않습니다. 그대로 인쇄하려면 "
+                 "[계속], 주소 칸이나 글꼴을 먼저 고치려면 [취소]를 누르십시오.     ")
+                 .arg(cut.count)
+                 .arg(cut.firstRow)
+                 .toStdU16String();
+    return m;
+}
+
+Message labelListClosedMessage() {
+    Message m;
+    m.icon = MessageIcon::exclamation;
+    m.text =
+        u"\r목록 창이 닫혔습니다.     \r\r"
+        u"라벨은 열려 있는 목록에서 인쇄합니다. 목록을 다시 연 뒤 인쇄해 주십시오.     ";
+    return m;
+}
+
 Message pdfSavedMessage(const QString& file, int pages) {
     Message m;
     m.icon = MessageIcon::information;

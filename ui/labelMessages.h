@@ -4,6 +4,7 @@
 
 #include "base/failure.h"
 #include "base/prompter.h"
+#include "labels/labelAddressCheck.h"
 #include "labels/labelPostcodeCheck.h"
 
 namespace mailora::ui {
@@ -18,6 +19,12 @@ Message labelSheetFailure(const Failure& failure, const Text& sheet = u"원본")
 Message missingPostcodeQuestion(const labels::MissingPostcodes& missing);
 
 // The pages went into the PDF file.
+// Before printing: labels whose address does not fit its box even at the smallest size.
+Message cutAddressQuestion(const labels::CutAddresses& cut);
+
+// The list's window was closed: there is nothing to print from.
+Message labelListClosedMessage();
+
 Message pdfSavedMessage(const QString& file, int pages);
 
 // The layout editor closes with changes: 저장, 저장 안 함 or 취소 (back to the editor).

@@ -46,10 +46,7 @@ LabelPageView::LabelPageView(labels::LabelLayoutModel& layout, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
     sticker_ = new QWidget(this);
     sticker_->setObjectName(QStringLiteral("sticker"));
-    sticker_->setAutoFillBackground(true);
-    QPalette palette = sticker_->palette();
-    palette.setColor(QPalette::Window, stickerColour);
-    sticker_->setPalette(palette);
+    // The page paints the sticker's colour under the first label's printed text.
     for (int k = 0; k < labels::labelFieldCount; ++k) {
         auto* box = new QLabel(this);
         box->setObjectName(QStringLiteral("lblAddr%1").arg(k));
@@ -102,6 +99,7 @@ QRect LabelPageView::handlePixels(const QPointF& twips) const {
 
 void LabelPageView::placeSticker() {
     sticker_->setGeometry(pixels(layout_.sticker().rect));
+    update();
     stickerHandle_->setGeometry(handlePixels(layout_.sticker().handle));
 }
 
@@ -135,7 +133,12 @@ void LabelPageView::placeBoxes() {
 }
 
 void LabelPageView::setFieldTexts(const labels::LabelTexts& texts) {
-    for (int k = 0; k < labels::labelFieldCount; ++k) boxes_[k]->setText(texts[k]);
+    // The boxes are frames over the first label as the engine prints it; the stored text shows
+    // on hovering.
+    for (int k = 0; k < labels::labelFieldCount; ++k) {
+        boxes_[k]->setText(QString());
+        boxes_[k]->setToolTip(texts[k]);
+    }
 }
 
 LabelPageView::Target LabelPageView::targetOf(QObject* watched) const {
@@ -196,7 +199,11 @@ bool LabelPageView::eventFilter(QObject* watched, QEvent* event) {
 void LabelPageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    painter.fillRect(sticker_->geometry(), stickerColour);
+    // Multiplied, the white page keeps the sticker's colour and the print stays black on it.
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
     if (!preview_.isNull()) painter.drawImage(QPoint(0, 0), preview_);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(QColor(160, 160, 160));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

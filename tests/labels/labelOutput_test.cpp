@@ -9,6 +9,8 @@
 
 #include "labels/imageSurface.h"
 #include "labels/labelFonts.h"
+#include "labels/labelFormat.h"
+#include "labels/labelProducts.h"
 #include "labels/printerSurface.h"
 #include "labels/qcPrinter.h"
 #include "tests/labels/labelTestSupport.h"
@@ -102,7 +104,9 @@ TEST(LabelOutput, APrintedPdfHoldsTheLabelTextsWhereTheFormatPutsThem) {
         {"서울특별시", leftX + 450, topY + 345 + (10 + 198 / 1.0) / 2},
         {"우리빌딩", leftX + 457, topY + 795},
         {"홍길동", -1, topY + 1110},
-        {"부장귀하", leftX + 3067, topY + 1170},
+        // blanks are distance, not glyphs: the title and the honorific are words of their own
+        {"부장", leftX + 3067, topY + 1170},
+        {"귀하", -1, topY + 1170},
         {"메모", -1, topY + 90},
         {"부산광역시", leftX + 5610 + 450, -1},
         {"김철수", -1, topY + 1912 + 1110},
@@ -128,6 +132,84 @@ TEST(LabelOutput, APrintedPdfHoldsTheLabelTextsWhereTheFormatPutsThem) {
     ASSERT_TRUE(header) << listed(words);
     EXPECT_NEAR(header->yMin, 0, 1);
     EXPECT_NEAR((header->xMin + header->xMax) / 2, 595.0 / 2, 15);
+}
+
+// The text layer of a PDF file, as pdftotext gives it.
+QString pdfText(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral(PDFTOTEXT_EXECUTABLE), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString withoutBlanks(QString text) {
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// A label sheet product's format with its address printed at the given size.
+QString productRecordWithAddressSize(const char* number, float points) {
+    const LabelProduct& product = *findLabelProducts(QString::fromUtf8(number)).front();
+    LabelFormat format = LabelFormat::parse(productFormatRecord(product, productGeometry(product)));
+    format.fields[LabelField::Addr1].fontSize = points;
+    return format.toText();
+}
+
+TEST(LabelOutput, EveryLabelOfTheSheetPrintsItsWholeAddressAtAnyAddressSize) {
+    // The registered-mail form's addresses: long ones wrap and get smaller in their box.
+    const char* addresses[] = {
+        "서울특별시 노원구 상계동 109동 204호(상계동, 벽산아파트단지내상가)",
+        "경기도 성남시 분당구 정자동 178-1 정자동 느티마을 3단지 아파트 301동 1502호",
+        "부산광역시 해운대구 우동",
+    };
+    for (const float points : {9.75f, 10.0f, 14.0f}) {
+        SCOPED_TRACE(points);
+        ConfigFolderScope config;
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("labels.pdf"));
+        LabelEngineState state;
+        PrinterSurface surface(pdf);
+        qcPrinter engine(state, surface);
+        selectProductFormat(state, productRecordWithAddressSize("LS-3108", points));
+        engine.Hoching(u(" 귀하"));
+        engine.ZipcodeDash(1);
+        for (int slot = 1; slot <= 14; ++slot) {
+            engine.Addr1(slot, u(addresses[(slot - 1) % 3]));
+            engine.Name(slot, u("홍길동"));
+            engine.Zipcode(slot, QStringLiteral("01234"));
+        }
+        engine.ExcutePrint();
+        EXPECT_TRUE(state.cutSlots.empty()) << state.cutSlots.size() << " labels cut";
+        const QString text = withoutBlanks(pdfText(pdf));
+        for (const char* address : addresses) {
+            const QString whole = withoutBlanks(u(address));
+            // 14 labels: the first two addresses five times, the third four
+            const int expected = address == addresses[2] ? 4 : 5;
+            EXPECT_EQ(text.count(whole), expected) << address << "\n" << text.toStdString();
+        }
+    }
+}
+
+TEST(LabelOutput, ThePdfTextOfASpacedNameHoldsOnlyItsLetters) {
+    ConfigFolderScope config;
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("labels.pdf"));
+    LabelEngineState state;
+    PrinterSurface surface(pdf);
+    qcPrinter engine(state, surface);
+    engine.PaperType(u("2×8 (16매용)"));  // the name in 굴림체, a fixed-pitch face
+    engine.NameSpace(1);
+    engine.PageCount(QStringLiteral("1 / 1"));
+    engine.Addr1(1, u("서울특별시 중구 세종대로"));
+    engine.Name(1, u("수취인"));
+    engine.ExcutePrint();
+    const QString text = pdfText(pdf);
+    for (const QChar c : text) {
+        EXPECT_FALSE(c.unicode() < 0x20 && c != QLatin1Char('\n') && c != QLatin1Char('\f'))
+            << "control character " << int(c.unicode()) << " in " << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains(u("수 취 인")) || text.contains(u("수취인"))) << text.toStdString();
+    EXPECT_TRUE(withoutBlanks(text).contains(QStringLiteral("1/1"))) << text.toStdString();
 }
 
 TEST(LabelOutput, EveryPdfPrintJobIsAFileOfItsOwn) {

@@ -35,18 +35,16 @@ class LabelToolTest : public ::testing::Test {
         QProcess process;
         process.start(QStringLiteral(PDFTOTEXT_EXECUTABLE), {pdf, QStringLiteral("-")});
         EXPECT_TRUE(process.waitForFinished(60000));
-        // blanks of some Nanum faces come back as control characters; drop them
+        // A control character stays and fails the comparisons.
         QString text = QString::fromUtf8(process.readAllStandardOutput());
-        text.removeIf([&](QChar c) {
-            return c.unicode() < 0x20 && c != QLatin1Char('\n') &&
-                   !(keepPageBreaks && c == QLatin1Char('\f'));
-        });
+        if (!keepPageBreaks) text.remove(QLatin1Char('\f'));
         return text;
     }
 
-    // The text of each page of a PDF.
+    // The text of each page of a PDF, without blanks: pdftotext puts one where letters stand
+    // apart, as those of a spaced name do.
     QStringList pdfPages(const QString& pdf) {
-        QStringList pages = pdfText(pdf, true).split(QChar(u'\f'));
+        QStringList pages = pdfText(pdf, true).remove(QLatin1Char(' ')).split(QChar(u'\f'));
         if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty()) pages.removeLast();
         return pages;
     }
@@ -175,7 +173,7 @@ TEST_F(LabelToolTest, ReadsAListInItsOwnColumnsFromTheSheetItsHeadingsName) {
     for (const char* shown : {"김민준", "세종대로", "111-3", "정예준"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(shown))) << shown;
     for (const char* left : {"수수료", "2024-001", "우편번호 있음", "등기 우편", "규격", "강하은"})
-        EXPECT_FALSE(pages[0].contains(QString::fromUtf8(left))) << left;
+        EXPECT_FALSE(pages[0].contains(QString::fromUtf8(left).remove(QLatin1Char(' ')))) << left;
 }
 
 TEST_F(LabelToolTest, SlotNumberChoosesThatSlotEvenWhenAnEarlierNameContainsItsName) {

@@ -173,22 +173,28 @@ TEST_F(QcPrinterTest, OnlyNameSpaceOneSpacesTheName) {
     }
 }
 
-TEST_F(QcPrinterTest, TheHonorificFollowsTheTitle) {
+TEST_F(QcPrinterTest, TheHonorificFollowsTheTitleOfANamedRecipient) {
     struct Case {
         const char* hoching;
+        const char* name;
         const char* honor;
         const char* printed;
     };
-    const Case cases[] = {{" 귀하", "과장", "과장 귀하"},
-                          {" 귀하", "", "귀하"},
-                          {"없음", "과장", "과장"},
-                          {"없음", "", ""},
-                          {"님께", "선생", "선생님께"}};
+    const Case cases[] = {{" 귀하", "홍길동", "과장", "과장 귀하"},
+                          {" 귀하", "홍길동", "", "귀하"},
+                          {"없음", "홍길동", "과장", "과장"},
+                          {"없음", "홍길동", "", ""},
+                          {"님께", "홍길동", "선생", "선생님께"},
+                          // no name: no lone honorific
+                          {" 귀하", "", "", ""},
+                          {" 귀하", "  ", "", ""},
+                          {" 귀하", "", "과장", "과장"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed);
         FreshPrinter fresh(u("2×6"));
         fresh.engine.Hoching(u(c.hoching));
         fresh.engine.Addr1(1, QStringLiteral("A"));
+        fresh.engine.Name(1, u(c.name));
         fresh.engine.Honor(1, u(c.honor));
         fresh.engine.ExcutePrint();
         // the title is the only text in the 11.25-point face of the 2×6 format

@@ -108,34 +108,76 @@ TEST(WrapAddress, PiecesAreAlignedInTheFieldWidth) {
     EXPECT_DOUBLE_EQ(surface.texts()[2].x, px + 700 / 2.0);
 }
 
-TEST(LabelFieldPrinter, TheOnScreenPageShrinksWithoutRoundingAndAlignsPostcodeCells) {
-    LabelEngineState state;
-    FieldLayout name{0, 0, 1000, 300, 0, 10, false, QStringLiteral("Test")};
-    FieldLayout zipcode{0, 500, 1000, 300, 1, 10, false, QStringLiteral("Test")};
-    state.fieldLayout = {FieldLayout{0, 0, 5000, 300, 0, 10, false, QStringLiteral("Test")},
-                         name,
-                         name,
-                         name,
-                         zipcode,
-                         name};
-    LabelTexts texts{
-        u("A"),   QString(), QStringLiteral("ABCDEFGHIJKL"), QString(), QStringLiteral("12"),
-        QString()};
+// The printed lines of a fitted address: every word of it, in order, and each line's bottom.
+struct Fitted {
+    QString joined;
+    float size = 0;
+    double lowestEnd = 0;
+    bool cut = false;
+};
 
-    RecordingSurface printed(11906, 16838), screen(11906, 16838);
-    const QRectF cell(0, 0, 5000, 1000);
-    printLabelFields(printed, state, texts, cell);
-    printLabelFields(screen, state, texts, cell, LabelDrawRules{false, true});
-    auto textOf = [](const RecordingSurface& s, const QString& t) {
-        return *std::find_if(s.texts().begin(), s.texts().end(),
-                             [&](const auto& p) { return p.text == t; });
+Fitted fitted(const QString& address, float width, float height, float size = 10) {
+    RecordingSurface surface(11906, 16838);
+    FieldLayout layout{0, 0, width, height, 0, size, false, QStringLiteral("Test")};
+    Fitted f;
+    f.cut = printFittedAddress(surface, address, layout, px, py, gap);
+    for (const auto& t : surface.texts()) {
+        f.joined += t.text;
+        f.size = t.fontSize;
+        f.lowestEnd = std::max(f.lowestEnd, t.y + t.fontSize * 20.0 + 3);
+    }
+    return f;
+}
+
+QString withoutBlanks(QString text) {
+    return text.remove(QLatin1Char(' '));
+}
+
+TEST(FittedAddress, AnAddressTooLongForItsBoxIsPrintedSmallerUntilItFits) {
+    struct Case {
+        const char* address;
+        float width, height;
+        float expectedSize;  // the largest quarter point at which it fits
     };
-    // 1200 wide in a 1000 field: 8 points printed, 8.33… on screen
-    EXPECT_EQ(textOf(printed, QStringLiteral("ABCDEFGHIJKL")).fontSize, 8.0f);
-    EXPECT_FLOAT_EQ(textOf(screen, QStringLiteral("ABCDEFGHIJKL")).fontSize, 10.0f * 1000 / 1200);
-    // postcode cells: at their pitch when printed, right-aligned in the width on screen
-    EXPECT_DOUBLE_EQ(textOf(printed, QStringLiteral("2")).x, 100);
-    EXPECT_DOUBLE_EQ(textOf(screen, QStringLiteral("2")).x, 100 + 1000 - 100);
+    // 10 points: 100 twips an ASCII character, lines 203 high and 213 apart
+    const Case cases[] = {
+        {"AAAA BBBB", 1000, 450, 10},            // one line
+        {"AAAA BBBB CCCC DDDD", 1000, 450, 10},  // two lines: 213 + 203 = 416
+        // two lines at 7.5: the last character is not measured, as the wrapping rule says
+        {"AAAA BBBB CCCC DDDD EEEE", 1000, 450, 7.5},
+        {"AAAA BBBB CCCC DDDD EEEE", 1000, 650, 10},  // the box holds three
+        {"AAAAAAAAAAAAAAAAAAAA", 1000, 450, 10},      // cut at characters into two lines
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const Fitted f = fitted(u(c.address), c.width, c.height);
+        EXPECT_FALSE(f.cut);
+        EXPECT_EQ(withoutBlanks(f.joined), withoutBlanks(u(c.address)));
+        EXPECT_FLOAT_EQ(f.size, c.expectedSize);
+        EXPECT_LE(f.lowestEnd, py + c.height);
+    }
+}
+
+TEST(FittedAddress, OnlyAtTheSmallestSizeAreLinesLeftOut) {
+    const QString address = u("AAAA BBBB CCCC DDDD EEEE FFFF GGGG HHHH IIII JJJJ KKKK");
+    const Fitted f = fitted(address, 1000, 450);
+    EXPECT_TRUE(f.cut);
+    EXPECT_FLOAT_EQ(f.size, smallestAddressSize);
+    EXPECT_TRUE(address.startsWith(f.joined.left(4)));
+    EXPECT_LE(f.lowestEnd, py + 450);
+    // a field already smaller than the floor keeps its own size
+    EXPECT_FLOAT_EQ(fitted(address, 1000, 300, 6).size, 6);
+}
+
+TEST(FittedAddress, ALargeFontKeepsAOneLineAddressInItsBox) {
+    // 16 points: a line of 323 in a box of 452 has no room for the half-line step of 166.5
+    const Fitted f = fitted(u("AB CD"), 3000, 452, 16);
+    EXPECT_FALSE(f.cut);
+    EXPECT_EQ(f.joined, u("AB CD"));
+    EXPECT_FLOAT_EQ(f.size, 16);
+    EXPECT_DOUBLE_EQ(f.lowestEnd, py + 452);
+    // a box lower than one line still prints that line
+    EXPECT_EQ(fitted(u("AB CD"), 3000, 100, 16).joined, u("AB CD"));
 }
 
 }  // namespace

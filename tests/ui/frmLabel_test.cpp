@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,8 +286,8 @@ TEST_F(FrmLabelTest, TheMemoIsLeftOutWhenTheUserSaysSoAndTheChoiceIsKept) {
     EXPECT_FALSE(control<QCheckBox>(again, "chkMemo")->isChecked());
     // the preview leaves it out as well
     whenEditorOpens([](ui::frmPrintForm& editor) {
-        EXPECT_TRUE(editor.page()->fieldBox(labels::LabelField::Memo)->text().isEmpty());
-        EXPECT_EQ(editor.page()->fieldBox(labels::LabelField::Addr1)->text(),
+        EXPECT_TRUE(editor.page()->fieldBox(labels::LabelField::Memo)->toolTip().isEmpty());
+        EXPECT_EQ(editor.page()->fieldBox(labels::LabelField::Addr1)->toolTip(),
                   QStringLiteral("주소2"));
     });
     click(control<QPushButton>(again, "cmdPreview"));
@@ -339,6 +340,88 @@ TEST_F(FrmLabelTest, LabelsWithoutAPostcodeAreCountedBeforeThePrint) {
         }
         EXPECT_EQ(printer.opened, c.pages ? 1 : 0);
         EXPECT_EQ(printer.surface->jobsEnded(), c.pages);
+    }
+}
+
+TEST_F(FrmLabelTest, LabelsWhoseAddressIsCutEvenAtTheSmallestSizeAreCountedBeforeThePrint) {
+    fillRows(25);
+    // rows 7 and 19 hold addresses no size fits into the 2×6 address box; row 3's fits smaller
+    QString tooLong;
+    for (int i = 0; i < 12; ++i) tooLong += QStringLiteral("서울특별시 노원구 상계동 109동 ");
+    host.put({'D', 7}, tooLong.toStdU16String());
+    host.put({'D', 19}, tooLong.toStdU16String());
+    host.put({'D', 3}, u"서울특별시 노원구 상계동 109동 204호(상계동, 벽산아파트단지내상가) 2층");
+    struct Case {
+        const char* first;
+        MessageAnswer answer;
+        int count;  // 0: no question
+        int firstRow;
+        int pages;
+    };
+    const Case cases[] = {
+        {"1", MessageAnswer::cancel, 2, 7, 0},
+        {"1", MessageAnswer::ok, 2, 7, 3},
+        {"2", MessageAnswer::ok, 1, 19, 2},
+        {"3", MessageAnswer::ok, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        RecordingPrompter asked;
+        asked.answers = {c.answer};
+        RecordingDestination printer;
+        frmLabel dialog(host, asked, state, printer);
+        showWindow(dialog);
+        type(control<QLineEdit>(dialog, "stPage"), QString::fromLatin1(c.first));
+
+        click(control<QPushButton>(dialog, "cmdPrint"));
+
+        ASSERT_EQ(asked.shown().size(), c.count ? 1u : 0u);
+        if (c.count) {
+            EXPECT_EQ(asked.shown()[0].buttons, MessageButtons::continueCancel);
+            const QString text = QString::fromStdU16String(asked.shown()[0].text);
+            EXPECT_TRUE(text.contains(
+                QStringLiteral("라벨 %1개의 주소가 칸에 다 들어가지 않습니다 (처음: %2행)")
+                    .arg(c.count)
+                    .arg(c.firstRow)))
+                << text.toStdString();
+        }
+        EXPECT_EQ(printer.opened, c.pages ? 1 : 0);
+        EXPECT_EQ(printer.surface->jobsEnded(), c.pages);
+    }
+}
+
+TEST_F(FrmLabelTest, PrintingFromAClosedListSaysSoBeforeAskingAnything) {
+    fillRows(3);
+    frmLabel dialog(host, prompter, state, destination);
+    showWindow(dialog);
+    host.closed = true;
+    for (const char* button : {"cmdPrint", "cmdPreview"}) {
+        SCOPED_TRACE(button);
+        const size_t before = prompter.shown().size();
+        click(control<QPushButton>(dialog, button));
+        ASSERT_EQ(prompter.shown().size(), before + 1);
+        const QString text = QString::fromStdU16String(prompter.shown().back().text);
+        EXPECT_TRUE(text.contains(QStringLiteral("목록 창이 닫혔습니다"))) << text.toStdString();
+        EXPECT_EQ(destination.opened, 0);
+    }
+}
+
+TEST_F(FrmLabelTest, TheTwoTestPrintsHaveNamesOfTheirOwnAndTheMarginsTheirUnit) {
+    frmLabel dialog(host, prompter, state, destination);
+    EXPECT_EQ(control<QPushButton>(dialog, "cmdOutlinePrint")->text(),
+              QStringLiteral("칸 테스트 인쇄"));
+    EXPECT_EQ(control<QCheckBox>(dialog, "chkTestPrint")->text(), QStringLiteral("테스트 인쇄"));
+    // each margin box is followed by its unit
+    auto* grid = control<QLineEdit>(dialog, "txtTopMargin")->parentWidget()->layout();
+    auto* margins = qobject_cast<QGridLayout*>(grid);
+    ASSERT_NE(margins, nullptr);
+    for (const char* name : {"txtTopMargin", "txtLeftMargin"}) {
+        const int index = margins->indexOf(control<QLineEdit>(dialog, name));
+        int row = 0, column = 0, rows = 0, columns = 0;
+        margins->getItemPosition(index, &row, &column, &rows, &columns);
+        auto* unit = qobject_cast<QLabel*>(margins->itemAtPosition(row, column + 1)->widget());
+        ASSERT_NE(unit, nullptr) << name;
+        EXPECT_EQ(unit->text(), QStringLiteral("mm"));
     }
 }
 

@@ -15,6 +15,8 @@
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
 #include "labels/labelTexts.h"
+#include "labels/qcPrinter.h"
+#include "labels/recordingSurface.h"
 #include "store/registry.h"
 #include "tests/ui/labelWindowFixture.h"
 #include "ui/frmLabel.h"
@@ -189,8 +191,10 @@ TEST_F(FrmPrintFormTest, APostcodeSpacingOf150ShowsAs15) {
     EXPECT_FLOAT_EQ(state.ZipcodeSpace, 1.5f);
 }
 
-TEST_F(FrmPrintFormTest, A3x8PreviewDrawsTheOther23LabelsEvenWithoutAddresses) {
+TEST_F(FrmPrintFormTest, A3x8PreviewOutlinesAll24LabelsAndFillsOnlyThoseWithAnAddress) {
     for (auto& cell : state.labelCells) cell = {};
+    state.labelCells[4][labels::LabelField::Addr1] = QStringLiteral("부산광역시 해운대구 우동");
+    state.labelCells[4][labels::LabelField::Name] = QStringLiteral("김철수");
     state.Hoching = QStringLiteral(" 귀하");
     auto editor = openEditor();
     editor->findChild<QComboBox*>(QStringLiteral("cmbPaper"))->setCurrentIndex(3);
@@ -200,18 +204,49 @@ TEST_F(FrmPrintFormTest, A3x8PreviewDrawsTheOther23LabelsEvenWithoutAddresses) {
     editor->drawPreview(surface);
 
     const QRectF sticker = editor->layout().sticker().rect;
-    ASSERT_EQ(surface.rectangles().size(), 23u);
-    for (const auto& r : surface.rectangles()) {
-        EXPECT_FALSE(QRectF(QPointF(r.x0, r.y0), QPointF(r.x1, r.y1)) == sticker);
-        EXPECT_DOUBLE_EQ(r.x1 - r.x0, sticker.width());
-    }
+    ASSERT_EQ(surface.rectangles().size(), 24u);
+    const auto& first = surface.rectangles().front();
+    EXPECT_NEAR(first.x0, sticker.left(), 1e-6);
+    EXPECT_NEAR(first.y0, sticker.top(), 1e-6);
+    EXPECT_NEAR(first.x1 - first.x0, sticker.width(), 1e-6);
+    // as on paper: only the label with an address has text, and no lone honorific anywhere
     int honorifics = 0;
-    for (const auto& text : surface.texts()) {
-        honorifics += text.text == QStringLiteral("귀하");
-    }
-    EXPECT_EQ(honorifics, 23);
+    for (const auto& text : surface.texts()) honorifics += text.text.contains(u"귀하");
+    EXPECT_EQ(honorifics, 1);
     // The bottom row is drawn although it is not limited by any page.
     EXPECT_DOUBLE_EQ(surface.rectangles().back().y0, sticker.top() + 7 * sticker.height());
+}
+
+TEST_F(FrmPrintFormTest, ThePreviewDrawsEveryLabelTheFirstTooAsThePrintDoes) {
+    state.labelCells[0][labels::LabelField::Zipcode] = QStringLiteral("402835");
+    state.labelCells[1] = state.labelCells[0];
+    state.Hoching = QStringLiteral(" 귀하");
+    auto editor = openEditor();
+    labels::RecordingSurface onScreen(labels::editorPageWidth, labels::editorPageHeight);
+    editor->drawPreview(onScreen);
+    labels::RecordingSurface onPaper(labels::editorPageWidth, labels::editorPageHeight);
+    labels::qcPrinter engine(state, onPaper);
+    engine.ExcutePrint();
+
+    // the first label's texts, as drawn on screen and as printed: the same texts at the same places
+    auto firstLabel = [&](const labels::RecordingSurface& s) {
+        const QRectF sticker = editor->layout().sticker().rect;
+        QStringList texts;
+        for (const auto& t : s.texts()) {
+            if (!sticker.contains(QPointF(t.x, t.y)) || t.text.isEmpty()) continue;
+            texts << QStringLiteral("%1@%2,%3/%4").arg(t.text).arg(t.x).arg(t.y).arg(t.fontSize);
+        }
+        return texts;
+    };
+    const QStringList screen = firstLabel(onScreen);
+    EXPECT_EQ(screen, firstLabel(onPaper));
+    EXPECT_TRUE(screen.join(QLatin1Char(' ')).contains(QStringLiteral("부장 귀하@")))
+        << screen.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(screen.join(QLatin1Char(' ')).contains(QStringLiteral("-@")))
+        << "the postcode's dash: " << screen.join(QLatin1Char(' ')).toStdString();
+    // the live boxes are frames over the print: they show no text of their own
+    for (int k = 0; k < labels::labelFieldCount; ++k)
+        EXPECT_TRUE(editor->page()->fieldBox(k)->text().isEmpty()) << k;
 }
 
 TEST_F(FrmPrintFormTest, TestPrintPrintsTheLoadedPageWithTheEditedLayout) {
@@ -329,6 +364,44 @@ TEST_F(FrmPrintFormTest, TheFontDialogStartsFromTheFieldsFontAndASizeAloneKeepsT
         EXPECT_EQ(fieldFont(state.formats.record(c.slot), c.field), c.after);
         EXPECT_EQ(editor->layout().field(c.field).fontName.toStdString(), face.toStdString());
     }
+}
+
+TEST_F(FrmPrintFormTest, ALargerAddressFontKeepsTheAddressOfEveryLabelInPreviewAndPrint) {
+    labels::selectActiveSlot(state, 1);  // 2×7: the address box is 450 twips high
+    for (int slot = 0; slot < 14; ++slot) {
+        state.labelCells[slot] = state.labelCells[0];
+        state.labelCells[slot][labels::LabelField::Addr1] =
+            QStringLiteral("서울특별시 중구 세종대로 %1").arg(slot + 1);
+    }
+    auto editor = openEditor();
+    // the recording surface's lines are lower than a real face's: 16 points here fill the box
+    // as 14 points of the real face do
+    chooseFont(*editor, 0, [&](QFontDialog& dialog) {
+        QLineEdit* size = fontSizeEdit(dialog);
+        ASSERT_NE(size, nullptr);
+        size->setText(QStringLiteral("16"));
+        dialog.accept();
+    });
+    ASSERT_EQ(fieldFont(state.formats.record(1), 0), "16 False 맑은 고딕");
+
+    auto addressesOf = [](const labels::RecordingSurface& s) {
+        QStringList found;
+        for (const auto& t : s.texts())
+            if (t.text.startsWith(QStringLiteral("서울특별시"))) found << t.text;
+        return found;
+    };
+    labels::RecordingSurface preview(labels::editorPageWidth, labels::editorPageHeight);
+    editor->drawPreview(preview);
+    EXPECT_EQ(addressesOf(preview).size(), 14) << addressesOf(preview).join(u'|').toStdString();
+
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("cmdPreview")),
+                      Qt::LeftButton);
+    ASSERT_EQ(destination.surface->jobsEnded(), 1);
+    const QStringList printed = addressesOf(*destination.surface);
+    EXPECT_EQ(printed.size(), 14) << printed.join(u'|').toStdString();
+    for (int slot = 0; slot < 14; ++slot)
+        EXPECT_TRUE(printed.contains(QStringLiteral("서울특별시 중구 세종대로 %1").arg(slot + 1)));
+    EXPECT_TRUE(state.cutSlots.empty()) << state.cutSlots.size() << " labels cut";
 }
 
 TEST_F(FrmPrintFormTest, ThePopupSaysMatchingNotTheMisspelling) {
