@@ -1,0 +1,11 @@
+#include "today/refusal.h"
+
+namespace mailora::today {
+
+Refusal refusalAt(const std::string& file, long line, const std::string& what) {
+    std::string text = file;
+    if (line > 0) text += " " + std::to_string(line) + "행";
+    return Refusal(text + ": " + what);
+}
+
+}  // namespace mailora::today
