@@ -4,7 +4,11 @@ namespace mailora::today {
 
 Refusal refusalAt(const std::string& file, long line, const std::string& what) {
     std::string text = file;
-    if (line > 0) text += " " + std::to_string(line) + "행";
+    if (line > 0) {
+        text += ' ';
+        text += std::to_string(line);
+        text += "행";
+    }
     return Refusal(text + ": " + what);
 }
 

@@ -45,6 +45,7 @@ class Statement {
     // Runs to the end and resets.
     void run();
     void reset();
+    explicit operator bool() const { return stmt_ != nullptr; }
 
     std::int64_t integer(int column) const;
     std::string_view text(int column) const;

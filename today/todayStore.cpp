@@ -310,7 +310,10 @@ std::vector<Text> TodayStore::legalDongs(TextView province, TextView district, T
         s.bind(1, region).bind(2, name);
         while (s.step()) {
             std::string dong(s.text(0));
-            if (!s.text(1).empty()) dong += " " + std::string(s.text(1));
+            if (!s.text(1).empty()) {
+                dong += ' ';
+                dong += s.text(1);
+            }
             Text t = toText(dong);
             if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(std::move(t));
         }
@@ -326,11 +329,21 @@ Text TodayStore::roadAddress(const TodayAnswer& answer) {
     if (!s.step()) return {};
     // 시도 시군구 [읍면] 도로명 [지하] 본번[-부번] (법정동, 건물명): the dong is named in brackets only
     // in a dong, not in a township's village.
-    std::string text = std::string(s.text(0)) + " " + std::string(s.text(1));
+    std::string text(s.text(0));
+    auto word = [&](std::string_view w) {
+        text += ' ';
+        text += w;
+    };
+    word(s.text(1));
     const std::string township(s.text(2));
-    if (!township.empty()) text += " " + township;
-    text += " " + std::string(s.text(3)) + (b.under ? " 지하 " : " ") + std::to_string(b.main);
-    if (b.sub) text += "-" + std::to_string(b.sub);
+    if (!township.empty()) word(township);
+    word(s.text(3));
+    if (b.under) word("지하");
+    word(std::to_string(b.main));
+    if (b.sub) {
+        text += '-';
+        text += std::to_string(b.sub);
+    }
     std::vector<std::string> notes;
     if (township.empty() && !s.text(4).empty() && s.text(5).empty()) notes.emplace_back(s.text(4));
     if (!s.text(6).empty()) notes.emplace_back(s.text(6));
