@@ -105,7 +105,9 @@ std::unique_ptr<TodayStore> TodayStore::openFile(const std::string& path) {
 }
 
 TodayStore::TodayStore(std::unique_ptr<Database> db) : db_(std::move(db)) {
-    db_->exec("PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;");
+    // The file is never written in place (an import renames a new one over it), so the shared lock
+    // is taken once and kept, instead of a lock and a change check around every statement.
+    db_->exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;");
     st_ = std::make_unique<Statements>(*db_);
     Statement regions(*db_, "SELECT id, province, provinceName, district FROM region ORDER BY id");
     while (regions.step()) {
