@@ -18,18 +18,34 @@ constexpr std::size_t buildingFields = 26, roadRangeFields = 15, lotRangeFields 
 // The building columns the store keeps, by their heading names; the order is that of the 2023
 // layout's heading, used when a file has no heading.
 enum Column {
-    cCode, cProvince, cDistrict, cTownship, cRoad, cUnder, cMain, cSub, cBulk, cName, cDong,
-    cVillage, cAdmin, cMountain, cLotMain, cLotSub, columnCount
+    cCode,
+    cProvince,
+    cDistrict,
+    cTownship,
+    cRoad,
+    cUnder,
+    cMain,
+    cSub,
+    cBulk,
+    cName,
+    cDong,
+    cVillage,
+    cAdmin,
+    cMountain,
+    cLotMain,
+    cLotSub,
+    columnCount
 };
 constexpr std::array<const char*, columnCount> columnNames = {
-    "우편번호", "시도",   "시군구",         "읍면",     "도로명",   "지하여부",
+    "우편번호",     "시도",         "시군구",       "읍면",           "도로명",   "지하여부",
     "건물번호본번", "건물번호부번", "다량배달처명", "시군구용건물명", "법정동명", "리명",
-    "행정동명", "산여부", "지번본번",       "지번부번"};
+    "행정동명",     "산여부",       "지번본번",     "지번부번"};
 constexpr std::array<int, columnCount> layoutColumns = {0,  1,  3,  5,  8,  10, 11, 12,
                                                         14, 15, 17, 18, 19, 20, 21, 23};
 
 bool allDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool sixDigitCode(std::string_view s) {
@@ -81,15 +97,19 @@ AddressFileReader::AddressFileReader(const InputFile& file) : file_(file), lines
             for (const char* wanted : columnNames) {
                 const int at = find(wanted);
                 if (at < 0)
-                    throw refusalAt(name, 1, std::string("건물 자료의 제목 줄에 '") + wanted +
-                                                 "' 항목이 없습니다");
+                    throw refusalAt(
+                        name, 1,
+                        std::string("건물 자료의 제목 줄에 '") + wanted + "' 항목이 없습니다");
                 columns_.push_back(at);
             }
             return;
         }
-        if (fieldCount_ == roadRangeFields) kind_ = FileKind::roadRanges;
-        else if (fieldCount_ == lotRangeFields) kind_ = FileKind::lotRanges;
-        else throw refusalAt(name, 1, "우편번호 DB의 주소 파일이 아닙니다");
+        if (fieldCount_ == roadRangeFields)
+            kind_ = FileKind::roadRanges;
+        else if (fieldCount_ == lotRangeFields)
+            kind_ = FileKind::lotRanges;
+        else
+            throw refusalAt(name, 1, "우편번호 DB의 주소 파일이 아닙니다");
         return;
     }
     if (sixDigitCode(first)) throw refusalAt(name, 1, sixDigitRefusal);

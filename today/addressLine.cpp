@@ -28,7 +28,8 @@ bool readNumber(TextView word, int& main, int& sub) {
     auto digits = [&](int& out) {
         const std::size_t start = i;
         long v = 0;
-        while (i < word.size() && isDigit(word[i]) && i - start < 6) v = v * 10 + (word[i++] - u'0');
+        while (i < word.size() && isDigit(word[i]) && i - start < 6)
+            v = v * 10 + (word[i++] - u'0');
         out = static_cast<int>(v);
         return i > start;
     };
@@ -46,9 +47,12 @@ std::vector<Text> wordsOf(TextView line) {
     int depth = 0;
     for (char16_t c : line) {
         if (c == u',') break;
-        if (c == u'(') ++depth;
-        else if (c == u')') depth = depth > 0 ? depth - 1 : 0;
-        else if (depth == 0) cleaned += c;
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            depth = depth > 0 ? depth - 1 : 0;
+        else if (depth == 0)
+            cleaned += c;
     }
     std::vector<Text> words;
     Text word;
@@ -76,7 +80,8 @@ SplitAddress splitAddressLine(TextView line) {
     }
     if (i < words.size() && endsIn(words[i], {u'시', u'군', u'구'})) {
         district = words[i++];
-        if (district.back() == u'시' && i < words.size() && endsIn(words[i], {u'구'})) district += u" " + words[i++];
+        if (district.back() == u'시' && i < words.size() && endsIn(words[i], {u'구'}))
+            district += u" " + words[i++];
     }
     if (i < words.size() && endsIn(words[i], {u'읍', u'면'})) township = words[i++];
 
@@ -130,10 +135,14 @@ SplitAddress splitAddressLine(TextView line) {
 TodayAnswer TodayStore::line(TextView address) {
     const SplitAddress split = splitAddressLine(address);
     switch (split.kind) {
-        case SplitAddress::Kind::road: return road(split.road);
-        case SplitAddress::Kind::lot: return lot(split.lot);
-        case SplitAddress::Kind::name: return building(split.name);
-        case SplitAddress::Kind::none: break;
+        case SplitAddress::Kind::road:
+            return road(split.road);
+        case SplitAddress::Kind::lot:
+            return lot(split.lot);
+        case SplitAddress::Kind::name:
+            return building(split.name);
+        case SplitAddress::Kind::none:
+            break;
     }
     return {};
 }

@@ -2,10 +2,10 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <sys/stat.h>
 
 #include "base/encoding.h"
 #include "today/refusal.h"
@@ -78,10 +78,14 @@ bool looksLikeUtf8(const char* data, std::size_t size) {
             continue;
         }
         int more = 0;
-        if (c >= 0xC2 && c <= 0xDF) more = 1;
-        else if (c >= 0xE0 && c <= 0xEF) more = 2;
-        else if (c >= 0xF0 && c <= 0xF4) more = 3;
-        else return false;
+        if (c >= 0xC2 && c <= 0xDF)
+            more = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            more = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            more = 3;
+        else
+            return false;
         for (int k = 1; k <= more; ++k) {
             if (i + k >= size) return true;  // cut by the sample's end
             if ((p[i + k] & 0xC0) != 0x80) return false;
@@ -92,10 +96,11 @@ bool looksLikeUtf8(const char* data, std::size_t size) {
 }
 
 std::vector<InputFile> listInputFiles(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         throw refusalAt(path, 0, "파일을 열 수 없습니다");
-    if (!isZipFile(path)) return {InputFile{path, {}, static_cast<std::uint64_t>(st.st_size), dateOf(st.st_mtime)}};
+    if (!isZipFile(path))
+        return {InputFile{path, {}, static_cast<std::uint64_t>(st.st_size), dateOf(st.st_mtime)}};
 
     int error = 0;
     ZipHandle zip = openZip(path, error);
@@ -110,7 +115,8 @@ std::vector<InputFile> listInputFiles(const std::string& path) {
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t zs;
-        if (zip_stat_index(zip.get(), i, ZIP_FL_ENC_RAW, &zs) != 0 || !(zs.valid & ZIP_STAT_NAME)) continue;
+        if (zip_stat_index(zip.get(), i, ZIP_FL_ENC_RAW, &zs) != 0 || !(zs.valid & ZIP_STAT_NAME))
+            continue;
         const std::string name = entryNameUtf8(zs.name);
         if (!name.empty() && name.back() == '/') continue;
         if (!endsWithTxt(name)) continue;
@@ -149,7 +155,8 @@ class LineReader::Source {
     std::size_t read(char* out, std::size_t size) {
         if (plain_) {
             const std::size_t n = std::fread(out, 1, size, plain_);
-            if (n == 0 && std::ferror(plain_)) throw refusalAt(display_, 0, "파일을 읽을 수 없습니다");
+            if (n == 0 && std::ferror(plain_))
+                throw refusalAt(display_, 0, "파일을 읽을 수 없습니다");
             return n;
         }
         const zip_int64_t n = zip_fread(entry_, out, size);
@@ -167,7 +174,8 @@ class LineReader::Source {
     zip_file_t* entry_ = nullptr;
 };
 
-LineReader::LineReader(const InputFile& file) : file_(file), source_(std::make_unique<Source>(file)) {
+LineReader::LineReader(const InputFile& file)
+    : file_(file), source_(std::make_unique<Source>(file)) {
     buffer_.resize(chunkSize * 2);
     fill();
     static constexpr char bom[] = "\xEF\xBB\xBF";
@@ -203,8 +211,10 @@ bool LineReader::next(std::string& line) {
             std::size_t length = static_cast<std::size_t>(stop - start);
             const std::size_t used = length + (nl ? 1 : 0);
             if (length > 0 && start[length - 1] == '\r') --length;
-            if (cp949_) line = utf16ToUtf8(cp949ToUtf16(std::string_view(start, length)));
-            else line.assign(start, length);
+            if (cp949_)
+                line = utf16ToUtf8(cp949ToUtf16(std::string_view(start, length)));
+            else
+                line.assign(start, length);
             begin_ += used;
             consumed_ += used;
             ++line_;

@@ -12,10 +12,10 @@ namespace mailora::today {
 
 // One text file to read: a file on disk, or an entry of a zip on disk.
 struct InputFile {
-    std::string path;       // the file on disk
-    std::string entry;      // the zip's entry name (UTF-8); empty for a text file
-    std::uint64_t size = 0; // uncompressed bytes
-    int mtimeDate = 0;      // the file's or entry's modification day, YYYYMMDD; 0 when unknown
+    std::string path;        // the file on disk
+    std::string entry;       // the zip's entry name (UTF-8); empty for a text file
+    std::uint64_t size = 0;  // uncompressed bytes
+    int mtimeDate = 0;       // the file's or entry's modification day, YYYYMMDD; 0 when unknown
 
     // "zipcode_DB.zip:서울특별시.txt" or the path.
     std::string displayName() const;

@@ -15,7 +15,8 @@ std::string provinceKey(std::string_view province) {
     std::size_t at = 0;
     int n = 0;
     while (n < 3 && at < province.size()) {
-        const std::size_t len = std::min(charLength(static_cast<unsigned char>(province[at])), province.size() - at);
+        const std::size_t len =
+            std::min(charLength(static_cast<unsigned char>(province[at])), province.size() - at);
         chars[n++] = province.substr(at, len);
         at += len;
     }

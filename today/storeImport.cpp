@@ -2,14 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -41,8 +41,8 @@ class TemporaryStore {
         name.push_back('\0');
         const int fd = ::mkstemp(name.data());
         if (fd < 0)
-            throw Failure(failure::fileNotFound,
-                          "cannot create a temporary file beside " + target + ": " + std::strerror(errno));
+            throw Failure(failure::fileNotFound, "cannot create a temporary file beside " + target +
+                                                     ": " + std::strerror(errno));
         ::close(fd);
         path_ = name.data();
     }
@@ -51,7 +51,8 @@ class TemporaryStore {
     }
     const std::string& path() const { return path_; }
     void removeAll() {
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink((path_ + suffix).c_str());
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            ::unlink((path_ + suffix).c_str());
     }
     // Flushes the file and renames it over target, then flushes the folder.
     void commit(const std::string& target) {
@@ -63,7 +64,8 @@ class TemporaryStore {
         }
         ::close(fd);
         if (::rename(path_.c_str(), target.c_str()) != 0)
-            throw Failure(failure::fileNotFound, "cannot replace " + target + ": " + std::strerror(errno));
+            throw Failure(failure::fileNotFound,
+                          "cannot replace " + target + ": " + std::strerror(errno));
         committed_ = true;
         const auto slash = target.find_last_of('/');
         const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
@@ -114,7 +116,8 @@ struct AdminEntry {
 };
 
 // Sorts entries by key and folds each key's rows into one: differing codes give code 0.
-template <typename E, typename Fold> std::size_t foldByKey(std::vector<E>& v, Fold fold) {
+template <typename E, typename Fold>
+std::size_t foldByKey(std::vector<E>& v, Fold fold) {
     std::sort(v.begin(), v.end(), [](const E& a, const E& b) { return a.key() < b.key(); });
     std::size_t out = 0, ambiguous = 0;
     for (std::size_t i = 0; i < v.size();) {
@@ -131,14 +134,18 @@ template <typename E, typename Fold> std::size_t foldByKey(std::vector<E>& v, Fo
 
 class Builder {
   public:
-    Builder(const std::string& path, const ImportOptions& options) : db_(path, false), options_(options) {
-        db_.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
-                 "PRAGMA page_size=4096; PRAGMA cache_size=-131072; PRAGMA temp_store=FILE;");
+    Builder(const std::string& path, const ImportOptions& options)
+        : db_(path, false), options_(options) {
+        db_.exec(
+            "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE;"
+            "PRAGMA page_size=4096; PRAGMA cache_size=-131072; PRAGMA temp_store=FILE;");
         db_.exec(storeTables);
         if (options_.cancel)
             sqlite3_progress_handler(
                 db_.handle(), 10000,
-                [](void* flag) -> int { return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0; },
+                [](void* flag) -> int {
+                    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
+                },
                 const_cast<std::atomic<bool>*>(options_.cancel));
     }
 
@@ -163,7 +170,8 @@ INSERT INTO adminDong SELECT * FROM old.adminDong WHERE province NOT IN (SELECT 
 )SQL");
         if (!replaced.count(roadRangeSourceName))
             db_.exec("INSERT INTO roadRange SELECT * FROM old.roadRange");
-        if (!replaced.count(lotRangeSourceName)) db_.exec("INSERT INTO lotRange SELECT * FROM old.lotRange");
+        if (!replaced.count(lotRangeSourceName))
+            db_.exec("INSERT INTO lotRange SELECT * FROM old.lotRange");
         db_.exec("COMMIT");
         db_.exec("DETACH DATABASE old");
     }
@@ -191,13 +199,19 @@ INSERT INTO adminDong SELECT * FROM old.adminDong WHERE province NOT IN (SELECT 
         auto [it, fresh] = regions_.try_emplace(k, nextRegion_);
         if (fresh) {
             ++nextRegion_;
-            if (!insertRegion_) insertRegion_ = Statement(db_, "INSERT INTO region VALUES(?1, ?2, ?3, ?4)");
-            insertRegion_.bind(1, it->second).bind(2, pkey).bind(3, provinceName).bind(4, district).run();
+            if (!insertRegion_)
+                insertRegion_ = Statement(db_, "INSERT INTO region VALUES(?1, ?2, ?3, ?4)");
+            insertRegion_.bind(1, it->second)
+                .bind(2, pkey)
+                .bind(3, provinceName)
+                .bind(4, district)
+                .run();
         }
         return it->second;
     }
 
-    SourceRecord buildings(AddressFileReader& reader, ImportSummary& summary, ImportProgress& progress);
+    SourceRecord buildings(AddressFileReader& reader, ImportSummary& summary,
+                           ImportProgress& progress);
     SourceRecord roadRanges(AddressFileReader& reader, ImportProgress& progress);
     SourceRecord lotRanges(AddressFileReader& reader, ImportProgress& progress);
 
@@ -231,7 +245,8 @@ INSERT INTO adminDong SELECT * FROM old.adminDong WHERE province NOT IN (SELECT 
     Statement insertRegion_;
 };
 
-SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summary, ImportProgress& progress) {
+SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summary,
+                                ImportProgress& progress) {
     SourceRecord source;
     source.kind = buildingSource;
     std::unordered_map<std::string, int> roads, places, labels;
@@ -259,8 +274,9 @@ SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summar
             source.provinceName = std::string(row.province);
             progress.province = source.provinceName;
         } else if (provinceKey(row.province) != pkey) {
-            throw refusalAt(reader.file().displayName(), reader.lineNumber(),
-                            "한 파일에 다른 시도(" + std::string(row.province) + ")의 줄이 있습니다");
+            throw refusalAt(
+                reader.file().displayName(), reader.lineNumber(),
+                "한 파일에 다른 시도(" + std::string(row.province) + ")의 줄이 있습니다");
         }
         if (row.district != lastDistrict) {
             lastDistrict = std::string(row.district);
@@ -271,7 +287,12 @@ SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summar
 
         auto [roadIt, newRoad] = roads.try_emplace(key2(regionId, row.road), nextRoad_);
         if (newRoad) {
-            addRoad.bind(1, nextRoad_).bind(2, pkey).bind(3, regionId).bind(4, row.road).bind(5, row.township).run();
+            addRoad.bind(1, nextRoad_)
+                .bind(2, pkey)
+                .bind(3, regionId)
+                .bind(4, row.road)
+                .bind(5, row.township)
+                .run();
             ++nextRoad_;
         }
         std::string placeKey = key2(regionId, town);
@@ -279,12 +300,18 @@ SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summar
         placeKey += row.village;
         auto [placeIt, newPlace] = places.try_emplace(placeKey, nextPlace_);
         if (newPlace) {
-            addPlace.bind(1, nextPlace_).bind(2, pkey).bind(3, regionId).bind(4, town).bind(5, row.village).run();
+            addPlace.bind(1, nextPlace_)
+                .bind(2, pkey)
+                .bind(3, regionId)
+                .bind(4, town)
+                .bind(5, row.village)
+                .run();
             ++nextPlace_;
         }
         int labelId = 0;
         if (!row.buildingName.empty()) {
-            auto [labelIt, newLabel] = labels.try_emplace(std::string(row.buildingName), nextLabel_);
+            auto [labelIt, newLabel] =
+                labels.try_emplace(std::string(row.buildingName), nextLabel_);
             if (newLabel) {
                 addLabel.bind(1, nextLabel_).bind(2, pkey).bind(3, row.buildingName).run();
                 ++nextLabel_;
@@ -292,49 +319,76 @@ SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summar
             labelId = labelIt->second;
         }
         const int roadId = roadIt->second, placeId = placeIt->second;
-        roadKeys.push_back({roadId, row.main, row.sub, row.code, placeId, labelId, row.underground});
+        roadKeys.push_back(
+            {roadId, row.main, row.sub, row.code, placeId, labelId, row.underground});
         lotKeys.push_back({placeId, row.lotMain, row.lotSub, row.code, roadId, row.main, row.sub,
                            row.mountain, row.underground});
         const std::string_view townName = intern(town);
         for (std::string_view name : {row.buildingName, row.bulkName})
             if (!name.empty())
-                names.push_back({regionId, intern(name), townName, row.code, roadId, row.main, row.sub,
-                                 row.underground});
+                names.push_back({regionId, intern(name), townName, row.code, roadId, row.main,
+                                 row.sub, row.underground});
         if (!row.adminDong.empty()) admins.push_back({regionId, intern(row.adminDong), placeId});
         tick(reader, progress, sinceTick);
     }
     if (pkey.empty()) throw refusalAt(reader.file().displayName(), 0, "건물 자료 줄이 없습니다");
 
-    summary.ambiguousRoadKeys += static_cast<long>(foldByKey(roadKeys, [](RoadEntry& m, const RoadEntry& e) {
-        if (m.code != e.code) m.code = 0;
-    }));
-    summary.ambiguousLotKeys += static_cast<long>(foldByKey(lotKeys, [](LotEntry& m, const LotEntry& e) {
-        if (m.code != e.code) m.code = 0;
-        if (m.building() != e.building()) m.road = 0;
-    }));
+    summary.ambiguousRoadKeys +=
+        static_cast<long>(foldByKey(roadKeys, [](RoadEntry& m, const RoadEntry& e) {
+            if (m.code != e.code) m.code = 0;
+        }));
+    summary.ambiguousLotKeys +=
+        static_cast<long>(foldByKey(lotKeys, [](LotEntry& m, const LotEntry& e) {
+            if (m.code != e.code) m.code = 0;
+            if (m.building() != e.building()) m.road = 0;
+        }));
     foldByKey(names, [](NameEntry& m, const NameEntry& e) {
         if (m.code != e.code) m.code = 0;
         if (m.building() != e.building()) m.road = 0;
     });
-    std::sort(admins.begin(), admins.end(), [](const AdminEntry& a, const AdminEntry& b) { return a.key() < b.key(); });
+    std::sort(admins.begin(), admins.end(),
+              [](const AdminEntry& a, const AdminEntry& b) { return a.key() < b.key(); });
     admins.erase(std::unique(admins.begin(), admins.end()), admins.end());
 
     Statement addRoadKey(db_, "INSERT INTO roadKey VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     for (const auto& e : roadKeys)
-        addRoadKey.bind(1, e.road).bind(2, e.under).bind(3, e.main).bind(4, e.sub).bind(5, e.code)
-            .bind(6, e.place).bind(7, e.label).run();
+        addRoadKey.bind(1, e.road)
+            .bind(2, e.under)
+            .bind(3, e.main)
+            .bind(4, e.sub)
+            .bind(5, e.code)
+            .bind(6, e.place)
+            .bind(7, e.label)
+            .run();
     if (cancelled(options_)) throw Cancelled();
     Statement addLotKey(db_, "INSERT INTO lotKey VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     for (const auto& e : lotKeys)
-        addLotKey.bind(1, e.place).bind(2, e.san).bind(3, e.main).bind(4, e.sub).bind(5, e.code)
-            .bind(6, e.road).bind(7, e.under).bind(8, e.roadMain).bind(9, e.roadSub).run();
+        addLotKey.bind(1, e.place)
+            .bind(2, e.san)
+            .bind(3, e.main)
+            .bind(4, e.sub)
+            .bind(5, e.code)
+            .bind(6, e.road)
+            .bind(7, e.under)
+            .bind(8, e.roadMain)
+            .bind(9, e.roadSub)
+            .run();
     if (cancelled(options_)) throw Cancelled();
     Statement addName(db_, "INSERT INTO nameKey VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     for (const auto& e : names)
-        addName.bind(1, e.region).bind(2, e.name).bind(3, e.town).bind(4, e.code).bind(5, e.road)
-            .bind(6, e.under).bind(7, e.main).bind(8, e.sub).bind(9, pkey).run();
+        addName.bind(1, e.region)
+            .bind(2, e.name)
+            .bind(3, e.town)
+            .bind(4, e.code)
+            .bind(5, e.road)
+            .bind(6, e.under)
+            .bind(7, e.main)
+            .bind(8, e.sub)
+            .bind(9, pkey)
+            .run();
     Statement addAdmin(db_, "INSERT INTO adminDong VALUES(?1, ?2, ?3, ?4)");
-    for (const auto& e : admins) addAdmin.bind(1, e.region).bind(2, e.name).bind(3, e.place).bind(4, pkey).run();
+    for (const auto& e : admins)
+        addAdmin.bind(1, e.region).bind(2, e.name).bind(3, e.place).bind(4, pkey).run();
 
     source.rows = reader.rowsRead();
     source.roads = static_cast<long>(roads.size());
@@ -353,9 +407,16 @@ SourceRecord Builder::roadRanges(AddressFileReader& reader, ImportProgress& prog
     long sinceTick = 0;
     while (reader.next(row)) {
         const int regionId = region(provinceKey(row.province), row.province, row.district);
-        add.bind(1, regionId).bind(2, row.road).bind(3, row.underground).bind(4, row.startMain)
-            .bind(5, row.startSub).bind(6, row.endMain).bind(7, row.endSub).bind(8, row.kind)
-            .bind(9, row.code).run();
+        add.bind(1, regionId)
+            .bind(2, row.road)
+            .bind(3, row.underground)
+            .bind(4, row.startMain)
+            .bind(5, row.startSub)
+            .bind(6, row.endMain)
+            .bind(7, row.endSub)
+            .bind(8, row.kind)
+            .bind(9, row.code)
+            .run();
         tick(reader, progress, sinceTick);
     }
     source.rows = reader.rowsRead();
@@ -374,9 +435,16 @@ SourceRecord Builder::lotRanges(AddressFileReader& reader, ImportProgress& progr
     long sinceTick = 0;
     while (reader.next(row)) {
         const int regionId = region(provinceKey(row.province), row.province, row.district);
-        add.bind(1, regionId).bind(2, row.town).bind(3, row.village).bind(4, row.mountain)
-            .bind(5, row.startMain).bind(6, row.startSub).bind(7, row.endMain).bind(8, row.endSub)
-            .bind(9, row.code).run();
+        add.bind(1, regionId)
+            .bind(2, row.town)
+            .bind(3, row.village)
+            .bind(4, row.mountain)
+            .bind(5, row.startMain)
+            .bind(6, row.startSub)
+            .bind(7, row.endMain)
+            .bind(8, row.endSub)
+            .bind(9, row.code)
+            .run();
         tick(reader, progress, sinceTick);
     }
     source.rows = reader.rowsRead();
@@ -388,12 +456,16 @@ SourceRecord Builder::lotRanges(AddressFileReader& reader, ImportProgress& progr
 // What a file replaces in the store: its province key, or the range kind's name.
 std::string replacedName(AddressFileReader& reader) {
     switch (reader.kind()) {
-        case FileKind::roadRanges: return roadRangeSourceName;
-        case FileKind::lotRanges: return lotRangeSourceName;
-        case FileKind::buildings: break;
+        case FileKind::roadRanges:
+            return roadRangeSourceName;
+        case FileKind::lotRanges:
+            return lotRangeSourceName;
+        case FileKind::buildings:
+            break;
     }
     BuildingRow row;
-    if (!reader.next(row)) throw refusalAt(reader.file().displayName(), 0, "건물 자료 줄이 없습니다");
+    if (!reader.next(row))
+        throw refusalAt(reader.file().displayName(), 0, "건물 자료 줄이 없습니다");
     return provinceKey(row.province);
 }
 
@@ -406,13 +478,15 @@ std::string storePath(const std::string& dataFolder) {
 int issueDateInName(const std::string& name) {
     for (std::size_t i = 0; i + 8 <= name.size(); ++i) {
         if (i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1]))) continue;
-        if (!std::all_of(name.begin() + static_cast<long>(i), name.begin() + static_cast<long>(i + 8),
+        if (!std::all_of(name.begin() + static_cast<long>(i),
+                         name.begin() + static_cast<long>(i + 8),
                          [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         if (i + 8 < name.size() && std::isdigit(static_cast<unsigned char>(name[i + 8]))) continue;
         const int v = std::atoi(name.substr(i, 8).c_str());
         const int month = v / 100 % 100, day = v % 100;
-        if (v >= 20150101 && v < 21000101 && month >= 1 && month <= 12 && day >= 1 && day <= 31) return v;
+        if (v >= 20150101 && v < 21000101 && month >= 1 && month <= 12 && day >= 1 && day <= 31)
+            return v;
     }
     return 0;
 }
@@ -430,13 +504,15 @@ ImportSummary importIntoStore(const std::string& dataFolder, const std::vector<s
         AddressFileReader peek(file);
         const std::string name = replacedName(peek);
         if (!replaced.insert(name).second)
-            throw refusalAt(file.displayName(), 0, "같은 자료(" + name + ")의 파일이 두 번 주어졌습니다");
+            throw refusalAt(file.displayName(), 0,
+                            "같은 자료(" + name + ")의 파일이 두 번 주어졌습니다");
     }
     if (cancelled(options)) throw Cancelled();
 
     const std::string folder = dataFolder.empty() ? std::string(".") : dataFolder;
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw Failure(failure::fileNotFound, "cannot create the data folder " + folder + ": " + std::strerror(errno));
+        throw Failure(failure::fileNotFound,
+                      "cannot create the data folder " + folder + ": " + std::strerror(errno));
     const std::string target = storePath(dataFolder);
     const bool hasOld = ::access(target.c_str(), F_OK) == 0;
     if (hasOld) verifyStoreFile(target);
@@ -456,7 +532,8 @@ ImportSummary importIntoStore(const std::string& dataFolder, const std::vector<s
             progress.province.clear();
             progress.rows = 0;
             SourceRecord source;
-            const int issueFromName = std::max(issueDateInName(file.baseName()), issueDateInName(file.path));
+            const int issueFromName =
+                std::max(issueDateInName(file.baseName()), issueDateInName(file.path));
             auto withIssue = [&](SourceRecord s) {
                 s.issue = issueFromName ? issueFromName : file.mtimeDate;
                 s.file = file.displayName();
@@ -488,7 +565,9 @@ ImportSummary importIntoStore(const std::string& dataFolder, const std::vector<s
             if (cancelled(options)) throw Cancelled();
         }
         builder.db().exec(storeIndexes);
-        Statement(builder.db(), "INSERT OR REPLACE INTO meta VALUES('schema', ?1)").bind(1, storeSchemaVersion).run();
+        Statement(builder.db(), "INSERT OR REPLACE INTO meta VALUES('schema', ?1)")
+            .bind(1, storeSchemaVersion)
+            .run();
         {
             Statement count(builder.db(), "SELECT count(*) FROM source WHERE kind = 0");
             summary.provincesInStore = count.step() ? static_cast<int>(count.integer(0)) : 0;
@@ -498,7 +577,9 @@ ImportSummary importIntoStore(const std::string& dataFolder, const std::vector<s
         Statement check(builder.db(), "PRAGMA quick_check");
         const std::string verdict = check.step() ? std::string(check.text(0)) : std::string();
         check.reset();
-        if (verdict != "ok") throw Failure(failure::badFileFormat, "the new postcode store failed its check: " + verdict);
+        if (verdict != "ok")
+            throw Failure(failure::badFileFormat,
+                          "the new postcode store failed its check: " + verdict);
         if (cancelled(options)) throw Cancelled();
     } catch (const Failure&) {
         if (cancelled(options)) throw Cancelled();

@@ -1,9 +1,9 @@
 #include "today/todayStore.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <set>
-#include <unistd.h>
 #include <unordered_map>
 
 #include "engine/rules/placeChangeTable.h"
@@ -42,9 +42,12 @@ TodayAnswer combine(const std::vector<TodayAnswer>& answers) {
     for (const auto& a : answers) {
         if (a.status == TodayStatus::notFound) continue;
         if (a.status == TodayStatus::ambiguous) return a;
-        if (out.status == TodayStatus::notFound) out = a;
-        else if (out.code != a.code) return {TodayStatus::ambiguous, a.source, 0, 0};
-        else if (out.building != a.building) out.building = 0;
+        if (out.status == TodayStatus::notFound)
+            out = a;
+        else if (out.code != a.code)
+            return {TodayStatus::ambiguous, a.source, 0, 0};
+        else if (out.building != a.building)
+            out.building = 0;
     }
     return out;
 }
@@ -74,21 +77,32 @@ struct TodayStore::Place {
 struct TodayStore::Statements {
     explicit Statements(const Database& db)
         : road(db, "SELECT id FROM road WHERE region = ?1 AND name = ?2"),
-          roadKey(db, "SELECT code FROM roadKey WHERE road = ?1 AND under = ?2 AND main = ?3 AND sub = ?4"),
+          roadKey(
+              db,
+              "SELECT code FROM roadKey WHERE road = ?1 AND under = ?2 AND main = ?3 AND sub = ?4"),
           place(db, "SELECT id FROM place WHERE region = ?1 AND town = ?2 AND village = ?3"),
-          lotKey(db, "SELECT code, road, under, roadMain, roadSub FROM lotKey WHERE place = ?1 AND san = ?2 "
-                     "AND main = ?3 AND sub = ?4"),
-          roadRange(db, "SELECT startMain, startSub, endMain, endSub, kind, code FROM roadRange "
-                        "WHERE region = ?1 AND road = ?2 AND under = ?3"),
-          lotRange(db, "SELECT startMain, startSub, endMain, endSub, code FROM lotRange "
-                       "WHERE region = ?1 AND town = ?2 AND village = ?3 AND san = ?4"),
-          name(db, "SELECT town, code, road, under, main, sub FROM nameKey WHERE region = ?1 AND name = ?2"),
-          admin(db, "SELECT p.town, p.village FROM adminDong a JOIN place p ON p.id = a.place "
-                    "WHERE a.region = ?1 AND a.name = ?2"),
-          building(db, "SELECT g.provinceName, g.district, r.township, r.name, p.town, p.village, l.text "
-                       "FROM roadKey k JOIN road r ON r.id = k.road JOIN region g ON g.id = r.region "
-                       "LEFT JOIN place p ON p.id = k.place LEFT JOIN label l ON l.id = k.label "
-                       "WHERE k.road = ?1 AND k.under = ?2 AND k.main = ?3 AND k.sub = ?4") {}
+          lotKey(db,
+                 "SELECT code, road, under, roadMain, roadSub FROM lotKey WHERE place = ?1 AND san "
+                 "= ?2 "
+                 "AND main = ?3 AND sub = ?4"),
+          roadRange(db,
+                    "SELECT startMain, startSub, endMain, endSub, kind, code FROM roadRange "
+                    "WHERE region = ?1 AND road = ?2 AND under = ?3"),
+          lotRange(db,
+                   "SELECT startMain, startSub, endMain, endSub, code FROM lotRange "
+                   "WHERE region = ?1 AND town = ?2 AND village = ?3 AND san = ?4"),
+          name(db,
+               "SELECT town, code, road, under, main, sub FROM nameKey WHERE region = ?1 AND name "
+               "= ?2"),
+          admin(db,
+                "SELECT p.town, p.village FROM adminDong a JOIN place p ON p.id = a.place "
+                "WHERE a.region = ?1 AND a.name = ?2"),
+          building(
+              db,
+              "SELECT g.provinceName, g.district, r.township, r.name, p.town, p.village, l.text "
+              "FROM roadKey k JOIN road r ON r.id = k.road JOIN region g ON g.id = r.region "
+              "LEFT JOIN place p ON p.id = k.place LEFT JOIN label l ON l.id = k.label "
+              "WHERE k.road = ?1 AND k.under = ?2 AND k.main = ?3 AND k.sub = ?4") {}
     Statement road, roadKey, place, lotKey, roadRange, lotRange, name, admin, building;
     std::unordered_map<std::string, int> regionIds;  // "서울\x1f강남구"
 };
@@ -107,7 +121,8 @@ std::unique_ptr<TodayStore> TodayStore::openFile(const std::string& path) {
 TodayStore::TodayStore(std::unique_ptr<Database> db) : db_(std::move(db)) {
     // The file is never written in place (an import renames a new one over it), so the shared lock
     // is taken once and kept, instead of a lock and a change check around every statement.
-    db_->exec("PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;");
+    db_->exec(
+        "PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-65536; PRAGMA mmap_size=1073741824;");
     st_ = std::make_unique<Statements>(*db_);
     Statement regions(*db_, "SELECT id, province, provinceName, district FROM region ORDER BY id");
     while (regions.step()) {
@@ -116,7 +131,9 @@ TodayStore::TodayStore(std::unique_ptr<Database> db) : db_(std::move(db)) {
         st_->regionIds[r.province + '\x1f' + r.district] = r.id;
         regions_.push_back(std::move(r));
     }
-    Statement sources(*db_, "SELECT name, kind, provinceName, issue, file, size, rows, roads FROM source ORDER BY kind, name");
+    Statement sources(*db_,
+                      "SELECT name, kind, provinceName, issue, file, size, rows, roads FROM source "
+                      "ORDER BY kind, name");
     while (sources.step()) {
         SourceRecord s;
         s.name = sources.text(0);
@@ -134,8 +151,9 @@ TodayStore::TodayStore(std::unique_ptr<Database> db) : db_(std::move(db)) {
 TodayStore::~TodayStore() = default;
 
 int TodayStore::provinceCount() const {
-    return static_cast<int>(std::count_if(sources_.begin(), sources_.end(),
-                                          [](const SourceRecord& s) { return s.kind == buildingSource; }));
+    return static_cast<int>(
+        std::count_if(sources_.begin(), sources_.end(),
+                      [](const SourceRecord& s) { return s.kind == buildingSource; }));
 }
 
 int TodayStore::issueDate() const {
@@ -170,8 +188,8 @@ std::vector<int> TodayStore::regionsOf(Place& place) {
     for (const auto& s : sources_)
         if (s.kind == buildingSource) issue = std::max(issue, s.issue);
     const auto changes = placeChanges();
-    Text province = toText(place.province), district = toText(place.district), town = toText(place.town),
-         village = toText(place.village);
+    Text province = toText(place.province), district = toText(place.district),
+         town = toText(place.town), village = toText(place.village);
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
         const PlaceChange& c = *it;
         if (c.date > issue || c.kind == PlaceChangeKind::districtCreated) continue;
@@ -190,7 +208,8 @@ std::vector<int> TodayStore::regionsOf(Place& place) {
     const std::string cityPrefix = place.district + " ", districtSuffix = " " + place.district;
     for (const auto& r : regions_) {
         if (r.province != place.province) continue;
-        if (r.district.starts_with(cityPrefix) || r.district.ends_with(districtSuffix)) ids.push_back(r.id);
+        if (r.district.starts_with(cityPrefix) || r.district.ends_with(districtSuffix))
+            ids.push_back(r.id);
     }
     return ids;
 }
@@ -210,21 +229,27 @@ TodayAnswer TodayStore::roadIn(int region, const RoadQuery& q) {
             const int code = static_cast<int>(s.roadKey.integer(0));
             s.roadKey.reset();
             if (code == 0) return {TodayStatus::ambiguous, TodaySource::building, 0, 0};
-            return {TodayStatus::found, TodaySource::building, code, buildingId(roadId, q.underground, q.main, q.sub)};
+            return {TodayStatus::found, TodaySource::building, code,
+                    buildingId(roadId, q.underground, q.main, q.sub)};
         }
     }
     // No building: the ranges, the number's own side (or that one address) before both sides.
     std::set<int> ownSide, bothSides;
     s.roadRange.bind(1, region).bind(2, road).bind(3, q.underground);
     while (s.roadRange.step()) {
-        const int sm = static_cast<int>(s.roadRange.integer(0)), ss = static_cast<int>(s.roadRange.integer(1)),
-                  em = static_cast<int>(s.roadRange.integer(2)), es = static_cast<int>(s.roadRange.integer(3)),
-                  kind = static_cast<int>(s.roadRange.integer(4)), code = static_cast<int>(s.roadRange.integer(5));
+        const int sm = static_cast<int>(s.roadRange.integer(0)),
+                  ss = static_cast<int>(s.roadRange.integer(1)),
+                  em = static_cast<int>(s.roadRange.integer(2)),
+                  es = static_cast<int>(s.roadRange.integer(3)),
+                  kind = static_cast<int>(s.roadRange.integer(4)),
+                  code = static_cast<int>(s.roadRange.integer(5));
         if (kind == 0) {
             if (sm == q.main && ss == q.sub) ownSide.insert(code);
         } else if (inRange(q.main, q.sub, sm, ss, em, es)) {
-            if (kind == 3) bothSides.insert(code);
-            else if ((q.main % 2 == 1) == (kind == 1)) ownSide.insert(code);
+            if (kind == 3)
+                bothSides.insert(code);
+            else if ((q.main % 2 == 1) == (kind == 1))
+                ownSide.insert(code);
         }
     }
     const std::set<int>& codes = ownSide.empty() ? bothSides : ownSide;
@@ -241,7 +266,8 @@ TodayAnswer TodayStore::road(const RoadQuery& q) {
     return combine(answers);
 }
 
-TodayAnswer TodayStore::lotAt(int region, const std::string& town, const std::string& village, const LotQuery& q) {
+TodayAnswer TodayStore::lotAt(int region, const std::string& town, const std::string& village,
+                              const LotQuery& q) {
     auto& s = *st_;
     s.place.bind(1, region).bind(2, town).bind(3, village);
     long long placeId = 0;
@@ -254,7 +280,8 @@ TodayAnswer TodayStore::lotAt(int region, const std::string& town, const std::st
         if (s.lotKey.step()) {
             const int code = static_cast<int>(s.lotKey.integer(0));
             const long long road = s.lotKey.integer(1);
-            const BuildingKey b{road, s.lotKey.integer(2) != 0, static_cast<int>(s.lotKey.integer(3)),
+            const BuildingKey b{road, s.lotKey.integer(2) != 0,
+                                static_cast<int>(s.lotKey.integer(3)),
                                 static_cast<int>(s.lotKey.integer(4))};
             s.lotKey.reset();
             if (code == 0) return {TodayStatus::ambiguous, TodaySource::building, 0, 0};
@@ -265,8 +292,10 @@ TodayAnswer TodayStore::lotAt(int region, const std::string& town, const std::st
     std::set<int> codes;
     s.lotRange.bind(1, region).bind(2, town).bind(3, village).bind(4, q.mountain);
     while (s.lotRange.step()) {
-        if (inRange(q.main, q.sub, static_cast<int>(s.lotRange.integer(0)), static_cast<int>(s.lotRange.integer(1)),
-                    static_cast<int>(s.lotRange.integer(2)), static_cast<int>(s.lotRange.integer(3))))
+        if (inRange(q.main, q.sub, static_cast<int>(s.lotRange.integer(0)),
+                    static_cast<int>(s.lotRange.integer(1)),
+                    static_cast<int>(s.lotRange.integer(2)),
+                    static_cast<int>(s.lotRange.integer(3))))
             codes.insert(static_cast<int>(s.lotRange.integer(4)));
     }
     if (codes.empty()) return {};
@@ -276,9 +305,11 @@ TodayAnswer TodayStore::lotAt(int region, const std::string& town, const std::st
 
 TodayAnswer TodayStore::lot(const LotQuery& q) {
     if (q.town.empty() || q.main <= 0) return {};
-    Place place{provinceKey(toUtf8(q.province)), toUtf8(q.district), toUtf8(q.town), toUtf8(q.village)};
+    Place place{provinceKey(toUtf8(q.province)), toUtf8(q.district), toUtf8(q.town),
+                toUtf8(q.village)};
     std::vector<TodayAnswer> answers;
-    for (int region : regionsOf(place)) answers.push_back(lotAt(region, place.town, place.village, q));
+    for (int region : regionsOf(place))
+        answers.push_back(lotAt(region, place.town, place.village, q));
     return combine(answers);
 }
 
@@ -294,10 +325,12 @@ TodayAnswer TodayStore::building(const NameQuery& q) {
             if (!place.town.empty() && s.text(0) != place.town) continue;
             const int code = static_cast<int>(s.integer(1));
             const long long road = s.integer(2);
-            if (code == 0) answers.push_back({TodayStatus::ambiguous, TodaySource::buildingName, 0, 0});
+            if (code == 0)
+                answers.push_back({TodayStatus::ambiguous, TodaySource::buildingName, 0, 0});
             else
-                answers.push_back({TodayStatus::found, TodaySource::buildingName, code,
-                                   road ? buildingId(road, s.integer(3) != 0, s.integer(4), s.integer(5)) : 0});
+                answers.push_back(
+                    {TodayStatus::found, TodaySource::buildingName, code,
+                     road ? buildingId(road, s.integer(3) != 0, s.integer(4), s.integer(5)) : 0});
         }
     }
     return combine(answers);
@@ -329,8 +362,8 @@ Text TodayStore::roadAddress(const TodayAnswer& answer) {
     auto& s = st_->building;
     s.bind(1, b.road).bind(2, b.under).bind(3, b.main).bind(4, b.sub);
     if (!s.step()) return {};
-    // 시도 시군구 [읍면] 도로명 [지하] 본번[-부번] (법정동, 건물명): the dong is named in brackets only
-    // in a dong, not in a township's village.
+    // 시도 시군구 [읍면] 도로명 [지하] 본번[-부번] (법정동, 건물명): the dong is named in brackets
+    // only in a dong, not in a township's village.
     std::string text(s.text(0));
     auto word = [&](std::string_view w) {
         text += ' ';

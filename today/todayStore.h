@@ -2,9 +2,9 @@
 // Today's 5-digit postcodes as the store answers them, for every front end: a road-name address,
 // a lot-number address, a building or bulk-delivery name with its town, an administrative dong
 // read as its legal dongs. Queries take the address already split into its parts (engine text);
-// older place names (인천 남구, 강원도, 부천시 원미구) are read into the names of the province's file
-// through the place-change table. A key that the file gives two codes is ambiguous: answered, but
-// never with a code. UI-free; one object serves one thread.
+// older place names (인천 남구, 강원도, 부천시 원미구) are read into the names of the province's
+// file through the place-change table. A key that the file gives two codes is ambiguous: answered,
+// but never with a code. UI-free; one object serves one thread.
 
 #include <memory>
 #include <string>
@@ -100,7 +100,8 @@ class TodayStore {
     struct Statements;
     std::vector<int> regionsOf(Place& place);
     TodayAnswer roadIn(int region, const RoadQuery& q);
-    TodayAnswer lotAt(int region, const std::string& town, const std::string& village, const LotQuery& q);
+    TodayAnswer lotAt(int region, const std::string& town, const std::string& village,
+                      const LotQuery& q);
 
     std::unique_ptr<Database> db_;
     std::unique_ptr<Statements> st_;

@@ -30,7 +30,8 @@ double secondsSince(Clock::time_point t) {
 }
 
 std::vector<std::vector<std::string>> sampleRows() {
-    std::ifstream in(std::string(MAILORA_DATA_DIR) + "/official-formats/zipcode-db-2023-12-05/서울특별시-5000행.txt");
+    std::ifstream in(std::string(MAILORA_DATA_DIR) +
+                     "/official-formats/zipcode-db-2023-12-05/서울특별시-5000행.txt");
     std::vector<std::vector<std::string>> rows;
     std::string line;
     std::getline(in, line);
@@ -39,7 +40,8 @@ std::vector<std::vector<std::string>> sampleRows() {
         std::size_t start = 0;
         for (;;) {
             const auto bar = line.find('|', start);
-            f.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+            f.push_back(
+                line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
             if (bar == std::string::npos) break;
             start = bar + 1;
         }
@@ -55,12 +57,13 @@ struct Province {
 
 // The share of each province roughly as in the real issue; Seoul's as in 2023-12-05.
 std::vector<Province> provinces(long total) {
-    std::vector<Province> p = {{"서울특별시", 531487},   {"부산광역시", 330000},   {"대구광역시", 250000},
-                               {"인천광역시", 240000},   {"광주광역시", 150000},   {"대전광역시", 130000},
-                               {"울산광역시", 120000},   {"세종특별자치시", 40000}, {"경기도", 0},
-                               {"강원특별자치도", 420000}, {"충청북도", 380000},     {"충청남도", 520000},
-                               {"전북특별자치도", 450000}, {"전라남도", 620000},     {"경상북도", 720000},
-                               {"경상남도", 680000},     {"제주특별자치도", 130000}};
+    std::vector<Province> p = {
+        {"서울특별시", 531487},     {"부산광역시", 330000},    {"대구광역시", 250000},
+        {"인천광역시", 240000},     {"광주광역시", 150000},    {"대전광역시", 130000},
+        {"울산광역시", 120000},     {"세종특별자치시", 40000}, {"경기도", 0},
+        {"강원특별자치도", 420000}, {"충청북도", 380000},      {"충청남도", 520000},
+        {"전북특별자치도", 450000}, {"전라남도", 620000},      {"경상북도", 720000},
+        {"경상남도", 680000},       {"제주특별자치도", 130000}};
     const double scale = total / 6460000.0;
     long sum = 0;
     for (auto& x : p) sum += x.rows = static_cast<long>(x.rows * scale);
@@ -85,8 +88,10 @@ long generate(const std::string& folder, const std::vector<Province>& plan,
     long block = 0, written = 0;
     for (const auto& p : plan) {
         std::ofstream out(folder + "/" + p.name + ".txt", std::ios::binary);
-        out << "\xEF\xBB\xBF우편번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명코드|도로명|도로명영문|지하여부|"
-               "건물번호본번|건물번호부번|건물관리번호|다량배달처명|시군구용건물명|법정동코드|법정동명|리명|행정동명|산여부|"
+        out << "\xEF\xBB\xBF우편번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명코드|"
+               "도로명|도로명영문|지하여부|"
+               "건물번호본번|건물번호부번|건물관리번호|다량배달처명|시군구용건물명|법정동코드|"
+               "법정동명|리명|행정동명|산여부|"
                "지번본번|읍면동일련번호|지번부번|구우편번호|우편번호일련번호\n";
         for (long i = 0; i < p.rows;) {
             const std::string district = "지구" + std::to_string(block % 40) + "구";
@@ -102,8 +107,9 @@ long generate(const std::string& folder, const std::vector<Province>& plan,
                 for (std::size_t k = 1; k < f.size(); ++k) line += "|" + f[k];
                 out << line << "\n";
                 if (random() % 32 == 0)
-                    queries.push_back({utf8ToUtf16(p.name), utf8ToUtf16(f[3]), utf8ToUtf16(f[8]), utf8ToUtf16(f[17]),
-                                       std::atoi(f[11].c_str()), std::atoi(f[12].c_str()), std::atoi(f[21].c_str()),
+                    queries.push_back({utf8ToUtf16(p.name), utf8ToUtf16(f[3]), utf8ToUtf16(f[8]),
+                                       utf8ToUtf16(f[17]), std::atoi(f[11].c_str()),
+                                       std::atoi(f[12].c_str()), std::atoi(f[21].c_str()),
                                        std::atoi(f[23].c_str()), f[10] == "1", f[20] == "1"});
             }
             ++block;
@@ -125,8 +131,8 @@ int main(int argc, char** argv) {
     const auto plan = provinces(total);
     auto t = Clock::now();
     const long rows = generate(folder, plan, sample, queries);
-    std::printf("input: %zu province files, %ld rows, made in %.1f s (in %s)\n", plan.size(), rows, secondsSince(t),
-                folder.c_str());
+    std::printf("input: %zu province files, %ld rows, made in %.1f s (in %s)\n", plan.size(), rows,
+                secondsSince(t), folder.c_str());
 
     std::vector<std::string> files;
     for (const auto& p : plan) files.push_back(folder + "/" + p.name + ".txt");
@@ -135,10 +141,11 @@ int main(int argc, char** argv) {
     const double importSeconds = secondsSince(t);
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    struct stat st{};
+    struct stat st {};
     ::stat(today::storePath(data).c_str(), &st);
-    std::printf("import: %.1f s (goal <= 90), %ld buildings, %ld roads, %ld + %ld ambiguous keys\n", importSeconds,
-                summary.buildings, summary.roads, summary.ambiguousRoadKeys, summary.ambiguousLotKeys);
+    std::printf("import: %.1f s (goal <= 90), %ld buildings, %ld roads, %ld + %ld ambiguous keys\n",
+                importSeconds, summary.buildings, summary.roads, summary.ambiguousRoadKeys,
+                summary.ambiguousLotKeys);
     std::printf("peak memory: %.0f MB (goal <= 1024)\n", usage.ru_maxrss / 1024.0);
     std::printf("store size: %.0f MB (goal <= 500)\n", st.st_size / 1048576.0);
 
@@ -151,26 +158,32 @@ int main(int argc, char** argv) {
     t = Clock::now();
     for (long i = 0; i < lookups; ++i) {
         const Query& q = queries[static_cast<std::size_t>(i) % queries.size()];
-        const auto a = i % 2 ? store->road({q.province, q.district, u"", q.road, q.under, q.main, q.sub})
-                             : store->lot({q.province, q.district, q.dong, u"", q.san, q.lotMain, q.lotSub});
+        const auto a =
+            i % 2 ? store->road({q.province, q.district, u"", q.road, q.under, q.main, q.sub})
+                  : store->lot({q.province, q.district, q.dong, u"", q.san, q.lotMain, q.lotSub});
         found += a.status != today::TodayStatus::notFound;
     }
     const double splitSeconds = secondsSince(t);
-    std::printf("lookups (split address, road and lot alternately): %.0f a second (goal >= 100000), %ld of %ld answered\n",
-                lookups / splitSeconds, found, lookups);
+    std::printf(
+        "lookups (split address, road and lot alternately): %.0f a second (goal >= 100000), %ld of "
+        "%ld answered\n",
+        lookups / splitSeconds, found, lookups);
 
     std::vector<std::u16string> lines;
     for (std::size_t i = 0; i < 20000 && i < queries.size(); ++i) {
         const Query& q = queries[i];
-        lines.push_back(q.province + u" " + q.district + u" " + q.road + u" " + (q.under ? u"지하 " : u"") +
-                        utf8ToUtf16(std::to_string(q.main)) + (q.sub ? u"-" + utf8ToUtf16(std::to_string(q.sub)) : u""));
+        lines.push_back(q.province + u" " + q.district + u" " + q.road + u" " +
+                        (q.under ? u"지하 " : u"") + utf8ToUtf16(std::to_string(q.main)) +
+                        (q.sub ? u"-" + utf8ToUtf16(std::to_string(q.sub)) : u""));
     }
     found = 0;
     t = Clock::now();
-    for (long i = 0; i < lookups; ++i) found += store->line(lines[static_cast<std::size_t>(i) % lines.size()]).status != today::TodayStatus::notFound;
+    for (long i = 0; i < lookups; ++i)
+        found += store->line(lines[static_cast<std::size_t>(i) % lines.size()]).status !=
+                 today::TodayStatus::notFound;
     const double lineSeconds = secondsSince(t);
-    std::printf("lookups (whole line, split here): %.0f a second, %ld of %ld answered\n", lookups / lineSeconds, found,
-                lookups);
+    std::printf("lookups (whole line, split here): %.0f a second, %ld of %ld answered\n",
+                lookups / lineSeconds, found, lookups);
 
     store.reset();
     const std::string command = "rm -rf '" + folder + "'";

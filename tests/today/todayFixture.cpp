@@ -2,8 +2,8 @@
 
 #include <zip.h>
 
-#include <cstdlib>
 #include <dirent.h>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -41,8 +41,9 @@ std::string ScratchFolder::write(const std::string& name, const std::string& byt
     return p;
 }
 
-std::string ScratchFolder::zip(const std::string& name,
-                               const std::vector<std::pair<std::string, std::string>>& entries) const {
+std::string ScratchFolder::zip(
+    const std::string& name,
+    const std::vector<std::pair<std::string, std::string>>& entries) const {
     const std::string p = path(name);
     int error = 0;
     zip_t* z = zip_open(p.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -60,7 +61,8 @@ std::vector<std::string> ScratchFolder::dataFiles() const {
     DIR* d = ::opendir(data().c_str());
     if (!d) return names;
     while (dirent* e = ::readdir(d))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+            names.push_back(e->d_name);
     ::closedir(d);
     return names;
 }

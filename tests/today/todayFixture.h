@@ -22,7 +22,8 @@ class ScratchFolder : public ::testing::Test {
     std::string path(const std::string& name) const { return folder_ + "/" + name; }
     std::string write(const std::string& name, const std::string& bytes) const;
     // A zip of (entry name, bytes).
-    std::string zip(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) const;
+    std::string zip(const std::string& name,
+                    const std::vector<std::pair<std::string, std::string>>& entries) const;
     std::string data() const { return folder_ + "/data"; }
     // The names in the data folder.
     std::vector<std::string> dataFiles() const;

@@ -1,7 +1,7 @@
 #include "tools/import/importTool.h"
 
-#include <chrono>
 #include <unistd.h>
+#include <chrono>
 
 #include "base/failure.h"
 #include "today/refusal.h"
@@ -27,8 +27,8 @@ std::string grouped(long n) {
 
 }  // namespace
 
-int runImport(const std::string& dataFolder, const std::vector<std::string>& files, std::ostream& out,
-              std::ostream& err, const std::atomic<bool>* cancel) {
+int runImport(const std::string& dataFolder, const std::vector<std::string>& files,
+              std::ostream& out, std::ostream& err, const std::atomic<bool>* cancel) {
     using Clock = std::chrono::steady_clock;
     auto lastTick = Clock::now();
     bool counterShown = false;
@@ -59,9 +59,11 @@ int runImport(const std::string& dataFolder, const std::vector<std::string>& fil
         out << "우편번호 자료를 가져왔습니다: " << store << "\n";
         for (const auto& source : s.imported) {
             out << "  " << (source.provinceName.empty() ? source.name : source.provinceName) << " "
-                << dateText(source.issue) << " " << grouped(source.rows) << "줄 (" << source.file << ")\n";
+                << dateText(source.issue) << " " << grouped(source.rows) << "줄 (" << source.file
+                << ")\n";
         }
-        out << "시도 : " << s.imported.size() << "개 파일, 저장된 시도 " << s.provincesInStore << "개\n"
+        out << "가져온 파일 : " << s.imported.size() << "개, 저장된 시도 : " << s.provincesInStore
+            << "개\n"
             << "건물 : " << grouped(s.buildings) << "\n"
             << "도로 : " << grouped(s.roads) << "\n"
             << "도로명 범위 : " << grouped(s.roadRanges) << "\n"

@@ -9,7 +9,7 @@
 
 namespace mailora {
 
-int runImport(const std::string& dataFolder, const std::vector<std::string>& files, std::ostream& out,
-              std::ostream& err, const std::atomic<bool>* cancel);
+int runImport(const std::string& dataFolder, const std::vector<std::string>& files,
+              std::ostream& out, std::ostream& err, const std::atomic<bool>* cancel);
 
 }  // namespace mailora

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Ctrl+C and SIGTERM cancel the import: the store stays as it was and the temporary copy goes.
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
