@@ -3,7 +3,7 @@
 # folders listed before it (and its own), never of one listed after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(base engine sheet sheet/calc store service batch app labels ui desktop tools)
+layers=(base engine today sheet sheet/calc store service batch app labels ui desktop tools)
 status=0
 for ((i = 0; i < ${#layers[@]}; i++)); do
   folder=${layers[i]}
