@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "base/failure.h"
@@ -38,6 +40,13 @@ void install(const QString& from, const QString& to) {
 }
 
 }  // namespace
+
+FileFetcher networkFetcher() {
+    auto network = std::make_shared<QNetworkAccessManager>();
+    return [network](const QUrl& url, const QString& local, const DownloadProgress& progress) {
+        downloadFile(*network, url, local, progress);
+    };
+}
 
 BookSource provisionBook(const BookProvisioning& p) {
     const QDir folder(p.dataDirectory);

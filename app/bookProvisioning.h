@@ -15,6 +15,10 @@ namespace mailora {
 using FileFetcher = std::function<void(const QUrl& url, const QString& localPath,
                                        const DownloadProgress& progress)>;
 
+// The fetcher every front end downloads with: over a network access manager of its own, made on
+// the calling thread and kept while a copy of the fetcher is.
+FileFetcher networkFetcher();
+
 // What the download shows: the bar (shown, percent, hidden) and the caption.
 struct ProvisioningView {
     std::function<void(bool shown)> showProgress;

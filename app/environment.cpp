@@ -7,6 +7,7 @@
 
 #include "app/dataDirectory.h"
 #include "app/programState.h"
+#include "app/roadTable.h"
 #include "store/registry.h"
 
 namespace mailora {
@@ -85,7 +86,7 @@ Environment Environment::of(const Variables& variables, const QString& programDi
     const bool installed = holdsBook(share + QStringLiteral("/book"));
     const QString data = installed ? share : QStringLiteral(MAILORA_SOURCE_DATA_DIR);
     e.shippedBook_ = data + QStringLiteral("/book");
-    e.shippedRoads_ = data + QStringLiteral("/roads-seoul.tsv");
+    e.shippedRoads_ = data + QLatin1Char('/') + QLatin1String(roadTableFileName);
     e.templateDirectory_ =
         QFileInfo(share + QStringLiteral("/Mailora.nxl")).isFile() ? share : programDirectory;
 
@@ -124,11 +125,6 @@ DataFolder Environment::bookFolder(const QString& given) const {
     const DataFolder d = dataFolder(given);
     if (d.named || holdsBook(d.folder)) return d;
     return {shippedBook_, QStringLiteral("the shipped data"), false};
-}
-
-QString Environment::roadTable(const QString& bookFolder) const {
-    const QString beside = QDir::cleanPath(bookFolder + QStringLiteral("/../roads-seoul.tsv"));
-    return QFileInfo(beside).isFile() ? beside : shippedRoads_;
 }
 
 QString Environment::downloadFolder(const QString& bookFolder) const {

@@ -61,8 +61,6 @@ class Environment {
     // The book a reading program uses: the data folder, or the shipped book when the folder was
     // not named and holds no book (the user's folder is not written uninvited).
     DataFolder bookFolder(const QString& given = {}) const;
-    // The road table beside the book folder when there is one there, else the shipped one.
-    QString roadTable(const QString& bookFolder) const;
     // Where a fresh book for bookFolder goes: the folder itself, but never the shipped book,
     // whose fresh copy goes to the user's data folder.
     QString downloadFolder(const QString& bookFolder) const;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/handshakeVerdict.h"
 #include "app/programState.h"
 #include "app/rememberedLogin.h"
 #include "app/searchSession.h"
@@ -60,8 +61,7 @@ class LoginFlow {
     void openSignUp();
 
   private:
-    LoginStep accepted(const HandshakeOutcome& outcome, const LoginEntry& entry);
-    MessageText unreachableMessage(const HandshakeOutcome& outcome) const;
+    LoginStep signedIn(const HandshakeVerdict& verdict, const LoginEntry& entry);
 
     ProgramState& state_;
     Prompter& prompter_;

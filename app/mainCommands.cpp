@@ -36,7 +36,7 @@ MainCommands::MainCommands(ProgramState& state, SheetHost& host, Prompter& promp
                 .view = hooks_.view,
                 .progress = hooks_.progress,
                 .driver = hooks_.driver,
-                .roadTable = data_.roadTable,
+                .shippedRoadTable = data_.shippedRoadTable,
                 // Nobody waits on a service in process: the rows show when the run ends.
                 .flushBeforeExchange = data_.online,
                 .summaryLegend = true}) {}
@@ -52,7 +52,6 @@ CommandEnd MainCommands::guarded(const std::function<CommandEnd()>& command) {
 }
 
 CommandEnd MainCommands::preRun() {
-    state_.appReady = 1;
     if (!data_.online || state_.runState == RunState::signedIn) return CommandEnd::done;
     state_.runState = RunState::notSignedIn;
     if (hooks_.setTopmost) hooks_.setTopmost(false);

@@ -35,8 +35,8 @@ struct CommandHooks {
 };
 
 struct CommandData {
-    bool online = false;  // an online service is configured
-    QString roadTable;    // the local service's road table; empty for none
+    bool online = false;       // an online service is configured
+    QString shippedRoadTable;  // the local service's road table unless the book has its own
 };
 
 class MainCommands {
@@ -58,6 +58,8 @@ class MainCommands {
     CommandEnd guarded(const std::function<CommandEnd()>& command);
 
     const RunResult& lastRun() const { return lastRun_; }
+    // The book the searches use, shared with the candidates window.
+    BookShelf& shelf() { return session_.shelf(); }
 
   private:
     CommandEnd preRun();

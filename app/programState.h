@@ -1,7 +1,7 @@
 #pragma once
 // The values of one program run that the main window, the login, the handshake and the commands
-// share: version texts, the operating-system text, the data directory, readiness, the run state,
-// what the last handshake reported and the account of this session.
+// share: version texts, the operating-system text, the data directory, the run state, what the
+// last handshake reported and the account of this session.
 
 #include <QString>
 
@@ -17,13 +17,10 @@ struct ProgramState {
     QString reportedVersion = programVersionText();
     QString osVersionText;
     QString dataDirectory;  // without a trailing separator
-    int appReady = 0;
     RunState runState = RunState::notSignedIn;
     QString serviceDataDate;
-    QString serviceVersion;
     ConsentAnswer consentAnswer = ConsentAnswer::notAsked;
     QString accountId;
-    QString accountPassword;  // this session only; never written anywhere in the clear
     // The list's sheet and columns: the template's, or those of the workbook given.
     SheetLayout layout;
 

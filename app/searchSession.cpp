@@ -1,6 +1,7 @@
 #include "app/searchSession.h"
 
 #include "app/appMessages.h"
+#include "app/roadTable.h"
 #include "service/bookDownload.h"
 #include "service/endpoints.h"
 #include "service/localAddressService.h"
@@ -24,7 +25,6 @@ HandshakeOutcome SearchSession::handshake(const QString& id, const QString& pass
     fields.hostLabel = state_.hostLabel;
     fields.osVersionText = state_.osVersionText;
     fields.time = currentTimeText();
-    state_.serviceVersion = QLatin1String(Handshake::retryMarker);
 
     Handshake handshake(Endpoints::of(settings_), std::chrono::seconds(20));
     handshake_ = &handshake;
@@ -32,7 +32,6 @@ HandshakeOutcome SearchSession::handshake(const QString& id, const QString& pass
         handshake.run(fields, {state_.programVersion, state_.reportedVersion});
     handshake_ = nullptr;
     fields.password.fill(u'\0');
-    state_.serviceVersion = outcome.serviceVersion;
     if (outcome.kind == HandshakeOutcome::Kind::accepted ||
         outcome.kind == HandshakeOutcome::Kind::refused)
         state_.serviceDataDate = outcome.reply.dataDate;
@@ -44,24 +43,27 @@ void SearchSession::cancel() {
 }
 
 void SearchSession::loadLocalBook() {
-    localBook_ = readPostcodeBook(state_.dataDirectory.toStdString());
+    shelf_.book(state_.dataDirectory);
 }
 
 BookLoadResult SearchSession::loadBook(bool online) {
-    const std::string folder = state_.dataDirectory.toStdString();
-    if (!online) {
-        if (localBook_) return BookLoadResult{.loaded = *localBook_};
-        try {
-            return BookLoadResult{.loaded = readPostcodeBook(folder)};
-        } catch (const Failure& f) {
-            if (f.code() != failure::badFileFormat) throw;
-            BookLoadResult damaged;
-            damaged.outcome = BookLoadResult::Outcome::damaged;
-            damaged.message = damagedBookMessage(settings_.siteUrl.toStdU16String());
-            damaged.damage = f.description();
-            return damaged;
-        }
+    if (online) return loadPostcodeBook(freshnessCheck());
+    try {
+        return BookLoadResult{.loaded = shelf_.book(state_.dataDirectory)};
+    } catch (const Failure& f) {
+        if (f.code() != failure::badFileFormat) throw;
+        BookLoadResult damaged;
+        damaged.outcome = BookLoadResult::Outcome::damaged;
+        damaged.message = damagedBookMessage(settings_.siteUrl.toStdU16String());
+        damaged.damage = f.description();
+        return damaged;
     }
+}
+
+// The online run's book: compared with the service's data date, and downloaded again when the
+// dates differ.
+BookLoadRequest SearchSession::freshnessCheck() {
+    const std::string folder = state_.dataDirectory.toStdString();
     BookLoadRequest r;
     r.dataDirectory = folder;
     r.serviceDataDate = state_.serviceDataDate.toStdU16String();
@@ -101,7 +103,27 @@ BookLoadResult SearchSession::loadBook(bool online) {
     r.setCaption = [this](const Text& caption) {
         if (hooks_.view.setCaption) hooks_.view.setCaption(QString::fromStdU16String(caption));
     };
-    return loadPostcodeBook(r);
+    return r;
+}
+
+// The configured service online; else the local one, answering from the book the run loaded
+// with the road table of its folder. A book that did not load answers nothing: the run ends
+// before its first batch.
+std::unique_ptr<AddressService> SearchSession::serviceFor(const BookLoadResult& book, bool online) {
+    if (online)
+        return std::make_unique<OnlineAddressService>(Endpoints::of(settings_).addressService,
+                                                      *hooks_.driver);
+    std::optional<RoadBook> roads;
+    const QString table = roadTableFor(state_.dataDirectory, hooks_.shippedRoadTable);
+    if (book.outcome == BookLoadResult::Outcome::loaded && !table.isEmpty()) {
+        try {
+            roads = RoadBook::fromFile(table);
+        } catch (const Failure& f) {
+            // Without the table, road-name rows go to the second pass.
+            if (hooks_.noRoadTable) hooks_.noRoadTable(f);
+        }
+    }
+    return std::make_unique<LocalAddressService>(book.loaded.book, std::move(roads));
 }
 
 RunResult SearchSession::run(SheetHost& host, Prompter& prompter, SearchMode mode, bool online) {
@@ -113,43 +135,13 @@ RunResult SearchSession::run(SheetHost& host, Prompter& prompter, SearchMode mod
     request.support = {settings_.supportTelephone.toStdU16String(),
                        settings_.supportEmail.toStdU16String()};
 
-    std::unique_ptr<AddressService> service;
-    if (online) {
-        service = std::make_unique<OnlineAddressService>(Endpoints::of(settings_).addressService,
-                                                         *hooks_.driver);
-    }
-    // The local service answers from the book the run loads, so it is made inside the load.
-    std::unique_ptr<LocalAddressService> local;
-    struct Forward : AddressService {
-        AddressService* target = nullptr;
-        ServiceAnswer ask(TextView id, int count, TextView batch) override {
-            return target->ask(id, count, batch);
-        }
-    } forward;
-    forward.target = service.get();
+    BookLoadResult book = loadBook(online);
+    const std::unique_ptr<AddressService> service = serviceFor(book, online);
     RunEnvironment env{
         .host = host,
-        .service = forward,
+        .service = *service,
         .prompter = prompter,
-        .loadBook =
-            [&] {
-                BookLoadResult result = loadBook(online);
-                if (!online && result.outcome == BookLoadResult::Outcome::loaded) {
-                    std::optional<RoadBook> roads;
-                    if (!hooks_.roadTable.isEmpty()) {
-                        try {
-                            roads = RoadBook::fromFile(hooks_.roadTable);
-                        } catch (const Failure& f) {
-                            // Without the table, road-name rows go to the second pass.
-                            if (hooks_.noRoadTable) hooks_.noRoadTable(f);
-                        }
-                    }
-                    local =
-                        std::make_unique<LocalAddressService>(result.loaded.book, std::move(roads));
-                    forward.target = local.get();
-                }
-                return result;
-            },
+        .loadBook = [&book] { return std::move(book); },
         .progress = hooks_.progress,
         .flushBeforeExchange = hooks_.flushBeforeExchange,
         .layout = state_.layout,

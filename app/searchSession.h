@@ -1,7 +1,7 @@
 #pragma once
 // One search as every front end runs it: the handshake with the online service, the postcode book
-// (read from the data folder, or checked against the service's data date and downloaded again
-// when it differs), the choice of the local or the online address service, and the run over the
+// (from the shelf for a local run, or checked against the service's data date and downloaded
+// again when it differs), then the local or the online address service, then the run over the
 // bound worksheet with the front end's prompter and progress. The desktop's commands and login
 // and mailora-fill drive it; they keep only what they show and how they are asked.
 
@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/bookProvisioning.h"
+#include "app/bookShelf.h"
 #include "app/programState.h"
 #include "base/prompter.h"
 #include "batch/runProgress.h"
@@ -29,7 +30,9 @@ struct SessionHooks {
     ProvisioningView view;  // the bar and the caption during those
     RunProgress* progress = nullptr;
     ExchangeDriver* driver = nullptr;  // the online service's waits; needed for an online run
-    QString roadTable;                 // the local service's road table; empty for none
+    // The table the program ships; the local service reads the one beside the book's folder
+    // instead when there is one (roadTableFor). Empty for none.
+    QString shippedRoadTable;
     // Told when the road table cannot be read: road-name rows then go to the second pass.
     std::function<void(const Failure&)> noRoadTable;
     // Writes the rows done before each exchange (a shown sheet); a headless one waits for the end.
@@ -60,22 +63,28 @@ class SearchSession {
     void cancel();
     bool handshakeRunning() const { return handshake_ != nullptr; }
 
-    // Reads the local book now, so that a front end can report a missing or damaged one before it
-    // starts anything; a later local run uses it. Throws Failure.
+    // Reads the local book onto the shelf now, so that a front end can report a missing or
+    // damaged one before it starts anything; a later local run uses it. Throws Failure.
     void loadLocalBook();
 
-    // Runs the search in the mode over the host's bound
-    // sheet in the state's layout, with the local service or, when online, the configured one.
+    // Runs the search in the mode over the host's bound sheet in the state's layout: the book
+    // first, then the service that answers (the local one from that book or, when online, the
+    // configured one), then the run.
     RunResult run(SheetHost& host, Prompter& prompter, SearchMode mode, bool online);
+
+    // The data folder's book, its index and its candidate search, shared with the windows.
+    BookShelf& shelf() { return shelf_; }
 
   private:
     BookLoadResult loadBook(bool online);
+    BookLoadRequest freshnessCheck();
+    std::unique_ptr<AddressService> serviceFor(const BookLoadResult& book, bool online);
 
     ProgramState& state_;
     const Settings& settings_;
     SessionHooks hooks_;
     Handshake* handshake_ = nullptr;
-    std::optional<LoadedBook> localBook_;
+    BookShelf shelf_;
 };
 
 }  // namespace mailora

@@ -172,7 +172,6 @@ StartupOutcome Startup::run() {
     }
     host_.activate();
     if (view_.setTopmost) view_.setTopmost(true);
-    state_.appReady = 1;
     started_ = true;
     return {StartupOutcome::Kind::ready};
 }

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
                       .dataDirectory = environment.dataFolder().folder,
                       .workbook = workbook},
             .online = environment.onlineServiceConfigured(),
-            .roadTable = environment.shippedRoadTable(),
+            .shippedRoadTable = environment.shippedRoadTable(),
         });
         closeOnSignals(window);
         window.placeBesideHost();

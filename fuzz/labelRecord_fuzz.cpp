@@ -14,10 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     (void)mailora::labels::splitLabelFormat(record);
     (void)mailora::labels::validFormatName(mailora::labels::formatName(record));
-    QString problem;
-    if (const auto format = LabelFormat::read(record, &problem)) {
+    if (const auto format = LabelFormat::read(record)) {
         try {
-            (void)LabelFormat::parse(format->toText());
+            (void)LabelFormat::parse(format.value->toText());
         } catch (const mailora::Failure&) {
         }
     }

@@ -16,15 +16,16 @@ constexpr qint16 wrappedLineGap = 10;
 constexpr int copiedSlots = 7;
 
 bool usableRecord(int slot, const QString& record) {
+    const OrProblem<LabelFormat> format = LabelFormat::read(record);
     QString problem;
-    const auto format = LabelFormat::read(record, &problem);
-    if (format && !validFormatName(format->name)) {
+    if (!format)
+        problem = QString::fromStdString(format.problem->text);
+    else if (!validFormatName(format.value->name))
         problem = QStringLiteral("the name \"%1\" is not C×R with at most %2 labels")
-                      .arg(format->name)
+                      .arg(format.value->name)
                       .arg(labelSlotCount);
-    } else if (format) {
+    else
         return true;
-    }
     qWarning().noquote()
         << QStringLiteral("stored label format %1 is ignored: %2").arg(slot).arg(problem);
     return false;

@@ -93,11 +93,11 @@ bool validFormatName(const QString& name) {
            columns * rows <= labelSlotCount;
 }
 
-std::optional<LabelFormat> LabelFormat::read(const QString& record, QString* problem) {
+OrProblem<LabelFormat> LabelFormat::read(const QString& record) {
     const QStringList fields = splitLabelFormat(record);
-    auto fail = [&](const QString& why) -> std::optional<LabelFormat> {
-        if (problem) *problem = why;
-        return std::nullopt;
+    auto fail = [](const QString& why) {
+        return OrProblem<LabelFormat>{.problem =
+                                          Problem{failure::badFileFormat, why.toStdString()}};
     };
     if (fields.size() != labelFormatFieldCount) {
         return fail(QStringLiteral("%1 fields instead of %2")
@@ -127,7 +127,7 @@ std::optional<LabelFormat> LabelFormat::read(const QString& record, QString* pro
     format.honorific = fields.at(recordField::honorific);
     format.nameSpace = reader.whole(recordField::nameSpace);
     if (!reader.problem().isEmpty()) return fail(reader.problem());
-    return format;
+    return {.value = std::move(format)};
 }
 
 QString formatName(const QString& record) {
@@ -135,14 +135,12 @@ QString formatName(const QString& record) {
 }
 
 LabelFormat LabelFormat::parse(const QString& record) {
-    QString problem;
-    auto format = read(record, &problem);
+    OrProblem<LabelFormat> format = read(record);
     if (!format) {
-        throw Failure(failure::badFileFormat,
-                      ("label format \"" + formatName(record) + "\" cannot be read: " + problem)
-                          .toStdString());
+        throw Failure(format.problem->code, "label format \"" + formatName(record).toStdString() +
+                                                "\" cannot be read: " + format.problem->text);
     }
-    return *format;
+    return std::move(*format.value);
 }
 
 QString LabelFormat::toText() const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "base/problem.h"
 #include "labels/fieldLayout.h"
 #include "labels/labelField.h"
 
@@ -58,9 +59,9 @@ struct LabelFormat {
     QString honorific;
     int nameSpace = 0;
 
-    // The values of a record, or why it cannot be read: a field count other than 57, a numeric
-    // field that is not a number, a bold value other than "True"/"False".
-    static std::optional<LabelFormat> read(const QString& record, QString* problem = nullptr);
+    // The values of a record, or why it cannot be read (badFileFormat): a field count other than
+    // 57, a numeric field that is not a number, a bold value other than "True"/"False".
+    static OrProblem<LabelFormat> read(const QString& record);
     // As read, but a record that cannot be read throws Failure(badFileFormat).
     static LabelFormat parse(const QString& record);
 

@@ -32,7 +32,7 @@ LabelRunResult printLabelPages(qcPrinter& engine, const LabelRowReader& rows,
             engine.ExcutePrint();
         } catch (const Failure& failure) {
             result.failedPage = page;
-            result.failure = failure;
+            result.problem = Problem::of(failure);
             return result;
         }
         ++result.pagesPrinted;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "base/failure.h"
+#include "base/problem.h"
 #include "labels/labelPageRange.h"
 #include "labels/labelPageRows.h"
 #include "labels/qcPrinter.h"
@@ -34,7 +34,7 @@ struct LabelRunResult {
     int pagesPrinted = 0;
     // The page that failed, and why; the pages before it were printed.
     std::optional<int> failedPage;
-    std::optional<Failure> failure;
+    std::optional<Problem> problem;
 };
 
 // Prints the pages of the range with the engine's active format (columns × rows labels each).

@@ -647,20 +647,20 @@ void frmLabel::print() {
         result = labels::printLabelPages(engine, labelRows(), range, pageTotal_);
     } catch (const Failure& failure) {
         result.failedPage = range.first + result.pagesPrinted;
-        result.failure = failure;
+        result.problem = Problem::of(failure);
     }
     try {
         destination_.close();
     } catch (const Failure& failure) {
-        if (!result.failure) {
+        if (!result.problem) {
             result.failedPage = range.first + result.pagesPrinted;
-            result.failure = failure;
+            result.problem = Problem::of(failure);
         }
     }
-    if (result.failure && host_.listClosed()) {
+    if (result.problem && host_.listClosed()) {
         prompter_.ask(labelListClosedMessage());
-    } else if (result.failure) {
-        prompter_.ask(labelPrintFailure(*result.failure, *result.failedPage));
+    } else if (result.problem) {
+        prompter_.ask(labelPrintFailure(result.problem->toFailure(), *result.failedPage));
     } else {
         tellSavedFile(result.pagesPrinted);
     }

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -20,7 +19,6 @@
 #include "app/appMessages.h"
 #include "batch/findEndRow.h"
 #include "batch/handChoice.h"
-#include "service/download.h"
 #include "ui/frmCandidates.h"
 #include "ui/frmColumns.h"
 #include "ui/frmLabel.h"
@@ -32,13 +30,6 @@ namespace {
 // Thrown from the run's progress report once the user closed the program during the run: the run
 // ends at the row it reached, the rows after it untouched.
 struct RunStopped {};
-
-FileFetcher networkFetcher(QObject* owner) {
-    auto* network = new QNetworkAccessManager(owner);
-    return [network](const QUrl& url, const QString& local, const DownloadProgress& progress) {
-        downloadFile(*network, url, local, progress);
-    };
-}
 
 Message notice(const QString& text) {
     Message m;
@@ -134,7 +125,7 @@ frmMain::frmMain(Parts parts)
         parts_.askColumns ? parts_.askColumns : [this](const LayoutDetection& detection) {
             return askColumns(detection);
         };
-    const FileFetcher fetch = networkFetcher(this);
+    const FileFetcher fetch = networkFetcher();
     startup_ = std::make_unique<Startup>(parts_.state, parts_.host, prompter_, parts_.settings,
                                          parts_.paths, view, fetch);
 
@@ -149,7 +140,7 @@ frmMain::frmMain(Parts parts)
     hooks.driver = doro_.get();
     commands_ =
         std::make_unique<MainCommands>(parts_.state, parts_.host, prompter_, parts_.settings,
-                                       CommandData{parts_.online, parts_.roadTable}, hooks);
+                                       CommandData{parts_.online, parts_.shippedRoadTable}, hooks);
     login_ =
         std::make_unique<LoginFlow>(parts_.state, prompter_, parts_.settings, memory_,
                                     LoginHooks{.openUrl = [this](const QUrl& url) { openUrl(url); },
@@ -235,38 +226,44 @@ void frmMain::activated() {
     }
 }
 
+void frmMain::oneAtATime(const std::function<CommandEnd()>& command,
+                         const std::function<void()>& after) {
+    if (busy_ || ended_ || !startup_->started()) return;
+    busy_ = true;
+    const CommandEnd end = commands_->guarded(command);
+    if (after) after();
+    busy_ = false;
+    if (end == CommandEnd::programEnds) endProgram();
+}
+
 void frmMain::run(const std::function<CommandEnd()>& command) {
     if (busy_ || ended_) return;
-    if (!startup_->started()) {
-        activated();
-        if (!startup_->started()) return;
-    }
-    busy_ = true;
-    lastPercent_ = -1;
-    lastEvents_ = 0;
-    doro_->startRun();
-    runRow_ = 0;
-    const CommandEnd end = commands_->guarded([&] {
-        if (parts_.host.listClosed()) return afterListClosed();
-        try {
-            followFrontWorkbook();
-            return command();
-        } catch (const RunStopped&) {
+    if (!startup_->started()) activated();
+    oneAtATime(
+        [&] {
+            lastPercent_ = -1;
+            lastEvents_ = 0;
+            doro_->startRun();
+            runRow_ = 0;
+            if (parts_.host.listClosed()) return afterListClosed();
+            try {
+                followFrontWorkbook();
+                return command();
+            } catch (const RunStopped&) {
+                doro_->finishPass();
+                return CommandEnd::done;
+            } catch (const Failure&) {
+                if (!parts_.host.listClosed()) throw;
+                doro_->finishPass();
+                return afterListClosed();
+            }
+        },
+        [this] {
+            runRow_ = 0;
             doro_->finishPass();
-            return CommandEnd::done;
-        } catch (const Failure&) {
-            if (!parts_.host.listClosed()) throw;
-            doro_->finishPass();
-            return afterListClosed();
-        }
-    });
-    runRow_ = 0;
-    doro_->finishPass();
-    PB1->hide();
-    busy_ = false;
-    if (end == CommandEnd::programEnds) {
-        endProgram();
-    } else if (stopRequested_) {
+            PB1->hide();
+        });
+    if (!ended_ && stopRequested_) {
         stopRequested_ = false;
         close();
     }
@@ -309,13 +306,10 @@ void frmMain::openList() {
             QStringLiteral("주소록 (*.xlsx *.xls *.ods *.nxl *.csv);;모든 파일 (*)"));
     }
     if (chosen.isEmpty()) return;
-    busy_ = true;
-    const CommandEnd end = commands_->guarded([&] {
+    oneAtATime([&] {
         if (startup_->openList(chosen)) parts_.host.focusWindow();
         return CommandEnd::done;
     });
-    busy_ = false;
-    if (end == CommandEnd::programEnds) endProgram();
 }
 
 std::optional<LayoutAnswer> frmMain::askColumns(const LayoutDetection& detection) {
@@ -332,47 +326,36 @@ CommandEnd frmMain::showLogin() {
 }
 
 void frmMain::openLabels() {
-    if (busy_ || ended_ || !startup_->started()) return;
-    busy_ = true;
-    const CommandEnd end = commands_->guarded([this] {
+    oneAtATime([this] {
         followFrontWorkbook();
         frmLabel dialog(parts_.host, parts_.state.layout, prompter_, this);
         dialog.setListFile(startup_->listFile(), parts_.paths.userTemplate);
         dialog.exec();
-        parts_.state.appReady = 1;
         return CommandEnd::done;
     });
-    busy_ = false;
-    if (end == CommandEnd::programEnds) endProgram();
 }
 
-bool frmMain::candidateBookReady() {
-    const QString folder = parts_.state.dataDirectory;
-    const QFileInfo file(folder + QStringLiteral("/") + QString::fromLatin1(bookFileName));
-    const QString stamp = folder + QStringLiteral("|") + QString::number(file.size()) +
-                          QStringLiteral("|") + file.lastModified().toString(Qt::ISODateWithMs);
-    if (candidateSearch_ && stamp == candidateBookStamp_) return true;
-    candidates_.reset();
-    candidateSearch_.reset();
-    candidateBook_.reset();
+bool frmMain::candidateSearchReady() {
+    std::shared_ptr<const CandidateSearch> search;
     try {
-        candidateBook_ = std::make_unique<LoadedBook>(readPostcodeBook(folder.toStdString()));
+        search = commands_->shelf().candidates(parts_.state.dataDirectory);
     } catch (const Failure& f) {
         prompter_.ask(notice(QStringLiteral("우편번호부를 읽을 수 없습니다.\r\r") +
                              QString::fromStdString(f.description())));
         return false;
     }
-    candidateSearch_ = std::make_unique<CandidateSearch>(candidateBook_->book);
-    candidateBookStamp_ = stamp;
+    if (search != candidateSearch_) {
+        // The window searched the book read before; it goes with that book.
+        candidates_.reset();
+        candidateSearch_ = std::move(search);
+    }
     return true;
 }
 
 void frmMain::openCandidates() {
-    if (busy_ || ended_ || !startup_->started()) return;
-    busy_ = true;
-    const CommandEnd end = commands_->guarded([this] {
+    oneAtATime([this] {
         followFrontWorkbook();
-        if (!candidateBookReady()) return CommandEnd::done;
+        if (!candidateSearchReady()) return CommandEnd::done;
         const SheetLayout& layout = parts_.state.layout;
         // The selected row when it is one of the list's; else the next one left unresolved.
         int row = parts_.host.activeCellRow();
@@ -385,25 +368,19 @@ void frmMain::openCandidates() {
         showCandidates(row);
         return CommandEnd::done;
     });
-    busy_ = false;
-    if (end == CommandEnd::programEnds) endProgram();
 }
 
 void frmMain::cellDoubleClicked() {
     // During a run, or while another command has the sheet, a double-click does nothing.
-    if (busy_ || ended_ || !startup_->started()) return;
-    busy_ = true;
-    const CommandEnd end = commands_->guarded([this] {
+    oneAtATime([this] {
         followFrontWorkbook();
         const std::optional<Cell> cell = parts_.host.takeDoubleClickedCell();
         if (!cell || !unresolvedAddressCell(parts_.host, parts_.state.layout, *cell))
             return CommandEnd::done;
-        if (!candidateBookReady()) return CommandEnd::done;
+        if (!candidateSearchReady()) return CommandEnd::done;
         showCandidates(cell->row);
         return CommandEnd::done;
     });
-    busy_ = false;
-    if (end == CommandEnd::programEnds) endProgram();
 }
 
 void frmMain::showCandidates(int row) {

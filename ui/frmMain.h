@@ -46,7 +46,7 @@ class frmMain : public QWidget, public RunProgress {
         PasswordKeyring& keyring;
         StartupPaths paths;
         bool online = false;
-        QString roadTable;
+        QString shippedRoadTable;  // the local service's unless the book's folder has its own
         // Where pages open; the user's browser when empty.
         std::function<void(const QUrl&)> openUrl;
         // Replaces the message boxes (tests); the windows' own when null.
@@ -97,6 +97,12 @@ class frmMain : public QWidget, public RunProgress {
     QProgressBar* PB1 = nullptr;
 
     void activated();
+    // A command of the started program, one at a time: nothing else starts meanwhile, a failure
+    // it lets through is reported and ends the program; after runs once it is over, either way.
+    void oneAtATime(const std::function<CommandEnd()>& command,
+                    const std::function<void()>& after = {});
+    // A command that runs with the progress window and bar (a search and the like), starting
+    // the program first when it has not started.
     void run(const std::function<CommandEnd()>& command);
     CommandEnd showLogin();
     std::optional<LayoutAnswer> askColumns(const LayoutDetection& detection);
@@ -110,8 +116,9 @@ class frmMain : public QWidget, public RunProgress {
     // The commands act on the workbook in front in the host: one the user opened there becomes
     // the list in use.
     void followFrontWorkbook();
-    // The book the candidates window searches, loaded again when its file changed.
-    bool candidateBookReady();
+    // The candidate search over the shelf's book, the window let go when the book changed since;
+    // false after a message when the book cannot be read.
+    bool candidateSearchReady();
     void endProgram();
     // The user closed the list's window in the host: said once, then the list opens again or
     // the program ends.
@@ -126,10 +133,8 @@ class frmMain : public QWidget, public RunProgress {
     std::unique_ptr<Startup> startup_;
     std::unique_ptr<MainCommands> commands_;
     std::unique_ptr<LoginFlow> login_;
+    std::shared_ptr<const CandidateSearch> candidateSearch_;  // the one candidates_ shows
     std::unique_ptr<frmCandidates> candidates_;
-    std::unique_ptr<CandidateSearch> candidateSearch_;
-    std::unique_ptr<LoadedBook> candidateBook_;
-    QString candidateBookStamp_;
     std::function<void()> end_;
     bool activating_ = false;
     bool busy_ = false;

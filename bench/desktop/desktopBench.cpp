@@ -84,7 +84,6 @@ double search(calc::CalcHost& host, const std::vector<Text>& addresses, const QS
     }
     ProgramState state;
     state.dataDirectory = dataDir;
-    state.appReady = 1;
     SilentPrompter prompter;
     const Settings settings = Settings::defaults();
     WindowLikeProgress progress;
@@ -92,7 +91,8 @@ double search(calc::CalcHost& host, const std::vector<Text>& addresses, const QS
     hooks.progress = &progress;
     MainCommands commands(
         state, host, prompter, settings,
-        {.online = false, .roadTable = QStringLiteral(MAILORA_SOURCE_DATA_DIR "/roads-seoul.tsv")},
+        {.online = false,
+         .shippedRoadTable = QStringLiteral(MAILORA_SOURCE_DATA_DIR "/roads-seoul.tsv")},
         hooks);
     const auto start = Clock::now();
     commands.search(SearchMode::missingPostcodes);

@@ -8,6 +8,7 @@
 
 #include "app/dataDirectory.h"
 #include "app/programState.h"
+#include "app/roadTable.h"
 #include "service/endpoints.h"
 #include "store/registry.h"
 #include "tests/app/appFixture.h"
@@ -117,14 +118,15 @@ TEST_F(EnvironmentTest, AReadingProgramTakesTheShippedBookOnlyWhenNoFolderWasNam
     const Environment e = environment();
     EXPECT_EQ(e.bookFolder().folder, e.shippedBookDirectory());
     EXPECT_EQ(e.bookFolder().source, QStringLiteral("the shipped data"));
-    EXPECT_EQ(e.roadTable(e.bookFolder().folder), e.shippedRoadTable());
+    EXPECT_EQ(roadTableFor(e.bookFolder().folder, e.shippedRoadTable()), e.shippedRoadTable());
 
     touch(user + QStringLiteral("/Addrix.txt"));
     EXPECT_EQ(e.bookFolder().folder, user);
     // No road table beside the user's folder: the shipped one.
-    EXPECT_EQ(e.roadTable(user), e.shippedRoadTable());
+    EXPECT_EQ(roadTableFor(user, e.shippedRoadTable()), e.shippedRoadTable());
     touch(userDir() + QStringLiteral("/roads-seoul.tsv"));
-    EXPECT_EQ(e.roadTable(user), userDir() + QStringLiteral("/roads-seoul.tsv"));
+    EXPECT_EQ(roadTableFor(user, e.shippedRoadTable()),
+              userDir() + QStringLiteral("/roads-seoul.tsv"));
 
     // A named folder is used as it is, book or not: the reader reports what is missing.
     EXPECT_EQ(e.bookFolder(path(QStringLiteral("empty"))).folder, path(QStringLiteral("empty")));

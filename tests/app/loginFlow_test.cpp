@@ -63,7 +63,6 @@ TEST_F(LoginFlowTest, EmptyBoxesSendNothing) {
     EXPECT_EQ(s.flow.submit({QString(), QStringLiteral("pw")}).kind, Kind::emptyId);
     EXPECT_EQ(s.flow.submit({QStringLiteral("kim"), QString()}).kind, Kind::emptyPassword);
     EXPECT_TRUE(s.prompter.shown().empty());
-    EXPECT_EQ(s.state.appReady, 0);
 }
 
 TEST_F(LoginFlowTest, AnAcceptedLoginAsksConsentOnceSignsInAndRemembers) {
@@ -124,8 +123,6 @@ TEST_F(LoginFlowTest, TwoNetworkFailuresGiveOneMessageAndHalt) {
     EXPECT_EQ(s.titleAt(0), QStringLiteral("네트워크 에러"));
     EXPECT_EQ(s.prompter.shown()[0].icon, MessageIcon::exclamation);
     EXPECT_EQ(s.state.runState, RunState::halted);
-    EXPECT_EQ(s.state.appReady, 0);
-    EXPECT_EQ(s.state.serviceVersion, QStringLiteral("inetFalse"));
 }
 
 // What the user is told names what happened: no connection, an error status, or pages the

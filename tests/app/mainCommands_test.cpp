@@ -29,7 +29,6 @@ class MainCommandsTest : public AppTest {
             QFile::copy(QStringLiteral(MAILORA_SHIPPED_BOOK) + QLatin1String(name),
                         dataDir() + QLatin1String(name));
         state.dataDirectory = dataDir();
-        state.appReady = 1;
         host.openWorkbook("/tmp/list.nxl");
         host.bindWorksheet(u"원본");
         host.put({'D', 1}, u"주소");
@@ -48,9 +47,9 @@ class MainCommandsTest : public AppTest {
         };
         hooks.openUrl = [this](const QUrl& u) { opened << u; };
         hooks.beforeRunMessage = [this] { ++beforeMessages; };
-        return MainCommands(state, host, prompter, settings,
-                            {.online = online, .roadTable = QStringLiteral(MAILORA_ROAD_TABLE)},
-                            hooks);
+        return MainCommands(
+            state, host, prompter, settings,
+            {.online = online, .shippedRoadTable = QStringLiteral(MAILORA_ROAD_TABLE)}, hooks);
     }
 
     ProgramState state;
@@ -139,7 +138,8 @@ TEST_F(MainCommandsTest, AFreshBookReplacesTheOldOneOnlyWhenItIsSoundAndOfTheSer
             }
         };
         MainCommands c2(state, host, prompter, settings,
-                        {.online = true, .roadTable = QStringLiteral(MAILORA_ROAD_TABLE)}, hooks);
+                        {.online = true, .shippedRoadTable = QStringLiteral(MAILORA_ROAD_TABLE)},
+                        hooks);
         c2.guarded([&] { return c2.search(SearchMode::missingPostcodes); });
         EXPECT_EQ(fetches, c.fetches)
             << (prompter.shown().empty()

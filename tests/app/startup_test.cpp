@@ -85,7 +85,7 @@ QString userList(MemoryHost& host, const QString& file,
 TEST_F(StartupTest, OpensTheUsersCopyInstallsTheShippedBookAndBindsTheSheet) {
     Startup s = startup();
     EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::ready);
-    EXPECT_EQ(state.appReady, 1);
+    EXPECT_TRUE(s.started());
     EXPECT_EQ(state.dataDirectory, dataDir());
     EXPECT_TRUE(QFile::exists(dataDir() + QStringLiteral("/Addrix.txt")));
     EXPECT_TRUE(QFile::exists(dataDir() + QStringLiteral("/Addrix.ini")));
@@ -121,7 +121,7 @@ TEST_F(StartupTest, AMissingTemplateEndsTheProgramWithItsMessage) {
                            settings.supportTelephone + QStringLiteral("\r\r이메일 : ") +
                            settings.supportEmail);
     EXPECT_TRUE(host.quitted());
-    EXPECT_EQ(state.appReady, 0);
+    EXPECT_FALSE(s.started());
 }
 
 TEST_F(StartupTest, ATemplateHeldElsewhereEndsTheProgram) {
@@ -195,7 +195,7 @@ TEST_F(StartupTest, ColumnsNobodyNamesEndTheProgramWithAMessage) {
     ASSERT_EQ(prompter.shown().size(), 1u);
     EXPECT_TRUE(text(prompter.shown()[0]).contains(QStringLiteral("주소록의 열을 알 수 없습니다")));
     EXPECT_TRUE(host.quitted());
-    EXPECT_EQ(state.appReady, 0);
+    EXPECT_FALSE(s.started());
 }
 
 // A list that cannot be opened is named once, in Korean, with why; the program goes on with the
@@ -307,7 +307,7 @@ TEST_F(StartupTest, AFailedDownloadIsReportedAndTheNextActivationTriesAgain) {
                              "에러 내용을 알려 주시면 수정하겠습니다.     \r\r전  화 : ") +
                   settings.supportTelephone + QStringLiteral("\r\r이메일 : ") +
                   settings.supportEmail);
-    EXPECT_EQ(state.appReady, 0);
+    EXPECT_FALSE(s.started());
     EXPECT_FALSE(host.quitted());
     EXPECT_EQ(bar.back(), 0);
 
@@ -318,7 +318,7 @@ TEST_F(StartupTest, AFailedDownloadIsReportedAndTheNextActivationTriesAgain) {
                     local);
     };
     EXPECT_EQ(s.activate().kind, StartupOutcome::Kind::ready);
-    EXPECT_EQ(state.appReady, 1);
+    EXPECT_TRUE(s.started());
     EXPECT_EQ(fetched.size(), 3);
 }
 

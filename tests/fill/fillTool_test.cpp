@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
 #include "tests/support/flatWorkbook.h"
+#include "tests/support/netWait.h"
 #include "tests/support/standinProcess.h"
 
 namespace mailora::testing {
@@ -598,9 +600,9 @@ TEST_F(FillToolTest, RefusesColumnsItCannotRead) {
     }
 }
 
-// The online run as the desktop signs in: the same handshake, consent as the answer given on the
-// command line, and an unanswered handshake read as an unreachable service.
-TEST_F(FillToolTest, AnOnlineRunSignsInAsksConsentAndReadsAnUnansweredHandshakeAsUnreachable) {
+// The online run as the desktop signs in: the same handshake, and consent as the answer given on
+// the command line.
+TEST_F(FillToolTest, AnOnlineRunSignsInAndAsksConsent) {
     const fs::path input = exampleCopy("online");
     const QStringList data{QStringLiteral("--data"), QStringLiteral(MAILORA_SHIPPED_BOOK)};
     const auto online = [&](const StandinProcess& service, const std::string& more) {
@@ -623,14 +625,58 @@ TEST_F(FillToolTest, AnOnlineRunSignsInAsksConsentAndReadsAnUnansweredHandshakeA
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("검색대상 수 :  26"), std::string::npos) << run.out;
     EXPECT_TRUE(fs::exists(input.parent_path() / "out.xlsx"));
+    ::unsetenv("MAILORA_PASSWORD");
+}
 
-    StandinProcess silent(data +
-                          QStringList{QStringLiteral("--plain-first"), QStringLiteral("1000")});
-    ASSERT_TRUE(silent.started()) << silent.errors().toStdString();
-    run = online(silent, "--consent");
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("네트워크 에러"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("cannot reach the service"), std::string::npos) << run.err;
+// A sign-in that fails is named as the desktop's login names it: only no connection at all is
+// the internet connection's fault; an error status or unreadable pages are the service's.
+TEST_F(FillToolTest, AFailedSignInIsNamedAsTheDesktopNamesIt) {
+    const fs::path input = exampleCopy("failed-sign-in");
+    const QStringList data{QStringLiteral("--data"), QStringLiteral(MAILORA_SHIPPED_BOOK)};
+    struct Case {
+        const char* what;
+        QStringList standin;  // empty: no service at all
+        const char* title;
+        const char* says;
+        bool networkAdvice;  // "check the internet connection"
+    };
+    const Case cases[] = {
+        {"nothing listens", {}, "네트워크 에러", "인터넷 연결을 확인", true},
+        // The login and the download server after it both answer HTTP 500.
+        {"HTTP 500",
+         {QStringLiteral("--error-first"), QStringLiteral("2")},
+         "서비스 오류",
+         "(HTTP 500)",
+         false},
+        {"pages without a reply",
+         {QStringLiteral("--plain-first"), QStringLiteral("1000")},
+         "서비스 응답 오류",
+         "페이지를 읽을 수 없습니다",
+         false},
+    };
+    ::setenv("MAILORA_PASSWORD", "demo", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<StandinProcess> service;
+        if (!c.standin.isEmpty()) {
+            service.emplace(data + c.standin);
+            ASSERT_TRUE(service->started()) << service->errors().toStdString();
+        }
+        // The download server, where the handshake turns next, follows the site.
+        const std::string site = service ? service->url(QString()).toString().toStdString()
+                                         : "http://127.0.0.1:" + std::to_string(closedPort());
+        const ToolRun run = fill("--service " + quoted(site) + " --id demo --consent --data " +
+                                 quoted(MAILORA_SHIPPED_BOOK) + " -o " +
+                                 quoted((input.parent_path() / "out.xlsx").string()) + " " +
+                                 quoted(input.string()));
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(c.title), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("인터넷 연결을 확인") != std::string::npos, c.networkAdvice)
+            << run.err;
+        EXPECT_NE(run.err.find("cannot reach the service"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(input.parent_path() / "out.xlsx"));
+    }
     ::unsetenv("MAILORA_PASSWORD");
 }
 

@@ -167,9 +167,11 @@ TEST(LabelFormat, RecordsThatCannotBeReadSayWhy) {
         {shortRecord, "56 fields"}, {longRecord, "58 fields"},   {badNumber, "field 37"},
         {hugeWhole, "field 53"},    {hugeAlignment, "field 49"}, {badBold, "field 27"}};
     for (const auto& [record, why] : cases) {
-        QString problem;
-        EXPECT_FALSE(LabelFormat::read(joinLabelFormat(record), &problem).has_value()) << why;
-        EXPECT_TRUE(problem.contains(QString(why))) << problem.toStdString();
+        const OrProblem<LabelFormat> read = LabelFormat::read(joinLabelFormat(record));
+        EXPECT_FALSE(read.value.has_value()) << why;
+        ASSERT_TRUE(read.problem.has_value()) << why;
+        EXPECT_EQ(read.problem->code, failure::badFileFormat) << why;
+        EXPECT_NE(read.problem->text.find(why), std::string::npos) << read.problem->text;
     }
     try {
         LabelFormat::parse(joinLabelFormat(shortRecord));

@@ -83,7 +83,7 @@ struct MainWindow {
                           WindowTestFolders::shippedData(QStringLiteral("book")),
                       .dataDirectory = folders.path(QStringLiteral("data"))},
             .online = false,
-            .roadTable = WindowTestFolders::shippedData(QStringLiteral("roads-seoul.tsv")),
+            .shippedRoadTable = WindowTestFolders::shippedData(QStringLiteral("roads-seoul.tsv")),
             .openUrl = [this](const QUrl& u) { opened << u; },
             .prompter = &prompter,
             .chooseList =
@@ -101,7 +101,6 @@ struct MainWindow {
 TEST(frmMain, StartsBesideTheHostWithItsButtons) {
     MainWindow m;
     EXPECT_TRUE(m.window->startup().started());
-    EXPECT_EQ(m.state.appReady, 1);
     EXPECT_EQ(m.window->windowTitle(), QStringLiteral("Mailora 8.1 — LibreOffice Calc"));
     // Beside the host on the screen, never held above other applications.
     const QRect screen = m.window->screen()->availableGeometry();

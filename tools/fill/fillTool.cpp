@@ -4,13 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <QNetworkAccessManager>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "app/appMessages.h"
 #include "app/environment.h"
+#include "app/handshakeVerdict.h"
 #include "app/programState.h"
 #include "app/searchSession.h"
 #include "base/encoding.h"
@@ -18,8 +18,6 @@
 #include "batch/findEndRow.h"
 #include "batch/layoutDetection.h"
 #include "batch/layoutHeadings.h"
-#include "service/download.h"
-#include "service/handshakeMessages.h"
 #include "service/headlessDriver.h"
 #include "service/settings.h"
 #include "sheet/calc/calcHost.h"
@@ -195,8 +193,7 @@ class FillSession {
   private:
     SessionHooks sessionHooks() {
         return {
-            .fetch = [this](const QUrl& url, const QString& localPath,
-                            const DownloadProgress&) { downloadFile(network_, url, localPath); },
+            .fetch = networkFetcher(),
             // A download shows its caption on standard error.
             .view = {.setCaption =
                          [this](const QString& caption) {
@@ -204,8 +201,7 @@ class FillSession {
                          }},
             .progress = &progress_,
             .driver = &driver_,
-            .roadTable = environment_.roadTable(
-                environment_.bookFolder(QString::fromStdString(o_.dataDirectory)).folder),
+            .shippedRoadTable = environment_.shippedRoadTable(),
             .noRoadTable =
                 [this](const Failure& f) {
                     err_ << programName << ": no road table (" << f.description()
@@ -281,31 +277,31 @@ class FillSession {
         const HandshakeOutcome outcome =
             session_.handshake(QString::fromStdString(o_.id), password);
         password.fill(u'\0');
-        switch (outcome.kind) {
-            case HandshakeOutcome::Kind::accepted:
+        const HandshakeVerdict verdict = interpretHandshake(outcome, settings_);
+        if (verdict.failure) prompter_.ask(*verdict.failure);
+        switch (verdict.kind) {
+            case HandshakeVerdict::Kind::signedIn:
                 break;
-            case HandshakeOutcome::Kind::refused:
-                prompter_.ask(messageOf(loginFailureMessage(settings_), MessageIcon::critical));
+            case HandshakeVerdict::Kind::refused:
                 throw Stop{"the service refused the login of " + o_.id};
-            case HandshakeOutcome::Kind::networkFailure:
-            case HandshakeOutcome::Kind::noReply:
-                // Unanswered is unreachable, as the desktop's login treats it.
-                prompter_.ask(messageOf(networkErrorMessage(), MessageIcon::exclamation));
+            case HandshakeVerdict::Kind::unreachable:
                 throw Stop{"cannot reach the service at " + o_.service +
                            (outcome.failure.isEmpty() ? "" : ": " + outcome.failure.toStdString())};
-            case HandshakeOutcome::Kind::cancelled:
+            case HandshakeVerdict::Kind::cancelled:
                 throw Stop{"the handshake with the service at " + o_.service + " was cancelled"};
         }
-        if (outcome.upgradeOffered) {
-            prompter_.ask(messageOf(upgradeQuestion(outcome.serviceVersion, settings_),
-                                    MessageIcon::exclamation));
+        if (verdict.upgrade) {
+            // Nobody answers the question on a console: it is told as a warning.
+            Message upgrade = *verdict.upgrade;
+            upgrade.icon = MessageIcon::exclamation;
+            upgrade.buttons = MessageButtons::ok;
+            prompter_.ask(upgrade);
             throw Stop{"the service reports a new program version (" +
                        outcome.serviceVersion.toStdString() + "); stopping before the run"};
         }
-        if (!outcome.noticeLines.isEmpty()) {
-            prompter_.ask(
-                messageOf(noticeMessage(outcome.noticeLines, settings_), MessageIcon::information));
-            if (outcome.endsProgram) throw Stop{"the service's notice ends the program"};
+        if (verdict.notice) {
+            prompter_.ask(*verdict.notice);
+            if (verdict.noticeEndsProgram) throw Stop{"the service's notice ends the program"};
         }
         if (!o_.consent) {
             Message consent = consentMessage(settings_, state_.layout);
@@ -438,7 +434,6 @@ class FillSession {
     fs::path input_, output_;
     std::unique_ptr<WorkingCopy> copy_;
     HeadlessDriver driver_;
-    QNetworkAccessManager network_;
     ProgramState state_;
     SearchSession session_;
 };

@@ -220,9 +220,9 @@ int printList(const LabelPrintOptions& options) {
     const labels::LabelRunResult result =
         labels::printLabelPages(engine, rowTexts, range, pageTotal, reportCuts);
     if (auto* pdf = dynamic_cast<labels::PdfDocumentSurface*>(surface.get())) pdf->close();
-    if (result.failure) {
-        throw Failure(result.failure->code(),
-                      "page " + std::to_string(*result.failedPage) + ": " + result.failure->what());
+    if (result.problem) {
+        throw Failure(result.problem->code,
+                      "page " + std::to_string(*result.failedPage) + ": " + result.problem->text);
     }
 
     QString destination = QStringLiteral("the default printer");
