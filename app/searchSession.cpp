@@ -122,8 +122,8 @@ RunResult SearchSession::run(SheetHost& host, Prompter& prompter, SearchMode mod
     std::unique_ptr<LocalAddressService> local;
     struct Forward : AddressService {
         AddressService* target = nullptr;
-        ServiceAnswer ask(TextView id, int count, TextView batch) override {
-            return target->ask(id, count, batch);
+        ServiceAnswer ask(TextView id, const std::vector<AddressRequest>& requests) override {
+            return target->ask(id, requests);
         }
     } forward;
     forward.target = service.get();
