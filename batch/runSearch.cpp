@@ -56,6 +56,10 @@ class SearchRun {
             result_.secondPass = true;
             runPass(Pass::second);
         }
+        if (stopRequested() == RunStop::quit) {
+            result_.end = RunResult::End::quit;
+            return;
+        }
         host_.select({layout_.address, lastEndRow_});
         const double endTime = now();
 
@@ -97,7 +101,10 @@ class SearchRun {
         if (!going && cancelRequested()) result_.cancelled = true;
     }
 
-    bool cancelRequested() const { return env_.progress && env_.progress->cancelRequested(); }
+    RunStop stopRequested() const {
+        return env_.progress ? env_.progress->stopRequested() : RunStop::none;
+    }
+    bool cancelRequested() const { return stopRequested() != RunStop::none; }
 
     // The user stopped the run: the batch being collected is not sent, its rows stay as they were.
     void stopForCancel(int nextRow) {
