@@ -13,6 +13,8 @@ namespace mailora {
 enum class FailureCode : int {
     // Use for text that cannot be converted: bad UTF-8, or a character the code page cannot hold.
     badText = 5,
+    // Use for work the user stopped, or a driver gave up on their behalf (a cancelled exchange).
+    userInterrupt = 18,
     // Use for a registry number that does not fit 32 bits.
     regOverflow = 6,
     // Use for a line limit, table slot, page or index outside what the structure holds.

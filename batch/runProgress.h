@@ -11,12 +11,20 @@ struct RunProgressState {
     int batchesSent = 0;
 };
 
+// How the user asked the run to stop. Either way the run ends at the row it reached: the batch
+// being collected is not sent and the rows after it stay as they were.
+enum class RunStop {
+    none,
+    cancel,  // the run ends with its summary, which says where it stopped
+    quit,    // the program closes: nothing more is written, selected or shown
+};
+
 class RunProgress {
   public:
     virtual ~RunProgress() = default;
     virtual void progressed(const RunProgressState& state) = 0;
-    // Asked after every row: true ends the run there (the batch being collected is not sent).
-    virtual bool cancelRequested() const { return false; }
+    // Asked after every row, once its progress is reported.
+    virtual RunStop stopRequested() const { return RunStop::none; }
 };
 
 }  // namespace mailora

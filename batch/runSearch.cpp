@@ -56,6 +56,10 @@ class SearchRun {
             result_.secondPass = true;
             runPass(Pass::second);
         }
+        if (stopRequested() == RunStop::quit) {
+            result_.end = RunResult::End::quit;
+            return;
+        }
         host_.select({layout_.address, lastEndRow_});
         const double endTime = now();
 
@@ -93,11 +97,14 @@ class SearchRun {
                 return;
             }
         }
-        if (going && pendingCount_ > 0) going = sendPending(lastEndRow_ + 1);
+        if (going && !pending_.empty()) going = sendPending(lastEndRow_ + 1);
         if (!going && cancelRequested()) result_.cancelled = true;
     }
 
-    bool cancelRequested() const { return env_.progress && env_.progress->cancelRequested(); }
+    RunStop stopRequested() const {
+        return env_.progress ? env_.progress->stopRequested() : RunStop::none;
+    }
+    bool cancelRequested() const { return stopRequested() != RunStop::none; }
 
     // The user stopped the run: the batch being collected is not sent, its rows stay as they were.
     void stopForCancel(int nextRow) {
@@ -105,12 +112,16 @@ class SearchRun {
         result_.interruptions.push_back({
             .pass = pass_ == Pass::first ? 1 : 2,
             .failed = false,
-            .batchRows = pendingRows_,
+            .batchRows = pendingRows(),
             .nextRow = nextRow,
         });
-        pendingBatch_.clear();
-        pendingRows_.clear();
-        pendingCount_ = 0;
+        pending_.clear();
+    }
+
+    std::vector<int> pendingRows() const {
+        std::vector<int> rows;
+        for (const AddressRequest& r : pending_) rows.push_back(r.row);
+        return rows;
     }
 
     // Whether the pass takes up a row whose postcode cell reads before (trimmed, "0" as empty).
@@ -190,11 +201,9 @@ class SearchRun {
             case Route::lot:
                 // Taken up when its answer comes: a batch cancelled or failed leaves its rows
                 // as they were.
-                pendingBatch_ += outcome.request + u"^";
-                pendingRows_.push_back(r);
-                ++pendingCount_;
+                pending_.push_back(*outcome.request);
                 ++result_.requests;
-                return pendingCount_ < batchSize || sendPending(r + 1);
+                return static_cast<int>(pending_.size()) < batchSize || sendPending(r + 1);
             case Route::box:
             case Route::local:
                 break;
@@ -209,8 +218,7 @@ class SearchRun {
     // Sends the collected batch; false when it was cancelled or failed, which ends the pass.
     bool sendPending(int nextRow) {
         if (env_.flushBeforeExchange) host_.flush();
-        const BatchOutcome outcome =
-            sendBatch(env_.service, request_.accountId, pendingCount_, pendingBatch_);
+        const BatchOutcome outcome = sendBatch(env_.service, request_.accountId, pending_);
         for (const ReplyRecord& answer : outcome.answers) {
             const Text& former = former_[static_cast<size_t>(answer.row)];
             markTakenUp(host_, layout_, answer.row);
@@ -221,9 +229,7 @@ class SearchRun {
             }
             count(written);
         }
-        pendingBatch_.clear();
-        pendingRows_.clear();
-        pendingCount_ = 0;
+        pending_.clear();
         ++result_.batchesSent;
         result_.exchanges += outcome.exchanges;
         result_.lastReply = outcome.result;
@@ -270,9 +276,8 @@ class SearchRun {
     Pass pass_ = Pass::first;
     int lastEndRow_ = 0;
     int searchedCount_ = 0;
-    Text pendingBatch_;
-    std::vector<int> pendingRows_;
-    int pendingCount_ = 0;
+    // The requests of the batch being collected, in row order.
+    std::vector<AddressRequest> pending_;
     // By row: the postcode the row had before a full re-search, and whether the row was left
     // undecided with it kept, so that the second pass takes it up although its cell is filled.
     std::vector<Text> former_;

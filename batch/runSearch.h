@@ -62,6 +62,7 @@ struct RunResult {
         completed,    // the summary was shown
         dataChanged,  // the book's data changed: nothing touched
         programEnds,  // a damaged book or a failure finding the end row
+        quit,         // the user closed the program during the run: no summary was shown
     };
     End end = End::completed;
     std::optional<Failure> failure;  // why the program ends, when a failure was the cause

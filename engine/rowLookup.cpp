@@ -60,8 +60,9 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
             return out;
         case Route::road:
         case Route::lot:
-            out.request = buildRequestRecord(
-                row, tokens, out.route == Route::road ? RequestKind::road : RequestKind::lot);
+            out.request = requestFor(
+                row, tokens,
+                out.route == Route::road ? AddressRequest::Kind::road : AddressRequest::Kind::lot);
             return out;
         case Route::box:
         case Route::local:

@@ -2,6 +2,8 @@
 // The local path of one worksheet row: tokenise, route, match, second parse, and the marks the
 // row gets. The batch run writes the outcome into the sheet; the lookup tool prints it.
 
+#include <optional>
+
 #include "engine/searchContext.h"
 #include "engine/tokeniser.h"
 
@@ -23,7 +25,7 @@ struct RowOutcome {
     bool approximate = false;
     int mark = 0;  // 0 = none (taken up), else a colour index above
     Text status;   // the rename notice, else the mark's number; empty without a mark
-    Text request;  // the request record of a road or lot row (first pass)
+    std::optional<AddressRequest> request;  // the request of a road or lot row (first pass)
 };
 
 // Runs the prepared address line of one row (see prepareRowAddress). tokens is cleared first and

@@ -550,44 +550,51 @@ Route tokenise(TextView address, AddressTokens& tokens, Pass pass, const TownFil
     return Tokeniser(address, tokens, filed).run(pass);
 }
 
-Text buildRequestRecord(int row, const AddressTokens& tokens, RequestKind kind) {
-    Text key = tokens.searchKey();
-    Text town = tokens.townOrBlock();
-    Text building = tokens.building();
-    Text main = tokens.mainNumber();
-    Text last;
-    if (kind == RequestKind::lot) {
-        int caret = instr(key, u"^");
-        if (dropCitylessProvince(key, town)) {
-            key.clear();
-        } else if (caret == 0) {
-            town = key;
-            key.clear();
-        } else {
-            town = mid(key, caret + 1);
-            key = left(key, caret - 1);
-        }
-        const bool mountain = startsWith(main, u"산");
-        if (mountain) main.erase(0, 1);
-        building = mountain ? u"1" : u"0";
-        const bool province = !tokens.province().empty();
-        const bool district = !key.empty();
-        const bool village = !tokens.villageOrRoad().empty();
-        int code = province ? (district ? (village ? 8 : 7) : (village ? 6 : 5))
-                            : (district ? (village ? 4 : 3) : (village ? 2 : 1));
-        last = numberText(code);
+namespace {
+
+// A lot request's place and lot as the service reads them: the search key split into district and
+// town, a mountain lot's 산 as the building flag, and the completeness code.
+void splitLotPlace(AddressRequest& r) {
+    Text& key = r.district;
+    int caret = instr(key, u"^");
+    if (dropCitylessProvince(key, r.town)) {
+        key.clear();
+    } else if (caret == 0) {
+        r.town = key;
+        key.clear();
+    } else {
+        r.town = mid(key, caret + 1);
+        key = left(key, caret - 1);
     }
-    Text record = numberText(row);
-    for (const Text* field : std::initializer_list<const Text*>{
-             &tokens.province(), &key, &town, &tokens.villageOrRoad(), &main, &tokens.subNumber(),
-             &building, &last}) {
-        // A field never carries the separators of the record or of the batch's lines.
-        Text value = *field;
-        for (char16_t& c : value)
-            if (c == u'|' || c == u'\r' || c == u'\n') c = u' ';
-        record += u"|" + value;
-    }
-    return replaceAll(record, u"^", u"");
+    const bool mountain = startsWith(r.mainNumber, u"산");
+    if (mountain) r.mainNumber.erase(0, 1);
+    r.building = mountain ? u"1" : u"0";
+    const bool province = !r.province.empty();
+    const bool district = !key.empty();
+    const bool village = !r.villageOrRoad.empty();
+    int code = province ? (district ? (village ? 8 : 7) : (village ? 6 : 5))
+                        : (district ? (village ? 4 : 3) : (village ? 2 : 1));
+    r.completeness = numberText(code);
+}
+
+}  // namespace
+
+AddressRequest requestFor(int row, const AddressTokens& tokens, AddressRequest::Kind kind) {
+    AddressRequest r{.kind = kind,
+                     .row = row,
+                     .province = tokens.province(),
+                     .district = tokens.searchKey(),
+                     .town = tokens.townOrBlock(),
+                     .villageOrRoad = tokens.villageOrRoad(),
+                     .mainNumber = tokens.mainNumber(),
+                     .subNumber = tokens.subNumber(),
+                     .building = tokens.building()};
+    if (kind == AddressRequest::Kind::lot) splitLotPlace(r);
+    // The search key's "^" joins district and town inside the engine; no field keeps it.
+    for (Text* field : {&r.province, &r.district, &r.town, &r.villageOrRoad, &r.mainNumber,
+                        &r.subNumber, &r.building})
+        std::erase(*field, u'^');
+    return r;
 }
 
 const char* routeName(Route route) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/addressRequest.h"
 #include "engine/addressTokens.h"
 
 namespace mailora {
@@ -35,10 +36,9 @@ using TownFiled = std::function<bool(TextView city, TextView town)>;
 Route tokenise(TextView address, AddressTokens& tokens, Pass pass = Pass::first,
                const TownFiled& filed = {});
 
-enum class RequestKind { road, lot };
-
-// One "|"-separated request record for the online service, every "^" removed.
-Text buildRequestRecord(int row, const AddressTokens& tokens, RequestKind kind);
+// The address service's request for the row: a lot request splits the search key into district
+// and town, drops a mountain lot's 산 into the building flag and adds its completeness code.
+AddressRequest requestFor(int row, const AddressTokens& tokens, AddressRequest::Kind kind);
 
 const char* routeName(Route route);
 

@@ -40,12 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(reply->notice.size() <= mailora::maxNoticeLength);
             (void)mailora::noticeLines(reply->notice);
         }
-        for (const mailora::BatchRecord& record :
-             mailora::batchRecords(parts.bodyHtml.toStdU16String())) {
-            if (const auto reply = mailora::readReplyRecord(record.text)) {
-                check(reply->row > 0);
-                check(mailora::isReplyPostcode(reply->postcode));
-            }
+        for (const mailora::ReplyRecord& record :
+             mailora::readReply(parts.bodyHtml.toStdU16String()).records) {
+            check(record.row > 0);
+            check(mailora::isReplyPostcode(record.postcode));
         }
     }
     return 0;

@@ -11,9 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string body =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
             .toStdU16String();
-    for (const mailora::BatchRecord& record : mailora::batchRecords(body)) {
-        (void)mailora::readReplyRecord(record.text);
-        (void)mailora::wholeRowNumber(record.text);
-    }
+    (void)mailora::readReply(body);
     return 0;
 }

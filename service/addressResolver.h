@@ -1,13 +1,13 @@
 #pragma once
-// Postcodes for request records, as the stand-in service and the local address service both
+// Postcodes for address requests, as the stand-in service and the local address service both
 // answer them: lot requests from the postcode book, road requests from the road table.
 
 #include <QString>
 #include <optional>
 
+#include "engine/addressRequest.h"
 #include "engine/postcodeBook.h"
 #include "service/lotBook.h"
-#include "service/requestRecord.h"
 #include "service/roadBook.h"
 
 namespace mailora {
@@ -17,10 +17,8 @@ class AddressResolver {
     // Without a road table every road request answers "N".
     AddressResolver(const PostcodeBook& book, std::optional<RoadBook> roads);
 
-    // The postcode for the record, or "N" when none is found.
-    QString postcodeFor(const RequestRecord& record) const;
-    // The reply record for it: row, "|", the postcode or "N", "^".
-    QString replyFor(const RequestRecord& record) const;
+    // The postcode for the request, or "N" when none is found.
+    QString postcodeFor(const AddressRequest& request) const;
 
   private:
     LotBook lots_;

@@ -1,15 +1,19 @@
 #include "service/localAddressService.h"
 
+#include "service/requestRecord.h"
+
 namespace mailora {
 
-ServiceAnswer LocalAddressService::ask(TextView, int count, TextView batch) {
-    QString problem;
-    const std::optional<std::vector<RequestRecord>> records =
-        readRequestBatch(QString::fromStdU16String(Text(batch)), count, problem);
-    if (!records) return {ServiceAnswer::Kind::failed, {}, problem.toStdString()};
-    QString reply;
-    for (const RequestRecord& record : *records) reply += resolver_.replyFor(record);
-    return {ServiceAnswer::Kind::reply, reply.toStdU16String(), {}};
+ServiceAnswer LocalAddressService::ask(TextView, const std::vector<AddressRequest>& requests) {
+    ServiceReply reply;
+    for (const AddressRequest& request : requests) {
+        const AddressRequest sent = sentForm(request);
+        const Text postcode = resolver_.postcodeFor(sent).toStdU16String();
+        ++reply.recordCount;
+        // The exchange keeps only a record it would accept over the wire.
+        if (isReplyPostcode(postcode)) reply.records.push_back({sent.row, postcode});
+    }
+    return {.value = std::move(reply)};
 }
 
 }  // namespace mailora

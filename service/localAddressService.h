@@ -13,10 +13,8 @@ class LocalAddressService : public AddressService {
     LocalAddressService(const PostcodeBook& book, std::optional<RoadBook> roads)
         : resolver_(book, std::move(roads)) {}
 
-    // Every record answered, in order. A batch the stand-in would refuse (a count that differs
-    // from its records, a record that is not nine fields with a whole row number) fails, naming
-    // why; no row is answered then.
-    ServiceAnswer ask(TextView accountId, int count, TextView batch) override;
+    // Every request answered, in order, as the stand-in answers it once it has crossed the wire.
+    ServiceAnswer ask(TextView accountId, const std::vector<AddressRequest>& requests) override;
 
     const AddressResolver& resolver() const { return resolver_; }
 

@@ -1,6 +1,6 @@
 #include "service/onlineAddressService.h"
 
-#include "service/endpoints.h"
+#include "service/requestRecord.h"
 #include "service/serviceForms.h"
 
 namespace mailora {
@@ -9,23 +9,18 @@ OnlineAddressService::OnlineAddressService(QUrl url, ExchangeDriver& driver,
                                            ExchangeWait::Timing timing)
     : url_(std::move(url)), driver_(driver), timing_(timing) {}
 
-OnlineAddressService OnlineAddressService::of(const Settings& settings, ExchangeDriver& driver,
-                                              ExchangeWait::Timing timing) {
-    return OnlineAddressService(Endpoints::of(settings).addressService, driver, timing);
-}
-
-ServiceAnswer OnlineAddressService::ask(TextView accountId, int count, TextView batch) {
+ServiceAnswer OnlineAddressService::ask(TextView accountId,
+                                        const std::vector<AddressRequest>& requests) {
     const QString id = QString::fromStdU16String(Text(accountId));
-    const QString records = QString::fromStdU16String(Text(batch));
+    const int count = static_cast<int>(requests.size());
+    const QString records = writeRequestBatch(requests);
     ExchangeWait wait(
         url_, [&] { return addressRequestForm(id, count, records, currentTimeText()); }, driver_,
         timing_);
     const WaitRule& rule = wait.run();
-    if (rule.state() == WaitRule::State::replied) {
-        return {ServiceAnswer::Kind::reply, rule.result().toStdU16String(), {}};
-    }
-    return {ServiceAnswer::Kind::cancelled, rule.result().toStdU16String(),
-            wait.lastFailure().toStdString()};
+    if (rule.state() == WaitRule::State::replied)
+        return {.value = readReply(rule.result().toStdU16String())};
+    return {.problem = Problem{FailureCode::userInterrupt, wait.lastFailure().toStdString()}};
 }
 
 }  // namespace mailora

@@ -7,7 +7,6 @@
 #include "service/addressService.h"
 #include "service/exchangeDriver.h"
 #include "service/exchangeWait.h"
-#include "service/settings.h"
 
 namespace mailora {
 
@@ -15,13 +14,10 @@ class OnlineAddressService : public AddressService {
   public:
     // url is the address script itself (Endpoints::addressService).
     OnlineAddressService(QUrl url, ExchangeDriver& driver, ExchangeWait::Timing timing = {});
-    // The address script of the configured site.
-    static OnlineAddressService of(const Settings& settings, ExchangeDriver& driver,
-                                   ExchangeWait::Timing timing = {});
 
-    // A reply once a page holding "^" came back; cancelled when the driver gave up or the user
-    // cancelled, with the last failure (if any) in failure.
-    ServiceAnswer ask(TextView accountId, int count, TextView batch) override;
+    // A reply once a page holding "^" came back; a cancel when the driver gave up or the user
+    // cancelled, with the last failure (if any) as its text.
+    ServiceAnswer ask(TextView accountId, const std::vector<AddressRequest>& requests) override;
 
   private:
     QUrl url_;

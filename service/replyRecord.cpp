@@ -16,15 +16,17 @@ int wholeRowNumber(TextView field) {
     return row;
 }
 
-std::vector<BatchRecord> batchRecords(TextView batch) {
-    std::vector<BatchRecord> records;
+ServiceReply readReply(TextView body) {
+    ServiceReply reply;
     size_t start = 0;
-    for (size_t end = batch.find(u'^'); end != TextView::npos; end = batch.find(u'^', start)) {
-        const TextView record = batch.substr(start, end - start);
-        records.push_back({Text(record), wholeRowNumber(record.substr(0, record.find(u'|')))});
+    for (size_t end = body.find(u'^'); end != TextView::npos; end = body.find(u'^', start)) {
+        ++reply.recordCount;
+        if (std::optional<ReplyRecord> record = readReplyRecord(body.substr(start, end - start)))
+            reply.records.push_back(std::move(*record));
         start = end + 1;
     }
-    return records;
+    if (reply.recordCount == 0) reply.text = Text(body);
+    return reply;
 }
 
 bool isReplyPostcode(TextView field) {

@@ -1,6 +1,6 @@
 #pragma once
-// The records of an address exchange: the request records of a batch and the reply records the
-// service answers with, one per answered request, each giving a row and a postcode or "N".
+// The reply records of an address exchange, as the service answers a batch: one per answered
+// request, each giving a row and a postcode or "N".
 
 #include <optional>
 #include <vector>
@@ -8,17 +8,6 @@
 #include "base/text.h"
 
 namespace mailora {
-
-// One request record of a batch (without its "^") and the row its first field names; row is 0
-// when that field is not a whole number.
-struct BatchRecord {
-    Text text;
-    int row = 0;
-};
-
-// The records of a batch text, in order: the text before each "^". Text after the last "^" is
-// no record.
-std::vector<BatchRecord> batchRecords(TextView batch);
 
 // A reply record as the exchange accepts it: field 1 a whole number, field 2 the postcode or "N".
 struct ReplyRecord {
@@ -32,6 +21,17 @@ struct ReplyRecord {
 // markup may put them between records. Fields past the second are not read, however many there
 // are.
 std::optional<ReplyRecord> readReplyRecord(TextView record);
+
+// The reply to a batch, read: the records that answer a row, in the order they came.
+struct ServiceReply {
+    std::vector<ReplyRecord> records;
+    int recordCount = 0;  // records the reply held, unreadable ones included
+    Text text;            // the reply's text when it held no record
+};
+
+// Reads a reply's body: each record is the text before a "^" (text after the last is none), and
+// the records readReplyRecord refuses are counted but not kept.
+ServiceReply readReply(TextView body);
 
 // NNN-NNN, NNNNNN, NNNNN or N: what a reply record's postcode field may hold.
 bool isReplyPostcode(TextView field);

@@ -8,69 +8,54 @@ namespace {
 constexpr TextView success = u"Success";
 constexpr TextView cancel = u"Cancel";
 
-// Takes every reply record that answers a row still pending and drops that row from pending.
-// Returns the number of records accepted and, through records, how many the reply held.
-int acceptReply(TextView reply, std::vector<BatchRecord>& pending,
-                std::vector<ReplyRecord>& answers, int& records) {
+// Takes every reply record that answers a request still pending and drops that request from
+// pending. Returns the number of records accepted.
+int acceptReply(const ServiceReply& reply, std::vector<AddressRequest>& pending,
+                std::vector<ReplyRecord>& answers) {
     int accepted = 0;
-    records = 0;
-    size_t start = 0;
-    for (size_t end = reply.find(u'^'); end != TextView::npos; end = reply.find(u'^', start)) {
-        ++records;
-        const std::optional<ReplyRecord> record = readReplyRecord(reply.substr(start, end - start));
-        start = end + 1;
-        if (!record) continue;
-        const auto row = std::find_if(pending.begin(), pending.end(),
-                                      [&](const BatchRecord& b) { return b.row == record->row; });
-        if (row == pending.end()) continue;
-        answers.push_back(*record);
-        pending.erase(row);
+    for (const ReplyRecord& record : reply.records) {
+        const auto request =
+            std::find_if(pending.begin(), pending.end(),
+                         [&](const AddressRequest& r) { return r.row == record.row; });
+        if (request == pending.end()) continue;
+        answers.push_back(record);
+        pending.erase(request);
         ++accepted;
     }
     return accepted;
 }
 
-Text joinedBatch(const std::vector<BatchRecord>& records) {
-    Text batch;
-    for (const BatchRecord& r : records) batch += r.text + u'^';
-    return batch;
-}
-
 }  // namespace
 
-BatchOutcome sendBatch(AddressService& service, TextView accountId, int count, TextView batch) {
+BatchOutcome sendBatch(AddressService& service, TextView accountId,
+                       const std::vector<AddressRequest>& batch) {
     BatchOutcome outcome;
-    std::vector<BatchRecord> pending = batchRecords(batch);
-    // The first request goes out as the run built it; a resend carries exactly the records that
+    // The first request goes out as the run built it; a resend carries exactly the requests that
     // no accepted reply record has answered yet, in batch order.
-    Text request(batch);
-    int requestCount = count;
+    std::vector<AddressRequest> pending = batch;
     while (true) {
-        const ServiceAnswer answer = service.ask(accountId, requestCount, request);
+        const ServiceAnswer answer = service.ask(accountId, pending);
         const bool first = outcome.exchanges == 0;
         ++outcome.exchanges;
-        if (answer.kind == ServiceAnswer::Kind::cancelled) {
-            outcome.result = Text(cancel);
-            outcome.cancelled = true;
-            outcome.failure = answer.failure;
+        if (answer.problem) {
+            outcome.failure = answer.problem->text;
+            if (answer.problem->code == FailureCode::userInterrupt) {
+                outcome.result = Text(cancel);
+                outcome.cancelled = true;
+            } else {
+                // A failed service is no unmatched row: nothing is marked.
+                outcome.failed = true;
+            }
             break;
         }
-        if (answer.kind == ServiceAnswer::Kind::failed) {
-            // A failed service is no unmatched row: nothing is marked.
-            outcome.failed = true;
-            outcome.failure = answer.failure;
-            break;
-        }
-        int records = 0;
-        const int accepted = acceptReply(answer.text, pending, outcome.answers, records);
-        if (first) outcome.result = records == 0 ? answer.text : Text(success);
-        if (pending.empty() || records == 0) break;
+        const ServiceReply& reply = *answer.value;
+        const int accepted = acceptReply(reply, pending, outcome.answers);
+        if (first) outcome.result = reply.recordCount == 0 ? reply.text : Text(success);
+        if (pending.empty() || reply.recordCount == 0) break;
         // A resend that moved nothing forward would only be asked again the same way.
         if (!first && accepted == 0) break;
-        request = joinedBatch(pending);
-        requestCount = static_cast<int>(pending.size());
     }
-    for (const BatchRecord& r : pending) {
+    for (const AddressRequest& r : pending) {
         if (r.row != 0) outcome.unansweredRows.push_back(r.row);
     }
     return outcome;

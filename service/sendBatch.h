@@ -25,6 +25,7 @@ struct BatchOutcome {
     int exchanges = 0;                // requests sent, resends included
 };
 
-BatchOutcome sendBatch(AddressService& service, TextView accountId, int count, TextView batch);
+BatchOutcome sendBatch(AddressService& service, TextView accountId,
+                       const std::vector<AddressRequest>& batch);
 
 }  // namespace mailora

@@ -27,9 +27,6 @@
 namespace mailora::ui {
 namespace {
 
-// Thrown from the run's progress report once the user closed the program during the run: the run
-// ends at the row it reached, the rows after it untouched.
-struct RunStopped {};
 
 Message notice(const QString& text) {
     Message m;
@@ -249,9 +246,6 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
             try {
                 followFrontWorkbook();
                 return command();
-            } catch (const RunStopped&) {
-                doro_->finishPass();
-                return CommandEnd::done;
             } catch (const Failure&) {
                 if (!parts_.host.listClosed()) throw;
                 doro_->finishPass();
@@ -407,7 +401,6 @@ void frmMain::progressed(const RunProgressState& s) {
         if (s.lastEndRow >= 2) doro_->showRun(s);
         QCoreApplication::processEvents();
     }
-    if (stopRequested_) throw RunStopped{};
     if (s.lastEndRow < 2) return;
     const int percent = (s.row - 1) * 100 / (s.lastEndRow - 1);
     if (percent == lastPercent_) return;
@@ -417,8 +410,11 @@ void frmMain::progressed(const RunProgressState& s) {
     PB1->repaint();
 }
 
-bool frmMain::cancelRequested() const {
-    return doro_->runCancelRequested();
+RunStop frmMain::stopRequested() const {
+    // Closing the program during the run ends it at the row it reached, the rows after it
+    // untouched.
+    if (stopRequested_) return RunStop::quit;
+    return doro_->runCancelRequested() ? RunStop::cancel : RunStop::none;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

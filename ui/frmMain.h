@@ -75,7 +75,7 @@ class frmMain : public QWidget, public RunProgress {
     void terminate();
 
     void progressed(const RunProgressState& state) override;
-    bool cancelRequested() const override;
+    RunStop stopRequested() const override;
 
     frmDoro& progressWindow() { return *doro_; }
     Startup& startup() { return *startup_; }

@@ -72,12 +72,10 @@ int main(int argc, char** argv) {
                            : prepareRowAddress(line.substr(0, tab), line.substr(tab + 1));
         RowOutcome o = lookUpRow(address, tokens, context, Pass::first, 2);
         std::cout << utf8(line) << '\t' << routeName(o.route) << '\t' << utf8(o.postcode) << '\t'
-                  << o.mark << '\t' << utf8(o.status) << '\t' << utf8(o.request);
-        if (!o.request.empty()) {
-            QString request = QString::fromStdU16String(o.request);
-            if (request.endsWith(u'^')) request.chop(1);
-            std::optional<RequestRecord> record = readRequestRecord(request);
-            QString answer = record ? resolver.postcodeFor(*record) : QStringLiteral("?");
+                  << o.mark << '\t' << utf8(o.status) << '\t'
+                  << (o.request ? utf8(writeRequestRecord(*o.request)) : std::string());
+        if (o.request) {
+            const QString answer = resolver.postcodeFor(sentForm(*o.request));
             std::cout << '\t' << utf8(answer);
             if (answer == u"N") {
                 RowOutcome s = lookUpRow(address, tokens, context, Pass::second, 2);

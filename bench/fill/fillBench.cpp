@@ -42,9 +42,9 @@ namespace {
 class TimedService : public AddressService {
   public:
     explicit TimedService(AddressService& inner) : inner_(inner) {}
-    ServiceAnswer ask(TextView accountId, int count, TextView batch) override {
+    ServiceAnswer ask(TextView accountId, const std::vector<AddressRequest>& batch) override {
         const auto start = Clock::now();
-        ServiceAnswer a = inner_.ask(accountId, count, batch);
+        ServiceAnswer a = inner_.ask(accountId, batch);
         seconds += since(start);
         ++requests;
         return a;

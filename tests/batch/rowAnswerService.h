@@ -16,10 +16,10 @@ class RowAnswerService : public AddressService {
   public:
     struct Asked {
         int count = 0;
-        Text batch;
+        std::vector<AddressRequest> requests;
     };
 
-    ServiceAnswer ask(TextView accountId, int count, TextView batch) override;
+    ServiceAnswer ask(TextView accountId, const std::vector<AddressRequest>& requests) override;
 
     // Postcode or "N" by row; a row not listed is answered "N".
     std::map<int, Text> answers;

@@ -18,12 +18,15 @@ const LoadedBook& realBook();
 class RecordingProgress : public RunProgress {
   public:
     void progressed(const RunProgressState& state) override { states.push_back(state); }
-    // The user cancels once the row is handled (0: never).
-    bool cancelRequested() const override {
-        return cancelAfterRow > 0 && !states.empty() && states.back().row >= cancelAfterRow;
+    // The user cancels, or closes the program, once the row is handled (0: never).
+    RunStop stopRequested() const override {
+        if (stopAfterRow == 0 || states.empty() || states.back().row < stopAfterRow)
+            return RunStop::none;
+        return stop;
     }
     std::vector<RunProgressState> states;
-    int cancelAfterRow = 0;
+    int stopAfterRow = 0;
+    RunStop stop = RunStop::cancel;
 };
 
 struct RunFixture {

@@ -139,7 +139,7 @@ TEST(RunOutcomes, ACancelLeavesTheBatchInFlightAsItWasAndSaysWhatWasNotReached) 
     f.row(32, u"", u"서울 중구 회현1가");         // local
     f.row(33, u"100-051", u"서울 중구 회현1가");  // has a postcode: not for the first search
     f.service.answers.erase(3);                   // would ask for the second pass
-    f.progress.cancelAfterRow = 28;
+    f.progress.stopAfterRow = 28;
 
     const RunResult result = f.run();
 
@@ -166,6 +166,32 @@ TEST(RunOutcomes, ACancelLeavesTheBatchInFlightAsItWasAndSaysWhatWasNotReached) 
     EXPECT_TRUE(contains(m.text, " 검색을 취소했습니다.\r\r 검색하지 못한 행 :  6  (처음: 27행)"))
         << text(m.text);
     EXPECT_FALSE(contains(m.text, "검색 성공율은 100%")) << text(m.text);
+}
+
+// Closing the program during the run ends it at the row it reached as a cancel does, but nothing
+// more is written, selected or shown: no summary, and the heading's status cell as it was.
+TEST(RunOutcomes, QuittingEndsTheRunAtTheRowWithNothingMoreShown) {
+    RunFixture f;
+    lotRows(f, 30);
+    f.progress.stopAfterRow = 28;
+    f.progress.stop = RunStop::quit;
+
+    const size_t before = f.host.journal().size();
+    const RunResult result = f.run();
+
+    EXPECT_EQ(result.end, RunResult::End::quit);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.secondPass);
+    EXPECT_EQ(f.service.asked().size(), 1u);
+    EXPECT_EQ(text(f.host.cell({'C', 2}).value), "134-883");
+    for (int r : {27, 28, 29, 31}) {
+        EXPECT_EQ(f.host.cell({'C', r}).value, u"") << r;
+        EXPECT_EQ(text(f.host.cell({'G', r}).value), "old") << r;
+    }
+    EXPECT_TRUE(f.prompter.shown().empty());
+    ASSERT_GT(f.host.journal().size(), before);
+    // The last thing the run did was row 26's batch: no selection of the last row after it.
+    EXPECT_NE(f.host.journal().back(), "select D31");
 }
 
 TEST(RunOutcomes, AFailedServiceSaysTheRunStoppedAndWhere) {

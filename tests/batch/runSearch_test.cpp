@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/encoding.h"
+#include "service/requestRecord.h"
 #include "tests/batch/runFixture.h"
 
 namespace mailora::testing {
@@ -165,7 +166,7 @@ TEST(RunSearch, BatchRecordsCarryTheirRowsAndTheAccount) {
     f.run();
     ASSERT_EQ(f.service.asked().size(), 1u);
     EXPECT_EQ(f.service.asked()[0].count, 2);
-    EXPECT_EQ(utf16ToUtf8(f.service.asked()[0].batch),
+    EXPECT_EQ(writeRequestBatch(f.service.asked()[0].requests).toStdString(),
               "2|서울|강동구|성내1동||111|3|0|7^4|서울|종로구||세종대로|175|||^");
     EXPECT_EQ(utf16ToUtf8(f.service.lastAccount), "abc");
 }

@@ -106,7 +106,7 @@ TEST(Tokenise, NumbersThatAreNotOneLot) {
             continue;
         }
         ASSERT_EQ(r.route, Route::lot) << routeName(r.route);
-        EXPECT_EQ(show(buildRequestRecord(2, r.tokens, RequestKind::lot)), show(c.request));
+        EXPECT_EQ(shown(requestFor(2, r.tokens, AddressRequest::Kind::lot)), show(c.request));
         EXPECT_EQ(show(r.tokens.building()), "");
     }
     const Tokenised blocks = run(u"인천 서구 청라지구 12블럭 3롯트");

@@ -13,6 +13,7 @@
 #include "engine/rules/placeChangeTable.h"
 #include "engine/rules/readBookNames.h"
 #include "tests/engine/bookFixture.h"
+#include "tests/engine/tokenFixture.h"
 #include "tests/support/addressSamples.h"
 #include "tests/support/placeChanges.h"
 
@@ -117,7 +118,7 @@ TEST(BookNames, LotRequestsCarryTheBooksNames) {
     const RowOutcome o = lookUpRow(prepareRowAddress(u"인천광역시 미추홀구 주안동 123-4", u""),
                                    tokens, context, Pass::first, 2);
     EXPECT_EQ(o.route, Route::lot);
-    EXPECT_EQ(utf16ToUtf8(o.request), "2|인천|남구|주안동||123|4|0|7");
+    EXPECT_EQ(shown(o.request), "2|인천|남구|주안동||123|4|0|7");
 }
 
 // A post-office box is read by its office and number, whatever place the address names.
@@ -214,7 +215,7 @@ TEST(BookNames, ATownshipWhoseVillagesWereDongsIsReadAsTheBookFilesIt) {
     auto request = [](RealBook& book, const char16_t* line) {
         SearchContext context(book.loaded, book.index);
         AddressTokens tokens;
-        return utf16ToUtf8(
+        return shown(
             lookUpRow(prepareRowAddress(line, u""), tokens, context, Pass::first, 2).request);
     };
     EXPECT_EQ(request(book2013(), u"경기 화성시 남양읍 장덕리 123"),
@@ -291,7 +292,7 @@ TEST(BookNames, GluedTodaysNamesWithParcelsReadAsTheBooks) {
             const RowOutcome apart =
                 lookUpRow(prepareRowAddress(c.book, u""), tokens, context, Pass::first, 2);
             EXPECT_EQ(first.route, Route::lot);
-            EXPECT_EQ(utf16ToUtf8(first.request), utf16ToUtf8(apart.request));
+            EXPECT_EQ(shown(first.request), shown(apart.request));
         }
     }
 }

@@ -2,12 +2,28 @@
 // Address tokens set up for tests the way a parse or an earlier rule leaves them, and texts shown
 // in UTF-8 in failure messages.
 
+#include <optional>
 #include <string>
 
 #include "base/encoding.h"
+#include "engine/addressRequest.h"
 #include "engine/addressTokens.h"
 
 namespace mailora::testing {
+
+// A request's row and fields in the order the service's record carries them, joined by "|", in
+// UTF-8: the expected requests of a table in one line each.
+inline std::string shown(const AddressRequest& r) {
+    std::string text = std::to_string(r.row);
+    for (const Text* field : {&r.province, &r.district, &r.town, &r.villageOrRoad, &r.mainNumber,
+                              &r.subNumber, &r.building, &r.completeness})
+        text += "|" + utf16ToUtf8(*field);
+    return text;
+}
+
+inline std::string shown(const std::optional<AddressRequest>& r) {
+    return r ? shown(*r) : std::string();
+}
 
 // A notice left by an earlier rule of the same row; rules that do not set one must keep it.
 inline constexpr const char16_t* earlier = u"이전 알림";

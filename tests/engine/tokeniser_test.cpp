@@ -170,43 +170,22 @@ TEST(PrepareRowAddress, JoinsCleansAndUpperCases) {
     EXPECT_EQ(prepareRowAddress(u"", u""), u"");
 }
 
-TEST(BuildRequestRecord, RoadAndLotForms) {
+TEST(RequestFor, RoadAndLotForms) {
+    using Kind = AddressRequest::Kind;
     Tokenised lot = run(u"서울 서대문구 북가좌동 317-12 동화빌라 201호");
-    EXPECT_EQ(buildRequestRecord(7, lot.tokens, RequestKind::lot),
-              u"7|서울|서대문구|북가좌동||317|12|0|7");
+    EXPECT_EQ(shown(requestFor(7, lot.tokens, Kind::lot)), "7|서울|서대문구|북가좌동||317|12|0|7");
     Tokenised mountain = run(u"경기 양평군 양평읍 산 12-3");
-    EXPECT_EQ(buildRequestRecord(2, mountain.tokens, RequestKind::lot),
-              u"2|경기|양평군|양평읍||12|3|1|7");
+    EXPECT_EQ(shown(requestFor(2, mountain.tokens, Kind::lot)), "2|경기|양평군|양평읍||12|3|1|7");
     Tokenised sejong = run(u"세종 조치원읍 신흥리 10");
-    EXPECT_EQ(buildRequestRecord(3, sejong.tokens, RequestKind::lot),
-              u"3|세종||조치원읍|신흥리|10||0|6");
+    EXPECT_EQ(shown(requestFor(3, sejong.tokens, Kind::lot)), "3|세종||조치원읍|신흥리|10||0|6");
     AddressTokens bare;
     bare.mainNumber() = u"5";
     bare.searchKey() = u"역삼동";
-    EXPECT_EQ(buildRequestRecord(4, bare, RequestKind::lot), u"4|||역삼동||5||0|1");
+    EXPECT_EQ(shown(requestFor(4, bare, Kind::lot)), "4|||역삼동||5||0|1");
     Tokenised road = run(u"서울 강남구 테헤란로 123-45");
-    EXPECT_EQ(buildRequestRecord(9, road.tokens, RequestKind::road),
-              u"9|서울|강남구||테헤란로|123|45||");
-}
-
-TEST(BuildRequestRecord, AFieldNeverCarriesTheRecordsSeparators) {
-    const char16_t* addresses[] = {
-        u"서울 강남구 테헤|란로 123-45",   u"서울 강남구 테헤란로 12|3-45",
-        u"서울 서대문구 북가|좌동 317-12", u"서울 서대문구 북가좌동 317-1|2",
-        u"서울 강남구 테헤란로\r\n123-45", u"서울 서대문구 북가좌동\n317-12",
-        u"경기 양평군 양평^읍 산 12-3",    u"서울|강남구|테헤란로|123|45|||^",
-    };
-    for (const char16_t* address : addresses) {
-        SCOPED_TRACE(utf16ToUtf8(address));
-        for (const Pass pass : {Pass::first, Pass::second}) {
-            const Tokenised t = run(address, pass);
-            if (t.route != Route::road && t.route != Route::lot) continue;
-            const Text record = buildRequestRecord(
-                12, t.tokens, t.route == Route::road ? RequestKind::road : RequestKind::lot);
-            EXPECT_EQ(std::count(record.begin(), record.end(), u'|'), 8) << utf16ToUtf8(record);
-            EXPECT_EQ(record.find_first_of(u"^\r\n"), Text::npos) << utf16ToUtf8(record);
-        }
-    }
+    const AddressRequest roadRequest = requestFor(9, road.tokens, Kind::road);
+    EXPECT_EQ(roadRequest.kind, Kind::road);
+    EXPECT_EQ(shown(roadRequest), "9|서울|강남구||테헤란로|123|45||");
 }
 
 }  // namespace

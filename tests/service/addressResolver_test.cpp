@@ -7,6 +7,7 @@
 
 #include "engine/lotRange.h"
 #include "engine/tokeniser.h"
+#include "service/requestRecord.h"
 #include "tests/support/addressSamples.h"
 #include "tests/support/placeChanges.h"
 #include "tests/support/standinProcess.h"
@@ -27,16 +28,14 @@ const AddressResolver& resolver() {
     return r;
 }
 
-// The answer to an address line as the run sends it: tokenised, made a request record, read back.
+// The answer to an address line as the run sends it: tokenised, made a request, sent.
 std::string answerFor(const char16_t* line, Route expectedRoute) {
     AddressTokens tokens;
     const Route route = tokenise(prepareRowAddress(line, u""), tokens);
     EXPECT_EQ(route, expectedRoute) << routeName(route);
-    const RequestKind kind = route == Route::road ? RequestKind::road : RequestKind::lot;
-    const std::optional<RequestRecord> record =
-        readRequestRecord(QString::fromStdU16String(buildRequestRecord(2, tokens, kind)));
-    if (!record) return "unreadable";
-    return resolver().postcodeFor(*record).toStdString();
+    const AddressRequest::Kind kind =
+        route == Route::road ? AddressRequest::Kind::road : AddressRequest::Kind::lot;
+    return resolver().postcodeFor(sentForm(requestFor(2, tokens, kind))).toStdString();
 }
 
 struct Case {
@@ -81,10 +80,9 @@ TEST(AddressResolver, MatchesABuildingNamedInALotRequestAgainstTheTownsBuildings
     };
     for (const BuildingCase& c : cases) {
         SCOPED_TRACE(c.why);
-        const std::optional<RequestRecord> r =
-            readRequestRecord(QString::fromStdU16String(c.record));
+        const std::optional<ReadRequest> r = readRequestRecord(QString::fromStdU16String(c.record));
         ASSERT_TRUE(r);
-        EXPECT_EQ(resolver().postcodeFor(*r).toStdString(), c.postcode);
+        EXPECT_EQ(resolver().postcodeFor(r->request).toStdString(), c.postcode);
     }
 }
 
@@ -100,10 +98,10 @@ TEST(AddressResolver, AnswersRoadAddressesByTheDistrictAsAWholeWord) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(answerFor(c.line, Route::road), c.postcode);
     }
-    const std::optional<RequestRecord> r =
+    const std::optional<ReadRequest> r =
         readRequestRecord(QStringLiteral("2|서울|서울특별시 강남구||강남대로|240|||"));
     ASSERT_TRUE(r);
-    EXPECT_EQ(resolver().postcodeFor(*r).toStdString(), "06267");
+    EXPECT_EQ(resolver().postcodeFor(r->request).toStdString(), "06267");
 }
 
 // Office lists' forms, tokenised as the run sends them: glued parts, a metropolitan city's
@@ -145,10 +143,9 @@ TEST(AddressResolver, NamesNoPostcodeForAPlaceInSeveralDistrictsWithoutOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        const std::optional<RequestRecord> r =
-            readRequestRecord(QString::fromStdU16String(c.record));
+        const std::optional<ReadRequest> r = readRequestRecord(QString::fromStdU16String(c.record));
         ASSERT_TRUE(r);
-        EXPECT_EQ(resolver().postcodeFor(*r).toStdString(), c.postcode);
+        EXPECT_EQ(resolver().postcodeFor(r->request).toStdString(), c.postcode);
     }
 }
 
@@ -163,10 +160,9 @@ TEST(AddressResolver, AnswersNumberedDongsTheBookFilesInWords) {
         {u"2|제주|제주시|화북2동||100||0|7", "690-062"},  // 화북이동
     };
     for (const auto& c : cases) {
-        const std::optional<RequestRecord> r =
-            readRequestRecord(QString::fromStdU16String(c.record));
+        const std::optional<ReadRequest> r = readRequestRecord(QString::fromStdU16String(c.record));
         ASSERT_TRUE(r);
-        EXPECT_EQ(resolver().postcodeFor(*r).toStdString(), c.postcode);
+        EXPECT_EQ(resolver().postcodeFor(r->request).toStdString(), c.postcode);
     }
 }
 
@@ -187,9 +183,7 @@ struct BookFigures {
 QString writtenAnswer(const Text& line) {
     AddressTokens tokens;
     if (tokenise(prepareRowAddress(line, u""), tokens) != Route::lot) return {};
-    const std::optional<RequestRecord> record = readRequestRecord(
-        QString::fromStdU16String(buildRequestRecord(2, tokens, RequestKind::lot)));
-    return record ? resolver().postcodeFor(*record) : QString();
+    return resolver().postcodeFor(sentForm(requestFor(2, tokens, AddressRequest::Kind::lot)));
 }
 
 Text lotText(double main) {
@@ -215,20 +209,20 @@ BookFigures measureBook() {
         const std::optional<LotRange> range = parseLotRange(fields[5]);
         if (!range) continue;
         const Text& district = fields[2];
-        RequestRecord r;
-        r.row = QStringLiteral("2");
-        r.province = QString::fromStdU16String(fields[1]);
-        r.district = QString::fromStdU16String(district.substr(district.rfind(u' ') + 1));
-        r.town = QString::fromStdU16String(fields[3]);
-        r.villageOrRoad = QString::fromStdU16String(fields[4]);
-        r.building = range->mountain ? QStringLiteral("1") : QStringLiteral("0");
+        AddressRequest r;
+        r.row = 2;
+        r.province = fields[1];
+        r.district = district.substr(district.rfind(u' ') + 1);
+        r.town = fields[3];
+        r.villageOrRoad = fields[4];
+        r.building = range->mountain ? u"1" : u"0";
         const QString postcode = QString::fromStdU16String(fields[0]);
         const double endSub = range->endSub;
         const std::pair<double, double> lots[] = {{range->startMain, range->startSub},
                                                   {range->endMain, range->hasSub ? endSub : 0}};
         for (const auto& [main, sub] : lots) {
-            r.mainNumber = QString::fromStdU16String(lotText(main));
-            r.subNumber = sub > 0 ? QString::fromStdU16String(lotText(sub)) : QString();
+            r.mainNumber = lotText(main);
+            r.subNumber = sub > 0 ? lotText(sub) : Text();
             ++f.asked;
             if (resolver().postcodeFor(r) == postcode) ++f.right;
         }
@@ -246,10 +240,9 @@ BookFigures measureBook() {
         }
         const Text legal = legalDongOf(fields[3]);
         if (!legal.empty() && fields[4].empty()) {
-            r.town = QString::fromStdU16String(legal);
-            r.mainNumber = QString::fromStdU16String(lotText(range->startMain));
-            r.subNumber = range->startSub > 0 ? QString::fromStdU16String(lotText(range->startSub))
-                                              : QString();
+            r.town = legal;
+            r.mainNumber = lotText(range->startMain);
+            r.subNumber = range->startSub > 0 ? lotText(range->startSub) : Text();
             ++f.legalAsked;
             if (resolver().postcodeFor(r) == postcode) ++f.legalRight;
         }
@@ -306,11 +299,9 @@ Share renamedLotRanges(TextView dataDate, Written form = Written::apart) {
         if (tokenise(prepareRowAddress(writtenAs(today, form) + u" " + lot, u""), tokens) !=
             Route::lot)
             continue;
-        const std::optional<RequestRecord> request = readRequestRecord(
-            QString::fromStdU16String(buildRequestRecord(2, tokens, RequestKind::lot)));
+        const AddressRequest request = sentForm(requestFor(2, tokens, AddressRequest::Kind::lot));
         ++share.asked;
-        if (request && resolver.postcodeFor(*request) == QString::fromStdU16String(fields[0]))
-            ++share.right;
+        if (resolver.postcodeFor(request) == QString::fromStdU16String(fields[0])) ++share.right;
     }
     return share;
 }

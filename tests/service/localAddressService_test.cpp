@@ -10,6 +10,7 @@
 #include "service/exchangeWait.h"
 #include "service/headlessDriver.h"
 #include "service/onlineAddressService.h"
+#include "service/requestRecord.h"
 #include "tests/support/addressSamples.h"
 #include "tests/support/standinProcess.h"
 
@@ -36,23 +37,31 @@ std::vector<Text> roadAddresses() {
     return lines;
 }
 
-// Batches of 25 request records, as the run builds them, from lot and road addresses.
-std::vector<std::pair<int, Text>> requestBatches(const PostcodeBook& book) {
+// Batches of 25 requests, as the run builds them, from lot and road addresses.
+std::vector<std::vector<AddressRequest>> requestBatches(const PostcodeBook& book) {
     std::vector<Text> lines = addressSamples(book, 3000);
     for (const Text& road : roadAddresses()) lines.push_back(road);
-    std::vector<std::pair<int, Text>> batches;
-    std::pair<int, Text> pending{0, {}};
+    std::vector<std::vector<AddressRequest>> batches;
+    std::vector<AddressRequest> pending;
     int row = 2;
     for (const Text& line : lines) {
         AddressTokens tokens;
         const Route route = tokenise(prepareRowAddress(line, u""), tokens);
         if (route != Route::road && route != Route::lot) continue;
-        const RequestKind kind = route == Route::road ? RequestKind::road : RequestKind::lot;
-        pending.second += buildRequestRecord(row++, tokens, kind) + u'^';
-        if (++pending.first == 25) batches.push_back(std::exchange(pending, {0, {}}));
+        pending.push_back(requestFor(
+            row++, tokens,
+            route == Route::road ? AddressRequest::Kind::road : AddressRequest::Kind::lot));
+        if (pending.size() == 25) batches.push_back(std::exchange(pending, {}));
     }
-    if (pending.first > 0) batches.push_back(pending);
+    if (!pending.empty()) batches.push_back(pending);
     return batches;
+}
+
+std::vector<std::pair<int, std::string>> answered(const ServiceAnswer& answer) {
+    std::vector<std::pair<int, std::string>> records;
+    for (const ReplyRecord& r : answer.value->records)
+        records.emplace_back(r.row, utf16ToUtf8(r.postcode));
+    return records;
 }
 
 TEST(LocalAddressService, AnswersEveryBatchAsTheStandinDoesOverHttp) {
@@ -64,23 +73,22 @@ TEST(LocalAddressService, AnswersEveryBatchAsTheStandinDoesOverHttp) {
     HeadlessDriver driver;
     OnlineAddressService online(standin.url(QStringLiteral("/addr2015.php")), driver);
 
-    const std::vector<std::pair<int, Text>> batches = requestBatches(loaded.book);
+    const std::vector<std::vector<AddressRequest>> batches = requestBatches(loaded.book);
     ASSERT_GE(batches.size(), 40u);
     int roadsFound = 0;
     int lotsFound = 0;
-    for (const auto& [count, batch] : batches) {
-        const ServiceAnswer here = local.ask(u"demo", count, batch);
-        const ServiceAnswer there = online.ask(u"demo", count, batch);
-        ASSERT_EQ(here.kind, ServiceAnswer::Kind::reply) << here.failure;
-        ASSERT_EQ(there.kind, ServiceAnswer::Kind::reply) << there.failure;
-        ASSERT_EQ(utf16ToUtf8(here.text), utf16ToUtf8(there.text)) << utf16ToUtf8(batch);
-        EXPECT_EQ(countOccurrences(here.text, u"^"), count);
-        const QString records = QString::fromStdU16String(batch);
-        const QStringList reply = QString::fromStdU16String(here.text).split(QLatin1Char('^'));
-        const QStringList requests = records.split(QLatin1Char('^'));
-        for (int i = 0; i < count; ++i) {
-            if (reply[i].endsWith(QLatin1String("|N"))) continue;
-            (requests[i].endsWith(QLatin1Char('|')) ? roadsFound : lotsFound) += 1;
+    for (const std::vector<AddressRequest>& batch : batches) {
+        const ServiceAnswer here = local.ask(u"demo", batch);
+        const ServiceAnswer there = online.ask(u"demo", batch);
+        ASSERT_TRUE(here) << here.problem->text;
+        ASSERT_TRUE(there) << there.problem->text;
+        ASSERT_EQ(answered(here), answered(there)) << writeRequestBatch(batch).toStdString();
+        ASSERT_EQ(here.value->records.size(), batch.size());
+        EXPECT_EQ(here.value->recordCount, static_cast<int>(batch.size()));
+        for (size_t i = 0; i < batch.size(); ++i) {
+            EXPECT_EQ(here.value->records[i].row, batch[i].row);
+            if (here.value->records[i].postcode == u"N") continue;
+            (batch[i].kind == AddressRequest::Kind::road ? roadsFound : lotsFound) += 1;
         }
     }
     // Both kinds of request are answered with postcodes, not only with "N".
@@ -88,28 +96,34 @@ TEST(LocalAddressService, AnswersEveryBatchAsTheStandinDoesOverHttp) {
     EXPECT_GT(lotsFound, 100);
 }
 
-TEST(LocalAddressService, RefusesBatchesTheStandinRefuses) {
+// A field holding the record's separators is answered as the stand-in reads it once sent.
+TEST(LocalAddressService, AnswersARequestAsItCrossesTheWire) {
     const LoadedBook loaded = readPostcodeBook(StandinProcess::dataDir().toStdString());
     LocalAddressService local(loaded.book, std::nullopt);
-    struct Case {
-        const char* what;
-        int count;
-        const char16_t* batch;
-    };
-    const Case cases[] = {
-        {"a count other than the records", 2, u"2|서울|강남구||강남대로|240|||^"},
-        {"a record of eight fields", 1, u"2|서울|강남구||강남대로|240||^"},
-        {"a row that is not a whole number", 1, u"x|서울|강남구||강남대로|240|||^"},
-        {"text after the last record", 1, u"2|서울|강남구||강남대로|240|||^3|"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ServiceAnswer answer = local.ask(u"demo", c.count, c.batch);
-        EXPECT_EQ(answer.kind, ServiceAnswer::Kind::failed);
-        EXPECT_FALSE(answer.failure.empty());
-    }
-    const ServiceAnswer road = local.ask(u"demo", 1, u"2|서울|강남구||강남대로|240|||^");
-    EXPECT_EQ(road.text, u"2|N^");  // no road table: road requests answer N
+    AddressRequest lot{.kind = AddressRequest::Kind::lot,
+                       .row = 7,
+                       .province = u"서울",
+                       .district = u"강동^구",
+                       .town = u"성내1동",
+                       .mainNumber = u"111",
+                       .subNumber = u"5",
+                       .building = u"0",
+                       .completeness = u"7"};
+    const ServiceAnswer answer = local.ask(u"demo", {lot});
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer.value->records.size(), 1u);
+    EXPECT_EQ(answer.value->records[0].row, 7);
+    EXPECT_EQ(utf16ToUtf8(answer.value->records[0].postcode), "134-883");
+
+    // No road table: road requests answer N.
+    const AddressRequest road{.kind = AddressRequest::Kind::road,
+                              .row = 2,
+                              .province = u"서울",
+                              .district = u"강남구",
+                              .villageOrRoad = u"강남대로",
+                              .mainNumber = u"240"};
+    EXPECT_EQ(answered(local.ask(u"demo", {road})),
+              (std::vector<std::pair<int, std::string>>{{2, "N"}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "service/headlessDriver.h"
+#include "service/requestRecord.h"
 #include "service/sendBatch.h"
 #include "tests/support/netWait.h"
 #include "tests/support/standinProcess.h"
@@ -18,9 +19,19 @@ const HeadlessDriver::Policy quickRetries{.retries = 2,
 
 // A road request (강남대로 240 lies in a range of the road table), a lot request, and a lot
 // request of a town the book does not hold.
-const Text threeRecords =
-    u"2|서울|강남구||강남대로|240|||^3|서울|서대문구|북가좌동||317|12|0|8^"
-    u"4|서울|서대문구|없는동||1||0|8^";
+std::vector<AddressRequest> threeRequests() {
+    const OrProblem<std::vector<ReadRequest>> read = readRequestBatch(
+        QStringLiteral("2|서울|강남구||강남대로|240|||^3|서울|서대문구|북가좌동||317|12|0|8^"
+                       "4|서울|서대문구|없는동||1||0|8^"),
+        3);
+    std::vector<AddressRequest> requests;
+    for (const ReadRequest& r : *read.value) requests.push_back(r.request);
+    return requests;
+}
+
+bool cancelled(const ServiceAnswer& answer) {
+    return answer.problem && answer.problem->code == FailureCode::userInterrupt;
+}
 
 StandinProcess standin(QStringList faults = {}) {
     return StandinProcess(QStringList{QStringLiteral("--data"), StandinProcess::dataDir()} +
@@ -31,22 +42,21 @@ QUrl addressUrl(const StandinProcess& s) {
     return s.url(QStringLiteral("/addr2015.php"));
 }
 
-// The number of records in a reply.
-int recordCount(const Text& reply) {
-    return countOccurrences(reply, u"^");
-}
-
 TEST(OnlineAddressService, AsksTheStandinAndReturnsItsRecords) {
     StandinProcess service = standin();
     ASSERT_TRUE(service.started()) << service.errors().toStdString();
     HeadlessDriver driver(quickRetries);
     OnlineAddressService online(addressUrl(service), driver, fastTicks);
-    const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
-    ASSERT_EQ(answer.kind, ServiceAnswer::Kind::reply) << answer.failure;
-    EXPECT_TRUE(startsWith(answer.text, u"2|06267^3|"))
-        << QString::fromStdU16String(answer.text).toStdString();
-    EXPECT_TRUE(endsWith(answer.text, u"^4|N^"));
-    EXPECT_EQ(recordCount(answer.text), 3);
+    const ServiceAnswer answer = online.ask(u"demo", threeRequests());
+    ASSERT_TRUE(answer) << answer.problem->text;
+    const std::vector<ReplyRecord>& records = answer.value->records;
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(answer.value->recordCount, 3);
+    EXPECT_EQ(records[0].row, 2);
+    EXPECT_EQ(records[0].postcode, u"06267");
+    EXPECT_EQ(records[1].row, 3);
+    EXPECT_EQ(records[2].row, 4);
+    EXPECT_EQ(records[2].postcode, u"N");
     EXPECT_EQ(driver.retriesUsed(), 0);
     // The stand-in logs one line per request and never an address.
     EXPECT_FALSE(service.errors().contains(QStringLiteral("강남대로")));
@@ -96,17 +106,16 @@ TEST(OnlineAddressService, RetriesFailuresAndGivesUpAsACancel) {
         ASSERT_TRUE(service.started()) << service.errors().toStdString();
         HeadlessDriver driver(quickRetries);
         OnlineAddressService online(addressUrl(service), driver, fastTicks);
-        const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
+        const ServiceAnswer answer = online.ask(u"demo", threeRequests());
         EXPECT_EQ(driver.retriesUsed(), c.retries);
         if (c.replied) {
-            ASSERT_EQ(answer.kind, ServiceAnswer::Kind::reply) << answer.failure;
-            EXPECT_EQ(recordCount(answer.text), 3);
+            ASSERT_TRUE(answer) << answer.problem->text;
+            EXPECT_EQ(answer.value->records.size(), 3u);
         } else {
-            EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
-            EXPECT_EQ(answer.text, u"Cancel");
-            EXPECT_TRUE(
-                QString::fromStdString(answer.failure).startsWith(QString::fromUtf8(c.failure)))
-                << answer.failure;
+            ASSERT_TRUE(cancelled(answer));
+            EXPECT_TRUE(QString::fromStdString(answer.problem->text)
+                            .startsWith(QString::fromUtf8(c.failure)))
+                << answer.problem->text;
         }
     }
 }
@@ -120,11 +129,11 @@ TEST(OnlineAddressService, APageWithoutRecordsIsNotWaitedOut) {
     // Ticks as the window has them: waiting out each give-up would take 59 s.
     OnlineAddressService online(addressUrl(service), driver,
                                 {.postTimeout = std::chrono::milliseconds(10000)});
-    const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
-    EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
+    const ServiceAnswer answer = online.ask(u"demo", threeRequests());
+    ASSERT_TRUE(cancelled(answer));
     const QString noRecords = QStringLiteral("the service answered a page without reply records");
     EXPECT_EQ(failures, (QStringList{noRecords, noRecords}));
-    EXPECT_EQ(QString::fromStdString(answer.failure), noRecords);
+    EXPECT_EQ(QString::fromStdString(answer.problem->text), noRecords);
 }
 
 TEST(OnlineAddressService, NoConnectionIsGivenUpAfterTheRetries) {
@@ -137,9 +146,9 @@ TEST(OnlineAddressService, NoConnectionIsGivenUpAfterTheRetries) {
     OnlineAddressService online(
         QUrl(QStringLiteral("http://127.0.0.1:%1/addr2015.php").arg(closedPort())), driver,
         fastTicks);
-    const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
-    EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
-    EXPECT_FALSE(answer.failure.empty());
+    const ServiceAnswer answer = online.ask(u"demo", threeRequests());
+    ASSERT_TRUE(cancelled(answer));
+    EXPECT_FALSE(answer.problem->text.empty());
     const std::vector<std::chrono::milliseconds> growing{std::chrono::milliseconds(10),
                                                          std::chrono::milliseconds(20)};
     EXPECT_EQ(pauses, growing);
@@ -161,9 +170,9 @@ TEST(OnlineAddressService, ACancelInTheWindowEndsTheWaitWithoutFailure) {
     ASSERT_TRUE(service.started()) << service.errors().toStdString();
     CancellingDriver driver;
     OnlineAddressService online(addressUrl(service), driver, fastTicks);
-    const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
-    EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
-    EXPECT_TRUE(answer.failure.empty());
+    const ServiceAnswer answer = online.ask(u"demo", threeRequests());
+    ASSERT_TRUE(cancelled(answer));
+    EXPECT_TRUE(answer.problem->text.empty());
     EXPECT_TRUE(driver.ended);
 }
 
@@ -172,7 +181,7 @@ TEST(OnlineAddressService, PartialRepliesAreResentUntilEveryRowIsAnswered) {
     ASSERT_TRUE(service.started()) << service.errors().toStdString();
     HeadlessDriver driver(quickRetries);
     OnlineAddressService online(addressUrl(service), driver, fastTicks);
-    const BatchOutcome outcome = sendBatch(online, u"demo", 3, threeRecords);
+    const BatchOutcome outcome = sendBatch(online, u"demo", threeRequests());
     EXPECT_EQ(outcome.exchanges, 3);
     EXPECT_TRUE(outcome.unansweredRows.empty());
     ASSERT_EQ(outcome.answers.size(), 3u);

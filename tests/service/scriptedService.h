@@ -9,25 +9,24 @@
 
 namespace mailora::testing {
 
-struct AskedRequest {
-    int count = 0;
-    Text batch;
-    bool operator==(const AskedRequest&) const = default;
-};
+using AskedRequest = std::vector<AddressRequest>;
 
 class ScriptedService : public AddressService {
   public:
     explicit ScriptedService(std::vector<ServiceAnswer> answers) : answers_(std::move(answers)) {}
 
-    ServiceAnswer ask(TextView accountId, int count, TextView batch) override;
+    ServiceAnswer ask(TextView accountId, const std::vector<AddressRequest>& requests) override;
 
     const std::vector<AskedRequest>& asked() const { return asked_; }
     Text lastAccount() const { return lastAccount_; }
 
-    static ServiceAnswer reply(const Text& text) { return {ServiceAnswer::Kind::reply, text, {}}; }
-    static ServiceAnswer cancelled() { return {ServiceAnswer::Kind::cancelled, u"Cancel", {}}; }
+    // The reply whose page body is text.
+    static ServiceAnswer reply(const Text& text) { return {.value = readReply(text)}; }
+    static ServiceAnswer cancelled() {
+        return {.problem = Problem{FailureCode::userInterrupt, {}}};
+    }
     static ServiceAnswer failed(const std::string& why) {
-        return {ServiceAnswer::Kind::failed, {}, why};
+        return {.problem = Problem{FailureCode::downloadFailed, why}};
     }
 
   private:

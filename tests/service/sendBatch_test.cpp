@@ -12,14 +12,22 @@
 namespace mailora::testing {
 namespace {
 
-// A lot request record of the row, as the run builds it.
-Text requestFor(int row) {
-    return utf8ToUtf16(std::to_string(row)) + u"|서울|서대문구|북가좌동||317|12|0|8";
+// A lot request of the row, as the run builds it.
+AddressRequest lotRequest(int row) {
+    return {.kind = AddressRequest::Kind::lot,
+            .row = row,
+            .province = u"서울",
+            .district = u"서대문구",
+            .town = u"북가좌동",
+            .mainNumber = u"317",
+            .subNumber = u"12",
+            .building = u"0",
+            .completeness = u"8"};
 }
 
-Text batchOf(const std::vector<int>& rows) {
-    Text batch;
-    for (int row : rows) batch += requestFor(row) + u'^';
+std::vector<AddressRequest> batchOf(const std::vector<int>& rows) {
+    std::vector<AddressRequest> batch;
+    for (int row : rows) batch.push_back(lotRequest(row));
     return batch;
 }
 
@@ -258,13 +266,10 @@ TEST(SendBatch, ReturnsTheAcceptedRecordsAndResendsTheRest) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.what);
         ScriptedService service(c.answers);
-        const BatchOutcome outcome =
-            sendBatch(service, u"abc", static_cast<int>(c.rows.size()), batchOf(c.rows));
+        const BatchOutcome outcome = sendBatch(service, u"abc", batchOf(c.rows));
 
         std::vector<AskedRequest> expected;
-        for (const auto& rows : c.requests) {
-            expected.push_back({static_cast<int>(rows.size()), batchOf(rows)});
-        }
+        for (const auto& rows : c.requests) expected.push_back(batchOf(rows));
         EXPECT_EQ(service.asked(), expected);
         EXPECT_EQ(service.lastAccount(), u"abc");
         std::vector<std::pair<int, std::string>> answers;
@@ -290,7 +295,7 @@ TEST(SendBatch, ReturnsTheAcceptedRecordsAndResendsTheRest) {
 
 TEST(SendBatch, AnswersComeInTheOrderTheyWereAccepted) {
     ScriptedService service({reply(u"13|03701^"), reply(u"12|03700^14|N^")});
-    const BatchOutcome outcome = sendBatch(service, u"abc", 3, batchOf({12, 13, 14}));
+    const BatchOutcome outcome = sendBatch(service, u"abc", batchOf({12, 13, 14}));
     ASSERT_EQ(outcome.answers.size(), 3u);
     EXPECT_EQ(outcome.answers[0].row, 13);
     EXPECT_EQ(outcome.answers[1].row, 12);

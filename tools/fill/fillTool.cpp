@@ -165,6 +165,7 @@ class FillSession {
         progress_.finish();
         switch (result.end) {
             case RunResult::End::completed:
+            case RunResult::End::quit:  // the console's progress never asks to quit
                 break;
             case RunResult::End::dataChanged:
                 throw Stop{

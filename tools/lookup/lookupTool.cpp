@@ -14,6 +14,7 @@
 #include "engine/bookSearch.h"
 #include "engine/candidateSearch.h"
 #include "engine/rowLookup.h"
+#include "service/requestRecord.h"
 
 namespace mailora {
 namespace {
@@ -130,7 +131,8 @@ class Session {
                                          tab == Text::npos ? Text() : line.substr(tab + 1));
         RowOutcome o = lookUpRow(address, tokens_, context_, Pass::first, 0);
         Text result = Text(u16(routeName(o.route))) + u"\t" + o.postcode + u"\t" +
-                      (o.mark ? numberText(o.mark) : Text()) + u"\t" + o.status + u"\t" + o.request;
+                      (o.mark ? numberText(o.mark) : Text()) + u"\t" + o.status + u"\t" +
+                      (o.request ? writeRequestRecord(*o.request).toStdU16String() : Text());
         if (options_.tokens) {
             result += u"\t";
             for (int s = 0; s <= 6; ++s) result += (s ? u"|" : u"") + tokens_.slot[s];

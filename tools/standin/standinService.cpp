@@ -6,6 +6,7 @@
 
 #include "base/encoding.h"
 #include "base/failure.h"
+#include "service/requestRecord.h"
 #include "tools/standin/formDecoding.h"
 
 namespace mailora::standin {
@@ -141,11 +142,9 @@ HttpAnswer StandinService::addressBatch(const HttpRequest& request, QString& not
     const int count = form.value(QStringLiteral("cnt")).toInt(&numeric);
     const QString batch = form.value(QStringLiteral("gil"));
     if (!numeric || count < 0) return errorPage(400, QStringLiteral("cnt is not a count."));
-    QString problem;
-    const std::optional<std::vector<RequestRecord>> records =
-        readRequestBatch(batch, count, problem);
-    if (!records) return errorPage(400, problem);
-    const std::vector<RequestRecord>& parsed = *records;
+    const OrProblem<std::vector<ReadRequest>> records = readRequestBatch(batch, count);
+    if (!records) return errorPage(400, QString::fromStdString(records.problem->text));
+    const std::vector<ReadRequest>& parsed = *records.value;
     if (nextFormReplyIsPlain()) {
         note = QStringLiteral("page without separators (fault)");
         return htmlPage(QStringLiteral("addr2015"), QStringLiteral("Searching"));
@@ -155,11 +154,12 @@ HttpAnswer StandinService::addressBatch(const HttpRequest& request, QString& not
                                    : parsed.size();
     QString body;
     for (qsizetype i = 0; i < answered; ++i) {
-        QString record = resolver_.replyFor(parsed[i]);
-        if (options_.garbleLast && i == parsed.size() - 1)
-            record = record.left(record.indexOf(QLatin1Char('|')) + 1) +
-                     QStringLiteral("NOT A POSTCODE^");
-        body += record;
+        // A reply record repeats the request's row field as it came.
+        const bool garbled = options_.garbleLast && static_cast<size_t>(i) + 1 == parsed.size();
+        body += parsed[i].rowField + QLatin1Char('|') +
+                (garbled ? QStringLiteral("NOT A POSTCODE")
+                         : resolver_.postcodeFor(parsed[i].request)) +
+                QLatin1Char('^');
     }
     note = QStringLiteral("%1 of %2 records").arg(answered).arg(parsed.size());
     return htmlPage(QStringLiteral("addr2015"), body);
