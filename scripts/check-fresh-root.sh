@@ -30,10 +30,10 @@ git -C "$checkout" ls-files -z --cached --others --exclude-standard |
 cp -a "$data" "$root/src/shared/data"
 
 # Names of programs the log says were missing: a shell's "command not found", a find_program
-# that failed, a process that could not be started.
+# that failed, a process that could not be started. (CMake's "Could NOT find" names libraries.)
 missing_programs() {
-  grep -hoE '([A-Za-z0-9_.+-]+): (command )?not found|Could NOT find [A-Za-z0-9_]+|[A-Z0-9_]+_EXECUTABLE-NOTFOUND|execvp?: [^:]*: No such file|"[A-Za-z0-9_.+-]+": No such file or directory' "$@" |
-    sed -E 's/: (command )?not found$//; s/^Could NOT find //; s/_EXECUTABLE-NOTFOUND$//' | sort -u
+  grep -hoE '([A-Za-z0-9_.+-]+): (command )?not found|[A-Z0-9_]+_EXECUTABLE-NOTFOUND|execvp?: [^:]*: No such file|"[A-Za-z0-9_.+-]+": No such file or directory' "$@" |
+    sed -E 's/: (command )?not found$//; s/_EXECUTABLE-NOTFOUND$//' | sort -u
 }
 
 run() {  # name, command line: runs it in the root's checkout and says how long it took

@@ -72,7 +72,13 @@ file_list >"$logs/after.txt"
 comm -13 "$logs/before.txt" "$logs/after.txt" >"$logs/new-after-purge.txt"
 named="$(grep -i mailora "$logs/new-after-purge.txt" || true)"
 [ -z "$named" ] || fail "paths named after the package left after the purge: $named"
-echo "   $(wc -l <"$logs/package-files.txt") paths of the package gone; $(wc -l <"$logs/new-after-purge.txt") new paths left in all, those of its dependencies (kept by apt until autoremove), none of them mailora's"
+echo "   $(grep -c . <<<"$(while read -r f; do [ -d "$root$f" ] || echo "$f"; done <"$logs/package-files.txt")") files of the package gone, none named after it left"
+
+phase "apt-get autoremove --purge (the dependencies the package brought)"
+in_root 'apt-get autoremove --purge -y' >"$logs/autoremove.log" 2>&1 || { tail -20 "$logs/autoremove.log"; exit 1; }
+file_list >"$logs/after-autoremove.txt"
+comm -13 "$logs/before.txt" "$logs/after-autoremove.txt" >"$logs/left.txt"
+echo "   $(grep -oE '[0-9]+ to remove' "$logs/autoremove.log" || echo '?') packages; new paths left against the root before the install: $(wc -l <"$logs/left.txt") (in $logs/left.txt)"
 
 phase "done"
 if [ "${#failures[@]}" -gt 0 ]; then
