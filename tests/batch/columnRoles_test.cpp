@@ -83,16 +83,16 @@ TEST(ColumnRoles, TheTemplateLayoutIsHeadedByEachRolesFirstHeading) {
     EXPECT_EQ(roleKeyList(), "name, title, postcode, address, detail, memo, status");
 }
 
-// The README shows the table as the program has it.
-TEST(ColumnRoles, TheReadmeShowsTheTable) {
-    std::ifstream readme(MAILORA_SOURCE_DIR "/README.md");
-    ASSERT_TRUE(readme) << "README.md";
+// The manual of mailora-fill shows the table as the program has it.
+TEST(ColumnRoles, TheManualShowsTheTable) {
+    std::ifstream manual(MAILORA_SOURCE_DIR "/docs/fill.md");
+    ASSERT_TRUE(manual) << "docs/fill.md";
     std::stringstream text;
-    text << readme.rdbuf();
+    text << manual.rdbuf();
     std::string table;
     std::istringstream lines(roleTableMarkdown());
     for (std::string line; std::getline(lines, line);) table += "  " + line + "\n";
-    EXPECT_NE(text.str().find(table), std::string::npos) << "expected in README.md:\n" << table;
+    EXPECT_NE(text.str().find(table), std::string::npos) << "expected in docs/fill.md:\n" << table;
 }
 
 }  // namespace

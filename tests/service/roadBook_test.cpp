@@ -96,10 +96,15 @@ TEST(RoadBook, SkipsAndCountsRowsWithoutARange) {
                               QStringLiteral("1"), QString()),
               QString());
 
-    const RoadBook shipped = RoadBook::fromFile(
-        QDir(StandinProcess::dataDir()).filePath(QStringLiteral("../roads-seoul.tsv")));
-    EXPECT_EQ(shipped.skipped(), 65);
-    EXPECT_EQ(shipped.size(), 36201 - 65);
+    // The shared table and the copy the programs ship: every row has a range.
+    for (const QString& path :
+         {QDir(StandinProcess::dataDir()).filePath(QStringLiteral("../roads-seoul.tsv")),
+          QStringLiteral(MAILORA_SHIPPED_ROAD_TABLE)}) {
+        SCOPED_TRACE(path.toStdString());
+        const RoadBook real = RoadBook::fromFile(path);
+        EXPECT_EQ(real.skipped(), 0);
+        EXPECT_EQ(real.size(), 34842);
+    }
 }
 
 }  // namespace
