@@ -43,7 +43,6 @@ void searchPass(SheetHost& host, int first, int last) {
             case 0:
                 host.setValue({'C', r}, u"");
                 host.setColorIndex({'D', r}, 6);
-                host.setPattern({'D', r}, 1);
                 host.setValue({'G', r}, u"6");
                 break;
             case 1:

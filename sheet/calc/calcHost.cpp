@@ -26,7 +26,6 @@
 #include "sheet/calc/unoText.h"
 #include "sheet/calc/watchdog.h"
 #include "sheet/caselessReplace.h"
-#include "sheet/endUp.h"
 
 namespace mailora::calc {
 
@@ -700,16 +699,6 @@ void CalcHost::setColorIndex(Cell cell, int index) {
     });
 }
 
-void CalcHost::setPattern(Cell cell, int pattern) {
-    impl_->guarded([&] {
-        impl_->boundSheet();
-        checkCell(cell);
-        if (pattern != 1)
-            throw Failure(failure::hostCallFailed, "only the solid pattern (1) is supported, not " +
-                                                       std::to_string(pattern));
-    });
-}
-
 void CalcHost::focusWindow() {
     impl_->guarded([&] {
         if (impl_->options.headless || !impl_->shown || impl_->workbooks.empty()) return;
@@ -754,24 +743,13 @@ int CalcHost::usedColumnCount() {
     });
 }
 
-void CalcHost::selectEndUp() {
-    impl_->guarded([&] {
+ColumnEnd CalcHost::columnEnd(char column) {
+    return impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();
-        auto& selection = impl_->selection;
-        const int from = selection.wholeColumn ? 1 : selection.row;
-        const char column = selection.column;
-        if (impl_->bulkDepth > 0) {
-            impl_->ensureColumn(column);
-            selection.row = endUpRow(from, [&](int row) {
-                return *impl_->cache.hasContent(Cell{column, row});
-            });
-        } else {
-            const auto content = sheet.readColumn(column, from);
-            selection.row = endUpRow(from, [&](int row) { return content.hasContent(row); });
-        }
-        selection.wholeColumn = false;
-        impl_->selectionShown = false;
-        impl_->changed();
+        checkCell(Cell{column, 1});
+        // Held-back writes count, and a formula's result follows them.
+        impl_->flushWrites();
+        return sheet.columnEnd(column);
     });
 }
 

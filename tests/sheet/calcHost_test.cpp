@@ -52,6 +52,8 @@ class CalcSession : public HostUnderTest {
         std::filesystem::create_directories(folder);
         return folder / name;
     }
+    void saveWorkbook() override { sharedHost().saveWorkbook(); }
+    bool visible() override { return sharedHost().visible(); }
 
   private:
     void open(bool held) {
