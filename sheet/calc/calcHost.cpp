@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/temporaryFolder.h"
 #include "sheet/calc/calcWorkbook.h"
 #include "sheet/calc/doubleClickWatch.h"
 #include "sheet/calc/lockFile.h"
@@ -109,13 +110,13 @@ struct CalcHost::Impl {
 
     void takeProfile() {
         if (options.profileDirectory.empty()) {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "mailora-office-XXXXXX").string();
-            if (!mkdtemp(pattern.data()))
-                throw Failure(failure::hostNotInstalled,
-                              "no temporary folder for the LibreOffice profile: " +
-                                  std::string(std::strerror(errno)));
-            profile = pattern;
+            try {
+                profile = makeTemporaryFolder("mailora-office");
+            } catch (const std::filesystem::filesystem_error& e) {
+                throw Failure(
+                    failure::hostNotInstalled,
+                    "no temporary folder for the LibreOffice profile: " + e.code().message());
+            }
             ownsProfile = true;
         } else {
             profile = std::filesystem::absolute(options.profileDirectory);

@@ -132,6 +132,16 @@ TEST(CalcHost, AProfileThatCannotBeUsedFailsWithTheReason) {
     }
 }
 
+// What the office writes where it was started (its certificate store's module list) stays out
+// of the folder the program was started in, a checkout or a user's folder.
+TEST(CalcHost, TheOfficeRunsInTheTemporaryFolderOfItsProfile) {
+    calc::CalcHost& host = sharedHost();
+    ASSERT_GT(host.officeProcessId(), 0);
+    const auto cwd =
+        std::filesystem::read_symlink("/proc/" + std::to_string(host.officeProcessId()) + "/cwd");
+    EXPECT_EQ(cwd, std::filesystem::canonical(host.profileDirectory() / "tmp"));
+}
+
 TEST(CalcHost, AWorkbookThatCannotBeOpenedFails) {
     CalcHost& host = sharedHost();
     const auto missing = scratchFolder() / "missing" / "Mailora.nxl";
