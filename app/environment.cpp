@@ -2,11 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUrl>
 
 #include "app/dataDirectory.h"
-#include "app/programState.h"
 #include "app/roadTable.h"
 #include "store/registry.h"
 
@@ -40,6 +41,20 @@ QString executableDirectory() {
 
 QString hostLabelText() {
     return QStringLiteral("LibreOffice Calc");
+}
+
+QString osVersionTextOf(const QString& kernelType, const QString& kernelVersion) {
+    QString type = kernelType;
+    if (!type.isEmpty()) type[0] = type[0].toUpper();
+    static const QRegularExpression majorMinor(QStringLiteral("^(\\d+)(?:\\.(\\d+))?"));
+    const QRegularExpressionMatch m = majorMinor.match(kernelVersion);
+    if (!m.hasMatch()) return type;
+    const QString minor = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
+    return type + QLatin1Char(' ') + m.captured(1) + QLatin1Char('.') + minor;
+}
+
+QString systemOsVersionText() {
+    return osVersionTextOf(QSysInfo::kernelType(), QSysInfo::kernelVersion());
 }
 
 Environment Environment::ofProcess(const QString& programDirectory) {

@@ -18,6 +18,11 @@ QString programVersionText();
 // The spreadsheet host as the handshake and the caption name it: "LibreOffice Calc".
 QString hostLabelText();
 
+// The kernel's type and its major.minor version, as "Linux 6.1".
+QString osVersionTextOf(const QString& kernelType, const QString& kernelVersion);
+// The same for the running system.
+QString systemOsVersionText();
+
 // The folder of the running executable.
 QString executableDirectory();
 

@@ -1,8 +1,5 @@
 #include "app/programState.h"
 
-#include <QRegularExpression>
-#include <QSysInfo>
-
 namespace mailora {
 
 QString ProgramState::caption() const {
@@ -18,20 +15,6 @@ ProgramState ProgramState::of(const Environment& environment) {
     state.reportedVersion = environment.programVersion();
     state.osVersionText = environment.osVersionText();
     return state;
-}
-
-QString osVersionTextOf(const QString& kernelType, const QString& kernelVersion) {
-    QString type = kernelType;
-    if (!type.isEmpty()) type[0] = type[0].toUpper();
-    static const QRegularExpression majorMinor(QStringLiteral("^(\\d+)(?:\\.(\\d+))?"));
-    const QRegularExpressionMatch m = majorMinor.match(kernelVersion);
-    if (!m.hasMatch()) return type;
-    const QString minor = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
-    return type + QLatin1Char(' ') + m.captured(1) + QLatin1Char('.') + minor;
-}
-
-QString systemOsVersionText() {
-    return osVersionTextOf(QSysInfo::kernelType(), QSysInfo::kernelVersion());
 }
 
 }  // namespace mailora

@@ -32,9 +32,4 @@ struct ProgramState {
     static ProgramState of(const Environment& environment);
 };
 
-// The kernel's type and its major.minor version, as "Linux 6.1".
-QString osVersionTextOf(const QString& kernelType, const QString& kernelVersion);
-// The same for the running system.
-QString systemOsVersionText();
-
 }  // namespace mailora

@@ -14,9 +14,8 @@ struct EndRowScan {
     int lastContentRow = 1;
 };
 
-// The used range's last row, or, when its address cell is empty, the nearest filled address cell
-// above it (Ctrl+Up from there). Cells with content that show no text (formulas giving "" filled
-// below the data) are passed over: the end row is the last row whose address shows text.
+// The last row whose address shows text. Cells with content that show no text (formulas giving ""
+// filled below the data) are passed over; gaps between the addresses are not an end.
 EndRowScan scanEndRow(SheetHost& host, char addressColumn = 'D');
 
 // scanEndRow's row. The template's address column is D.

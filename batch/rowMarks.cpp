@@ -1,14 +1,11 @@
 #include "batch/rowMarks.h"
 
 #include "batch/handChoice.h"
-#include "batch/runSummary.h"
+#include "engine/statusMarks.h"
 
 namespace mailora {
 
 namespace {
-
-// The status a colourless list gives a row the service could not resolve: the not-found mark.
-const Text notResolvedStatus = u"6";
 
 PostcodeWrite writePostcode(SheetHost& host, Cell cell, const Text& postcode, const Text& former) {
     if (former.empty()) {
@@ -59,13 +56,11 @@ PostcodeWrite writeServiceAnswer(SheetHost& host, const SheetLayout& layout,
     const Cell postcode{layout.postcode, answer.row};
     host.select(address);
     if (answer.postcode == u"N") {
-        if (former.empty()) {
-            host.setValue(postcode, Text());
-        }
-        host.setColorIndex(address, mark::notFound);
-        host.setPattern(address, 1);
         if (former.empty()) host.clearContents(postcode);
-        if (layout.colourless) host.setValue({layout.status, answer.row}, notResolvedStatus);
+        host.setColorIndex(address, mark::notFound);
+        // A colourless list tells the mark by its status text too.
+        if (layout.colourless)
+            host.setValue({layout.status, answer.row}, statusText(mark::notFound));
         return PostcodeWrite::none;
     }
     return writePostcode(host, postcode, answer.postcode, former);
@@ -73,8 +68,9 @@ PostcodeWrite writeServiceAnswer(SheetHost& host, const SheetLayout& layout,
 
 void markUnanswered(SheetHost& host, const SheetLayout& layout, int row) {
     host.select({layout.address, row});
-    host.setColorIndex({layout.address, row}, unansweredMark);
-    if (layout.status != noColumn) host.setValue({layout.status, row}, unansweredStatus);
+    host.setColorIndex({layout.address, row}, mark::unanswered);
+    if (layout.status != noColumn)
+        host.setValue({layout.status, row}, statusText(mark::unanswered));
 }
 
 void explainStatusHeading(SheetHost& host, const SheetLayout& layout) {

@@ -12,9 +12,6 @@
 
 namespace mailora {
 
-// A row of an answered batch that no reply record answered: its own mark, not "not found".
-inline constexpr int unansweredMark = 45;  // orange
-inline constexpr char16_t unansweredStatus[] = u"응답없음";
 // The note on a postcode cell whose postcode the run replaced, before the former postcode.
 inline constexpr char16_t formerPostcodeNote[] = u"이전 우편번호: ";
 

@@ -65,7 +65,7 @@ class SearchRun {
 
         // A row of the service's that the second pass found locally is answered after all.
         std::erase_if(result_.unansweredRows, [&](int r) {
-            return host_.colorIndex({layout_.address, r}) != unansweredMark;
+            return host_.colorIndex({layout_.address, r}) != mark::unanswered;
         });
 
         RunSummary& s = result_.summary;
@@ -191,11 +191,10 @@ class SearchRun {
         if (pass_ == Pass::second && diagnostics_ && layout_.diagnostics != noColumn)
             host_.setValue({layout_.diagnostics, r}, secondPassDiagnostics(line));
         const RowOutcome outcome = lookUpRow(line, tokens_, context_, pass_, r);
-        // The second pass leaves a road-name row alone; taking it up would wipe the mark of a
-        // row the service could not resolve and leave it looking untouched.
-        if (outcome.route == Route::skipped) return true;
         switch (outcome.route) {
             case Route::skipped:
+                // The second pass leaves a road-name row alone; taking it up would wipe the mark
+                // of a row the service could not resolve and leave it looking untouched.
                 return true;
             case Route::road:
             case Route::lot:

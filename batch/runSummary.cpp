@@ -1,7 +1,7 @@
 #include "batch/runSummary.h"
 
-#include "batch/rowMarks.h"
 #include "batch/runTexts.h"
+#include "engine/statusMarks.h"
 
 namespace mailora {
 
@@ -11,14 +11,6 @@ Text RunSummary::elapsed() const {
 
 float RunSummary::successRate() const {
     return mailora::successRate(foundCount, searchedCount);
-}
-
-Text statusLegend(TextView lineEnd) {
-    const Text end(lineEnd);
-    return u"6 : 찾지 못함 (노란색)" + end +
-           u"8 : 이름이 바뀜 (하늘색; 바뀐 이름이 적히기도 합니다)" + end +
-           u"15 : 다시 읽어 찾음 (회색)" + end + unansweredStatus +
-           u" : 주소 서비스가 답하지 않음 (주황색)";
 }
 
 Message RunSummary::message() const {
@@ -35,7 +27,7 @@ Message RunSummary::message() const {
     m.text += u" 미처리 건수 :  " + countText(unprocessedCount) + u"\r\r";
     if (unansweredCount > 0)
         m.text += u" 서비스 무응답 :  " + countText(unansweredCount) + u"  (상태 \"" +
-                  unansweredStatus + u"\")\r\r";
+                  statusText(mark::unanswered) + u"\")\r\r";
     m.text += u" 총 소요시간 :  " + elapsed() + u"\r\r";
     if (stopped) {
         m.text += stoppedByFailure ? u" 주소 서비스가 실패하여 검색을 멈추었습니다.\r\r"

@@ -34,8 +34,4 @@ struct RunSummary {
     Message message() const;
 };
 
-// What the status column's values mean, one line each, lines ended by lineEnd; also the status
-// heading's note.
-Text statusLegend(TextView lineEnd = u"\n");
-
 }  // namespace mailora

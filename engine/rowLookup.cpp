@@ -52,7 +52,7 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
     auto markBookName = [&] {
         if (bookNotice.empty()) return;
         out.mark = mark::renamed;
-        if (out.status.empty() || out.status == numberText(mark::renamed)) out.status = bookNotice;
+        if (out.status.empty() || out.status == statusText(mark::renamed)) out.status = bookNotice;
     };
     out.route = tokenise(bookAddress, tokens, pass, townFiledIn(context.search));
     switch (out.route) {
@@ -93,7 +93,7 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
         tokens.changeNotice.clear();
     }
     markBookName();
-    if (out.mark != 0 && out.status.empty()) out.status = numberText(out.mark);
+    if (out.mark != 0 && out.status.empty()) out.status = statusText(out.mark);
     return out;
 }
 

@@ -5,17 +5,10 @@
 #include <optional>
 
 #include "engine/searchContext.h"
+#include "engine/statusMarks.h"
 #include "engine/tokeniser.h"
 
 namespace mailora {
-
-// Status colour indexes of the address cell.
-namespace mark {
-inline constexpr int takenUp = 256;  // no fill
-inline constexpr int renamed = 8;
-inline constexpr int secondParse = 15;
-inline constexpr int notFound = 6;
-}  // namespace mark
 
 struct RowOutcome {
     Route route = Route::local;
@@ -23,7 +16,7 @@ struct RowOutcome {
     bool clearPostcode = false;  // nothing found after the second parse: the cell is cleared
     Text postcode;
     bool approximate = false;
-    int mark = 0;  // 0 = none (taken up), else a colour index above
+    int mark = 0;  // 0 = none (taken up), else the colour index of a mark (statusMarks.h)
     Text status;   // the rename notice, else the mark's number; empty without a mark
     std::optional<AddressRequest> request;  // the request of a road or lot row (first pass)
 };

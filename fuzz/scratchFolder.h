@@ -5,21 +5,20 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/temporaryFolder.h"
+
 namespace mailora::fuzz {
 
 class ScratchFolder {
   public:
     ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
     // Replaces the file name in the folder with bytes; returns its path.
     std::filesystem::path write(const char* name, std::string_view bytes) const;
 
   private:
-    std::filesystem::path path_;
+    TemporaryFolder folder_;
 };
 
 }  // namespace mailora::fuzz

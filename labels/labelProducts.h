@@ -53,6 +53,10 @@ LabelSheetGeometry productGeometry(const LabelProduct& product,
 // The slot (0..3) of the built-in format whose label is closest in size to the product's.
 int closestBuiltInFormat(const LabelProduct& product);
 
+// The geometry a format record gives: its grid, margins and pitch; the label fills its pitch
+// unless the record is a product's (by its name), whose labels have their own size.
+LabelSheetGeometry geometryOfRecord(const QString& record);
+
 // The format record of a printable product with the given geometry: its pitch as the label
 // width and height, the fields and page options of the closest built-in format with every field
 // box and font scaled to the product's label.

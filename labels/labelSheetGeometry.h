@@ -3,8 +3,6 @@
 // from one label to the next and the size of a label itself, which is smaller than the pitch on
 // sheets with gaps between their labels.
 
-#include <QString>
-
 namespace mailora::labels {
 
 struct LabelSheetGeometry {
@@ -17,9 +15,5 @@ struct LabelSheetGeometry {
     double labelWidth = 0;   // twips
     double labelHeight = 0;  // twips
 };
-
-// The geometry a format record gives: its grid, margins and pitch; the label fills its pitch
-// unless the record is a product's (by its name), whose labels have their own size.
-LabelSheetGeometry geometryOfRecord(const QString& record);
 
 }  // namespace mailora::labels

@@ -6,7 +6,7 @@
 #include "labels/initialiseLabelFormats.h"
 #include "labels/labelFieldPrinter.h"
 #include "labels/labelNumbers.h"
-#include "labels/labelSheetGeometry.h"
+#include "labels/labelProducts.h"
 #include "labels/labelTexts.h"
 #include "store/textTrim.h"
 

@@ -36,5 +36,22 @@ for folder in store labels; do
     status=1
   fi
 done
-[ "$status" -eq 0 ] && echo "includes point downward only"
+# No two files include each other, a header and its source counting as one: one of them has to
+# sit below the other.
+sources=()
+for folder in "${layers[@]}" tests bench fuzz; do
+  [ -d "$folder" ] && sources+=("$folder")
+done
+pairs=$(grep -rHoE '^#include "[^"]+\.h"' --include='*.cpp' --include='*.h' "${sources[@]}" |
+          sed -E 's/^(.+)\.(h|cpp):#include "(.+)\.h"$/\1 \3/' |
+          awk '$1 != $2 { edge[$1 " " $2] = 1 }
+               END { for (e in edge) { split(e, f, " ")
+                       if (f[1] < f[2] && ((f[2] " " f[1]) in edge)) print f[1] " <-> " f[2] } }' |
+          sort)
+if [ -n "$pairs" ]; then
+  echo "files that include each other:"
+  echo "$pairs"
+  status=1
+fi
+[ "$status" -eq 0 ] && echo "includes point downward only, and no two files include each other"
 exit "$status"

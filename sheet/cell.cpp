@@ -1,6 +1,7 @@
 #include "sheet/cell.h"
 
 #include "base/failure.h"
+#include "engine/statusMarks.h"
 
 namespace mailora {
 

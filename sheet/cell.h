@@ -22,9 +22,8 @@ inline constexpr int maxSheetRow = 1048576;
 // Throws Failure(hostCallFailed) for a column outside A to Z or a row outside the sheet.
 void checkCell(const Cell& cell);
 
-// The fill colour index of a cell without fill; 1 to 56 index the palette.
-inline constexpr int noFillIndex = 256;
-// Throws Failure(hostCallFailed) for any other index.
+// Throws Failure(hostCallFailed) for a fill colour index other than 1 to 56 (the palette) and
+// noFillIndex (engine/statusMarks.h).
 void checkColorIndex(int index);
 
 }  // namespace mailora

@@ -1,7 +1,6 @@
 #include "sheet/columnRoles.h"
 
 #include "base/encoding.h"
-#include "sheet/sheetLayout.h"
 
 namespace mailora {
 
@@ -27,15 +26,15 @@ constexpr TextView statusHeadings[] = {u"상태", u"status"};
 constexpr TextView roadAddressHeadings[] = {u"도로명주소"};
 constexpr TextView lotAddressHeadings[] = {u"지번주소"};
 
-// role, key, layout member, headings, required, added when missing
+// role, key, headings, required, added when missing
 constexpr ColumnRole roles[] = {
-    {LayoutRole::name, "name", &SheetLayout::name, nameHeadings, false, false},
-    {LayoutRole::title, "title", &SheetLayout::title, titleHeadings, false, false},
-    {LayoutRole::postcode, "postcode", &SheetLayout::postcode, postcodeHeadings, true, false},
-    {LayoutRole::address, "address", &SheetLayout::address, addressHeadings, true, false},
-    {LayoutRole::detail, "detail", &SheetLayout::detail, detailHeadings, false, false},
-    {LayoutRole::memo, "memo", &SheetLayout::memo, memoHeadings, false, false},
-    {LayoutRole::status, "status", &SheetLayout::status, statusHeadings, false, true},
+    {LayoutRole::name, "name", nameHeadings, false, false},
+    {LayoutRole::title, "title", titleHeadings, false, false},
+    {LayoutRole::postcode, "postcode", postcodeHeadings, true, false},
+    {LayoutRole::address, "address", addressHeadings, true, false},
+    {LayoutRole::detail, "detail", detailHeadings, false, false},
+    {LayoutRole::memo, "memo", memoHeadings, false, false},
+    {LayoutRole::status, "status", statusHeadings, false, true},
 };
 
 static_assert(std::size(roles) == layoutRoleCount, "one row per role");

@@ -1,8 +1,8 @@
 #pragma once
 // The roles a recipient list's columns play, in one table: each role's key on the command line,
-// where a layout keeps its column, the headings that name it in its heading row, and how the run
-// and the columns dialog treat a list without it. A new role, or a new heading of a role, is one
-// row.
+// the headings that name it in its heading row, and how the run and the columns dialog treat a
+// list without it. A new heading of a role is one row; a new role is one row here and its column
+// in SheetLayout.
 
 #include <array>
 #include <cstddef>
@@ -14,8 +14,6 @@
 #include "base/text.h"
 
 namespace mailora {
-
-struct SheetLayout;
 
 // In the order of the template's columns, A to G.
 enum class LayoutRole { name, title, postcode, address, detail, memo, status };
@@ -32,8 +30,6 @@ struct ColumnRole {
     LayoutRole role;
     // On the command line and in the layout's one-line text: "postcode".
     std::string_view key;
-    // Where a layout keeps the role's column; the template's layout has it in its default.
-    char SheetLayout::*column;
     // The headings that name it, as headingKey gives them; the first is the template's own, the
     // one the columns dialog and the messages show.
     std::span<const TextView> headings;

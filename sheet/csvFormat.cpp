@@ -115,16 +115,4 @@ CsvFormat readCsvFormat(const std::filesystem::path& path) {
     return csvFormatOfBytes(bytes);
 }
 
-std::string_view csvEncodingName(CsvEncoding encoding) {
-    switch (encoding) {
-        case CsvEncoding::utf8:
-            return "UTF-8";
-        case CsvEncoding::utf8WithBom:
-            return "UTF-8 with BOM";
-        case CsvEncoding::cp949:
-            return "CP949";
-    }
-    return "UTF-8";
-}
-
 }  // namespace mailora

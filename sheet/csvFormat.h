@@ -30,7 +30,4 @@ CsvFormat csvFormatOfBytes(std::string_view bytes);
 // The form of the CSV file at path; throws Failure when it cannot be read.
 CsvFormat readCsvFormat(const std::filesystem::path& path);
 
-// The encoding's words for the user: "UTF-8", "UTF-8 with BOM", "CP949".
-std::string_view csvEncodingName(CsvEncoding encoding);
-
 }  // namespace mailora

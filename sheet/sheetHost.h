@@ -14,6 +14,15 @@
 
 namespace mailora {
 
+// The last rows of a column of the bound sheet, 1 where there is none.
+struct ColumnEnd {
+    // The last row whose cell shows text.
+    int textRow = 1;
+    // The last row whose cell holds content at all: text, or a formula that shows nothing.
+    int contentRow = 1;
+    bool operator==(const ColumnEnd&) const = default;
+};
+
 class SheetHost {
   public:
     virtual ~SheetHost() = default;
@@ -31,7 +40,6 @@ class SheetHost {
         static_cast<void>(left), static_cast<void>(top), static_cast<void>(width);
     }
     // `Visible`: shows the application window (with the active workbook) or hides it.
-    virtual bool visible() = 0;
     virtual void setVisible(bool visible) = 0;
     // The application window takes the keyboard focus back from the program's own windows;
     // nothing happens while it is not shown.
@@ -55,8 +63,6 @@ class SheetHost {
     virtual bool activeWorkbookReadOnly() = 0;
     // The active workbook was opened read-only because another program holds it open.
     virtual bool activeWorkbookHeldElsewhere() = 0;
-    // Saves the active workbook in its own file and format.
-    virtual void saveWorkbook() = 0;
     // Saves the active workbook as another file, in the format its extension names (.nxl and
     // .xlsx: Office Open XML, .ods, .xls, .csv in the form of the CSV list it was read from; any
     // other fails); the workbook then lives in that file,
@@ -89,10 +95,8 @@ class SheetHost {
     // `Interior.ColorIndex`: fill colour as an index of the 56-colour palette, 256 for no fill.
     // A fill outside the palette reads as the nearest palette colour.
     virtual int colorIndex(Cell cell) = 0;
-    // Writes 1 to 56, or 256 to remove the fill.
+    // Writes 1 to 56, or 256 to remove the fill; fills are solid.
     virtual void setColorIndex(Cell cell, int index) = 0;
-    // `Interior.Pattern`: 1 (solid) is the only pattern; fills are always solid.
-    virtual void setPattern(Cell cell, int pattern) = 0;
     // `Comment.Text`: the cell's note, empty text when it has none.
     virtual Text comment(Cell cell) = 0;
     // `AddComment`: gives the cell a note with the text, replacing the note it had; value and
@@ -104,11 +108,8 @@ class SheetHost {
     // `UsedRange.Columns.Count`, counted from column A: the last column that holds content or
     // formatting.
     virtual int usedColumnCount() = 0;
-    // `Selection.End(-4162).Select`: moves the selection up to the nearest cell with content, as
-    // the keyboard's Ctrl+Up does; row 1 when there is none.
-    virtual void selectEndUp() = 0;
-    // `Selection.Row`: the first row of the selection.
-    virtual int selectionRow() = 0;
+    // The last rows of a column that hold something; the selection stays where it is.
+    virtual ColumnEnd columnEnd(char column) = 0;
     // `ActiveCell.Row`: the row of the cell the user has put the cursor on in the shown window;
     // where no window is shown, or the cursor is on another sheet, the first row of the selection.
     virtual int activeCellRow() = 0;

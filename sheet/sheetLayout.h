@@ -2,6 +2,8 @@
 // Where a recipient list keeps what the run, the service exchange and the labels use: the
 // worksheet and the column of each role. The template's "원본" (A to G) is one such layout.
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "base/text.h"
@@ -44,11 +46,25 @@ struct SheetLayout {
     // The template's source sheet: 원본, A name to G status, diagnostics in F.
     static SheetLayout templateLayout() { return {}; }
 
-    char column(LayoutRole role) const { return this->*columnRole(role).column; }
-    void setColumn(LayoutRole role, char column) { this->*columnRole(role).column = column; }
+    char column(LayoutRole role) const;
+    void setColumn(LayoutRole role, char column);
 
     bool operator==(const SheetLayout&) const = default;
 };
+
+// Where a layout keeps each role's column, in the order of layoutRoles.
+inline constexpr char SheetLayout::*roleColumns[] = {
+    &SheetLayout::name,   &SheetLayout::title, &SheetLayout::postcode, &SheetLayout::address,
+    &SheetLayout::detail, &SheetLayout::memo,  &SheetLayout::status,
+};
+static_assert(std::size(roleColumns) == layoutRoleCount, "one column per role");
+
+inline char SheetLayout::column(LayoutRole role) const {
+    return this->*roleColumns[static_cast<std::size_t>(role)];
+}
+inline void SheetLayout::setColumn(LayoutRole role, char column) {
+    this->*roleColumns[static_cast<std::size_t>(role)] = column;
+}
 
 // One line for the user: sheet "원본": name=A title=B postcode=C … status=G (added); with a
 // heading row other than 1, sheet "목록" (headings in row 3): …; with a fallback address,

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "base/temporaryFolder.h"
 #include "base/text.h"
 #include "batch/findEndRow.h"
 #include "sheet/bulkScope.h"
@@ -43,7 +44,6 @@ void searchPass(SheetHost& host, int first, int last) {
             case 0:
                 host.setValue({'C', r}, u"");
                 host.setColorIndex({'D', r}, 6);
-                host.setPattern({'D', r}, 1);
                 host.setValue({'G', r}, u"6");
                 break;
             case 1:
@@ -71,9 +71,8 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--template"))
             templateFile = argv[i + 1];
     }
-    std::string folder = (std::filesystem::temp_directory_path() / "mailora-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return 1;
-    const auto workbook = std::filesystem::path(folder) / "Mailora.nxl";
+    const TemporaryFolder folder("mailora-bench");
+    const auto workbook = folder / "Mailora.nxl";
     std::filesystem::copy_file(templateFile, workbook);
     int status = 0;
     try {
@@ -118,7 +117,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "failure %d: %s\n", f.number(), f.description().c_str());
         status = 1;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
     return status;
 }

@@ -17,13 +17,11 @@ class DirectHost : public SheetHost {
     double left() override { return host_.left(); }
     double top() override { return host_.top(); }
     double width() override { return host_.width(); }
-    bool visible() override { return host_.visible(); }
     void setVisible(bool visible) override { host_.setVisible(visible); }
     void openWorkbook(const std::filesystem::path& path) override { host_.openWorkbook(path); }
     bool hasActiveWorkbook() override { return host_.hasActiveWorkbook(); }
     bool activeWorkbookReadOnly() override { return host_.activeWorkbookReadOnly(); }
     bool activeWorkbookHeldElsewhere() override { return host_.activeWorkbookHeldElsewhere(); }
-    void saveWorkbook() override { host_.saveWorkbook(); }
     void saveWorkbookAs(const std::filesystem::path& path) override { host_.saveWorkbookAs(path); }
     void closeWorkbook() override { host_.closeWorkbook(); }
     bool bindWorksheet(const Text& name) override { return host_.bindWorksheet(name); }
@@ -40,11 +38,9 @@ class DirectHost : public SheetHost {
     int activeCellRow() override { return host_.activeCellRow(); }
     Text comment(Cell cell) override { return host_.comment(cell); }
     void setComment(Cell cell, const Text& text) override { host_.setComment(cell, text); }
-    void setPattern(Cell cell, int pattern) override { host_.setPattern(cell, pattern); }
     int usedRowCount() override { return host_.usedRowCount(); }
     int usedColumnCount() override { return host_.usedColumnCount(); }
-    void selectEndUp() override { host_.selectEndUp(); }
-    int selectionRow() override { return host_.selectionRow(); }
+    ColumnEnd columnEnd(char column) override { return host_.columnEnd(column); }
     void replaceInColumn(char column, const Text& what, const Text& replacement,
                          int firstRow = 1) override {
         host_.replaceInColumn(column, what, replacement, firstRow);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/encoding.h"
+#include "base/temporaryFolder.h"
 #include "batch/runSearch.h"
 #include "bench/fill/directHost.h"
 #include "service/headlessDriver.h"
@@ -151,8 +152,8 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--data"))
             data = argv[i + 1];
     }
-    std::string folder = (fs::temp_directory_path() / "mailora-fill-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data())) return 1;
+    const TemporaryFolder scratch("mailora-fill-bench");
+    const fs::path& folder = scratch.path();
     int status = 0;
     try {
         const LoadedBook book = readPostcodeBook((data / "book").string());
@@ -237,7 +238,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "failure %d: %s\n", f.number(), f.description().c_str());
         status = 1;
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
     return status;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/temporaryFolder.h"
 #include "sheet/calc/calcWorkbook.h"
 #include "sheet/calc/doubleClickWatch.h"
 #include "sheet/calc/lockFile.h"
@@ -26,7 +27,6 @@
 #include "sheet/calc/unoText.h"
 #include "sheet/calc/watchdog.h"
 #include "sheet/caselessReplace.h"
-#include "sheet/endUp.h"
 
 namespace mailora::calc {
 
@@ -110,13 +110,13 @@ struct CalcHost::Impl {
 
     void takeProfile() {
         if (options.profileDirectory.empty()) {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "mailora-office-XXXXXX").string();
-            if (!mkdtemp(pattern.data()))
-                throw Failure(failure::hostNotInstalled,
-                              "no temporary folder for the LibreOffice profile: " +
-                                  std::string(std::strerror(errno)));
-            profile = pattern;
+            try {
+                profile = makeTemporaryFolder("mailora-office");
+            } catch (const std::filesystem::filesystem_error& e) {
+                throw Failure(
+                    failure::hostNotInstalled,
+                    "no temporary folder for the LibreOffice profile: " + e.code().message());
+            }
             ownsProfile = true;
         } else {
             profile = std::filesystem::absolute(options.profileDirectory);
@@ -700,16 +700,6 @@ void CalcHost::setColorIndex(Cell cell, int index) {
     });
 }
 
-void CalcHost::setPattern(Cell cell, int pattern) {
-    impl_->guarded([&] {
-        impl_->boundSheet();
-        checkCell(cell);
-        if (pattern != 1)
-            throw Failure(failure::hostCallFailed, "only the solid pattern (1) is supported, not " +
-                                                       std::to_string(pattern));
-    });
-}
-
 void CalcHost::focusWindow() {
     impl_->guarded([&] {
         if (impl_->options.headless || !impl_->shown || impl_->workbooks.empty()) return;
@@ -754,24 +744,13 @@ int CalcHost::usedColumnCount() {
     });
 }
 
-void CalcHost::selectEndUp() {
-    impl_->guarded([&] {
+ColumnEnd CalcHost::columnEnd(char column) {
+    return impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();
-        auto& selection = impl_->selection;
-        const int from = selection.wholeColumn ? 1 : selection.row;
-        const char column = selection.column;
-        if (impl_->bulkDepth > 0) {
-            impl_->ensureColumn(column);
-            selection.row = endUpRow(from, [&](int row) {
-                return *impl_->cache.hasContent(Cell{column, row});
-            });
-        } else {
-            const auto content = sheet.readColumn(column, from);
-            selection.row = endUpRow(from, [&](int row) { return content.hasContent(row); });
-        }
-        selection.wholeColumn = false;
-        impl_->selectionShown = false;
-        impl_->changed();
+        checkCell(Cell{column, 1});
+        // Held-back writes count, and a formula's result follows them.
+        impl_->flushWrites();
+        return sheet.columnEnd(column);
     });
 }
 

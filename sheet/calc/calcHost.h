@@ -48,7 +48,6 @@ class CalcHost : public SheetHost {
     double top() override;
     double width() override;
     void moveWindow(double left, double top, double width) override;
-    bool visible() override;
     void setVisible(bool visible) override;
     void focusWindow() override;
 
@@ -58,7 +57,6 @@ class CalcHost : public SheetHost {
     bool hasActiveWorkbook() override;
     bool activeWorkbookReadOnly() override;
     bool activeWorkbookHeldElsewhere() override;
-    void saveWorkbook() override;
     void saveWorkbookAs(const std::filesystem::path& path) override;
     void closeWorkbook() override;
 
@@ -73,14 +71,12 @@ class CalcHost : public SheetHost {
     void select(Cell cell) override;
     int colorIndex(Cell cell) override;
     void setColorIndex(Cell cell, int index) override;
-    void setPattern(Cell cell, int pattern) override;
     Text comment(Cell cell) override;
     void setComment(Cell cell, const Text& text) override;
 
     int usedRowCount() override;
     int usedColumnCount() override;
-    void selectEndUp() override;
-    int selectionRow() override;
+    ColumnEnd columnEnd(char column) override;
     int activeCellRow() override;
 
     void replaceInColumn(char column, const Text& what, const Text& replacement,
@@ -95,6 +91,13 @@ class CalcHost : public SheetHost {
 
     void onDoubleClick(std::function<void()> notify) override;
     std::optional<Cell> takeDoubleClickedCell() override;
+
+    // Whether the application window is shown.
+    bool visible();
+    // Saves the active workbook in its own file and format (tests keep fixtures with it).
+    void saveWorkbook();
+    // The first row of the selection the program made.
+    int selectionRow();
 
     // The office process (soffice.bin), 0 when it is not known; its profile and pipe. For
     // diagnostics and tests.

@@ -1,5 +1,6 @@
 #include "sheet/calc/calcSheet.h"
 
+#include <algorithm>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
@@ -21,6 +22,7 @@
 #include <com/sun/star/util/XProtectable.hpp>
 
 #include "base/failure.h"
+#include "engine/statusMarks.h"
 #include "sheet/calc/palette.h"
 #include "sheet/calc/unoText.h"
 
@@ -106,6 +108,28 @@ SheetCache::Column CalcSheet::readColumn(char column, int lastRow) const {
     out.oneByOne.resize(out.values.size());
     for (size_t r = 0; r < out.values.size(); ++r) out.oneByOne[r] = note[r] || out.formula[r];
     return out;
+}
+
+ColumnEnd CalcSheet::columnEnd(char column) const {
+    const int used = usedEndRow();
+    checkCell(Cell{column, used});
+    const sal_Int32 c = column - 'A';
+    auto range = sheet_->getCellRangeByPosition(c, 0, c, used - 1);
+    const auto data = Reference<css::sheet::XCellRangeData>(range, UNO_QUERY_THROW)->getDataArray();
+    ColumnEnd end;
+    for (sal_Int32 r = data.getLength(); r >= 1; --r)
+        if (!cellText(data[r - 1][0]).empty()) {
+            end.textRow = r;
+            break;
+        }
+    // A formula that shows nothing is content below the last text.
+    end.contentRow = end.textRow;
+    const auto formulas = Reference<css::sheet::XCellRangesQuery>(range, UNO_QUERY_THROW)
+                              ->queryContentCells(css::sheet::CellFlags::FORMULA)
+                              ->getRangeAddresses();
+    for (const auto& address : formulas)
+        end.contentRow = std::max(end.contentRow, static_cast<int>(address.EndRow) + 1);
+    return end;
 }
 
 Text CalcSheet::readCell(Cell cell) const {

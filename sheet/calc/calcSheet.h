@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sheet/calc/sheetCache.h"
+#include "sheet/sheetHost.h"
 
 namespace mailora::calc {
 
@@ -25,6 +26,8 @@ class CalcSheet {
     int usedEndRow() const;
     // The last column (1 for A) that holds content or formatting; 1 for an empty sheet.
     int usedEndColumn() const;
+    // The last rows of a column with text and with content, read in one pass over its used rows.
+    ColumnEnd columnEnd(char column) const;
     // Rows 1 to lastRow of a column, with its number, formula and note cells marked.
     SheetCache::Column readColumn(char column, int lastRow) const;
     Text readCell(Cell cell) const;

@@ -84,7 +84,6 @@ class CalcWorkbook {
     // that is not locked does nothing; unlockView never throws.
     void lockView();
     void unlockView() noexcept;
-    bool viewLocked() const { return viewLocked_; }
 
   private:
     CalcWorkbook(css::uno::Reference<css::frame::XModel> model, std::filesystem::path path);

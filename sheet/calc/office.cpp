@@ -33,9 +33,12 @@ Office::Office(const std::filesystem::path& program, bool headless, std::string 
     std::vector<std::string> settings;
     if (!temporaryFolder.empty()) settings.push_back("TMPDIR=" + temporaryFolder.string());
     if (!messagesLocale.empty()) settings.push_back("LC_MESSAGES=" + messagesLocale);
+    // The office runs in its temporary folder: files it writes where it is started (the module
+    // list of its certificate store among them) go with the profile, never into the folder the
+    // program was started in.
     process_ = std::make_unique<OfficeProcess>(
         program.empty() ? std::filesystem::path(LIBREOFFICE_PROGRAM_DIR) / "soffice" : program,
-        args, "pipe,name=" + pipe_ + ";", settings);
+        args, "pipe,name=" + pipe_ + ";", settings, temporaryFolder);
     try {
         connection_ = std::make_unique<UnoConnection>(pipe_, startLimit, [this] {
             return process_->launcherRunning() || process_->findOffice();

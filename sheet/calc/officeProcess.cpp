@@ -73,7 +73,8 @@ std::map<pid_t, std::vector<pid_t>> childrenByParent() {
 
 OfficeProcess::OfficeProcess(const std::filesystem::path& program,
                              const std::vector<std::string>& arguments, std::string marker,
-                             const std::vector<std::string>& settings)
+                             const std::vector<std::string>& settings,
+                             const std::filesystem::path& workingDirectory)
     : marker_(std::move(marker)) {
     if (access(program.c_str(), X_OK) != 0)
         throw Failure(failure::hostNotInstalled,
@@ -97,11 +98,15 @@ OfficeProcess::OfficeProcess(const std::filesystem::path& program,
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    // Found before the working directory changes.
+    const std::filesystem::path executable = std::filesystem::absolute(program);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
+    if (!workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     const int result =
-        posix_spawn(&launcher_, program.c_str(), &actions, nullptr, args.data(), envp.data());
+        posix_spawn(&launcher_, executable.c_str(), &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0)
         throw Failure(

@@ -19,9 +19,12 @@ class OfficeProcess {
     // Starts program with arguments, its output discarded. marker is a text of the office's
     // command line that no other process has (its private pipe name); it identifies the office
     // process among the launcher's descendants. settings ("NAME=value") replace those of the
-    // program's environment. Throws Failure(hostNotInstalled) when the program cannot be run.
+    // program's environment. The program runs in workingDirectory (empty: the caller's), where
+    // what it writes under no folder of its own goes. Throws Failure(hostNotInstalled) when the
+    // program cannot be run.
     OfficeProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                  std::string marker, const std::vector<std::string>& settings = {});
+                  std::string marker, const std::vector<std::string>& settings = {},
+                  const std::filesystem::path& workingDirectory = {});
     ~OfficeProcess();
     OfficeProcess(const OfficeProcess&) = delete;
     OfficeProcess& operator=(const OfficeProcess&) = delete;

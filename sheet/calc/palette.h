@@ -1,11 +1,9 @@
 #pragma once
 // The fill colour indexes of the host's 56-colour palette and the RGB colours they stand for in
-// LibreOffice; noFillIndex (run/cell.h) means no fill.
+// LibreOffice; noFillIndex (engine/statusMarks.h) means no fill.
 
 #include <cstdint>
 #include <optional>
-
-#include "sheet/cell.h"
 
 namespace mailora::calc {
 

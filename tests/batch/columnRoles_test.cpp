@@ -27,7 +27,7 @@ TEST(ColumnRoles, EveryRowReadsBackThroughItsKeyItsColumnAndItsHeadings) {
             EXPECT_EQ(roleOfHeading(h), r.role);
         }
         layout.setColumn(r.role, 'Z');
-        EXPECT_EQ(layout.*r.column, 'Z');
+        EXPECT_EQ(layout.*roleColumns[static_cast<std::size_t>(r.role)], 'Z');
         EXPECT_EQ(layout.column(r.role), 'Z');
     }
     EXPECT_EQ(roleOfKey("zipcode"), std::nullopt);

@@ -213,7 +213,7 @@ TEST(RunOutcomes, RowsTheServiceNeverAnsweredHaveTheirOwnMarkAndCount) {
     f.service.silentRows = {4};  // the last record never comes back
     const RunResult result = f.run();
     EXPECT_EQ(result.unansweredRows, std::vector<int>{4});
-    EXPECT_EQ(f.host.cell({'D', 4}).colorIndex, unansweredMark);
+    EXPECT_EQ(f.host.cell({'D', 4}).colorIndex, mark::unanswered);
     EXPECT_EQ(text(f.host.cell({'G', 4}).value), "응답없음");
     EXPECT_EQ(f.host.cell({'C', 4}).value, u"");
     // Not the not-found mark, which would send the user to the address.

@@ -11,8 +11,6 @@
 namespace mailora::testing {
 namespace {
 
-constexpr int unchecked = -1;
-
 // One data row (row 2) through a whole run. The row starts with fill 3 and the status "old", so
 // that a row the run does not take up is told from one it marks.
 struct RowCase {
@@ -28,7 +26,6 @@ struct RowCase {
     const char16_t* status;
     int searched;
     int found;
-    int pattern = unchecked;
 };
 
 const RowCase rowCases[] = {
@@ -65,7 +62,7 @@ const RowCase rowCases[] = {
     {"road: the service's postcode", 1, u"", u"서울 종로구 세종대로 175", u"", u"03172", u"03172",
      256, u"", 1, 1},
     {"road the service cannot resolve keeps its not-found mark through the second pass", 1, u"",
-     u"서울 없는구 없는로 5", u"", nullptr, u"", 6, u"", 1, 0, 1},
+     u"서울 없는구 없는로 5", u"", nullptr, u"", 6, u"", 1, 0},
 };
 
 class RowCaseTest : public ::testing::TestWithParam<RowCase> {};
@@ -84,9 +81,6 @@ TEST_P(RowCaseTest, WritesAndCounts) {
     EXPECT_EQ(utf16ToUtf8(f.host.cell({'C', 2}).value), utf16ToUtf8(c.postcodeAfter));
     EXPECT_EQ(f.host.cell({'D', 2}).colorIndex, c.colour);
     EXPECT_EQ(utf16ToUtf8(f.host.cell({'G', 2}).value), utf16ToUtf8(c.status));
-    if (c.pattern != unchecked) {
-        EXPECT_EQ(f.host.cell({'D', 2}).pattern, c.pattern);
-    }
     EXPECT_EQ(result.summary.searchedCount, c.searched);
     EXPECT_EQ(result.summary.foundCount, c.found);
     EXPECT_EQ(result.summary.unprocessedCount, c.searched - c.found);
@@ -284,7 +278,11 @@ TEST(RunSearch, EndsAtTheLastRowWithAnAddress) {
     EXPECT_EQ(utf16ToUtf8(f.host.cell({'G', 7}).value), "old");
     EXPECT_EQ(f.host.journal().back(), "endBulk");
     const auto& journal = f.host.journal();
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "select D7"), 1);  // the end-row search
+    // The end row is asked of the host; the selection stays until the rows are taken up.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "columnEnd D"), 1);
+    EXPECT_EQ(std::find_if(journal.begin(), journal.end(),
+                           [](const std::string& e) { return e.starts_with("select "); }),
+              std::find(journal.begin(), journal.end(), "select D2"));
     EXPECT_EQ(std::find(journal.begin(), journal.end(), "clearContents G5"), journal.end());
     EXPECT_EQ(*std::find_if(journal.rbegin(), journal.rend(),
                             [](const std::string& e) { return e.starts_with("select "); }),

@@ -20,14 +20,13 @@ TEST(WriteServiceAnswer, APostcodeAndAnUnresolvedRowInTheListsColumns) {
     EXPECT_EQ(writeServiceAnswer(host, layout, {13, u"N"}), PostcodeWrite::none);
     const std::vector<std::string> calls(host.journal().begin() + before, host.journal().end());
     const std::vector<std::string> expected = {
-        "select G12",          "setValue F12 03700", "select G13",        "setValue F13 ",
-        "setColorIndex G13 6", "setPattern G13 1",   "clearContents F13",
+        "select G12",        "setValue F12 03700",  "select G13",
+        "clearContents F13", "setColorIndex G13 6",
     };
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(host.cell({'F', 12}).value, u"03700");
     EXPECT_TRUE(host.cell({'F', 13}).value.empty());
     EXPECT_EQ(host.cell({'G', 13}).colorIndex, 6);
-    EXPECT_EQ(host.cell({'G', 13}).pattern, 1);
 }
 
 }  // namespace

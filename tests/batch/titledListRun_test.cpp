@@ -106,7 +106,6 @@ TEST(TitledListRun, RunsTheRowsBelowTheHeadingsAsTheTemplatesRows) {
             const auto l = titled.host.cell({c, 4 + i});
             EXPECT_EQ(utf16ToUtf8(l.value), utf16ToUtf8(t.value)) << c;
             EXPECT_EQ(l.colorIndex, t.colorIndex) << c;
-            EXPECT_EQ(l.pattern, t.pattern) << c;
         }
     }
     EXPECT_EQ(utf16ToUtf8(titled.host.cell({'C', 7}).value), "134-883");

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "base/encoding.h"
+#include "base/temporaryFolder.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
 #include "tests/support/flatWorkbook.h"
@@ -53,11 +54,7 @@ struct ToolRun {
 
 class FillToolTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "mailora-fill-tests-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        folder_ = pattern;
-    }
+    static void SetUpTestSuite() { folder_ = makeTemporaryFolder("mailora-fill-tests"); }
     static void TearDownTestSuite() {
         inspector_.reset();
         std::error_code ec;

@@ -122,7 +122,7 @@ def main():
         ["soffice", "--headless", "--invisible", "--norestore", "--nologo",
          f"-env:UserInstallation={uno.systemPathToFileUrl(str(work / 'profile'))}",
          f"--accept=pipe,name={pipe};urp;"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=work)
     try:
         write_workbook(connect(pipe, office), work / "list.xls")
         office.wait(timeout=60)

@@ -1,6 +1,7 @@
 // The output file's save on plain files: links, attributes and what a failed save leaves.
 
 #include "tools/fill/outputFile.h"
+#include "base/temporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -30,11 +31,7 @@ std::set<std::string> namesIn(const fs::path& folder) {
 
 class OutputFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "mailora-output-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        folder_ = pattern;
-    }
+    void SetUp() override { folder_ = makeTemporaryFolder("mailora-output"); }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(folder_, ec);

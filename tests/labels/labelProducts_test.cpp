@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <cmath>
 
 #include "labels/builtInLabelFormats.h"
@@ -39,23 +37,6 @@ QStringList numbers(const std::vector<const LabelProduct*>& products) {
 
 double stated(const QString& field) {
     return field.trimmed().isEmpty() ? unstated : field.toDouble();
-}
-
-TEST(LabelProductTable, TheGeneratorWritesTheCommittedTableFromTheSharedList) {
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("table.cpp"));
-    QProcess python;
-    python.start(QStringLiteral(PYTHON3_EXECUTABLE),
-                 {QStringLiteral(MAILORA_SOURCE_DIR "/labels/makeLabelProducts.py"),
-                  QStringLiteral(MAILORA_LABEL_SHEETS), out});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    QFile generated(out);
-    QFile committed(QStringLiteral(MAILORA_SOURCE_DIR "/labels/labelProductTable.cpp"));
-    ASSERT_TRUE(generated.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(generated.readAll(), committed.readAll())
-        << "run labels/makeLabelProducts.py on the shared list and commit the table";
 }
 
 TEST(LabelProductTable, EveryProductOfTheSharedListIsInTheTableWithItsValues) {

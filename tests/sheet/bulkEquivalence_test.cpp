@@ -66,7 +66,6 @@ void runLikeASearch(SheetHost& host, bool bulk) {
         } else if (r % 7 == 0) {
             host.setValue({'C', r}, u"");
             host.setColorIndex({'D', r}, 6);
-            host.setPattern({'D', r}, 1);
             host.clearContents({'C', r});
             host.setValue({'G', r}, u"6");
         } else if (r % 11 == 0) {
@@ -85,7 +84,7 @@ struct Outcome {
     int selection;
 };
 
-Outcome outcomeOf(SheetHost& host) {
+Outcome outcomeOf(calc::CalcHost& host) {
     Outcome out;
     out.selection = host.selectionRow();
     const int rows = host.usedRowCount();

@@ -52,6 +52,8 @@ class CalcSession : public HostUnderTest {
         std::filesystem::create_directories(folder);
         return folder / name;
     }
+    void saveWorkbook() override { sharedHost().saveWorkbook(); }
+    bool visible() override { return sharedHost().visible(); }
 
   private:
     void open(bool held) {
@@ -128,6 +130,16 @@ TEST(CalcHost, AProfileThatCannotBeUsedFailsWithTheReason) {
         EXPECT_EQ(f.code(), failure::hostNotInstalled) << f.description();
         EXPECT_NE(f.description().find(reason), std::string::npos) << f.description();
     }
+}
+
+// What the office writes where it was started (its certificate store's module list) stays out
+// of the folder the program was started in, a checkout or a user's folder.
+TEST(CalcHost, TheOfficeRunsInTheTemporaryFolderOfItsProfile) {
+    calc::CalcHost& host = sharedHost();
+    ASSERT_GT(host.officeProcessId(), 0);
+    const auto cwd =
+        std::filesystem::read_symlink("/proc/" + std::to_string(host.officeProcessId()) + "/cwd");
+    EXPECT_EQ(cwd, std::filesystem::canonical(host.profileDirectory() / "tmp"));
 }
 
 TEST(CalcHost, AWorkbookThatCannotBeOpenedFails) {

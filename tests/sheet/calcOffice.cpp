@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "base/temporaryFolder.h"
 #include "sheet/calc/office.h"
 #include "sheet/calc/unoText.h"
 
@@ -14,10 +15,7 @@ namespace mailora::testing {
 namespace {
 
 std::filesystem::path makeScratch() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "mailora-calc-tests-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-    return pattern;
+    return makeTemporaryFolder("mailora-calc-tests");
 }
 
 std::unique_ptr<calc::CalcHost> shared;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/statusMarks.h"
 #include "sheet/calc/calcWorkbook.h"
 #include "sheet/calc/lockFile.h"
 #include "sheet/calc/palette.h"

@@ -141,15 +141,13 @@ TEST_P(HostContract, CommentsKeepTheCellsValueAndFill) {
     EXPECT_EQ(host().comment({'C', 3}), u"");
 }
 
-TEST_P(HostContract, ColourIndexAndPatternOutsideTheirRangeFail) {
+TEST_P(HostContract, ColourIndexOutsideItsRangeFails) {
     host().setColorIndex({'D', 2}, 15);
     for (int index : {0, 57, 255, -4142})
         expectFailure(failure::hostCallFailed, [&] { host().setColorIndex({'D', 2}, index); });
     EXPECT_EQ(host().colorIndex({'D', 2}), 15);
     host().setColorIndex({'D', 2}, 6);
-    host().setPattern({'D', 2}, 1);
     EXPECT_EQ(host().colorIndex({'D', 2}), 6);
-    expectFailure(failure::hostCallFailed, [&] { host().setPattern({'D', 2}, 0); });
 }
 
 TEST_P(HostContract, FindsTheEndRowOfTheAddresses) {
@@ -212,31 +210,55 @@ TEST_P(HostContract, FindsTheEndRowOfTheAddresses) {
     }
 }
 
-TEST_P(HostContract, EndUpMovesAsTheKeyboardDoes) {
-    // D1 holds the heading, so D1 to D4 is one block; D8 to D10 another.
-    put(host(), {{{'D', 2}, u"a"},
-                 {{'D', 3}, u"b"},
-                 {{'D', 4}, u"c"},
-                 {{'D', 8}, u"g"},
-                 {{'D', 9}, u"h"},
-                 {{'D', 10}, u"i"}});
+TEST_P(HostContract, FindsTheLastRowsOfAColumnAndLeavesTheSelection) {
     struct Case {
-        int from;
-        int to;
+        const char* name;
+        std::vector<Put> values;
+        std::vector<Cell> coloured;
+        char column;
+        ColumnEnd end;
     };
-    const std::vector<Case> cases{{10, 8}, {9, 8}, {8, 4}, {6, 4},
-                                  {4, 1},  {2, 1}, {1, 1}, {30, 10}};
-    for (bool bulk : {false, true}) {
-        std::optional<BulkScope> scope;
-        if (bulk) scope.emplace(host());
-        for (const auto& c : cases) {
-            host().select({'D', c.from});
-            EXPECT_EQ(host().selectionRow(), c.from);
-            host().selectEndUp();
-            EXPECT_EQ(host().selectionRow(), c.to)
-                << "from D" << c.from << (bulk ? " in bulk" : "");
+    const std::vector<Case> cases{
+        {"headings only", {}, {}, 'D', {1, 1}},
+        {"an empty column", {{{'D', 2}, u"a"}}, {}, 'H', {1, 1}},
+        {"gaps among the addresses",
+         {{{'D', 2}, u"a"}, {{'D', 4}, u"c"}, {{'D', 8}, u"g"}, {{'D', 9}, u"h"}},
+         {},
+         'D',
+         {9, 9}},
+        {"other columns and fills further down",
+         {{{'D', 2}, u"a"}, {{'D', 3}, u"b"}, {{'F', 12}, u"memo"}},
+         {{'D', 20}},
+         'D',
+         {3, 3}},
+        {"a title above the headings and nothing below them",
+         {{{'A', 1}, u"고객 명단"}, {{'D', 1}, u""}, {{'D', 3}, u"주소"}},
+         {},
+         'D',
+         {3, 3}},
+    };
+    for (const auto& c : cases) {
+        for (bool bulk : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (bulk ? ", in bulk" : ", direct"));
+            freshWorkbook();
+            put(host(), c.values);
+            for (Cell cell : c.coloured) host().setColorIndex(cell, 6);
+            std::optional<BulkScope> scope;
+            if (bulk) scope.emplace(host());
+            host().select({'B', 5});
+            EXPECT_EQ(host().columnEnd(c.column), c.end);
+            EXPECT_EQ(host().activeCellRow(), 5);
         }
     }
+}
+
+TEST_P(HostContract, TheLastRowsCountWritesHeldBack) {
+    BulkScope scope(host());
+    host().setValue({'D', 2}, u"a");
+    host().setValue({'D', 7}, u"g");
+    EXPECT_EQ(host().columnEnd('D'), (ColumnEnd{7, 7}));
+    host().setValue({'D', 7}, u"");
+    EXPECT_EQ(host().columnEnd('D'), (ColumnEnd{2, 2}));
 }
 
 TEST_P(HostContract, ReplacesInTheWholeColumnAndKeepsTextText) {
@@ -246,7 +268,7 @@ TEST_P(HostContract, ReplacesInTheWholeColumnAndKeepsTextText) {
                  {{'C', 6}, u"12345"},
                  {{'D', 2}, u"서울-중구"}});
     host().replaceInColumn('C', u"-", u"");
-    EXPECT_EQ(host().selectionRow(), 1);
+    EXPECT_EQ(host().activeCellRow(), 1);
     EXPECT_EQ(host().value({'C', 1}), u"우편번호");
     EXPECT_EQ(host().value({'C', 2}), u"0101234");
     EXPECT_EQ(host().value({'C', 3}), u"04524");
@@ -260,7 +282,7 @@ TEST_P(HostContract, ReplacesInTheWholeColumnAndKeepsTextText) {
 
     host().replaceInColumn('C', u"-", u"");
     host().select({'C', 2});
-    EXPECT_EQ(host().selectionRow(), 2);
+    EXPECT_EQ(host().activeCellRow(), 2);
     EXPECT_EQ(host().value({'C', 2}), u"0101234");
     EXPECT_EQ(host().value({'C', 3}), u"04524");
 }
@@ -303,7 +325,7 @@ TEST_P(HostContract, SavingAsAnotherFileMakesItTheWorkbooksOwn) {
     heldWorkbook();
     EXPECT_TRUE(host().activeWorkbookReadOnly());
     EXPECT_TRUE(host().activeWorkbookHeldElsewhere());
-    expectFailure(failure::hostCallFailed, [&] { host().saveWorkbook(); });
+    expectFailure(failure::hostCallFailed, [&] { saveWorkbook(); });
     for (const char* name : {"copy.txt", "copy"})
         expectFailure(failure::hostCallFailed, [&] { host().saveWorkbookAs(newPath(name)); });
     EXPECT_TRUE(host().activeWorkbookHeldElsewhere());
@@ -313,7 +335,7 @@ TEST_P(HostContract, SavingAsAnotherFileMakesItTheWorkbooksOwn) {
     EXPECT_FALSE(host().activeWorkbookReadOnly());
     EXPECT_FALSE(host().activeWorkbookHeldElsewhere());
     host().setValue({'D', 3}, u"나");
-    host().saveWorkbook();
+    saveWorkbook();
     EXPECT_EQ(host().value({'D', 2}), u"가");
     EXPECT_EQ(host().value({'D', 3}), u"나");
 }
@@ -322,7 +344,7 @@ TEST_P(HostContract, AMissingWorksheetBindsNothing) {
     EXPECT_FALSE(host().bindWorksheet(u"없는 시트"));
     expectFailure(failure::hostCallFailed, [&] { host().value({'D', 2}); });
     expectFailure(failure::hostCallFailed, [&] { host().activate(); });
-    expectFailure(failure::hostCallFailed, [&] { host().selectEndUp(); });
+    expectFailure(failure::hostCallFailed, [&] { host().columnEnd('D'); });
     EXPECT_TRUE(host().bindWorksheet(source));
     host().activate();
     EXPECT_EQ(host().value({'D', 1}), u"주소");
@@ -330,9 +352,9 @@ TEST_P(HostContract, AMissingWorksheetBindsNothing) {
 
 TEST_P(HostContract, VisibleIsWhatWasSet) {
     host().setVisible(true);
-    EXPECT_TRUE(host().visible());
+    EXPECT_TRUE(visible());
     host().setVisible(false);
-    EXPECT_FALSE(host().visible());
+    EXPECT_FALSE(visible());
     EXPECT_GT(host().width(), 0);
 }
 

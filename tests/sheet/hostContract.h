@@ -24,6 +24,9 @@ class HostUnderTest {
     virtual void heldWorkbook() = 0;
     // A path in a folder of the test's own, where a workbook may be saved.
     virtual std::filesystem::path newPath(const std::string& name) = 0;
+    // What the host offers beside the interface: saving in place, whether its window is shown.
+    virtual void saveWorkbook() = 0;
+    virtual bool visible() = 0;
 };
 
 struct HostKind {
@@ -39,6 +42,8 @@ class HostContract : public ::testing::TestWithParam<HostKind> {
     void freshWorkbook() { session_->freshWorkbook(); }
     void heldWorkbook() { session_->heldWorkbook(); }
     std::filesystem::path newPath(const std::string& name) { return session_->newPath(name); }
+    void saveWorkbook() { session_->saveWorkbook(); }
+    bool visible() { return session_->visible(); }
 
   private:
     std::unique_ptr<HostUnderTest> session_;

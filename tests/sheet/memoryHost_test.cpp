@@ -18,6 +18,8 @@ class MemorySession : public HostUnderTest {
     std::filesystem::path newPath(const std::string& name) override {
         return "/saved-" + std::to_string(++saved_) + "/" + name;
     }
+    void saveWorkbook() override { host_.saveWorkbook(); }
+    bool visible() override { return host_.visible(); }
 
   private:
     void open(bool held) {
@@ -56,19 +58,17 @@ TEST(MemoryHost, ReportsTheWorkbookStateItWasGiven) {
     EXPECT_THROW(host.openWorkbook("/tmp/other.nxl"), Failure);
 }
 
-TEST(MemoryHost, KeepsPatternsAndAJournalOfCalls) {
+TEST(MemoryHost, KeepsColoursAndAJournalOfCalls) {
     MemoryHost host;
     host.openWorkbook("Mailora.nxl");
     ASSERT_TRUE(host.bindWorksheet(u"원본"));
     host.select({'D', 13});
     host.setColorIndex({'D', 13}, 6);
-    host.setPattern({'D', 13}, 1);
+    host.columnEnd('D');
     EXPECT_EQ(host.cell({'D', 13}).colorIndex, 6);
-    EXPECT_EQ(host.cell({'D', 13}).pattern, 1);
-    EXPECT_EQ(host.cell({'D', 14}).pattern, 0);
+    EXPECT_EQ(host.cell({'D', 14}).colorIndex, 256);
     const std::vector<std::string> tail(host.journal().end() - 3, host.journal().end());
-    EXPECT_EQ(tail,
-              (std::vector<std::string>{"select D13", "setColorIndex D13 6", "setPattern D13 1"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"select D13", "setColorIndex D13 6", "columnEnd D"}));
 }
 
 TEST(MemoryHost, FailsEveryCallOnceGoneAndAfterQuit) {

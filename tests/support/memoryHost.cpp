@@ -6,7 +6,6 @@
 #include "base/encoding.h"
 #include "base/failure.h"
 #include "sheet/caselessReplace.h"
-#include "sheet/endUp.h"
 #include "sheet/saveFormat.h"
 
 namespace mailora::testing {
@@ -224,13 +223,6 @@ void MemoryHost::setComment(Cell cell, const Text& text) {
     bound().cells[cell].comment = text;
 }
 
-void MemoryHost::setPattern(Cell cell, int pattern) {
-    call("setPattern " + cell.address() + " " + std::to_string(pattern));
-    checkCell(cell);
-    if (pattern != 1) throw callFailed("only the solid pattern (1) is supported");
-    bound().cells[cell].pattern = pattern;
-}
-
 int MemoryHost::usedRowCount() {
     call("usedRowCount");
     int last = 1;
@@ -248,14 +240,14 @@ int MemoryHost::usedColumnCount() {
     return last;
 }
 
-void MemoryHost::selectEndUp() {
-    call("selectEndUp");
-    bound();
-    const char column = selection_.column;
-    selection_.row = endUpRow(wholeColumn_ ? 1 : selection_.row, [&](int row) {
-        return !cell(Cell{column, row}).value.empty();
-    });
-    wholeColumn_ = false;
+ColumnEnd MemoryHost::columnEnd(char column) {
+    call("columnEnd " + std::string(1, column));
+    checkCell(Cell{column, 1});
+    ColumnEnd end;
+    for (const auto& [cell, state] : bound().cells)
+        if (cell.column == column && !state.value.empty())
+            end.textRow = end.contentRow = std::max(end.textRow, cell.row);
+    return end;
 }
 
 int MemoryHost::selectionRow() {

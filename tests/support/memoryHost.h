@@ -1,6 +1,6 @@
 #pragma once
 // A spreadsheet host kept in memory, for fast tests of the code that drives a host: workbooks of
-// named sheets of text cells with fill colours and patterns, a selection, a journal of the calls
+// named sheets of text cells with fill colours, a selection, a journal of the calls
 // made, and failures on demand. It behaves as the Calc host does; the shared host tests hold both
 // to that.
 
@@ -20,7 +20,6 @@ class MemoryHost : public SheetHost {
     struct CellState {
         Text value;
         int colorIndex = 256;
-        int pattern = 0;  // 0 until a pattern is written
         Text comment;
     };
     struct Sheet {
@@ -67,6 +66,12 @@ class MemoryHost : public SheetHost {
     CellState cell(Cell cell) const;
     void put(Cell cell, const Text& value) { bound().cells[cell].value = value; }
 
+    bool visible();
+    // Saves the active workbook in its own file: fails where it is read-only.
+    void saveWorkbook();
+    // The first row of the selection.
+    int selectionRow();
+
     // Calls made, in order, as "name argument": "select D5", "setColorIndex D5 256".
     const std::vector<std::string>& journal() const { return journal_; }
     int bulkDepth() const { return bulkDepth_; }
@@ -76,7 +81,6 @@ class MemoryHost : public SheetHost {
     double left() override;
     double top() override;
     double width() override;
-    bool visible() override;
     void setVisible(bool visible) override;
     void focusWindow() override;
 
@@ -91,7 +95,6 @@ class MemoryHost : public SheetHost {
     bool hasActiveWorkbook() override;
     bool activeWorkbookReadOnly() override;
     bool activeWorkbookHeldElsewhere() override;
-    void saveWorkbook() override;
     void saveWorkbookAs(const std::filesystem::path& path) override;
     void closeWorkbook() override;
 
@@ -106,14 +109,12 @@ class MemoryHost : public SheetHost {
     void select(Cell cell) override;
     int colorIndex(Cell cell) override;
     void setColorIndex(Cell cell, int index) override;
-    void setPattern(Cell cell, int pattern) override;
     Text comment(Cell cell) override;
     void setComment(Cell cell, const Text& text) override;
 
     int usedRowCount() override;
     int usedColumnCount() override;
-    void selectEndUp() override;
-    int selectionRow() override;
+    ColumnEnd columnEnd(char column) override;
     int activeCellRow() override;
 
     void replaceInColumn(char column, const Text& what, const Text& replacement,

@@ -5,23 +5,23 @@
 
 #include <filesystem>
 
+#include "base/temporaryFolder.h"
+
 namespace mailora {
 
 class WorkingCopy {
   public:
     // Copies the workbook into a new folder of the user's own under the temporary folder. Throws
     // std::filesystem::filesystem_error when it cannot.
+    // The copy and its folder go with the object.
     explicit WorkingCopy(const std::filesystem::path& workbook);
-    // Removes the copy and its folder.
-    ~WorkingCopy();
-    WorkingCopy(const WorkingCopy&) = delete;
-    WorkingCopy& operator=(const WorkingCopy&) = delete;
 
     // The copy, under the workbook's own name.
     const std::filesystem::path& path() const { return path_; }
 
   private:
-    std::filesystem::path folder_, path_;
+    TemporaryFolder folder_;
+    std::filesystem::path path_;
 };
 
 }  // namespace mailora
