@@ -594,10 +594,11 @@ TEST_F(FillToolTest, ASendersBlockAHiddenSourceSheetAndLateHeadingsAreNotTakenFo
         textRow({"홍길동", "서울 중구 회현1가", "3층", ""}),
         textRow({"김철수", "서울 중구 회현1가", "", ""}),
     };
+    // The office shows a hidden first sheet all the same: 원본 is hidden behind the list.
     const fs::path input = madeList(
         "sender",
-        {{"원본", {textRow({"성명", "우편번호", "주소"}), textRow({"x", "", "y"})}, false, true},
-         {"목록", senderList}});
+        {{"목록", senderList},
+         {"원본", {textRow({"성명", "우편번호", "주소"}), textRow({"x", "", "y"})}, false, true}});
     const fs::path output = input.parent_path() / "out.xlsx";
     const ToolRun run = fill("-o " + quoted(output.string()) + " " + quoted(input.string()));
     ASSERT_EQ(run.status, 0) << run.err;
