@@ -5,6 +5,7 @@
 
 #include "base/encoding.h"
 #include "batch/layoutHeadings.h"
+#include "engine/inputText.h"
 
 namespace mailora {
 
@@ -79,23 +80,75 @@ struct HeadingRow {
     std::vector<SheetHeading> headings;
 };
 
-// The bound sheet's heading row: the one given, else the first of its first rows that names an
-// address and another role, else (with choices) the first that names any role, else row 1.
+// One row of the bound sheet as headings, from A to the column given.
+std::vector<SheetHeading> readRow(SheetHost& host, int row, char last) {
+    std::vector<SheetHeading> headings;
+    for (char column = 'A'; column <= last; ++column) {
+        Text text = trimmed(composedHangul(host.value({column, row})));
+        if (!text.empty()) headings.push_back({column, std::move(text)});
+    }
+    return headings;
+}
+
+int rolesNamed(const std::vector<SheetHeading>& headings) {
+    std::vector<LayoutRole> roles;
+    for (const SheetHeading& h : headings)
+        if (const auto role = roleOfHeading(h.text);
+            role && std::find(roles.begin(), roles.end(), *role) == roles.end())
+            roles.push_back(*role);
+    return static_cast<int>(roles.size());
+}
+
+// How many of the rows read below the heading row r, up to the next heading row, hold an
+// address under one of its address headings.
+int dataRowsUnder(const std::vector<HeadingRow>& rows, const HeadingRow& r) {
+    std::vector<char> addressColumns;
+    for (const SheetHeading& h : r.headings)
+        if (roleOfHeading(h.text) == LayoutRole::address) addressColumns.push_back(h.column);
+    int count = 0;
+    for (size_t i = static_cast<size_t>(r.row); i < rows.size(); ++i) {
+        if (isHeadingRow(rows[i].headings)) break;
+        count += std::any_of(
+            rows[i].headings.begin(), rows[i].headings.end(), [&](const SheetHeading& h) {
+                return std::find(addressColumns.begin(), addressColumns.end(), h.column) !=
+                       addressColumns.end();
+            });
+    }
+    return count;
+}
+
+// The bound sheet's heading row: the one given; else, of its first rows that name an address and
+// another role and have an address under them, the one naming the most roles (a sender's block
+// above the list names fewer than the list's own headings), then the one with the most such rows
+// under it, then the first; a heading row with nothing under it when none has; else (with
+// choices) the first row that names any role; else row 1.
 HeadingRow findHeadingRow(SheetHost& host, const std::vector<ColumnChoice>& choices,
                           std::optional<int> given) {
     if (given) return {*given, readHeadings(host, *given)};
-    HeadingRow first{1, readHeadings(host, 1)};
-    if (isHeadingRow(first.headings)) return first;
-    const int rows = std::min(headingRowsSearched, std::max(host.usedRowCount(), 1));
-    std::vector<HeadingRow> read{first};
-    for (int row = 2; row <= rows; ++row) {
-        HeadingRow r{row, readHeadings(host, row)};
-        if (isHeadingRow(r.headings)) return r;
-        read.push_back(std::move(r));
+    const int used = std::max(host.usedRowCount(), 1);
+    // Cells past the used columns are empty: they are not read.
+    const char last = static_cast<char>('A' + std::clamp(host.usedColumnCount(), 1, 26) - 1);
+    // One row past the ones searched, for the data under the last of them.
+    std::vector<HeadingRow> read;
+    for (int row = 1; row <= std::min(headingRowsSearched + 1, used); ++row)
+        read.push_back({row, readRow(host, row, last)});
+    const HeadingRow* best = nullptr;
+    const HeadingRow* firstHeadingRow = nullptr;
+    std::pair<int, int> bestRank{0, 0};  // roles named, rows of data under it
+    for (const HeadingRow& r : read) {
+        if (r.row > headingRowsSearched || !isHeadingRow(r.headings)) continue;
+        if (!firstHeadingRow) firstHeadingRow = &r;
+        const std::pair<int, int> rank{rolesNamed(r.headings), dataRowsUnder(read, r)};
+        if (rank.second > 0 && rank > bestRank) {
+            best = &r;
+            bestRank = rank;
+        }
     }
+    if (best) return *best;
+    if (firstHeadingRow) return *firstHeadingRow;
     if (!choices.empty())
-        for (HeadingRow& r : read)
-            if (namesAnyRole(r.headings)) return std::move(r);
+        for (const HeadingRow& r : read)
+            if (r.row <= headingRowsSearched && namesAnyRole(r.headings)) return r;
     return read.front();
 }
 
@@ -216,19 +269,28 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
 }
 
 std::vector<SheetHeading> readHeadings(SheetHost& host, int row) {
-    std::vector<SheetHeading> headings;
-    for (char column = 'A'; column <= lastColumn; ++column) {
-        Text text = trimmed(host.value({column, row}));
-        if (!text.empty()) headings.push_back({column, std::move(text)});
-    }
-    return headings;
+    return readRow(host, row, lastColumn);
+}
+
+// The first row below the rows searched, up to a hundred, that reads as a heading row; 0 for
+// none. Only for the advice: rows that far down are data as often as headings.
+int laterHeadingRow(SheetHost& host) {
+    const int last = std::min(host.usedRowCount(), 100);
+    const char lastRead = static_cast<char>('A' + std::clamp(host.usedColumnCount(), 1, 26) - 1);
+    for (int row = headingRowsSearched + 1; row <= last; ++row)
+        if (isHeadingRow(readRow(host, row, lastRead))) return row;
+    return 0;
 }
 
 LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet,
                              const std::vector<ColumnChoice>& choices,
                              std::optional<int> headingRow) {
     const auto fromRow = [&](const Text& name, const HeadingRow& r) {
-        return layoutFromHeadings(name, r.headings, host.usedColumnCount(), choices, r.row);
+        LayoutDetection d =
+            layoutFromHeadings(name, r.headings, host.usedColumnCount(), choices, r.row);
+        if (!d.layout && !headingRow && !isHeadingRow(r.headings))
+            d.laterHeadingRow = laterHeadingRow(host);
+        return d;
     };
     const auto read = [&](const Text& name) {
         return fromRow(name, findHeadingRow(host, choices, headingRow));
@@ -241,21 +303,28 @@ LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet,
         }
         return read(*sheet);
     }
+    // A hidden sheet (a kept original, a lookup table) is read only when named.
     const std::vector<Text> names = host.worksheetNames();
-    if (std::find(names.begin(), names.end(), sourceSheet) != names.end()) {
-        host.bindWorksheet(Text(sourceSheet));
+    if (std::find(names.begin(), names.end(), sourceSheet) != names.end() &&
+        host.bindWorksheet(Text(sourceSheet)) && !host.worksheetHidden())
         return read(Text(sourceSheet));
-    }
     std::optional<LayoutDetection> first;
+    bool hiddenOnly = false;
     for (const Text& name : names) {
         if (!host.bindWorksheet(name)) continue;
+        if (host.worksheetHidden()) {
+            hiddenOnly = true;
+            continue;
+        }
         const HeadingRow r = findHeadingRow(host, choices, headingRow);
         if (namesAddress(r.headings)) return fromRow(name, r);
         if (!first) first = fromRow(name, r);
     }
     if (!first) {
         LayoutDetection d;
-        d.problem = "the workbook has no worksheet";
+        d.problem = hiddenOnly ? "every sheet of the workbook is hidden, and a hidden sheet is "
+                                 "read only when named"
+                               : "the workbook has no worksheet";
         return d;
     }
     // No sheet names an address: the first sheet is the one to ask about, or the one the user's

@@ -1,7 +1,8 @@
 #pragma once
-// Finds a recipient list's layout from its heading row: the first of a sheet's first rows that
-// names an address and another role (row 1 when none does), on the sheet "원본" when there is
-// one, else on the first sheet whose headings name an address. A list whose roles cannot be told
+// Finds a recipient list's layout from its heading row: of a sheet's first rows that name an
+// address and another role, the one naming the most roles with addresses under it (row 1 when
+// none names them), on the sheet "원본" when there is one, else on the first sheet whose headings
+// name an address; a hidden sheet only when it is named. A list whose roles cannot be told
 // (no address or postcode heading, two headings for one role) is not guessed; a lot-number and a
 // road-name address column are one address, the road-name one standing in where the other is
 // empty.
@@ -39,6 +40,9 @@ struct LayoutDetection {
     std::string problem;  // why there is no layout, in a sentence
     int usedColumns = 0;  // the sheet's last column in use (1 for A)
     int headingRow = 1;   // the row the headings were read from
+    // Without a layout: a row below the rows searched that reads as a heading row, for the
+    // advice to name it; 0 for none.
+    int laterHeadingRow = 0;
 };
 
 // How many of a sheet's first rows are looked at for its heading row.
@@ -55,7 +59,8 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
                                    int headingRow = 1);
 
 // Reads the headings of the active workbook's sheets through the host and finds the layout; the
-// sheet named, when one is, else as above; the heading row given, when one is, else found. With
+// sheet named, when one is (hidden or not), else as above; the heading row given, when one is,
+// else found. With
 // the user's choices and no row that names an address and another role, the first row that
 // names any role is the heading row, so that no row of headings is taken for data. Leaves the
 // sheet read bound (none when there is none).
@@ -63,7 +68,7 @@ LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet =
                              const std::vector<ColumnChoice>& choices = {},
                              std::optional<int> headingRow = std::nullopt);
 
-// One row of the bound sheet as headings (row 1 unless told).
+// One row of the bound sheet as headings (row 1 unless told), decomposed Hangul composed.
 std::vector<SheetHeading> readHeadings(SheetHost& host, int row = 1);
 
 // The headings seen, for the user: "headings in row 1: A 항목, B 내용" (the row they were read

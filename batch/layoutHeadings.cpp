@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/inputText.h"
+
 namespace mailora {
 
 namespace {
@@ -34,11 +36,12 @@ bool isDecoration(char16_t c) {
            (c >= 0x3000 && c <= 0x303f) || c == 0x30fb || c == 0xff65 || c == 0xfeff;
 }
 
-// The key with the brackets' contents dropped (withContents false) or kept.
+// The key with the brackets' contents dropped (withContents false) or kept; decomposed Hangul
+// composed first, as an address is.
 Text keyOf(TextView heading, bool withContents) {
     Text key;
     int depth = 0;
-    for (char16_t raw : heading) {
+    for (char16_t raw : composedHangul(heading)) {
         const char16_t c = narrowed(raw);
         if (isOpenBracket(c)) {
             ++depth;

@@ -1,8 +1,8 @@
 #pragma once
-// The headings of a list as the layout detection reads them: compared without blanks,
-// punctuation, marks, letter case and full-width forms against the headings of the role table
-// (sheet/columnRoles.h). A bracket and what it holds are dropped when the rest names a role, so
-// 우편번호(6자리), (필수)주소 and 주소 : all name theirs.
+// The headings of a list as the layout detection reads them: composed as addresses are, and
+// compared without blanks, punctuation, marks, letter case and full-width forms against the
+// headings of the role table (sheet/columnRoles.h). A bracket and what it holds are dropped when
+// the rest names a role, so 우편번호(6자리), (필수)주소 and 주소 : all name theirs.
 
 #include <optional>
 #include <vector>
@@ -12,8 +12,9 @@
 
 namespace mailora {
 
-// The heading as it is compared: full-width forms as their ASCII ones, blanks, punctuation,
-// marks and brackets removed (what a bracket holds kept), ASCII letters in lower case.
+// The heading as it is compared: decomposed Hangul composed, full-width forms as their ASCII
+// ones, blanks, punctuation, marks and brackets removed (what a bracket holds kept), ASCII
+// letters in lower case.
 Text headingKey(TextView heading);
 
 // The role a heading names; nullopt for a heading of no role.

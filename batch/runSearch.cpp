@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "batch/findEndRow.h"
+#include "batch/layoutHeadings.h"
 #include "batch/passDiagnostics.h"
 #include "batch/rowMarks.h"
 #include "engine/bookSearch.h"
@@ -169,7 +170,8 @@ class SearchRun {
 
     // False when the pass ends here.
     bool handleRow(int r) {
-        Text before = trimSpaces(host_.value({layout_.postcode, r}));
+        const Text postcodeCell = host_.value({layout_.postcode, r});
+        Text before = trimSpaces(postcodeCell);
         if (numericValue(before) == 0) before.clear();
         if (!takesUp(r, before)) return true;
         // A full re-search keeps what the row had: the postcode stays unless another is decided.
@@ -180,6 +182,9 @@ class SearchRun {
         Text address = host_.value({layout_.address, r});
         if (address.empty() && layout_.addressFallback != noColumn)
             address = host_.value({layout_.addressFallback, r});
+        // A row of headings among the data (the list's own below a sender's block taken for
+        // them, or headings repeated) is no recipient: its cells are never written.
+        if (roleOfHeading(address) || roleOfHeading(postcodeCell)) return true;
         if (address.empty()) {
             markTakenUp(host_, layout_, r);
             return true;

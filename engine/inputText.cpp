@@ -17,6 +17,8 @@ bool isInvisibleMark(char16_t c) {
            (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
+}  // namespace
+
 // Decomposed Hangul (a leading consonant, a vowel and maybe a final consonant, as files made on
 // some systems carry syllables) composed into syllables, as every rule and the book write them.
 Text composedHangul(TextView text) {
@@ -52,6 +54,8 @@ Text composedHangul(TextView text) {
     }
     return joined;
 }
+
+namespace {
 
 bool isDash(char16_t c) {
     return c == 0x2010 || c == 0x2013 || c == 0x2014 || c == 0x2015 || c == 0x2212 || c == 0x30FC;

@@ -15,4 +15,8 @@ namespace mailora {
 // brackets loses them.
 Text plainInputText(TextView text);
 
+// Decomposed Hangul composed into syllables, and nothing else changed: what plainInputText does
+// first, for text that is compared with the program's own words (a list's headings).
+Text composedHangul(TextView text);
+
 }  // namespace mailora

@@ -82,6 +82,9 @@ class SheetHost {
     // The bound worksheet is protected against changes: its cells cannot be written. False when
     // no sheet is bound.
     virtual bool worksheetProtected() = 0;
+    // The bound worksheet is hidden in its workbook (a sheet the user does not see). False when
+    // no sheet is bound, and for a host whose sheets are all shown.
+    virtual bool worksheetHidden() { return false; }
 
     // `Range(address).Value`: the cell content as text, empty text for an empty cell; a number
     // reads as its decimal text, a formula as its result.

@@ -85,6 +85,12 @@ frmMain::frmMain(Parts parts)
     Label1->setFont(link);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lblList = new QLabel(this);
+    lblList->setObjectName(QStringLiteral("lblList"));
+    lblList->setAlignment(Qt::AlignCenter);
+    // A line of its own however long the sheet's name: the window keeps its size.
+    lblList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    lblList->setMinimumHeight(lblList->fontMetrics().height());
     PB1 = new QProgressBar(this);
     PB1->setObjectName(QStringLiteral("PB1"));
     PB1->setRange(0, 100);
@@ -104,6 +110,7 @@ frmMain::frmMain(Parts parts)
     layout->setContentsMargins(6, 6, 6, 4);
     layout->setSpacing(4);
     layout->addLayout(grid);
+    layout->addWidget(lblList);
     layout->addWidget(Label1);
     layout->addWidget(PB1);
     // Wide enough for the caption to show whole in the title bar.
@@ -213,6 +220,7 @@ void frmMain::activated() {
     }
     if (outcome.kind == StartupOutcome::Kind::ready) {
         setWindowTitle(parts_.state.caption());
+        showListSheet();
         placeBesideHost();
         raise();
         // The window manager tells the frame's size a moment after the window shows; placed
@@ -256,6 +264,7 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
             runRow_ = 0;
             doro_->finishPass();
             PB1->hide();
+            showListSheet();
         });
     if (!ended_ && stopRequested_) {
         stopRequested_ = false;
@@ -278,6 +287,12 @@ CommandEnd frmMain::afterListClosed() {
     }
     parts_.host.quit();
     return CommandEnd::programEnds;
+}
+
+void frmMain::showListSheet() {
+    const QString sheet = QString::fromStdU16String(parts_.state.layout.sheet);
+    lblList->setText(QStringLiteral("목록: 시트 \"%1\"").arg(sheet));
+    lblList->setToolTip(lblList->text());
 }
 
 void frmMain::followFrontWorkbook() {
@@ -304,6 +319,7 @@ void frmMain::openList() {
         if (startup_->openList(chosen)) parts_.host.focusWindow();
         return CommandEnd::done;
     });
+    showListSheet();
 }
 
 std::optional<LayoutAnswer> frmMain::askColumns(const LayoutDetection& detection) {

@@ -93,6 +93,7 @@ class frmMain : public QWidget, public RunProgress {
         nullptr;  // the candidates window for the chosen or next unresolved row
     QPushButton* cmdNextUnresolved = nullptr;  // selects the next row left yellow
     QPushButton* cmdOpenList = nullptr;        // 목록 열기: a workbook or CSV file as the list
+    QLabel* lblList = nullptr;  // 목록: 시트 "…": the sheet the commands work on
     QLabel* Label1 = nullptr;
     QProgressBar* PB1 = nullptr;
 
@@ -113,6 +114,7 @@ class frmMain : public QWidget, public RunProgress {
     void cellDoubleClicked();
     void showCandidates(int row);
     void openList();
+    void showListSheet();
     // The commands act on the workbook in front in the host: one the user opened there becomes
     // the list in use.
     void followFrontWorkbook();

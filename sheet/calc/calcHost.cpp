@@ -641,6 +641,10 @@ bool CalcHost::worksheetProtected() {
     return impl_->guarded([&] { return impl_->sheet && impl_->sheet->isProtected(); });
 }
 
+bool CalcHost::worksheetHidden() {
+    return impl_->guarded([&] { return impl_->sheet && impl_->sheet->isHidden(); });
+}
+
 Text CalcHost::value(Cell cell) {
     return impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();

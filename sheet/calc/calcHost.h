@@ -64,6 +64,7 @@ class CalcHost : public SheetHost {
     std::vector<Text> worksheetNames() override;
     void activate() override;
     bool worksheetProtected() override;
+    bool worksheetHidden() override;
 
     Text value(Cell cell) override;
     void setValue(Cell cell, const Text& text) override;

@@ -68,6 +68,13 @@ bool CalcSheet::isProtected() const {
     return Reference<css::util::XProtectable>(sheet_, UNO_QUERY_THROW)->isProtected();
 }
 
+bool CalcSheet::isHidden() const {
+    bool visible = true;
+    Reference<css::beans::XPropertySet>(sheet_, UNO_QUERY_THROW)->getPropertyValue("IsVisible") >>=
+        visible;
+    return !visible;
+}
+
 int CalcSheet::usedEndRow() const {
     Reference<css::sheet::XSheetCellCursor> cursor = sheet_->createCursor();
     Reference<css::sheet::XUsedAreaCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfUsedArea(false);

@@ -22,6 +22,7 @@ class CalcSheet {
     css::uno::Reference<css::table::XCellRange> column(char column) const;
 
     bool isProtected() const;
+    bool isHidden() const;
     // The last row that holds content or formatting; 1 for an empty sheet.
     int usedEndRow() const;
     // The last column (1 for A) that holds content or formatting; 1 for an empty sheet.

@@ -86,6 +86,15 @@ const HeadingCase headingCases[] = {
      {},
      layoutOf(u"원본", "AFBCDEG", 'E', true),
      ""},
+    {"decomposedHangulAsSomeSystemsWriteIt",
+     headingRow({u"\u1109\u1165\u11BC\u1106\u1167\u11BC",
+                 u"\u110B\u116E\u1111\u1167\u11AB\u1107\u1165\u11AB\u1112\u1169",
+                 u"\u110C\u116E\u1109\u1169",
+                 u"\u1109\u1161\u11BC\u1109\u1166\u110C\u116E\u1109\u1169"}),
+     4,
+     {},
+     layoutOf(u"원본", "A-BCD-E", 'F', true),
+     ""},
     {"twoPlainAddressesStayAQuestion",
      headingRow({u"성명", u"우편번호", u"주소", u"주소 :"}),
      4,
@@ -348,7 +357,8 @@ TEST(LayoutDetection, ChoicesAndAGivenRowSettleTheHeadingRow) {
     EXPECT_EQ(given.layout->headingRow, 2);
 }
 
-TEST(LayoutDetection, AHeadingRowBelowTheTenthIsNotLookedFor) {
+// Not looked for, but named: the advice is to give that row.
+TEST(LayoutDetection, AHeadingRowBelowTheTenthIsNotLookedForButFoundForTheAdvice) {
     MemoryHost host;
     host.openWorkbook("list.xlsx");
     host.bindWorksheet(u"원본");
@@ -357,6 +367,93 @@ TEST(LayoutDetection, AHeadingRowBelowTheTenthIsNotLookedFor) {
     const LayoutDetection d = detectLayout(host);
     EXPECT_FALSE(d.layout);
     EXPECT_EQ(d.headingRow, 1);
+    EXPECT_EQ(d.laterHeadingRow, 11);
+
+    const LayoutDetection given = detectLayout(host, std::nullopt, {}, 11);
+    ASSERT_TRUE(given.layout) << given.problem;
+    EXPECT_EQ(given.laterHeadingRow, 0);
+}
+
+const auto senderHeadings = headingRow({u"보내는 사람", u"주소", u"우편번호", u"전화"});
+const auto sender =
+    headingRow({u"(주)메일로라", u"서울 중구 세종대로 110", u"100-744", u"02-123-4567"});
+const auto secondRecipient = headingRow({u"2", u"김철수", u"", u"부산 중구 중앙동", u"2층"});
+
+// Of the rows that name an address and another role, the heading row is the one naming the most
+// roles with addresses under it, then the one with the most of them, then the first: a sender's
+// block above the list is not it, headings repeated further down are not either, and a heading
+// row with nothing under it still is one.
+TEST(LayoutDetection, TakesTheRowNamingTheMostRolesWithAddressesUnderIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<SheetHeading>> rows;
+        int headingRow;
+    };
+    const auto pair = headingRow({u"", u"주소", u"우편번호"});
+    const auto pairSender = headingRow({u"", u"서울 중구 세종대로 110", u"100-744"});
+    const auto pairRecipient = headingRow({u"", u"부산 중구 중앙동", u""});
+    const Case cases[] = {
+        {"senderBlockAbove",
+         {senderHeadings, sender, {}, listHeadings, firstRecipient, secondRecipient},
+         4},
+        {"senderBlockNamingAsManyRoles",
+         {pair, pairSender, {}, pair, pairRecipient, pairRecipient},
+         4},
+        {"headingsRepeatedBelow", {listHeadings, firstRecipient, listHeadings, secondRecipient}, 1},
+        {"nothingUnderTheHeadings", {headingRow({u"제목"}), listHeadings}, 2},
+        {"marksOnTheHeadingsBelowATitle",
+         {headingRow({u"2026 발송 명단"}),
+          headingRow({u"번호", u"* 성명", u"우편번호(필수)", u"* 주소", u"상세주소"}),
+          firstRecipient},
+         2},
+    };
+    for (const Case& c : cases) {
+        MemoryHost host;
+        host.openWorkbook("list.xlsx");
+        host.bindWorksheet(u"원본");
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            for (const SheetHeading& h : c.rows[i])
+                host.put({h.column, static_cast<int>(i) + 1}, h.text);
+        const LayoutDetection d = detectLayout(host);
+        ASSERT_TRUE(d.layout) << c.name << ": " << d.problem;
+        EXPECT_EQ(d.layout->headingRow, c.headingRow) << c.name;
+    }
+}
+
+// Headings written decomposed read as the same words, and are shown composed.
+TEST(LayoutDetection, ReadsDecomposedHeadingsAsTheirSyllables) {
+    MemoryHost host =
+        sheetOfRows({headingRow({u"\u1109\u1165\u11BC\u1106\u1167\u11BC",
+                                 u"\u110B\u116E\u1111\u1167\u11AB\u1107\u1165\u11AB\u1112\u1169",
+                                 u"\u110C\u116E\u1109\u1169"}),
+                     firstRecipient});
+    const LayoutDetection d = detectLayout(host);
+    ASSERT_TRUE(d.layout) << d.problem;
+    EXPECT_EQ(d.layout->postcode, 'B');
+    EXPECT_EQ(d.layout->address, 'C');
+    EXPECT_EQ(headingsLine(d), "headings in row 1: A 성명, B 우편번호, C 주소");
+}
+
+// A hidden sheet, 원본 among them, is read only when it is named.
+TEST(LayoutDetection, AHiddenSheetIsReadOnlyWhenNamed) {
+    Workbook w({{u"원본", registered}, {u"요약", registered}, {u"목록", registered}});
+    w.host.hide(u"원본");
+    w.host.hide(u"요약");
+    const LayoutDetection d = detectLayout(w.host);
+    ASSERT_TRUE(d.layout) << d.problem;
+    EXPECT_EQ(d.layout->sheet, u"목록");
+    w.host.put({'F', 2}, u"bound");
+    w.host.bindWorksheet(u"목록");
+    EXPECT_EQ(w.host.cell({'F', 2}).value, u"bound");
+
+    const LayoutDetection named = detectLayout(w.host, Text(u"원본"));
+    ASSERT_TRUE(named.layout) << named.problem;
+    EXPECT_EQ(named.layout->sheet, u"원본");
+
+    w.host.hide(u"목록");
+    const LayoutDetection none = detectLayout(w.host);
+    EXPECT_FALSE(none.layout);
+    EXPECT_NE(none.problem.find("hidden"), std::string::npos) << none.problem;
 }
 
 }  // namespace

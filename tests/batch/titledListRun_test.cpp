@@ -153,5 +153,62 @@ TEST(TitledListRun, ARoadNameAddressStandsInForAnEmptyLotNumberOne) {
     EXPECT_EQ(host.cell({'D', 3}).value, Text());
 }
 
+// A sender's block above the list: its headings name an address and a postcode too, but the
+// list's own headings, below, are the heading row. Whatever row the layout names, no row above
+// the data and no row of headings among it is written.
+TEST(TitledListRun, ASendersBlockAboveTheListIsNeitherItsHeadingsNorItsData) {
+    const char16_t* sheet[][4] = {
+        {u"보내는 사람", u"주소", u"우편번호", u"전화"},
+        {u"(주)메일로라", u"서울 중구 세종대로 110", u"100-744", u"02-123-4567"},
+        {u"", u"", u"", u""},
+        {u"성명", u"주소", u"상세주소", u"우편번호"},
+        {u"홍길동", u"서울 중구 회현1가", u"", u""},
+        {u"김철수", u"부산 없는구 없는동", u"", u""},
+    };
+    const auto fill = [&](MemoryHost& host) {
+        host.openWorkbook("list.xlsx");
+        host.bindWorksheet(u"원본");
+        for (int r = 0; r < 6; ++r)
+            for (char c = 'A'; c <= 'D'; ++c)
+                if (*sheet[r][c - 'A']) host.put({c, r + 1}, sheet[r][c - 'A']);
+    };
+    struct Case {
+        const char* name;
+        std::optional<int> headingRow;  // as --heading-row gives it
+        int firstWritten;               // the first row the run may write
+    };
+    for (const Case& c : {Case{"found", std::nullopt, 5}, Case{"givenAsRowOne", 1, 5}}) {
+        SCOPED_TRACE(c.name);
+        MemoryHost host;
+        fill(host);
+        const LayoutDetection d = detectLayout(host, std::nullopt, {}, c.headingRow);
+        ASSERT_TRUE(d.layout) << d.problem;
+        RowAnswerService service;
+        RecordingPrompter prompter;
+        RunRequest request;
+        RunEnvironment environment{
+            .host = host,
+            .service = service,
+            .prompter = prompter,
+            .loadBook = [] { return BookLoadResult{.loaded = realBook()}; },
+            .layout = *d.layout,
+        };
+        runSearch(request, environment);
+        for (int r = 1; r < c.firstWritten; ++r)
+            for (char col = 'A'; col <= 'D'; ++col) {
+                const auto cell = host.cell({col, r});
+                EXPECT_EQ(utf16ToUtf8(cell.value), utf16ToUtf8(sheet[r - 1][col - 'A']))
+                    << col << r;
+                EXPECT_EQ(cell.colorIndex, 256) << col << r;
+            }
+        if (!c.headingRow) {
+            EXPECT_EQ(d.layout->headingRow, 4);
+            EXPECT_FALSE(host.cell({'D', 5}).value.empty());
+            EXPECT_EQ(host.cell({'B', 6}).colorIndex, 6);
+            EXPECT_EQ(utf16ToUtf8(host.cell({'E', 4}).value), "상태");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mailora::testing

@@ -582,6 +582,60 @@ TEST_F(FillToolTest, TwoPlainAddressesAndHeadingsOfNoRuleStop) {
         << unknown.err;
 }
 
+// Lists as other programs leave them: the sender's block above the list, a hidden sheet 원본
+// kept beside the visible list, headings below the rows searched for them.
+TEST_F(FillToolTest, ASendersBlockAHiddenSourceSheetAndLateHeadingsAreNotTakenForTheList) {
+    const std::vector<FlatRow> senderList = {
+        textRow({"보내는 사람", "주소", "우편번호", "전화"}),
+        textRow({"(주)메일로라", "서울 중구 세종대로 110", "100-744", "02-123-4567"}),
+        textRow({}),
+        textRow({"성명", "주소", "상세주소", "우편번호"}),
+        textRow({"홍길동", "서울 중구 회현1가", "3층", ""}),
+        textRow({"김철수", "서울 중구 회현1가", "", ""}),
+    };
+    // The office shows a hidden first sheet all the same: 원본 is hidden behind the list.
+    const fs::path input = madeList(
+        "sender",
+        {{"목록", senderList},
+         {"원본", {textRow({"성명", "우편번호", "주소"}), textRow({"x", "", "y"})}, false, true}});
+    const fs::path output = input.parent_path() / "out.xlsx";
+    const ToolRun run = fill("-o " + quoted(output.string()) + " " + quoted(input.string()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("columns: sheet \"목록\" (headings in row 4): name=A title=- "
+                           "postcode=D address=B detail=C"),
+              std::string::npos)
+        << run.out;
+    calc::CalcHost& host = inspector();
+    host.openWorkbook(output);
+    ASSERT_TRUE(host.bindWorksheet(u"목록"));
+    for (int r = 1; r <= 4; ++r)
+        for (char c = 'A'; c <= 'D'; ++c) {
+            const auto& cells = senderList[static_cast<size_t>(r - 1)].cells;
+            const size_t i = static_cast<size_t>(c - 'A');
+            EXPECT_EQ(utf16ToUtf8(host.value({c, r})), i < cells.size() ? cells[i].text : "")
+                << c << r;
+        }
+    EXPECT_EQ(utf16ToUtf8(host.value({'D', 5})), "100-051");
+    EXPECT_EQ(utf16ToUtf8(host.value({'D', 6})), "100-051");
+    ASSERT_TRUE(host.bindWorksheet(u"원본"));
+    EXPECT_EQ(utf16ToUtf8(host.value({'B', 2})), "");
+    EXPECT_EQ(utf16ToUtf8(host.value({'D', 1})), "");
+    host.closeWorkbook();
+
+    std::vector<FlatRow> late;
+    for (int r = 1; r <= 10; ++r) late.push_back(textRow({"메모 " + std::to_string(r)}));
+    late.push_back(textRow({"성명", "우편번호", "주소"}));
+    late.push_back(textRow({"홍길동", "", "서울 중구 회현1가"}));
+    const fs::path lateInput = madeList("late", {{"명단", late}});
+    const ToolRun stopped = fill(quoted(lateInput.string()));
+    EXPECT_EQ(stopped.status, 4);
+    EXPECT_NE(stopped.err.find("row 11 reads as a heading row, but headings are looked for in "
+                               "rows 1-10 only: give it with --heading-row 11"),
+              std::string::npos)
+        << stopped.err;
+    EXPECT_EQ(stopped.err.find("name the columns in row 1"), std::string::npos) << stopped.err;
+}
+
 TEST_F(FillToolTest, RefusesColumnsItCannotRead) {
     const fs::path input = registeredCopy("bad-columns");
     const char* cases[][2] = {

@@ -54,12 +54,16 @@ void writeFlatWorkbook(const std::filesystem::path& path, const std::vector<Flat
         "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-        "xmlns:of=\"urn:oasis:names:tc:opendocument:xmlns:of:1.2\" office:version=\"1.3\" "
+        "xmlns:of=\"urn:oasis:names:tc:opendocument:xmlns:of:1.2\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" office:version=\"1.3\" "
         "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
-        "<office:body><office:spreadsheet>";
+        "<office:automatic-styles><style:style style:name=\"hidden\" style:family=\"table\">"
+        "<style:table-properties table:display=\"false\"/></style:style>"
+        "</office:automatic-styles><office:body><office:spreadsheet>";
     for (const FlatSheet& sheet : sheets) {
         xml += "<table:table table:name=\"" + escaped(sheet.name) + "\"";
         if (sheet.protectedSheet) xml += " table:protected=\"true\"";
+        if (sheet.hidden) xml += " table:style-name=\"hidden\"";
         xml += ">";
         for (const FlatRow& row : sheet.rows) {
             xml += "<table:table-row";

@@ -23,6 +23,7 @@ struct FlatSheet {
     std::string name;
     std::vector<FlatRow> rows;  // from row 1
     bool protectedSheet = false;
+    bool hidden = false;
 };
 
 // Text cells, from column A; an empty text leaves its cell empty.

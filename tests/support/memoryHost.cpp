@@ -158,6 +158,15 @@ bool MemoryHost::worksheetProtected() {
     return boundBook_ && bound().protectedSheet;
 }
 
+bool MemoryHost::worksheetHidden() {
+    call("worksheetHidden");
+    return boundBook_ && bound().hidden;
+}
+
+void MemoryHost::hide(const Text& sheet) {
+    workbook().sheets.at(sheet).hidden = true;
+}
+
 void MemoryHost::protect(const Text& sheet) {
     workbook().sheets.at(sheet).protectedSheet = true;
 }

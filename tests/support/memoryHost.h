@@ -25,6 +25,7 @@ class MemoryHost : public SheetHost {
     struct Sheet {
         std::map<Cell, CellState> cells;
         bool protectedSheet = false;
+        bool hidden = false;
     };
     struct Workbook {
         std::filesystem::path path;
@@ -58,6 +59,8 @@ class MemoryHost : public SheetHost {
 
     // Protects a sheet of the active workbook against changes: its cells can no longer be written.
     void protect(const Text& sheet);
+    // Hides a sheet of the active workbook, as the office's Hide Sheet does.
+    void hide(const Text& sheet);
 
     // Writes a cell of a sheet of the active workbook, bound or not.
     void putIn(const Text& sheet, Cell cell, const Text& value);
@@ -102,6 +105,7 @@ class MemoryHost : public SheetHost {
     std::vector<Text> worksheetNames() override;
     void activate() override;
     bool worksheetProtected() override;
+    bool worksheetHidden() override;
 
     Text value(Cell cell) override;
     void setValue(Cell cell, const Text& text) override;

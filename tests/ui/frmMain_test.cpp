@@ -114,6 +114,7 @@ TEST(frmMain, StartsBesideTheHostWithItsButtons) {
     EXPECT_EQ(child<QPushButton>(*m.window, "CB2")->text(), QStringLiteral("우편번호 '-' 제거"));
     EXPECT_EQ(child<QPushButton>(*m.window, "Command1")->text(), QStringLiteral("주소 라벨 인쇄"));
     EXPECT_FALSE(child<QProgressBar>(*m.window, "PB1")->isVisible());
+    EXPECT_EQ(child<QLabel>(*m.window, "lblList")->text(), QStringLiteral("목록: 시트 \"원본\""));
     EXPECT_TRUE(m.prompter.shown().empty());
 }
 

@@ -78,6 +78,12 @@ std::string undetectedLayoutText(const LayoutDetection& d, const std::string& fi
     if (!d.sheet.empty()) text += ", sheet \"" + utf16ToUtf8(d.sheet) + "\"";
     text += ": " + d.problem + "\n";
     if (!d.sheet.empty()) text += "  " + headingsLine(d) + "\n";
+    if (d.laterHeadingRow != 0) {
+        const std::string row = std::to_string(d.laterHeadingRow);
+        return text + "  row " + row +
+               " reads as a heading row, but headings are looked for in rows 1-" +
+               std::to_string(headingRowsSearched) + " only: give it with --heading-row " + row;
+    }
     text += "  name the columns in row " + std::to_string(d.headingRow) + " with headings such as";
     for (LayoutRole role : layoutRoles) text += " " + utf16ToUtf8(headingsOfRole(role).front());
     text += ",\n  or give them with --columns, for example --columns ";
