@@ -38,7 +38,6 @@ std::optional<double> readNumber(const std::string& text, bool whole) {
     const auto [end, error] = std::from_chars(text.data() + start, text.data() + stop, value);
     if (error != std::errc() || end != text.data() + stop || !std::isfinite(value))
         return std::nullopt;
-    if (text.find('-') != std::string::npos) value = -value;
     return value;
 }
 
