@@ -152,8 +152,7 @@ int runDesktop(int argc, char** argv, const cli::Arguments& arguments) {
 
 int main(int argc, char** argv) {
     // --help and --version are answered before Qt starts: they need no display.
-    return cli::runTool(desktopDescription(), cli::argumentsOf(argc, argv), std::cout, std::cerr,
-                        [&](const cli::Arguments& arguments) {
-                            return runDesktop(argc, argv, arguments);
-                        });
+    return cli::runTool(
+        desktopDescription(), cli::argumentsOf(argc, argv), std::cout, std::cerr,
+        [&](const cli::Arguments& arguments) { return runDesktop(argc, argv, arguments); });
 }

@@ -53,7 +53,8 @@ TEST(LabelToolSession, TheResultLineFollowsTheLocale) {
          "out.pdf: page 1 of 1, 2 labels in format "},
         {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "ko_KR.UTF-8"}},
          "out.pdf: 전체 1쪽 중 1쪽, 라벨 2장, 형식 "},
-        {{{"LC_ALL", "ko_KR.UTF-8"}, {"LANG", "C.UTF-8"}}, "out.pdf: 전체 1쪽 중 1쪽, 라벨 2장, 형식 "},
+        {{{"LC_ALL", "ko_KR.UTF-8"}, {"LANG", "C.UTF-8"}},
+         "out.pdf: 전체 1쪽 중 1쪽, 라벨 2장, 형식 "},
         {{{"LC_ALL", ""}, {"LC_MESSAGES", "C"}, {"LANG", "ko_KR.UTF-8"}},
          "out.pdf: page 1 of 1, 2 labels in format "},
     };
@@ -69,8 +70,8 @@ TEST(LabelToolSession, TheResultLineFollowsTheLocale) {
 TEST(LabelToolSession, NoSessionMeansNoRuntimeWarningAndNothingLeftBehind) {
     QTemporaryDir dir;
     QTemporaryDir tmp;
-    const Session s = printWith(
-        dir, {{QStringLiteral("XDG_RUNTIME_DIR"), QString()}, {QStringLiteral("TMPDIR"), tmp.path()}});
+    const Session s = printWith(dir, {{QStringLiteral("XDG_RUNTIME_DIR"), QString()},
+                                      {QStringLiteral("TMPDIR"), tmp.path()}});
     ASSERT_EQ(s.exitCode, 0) << s.err.toStdString();
     EXPECT_FALSE(s.err.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << s.err.toStdString();
     EXPECT_TRUE(QDir(tmp.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));

@@ -35,7 +35,10 @@ const ToolDescription& sampleTool() {
             {
                 dataOption(),
                 {.name = "all", .help = "every row"},
-                {.name = "output", .shortName = 'o', .argument = "OUT", .help = "the output",
+                {.name = "output",
+                 .shortName = 'o',
+                 .argument = "OUT",
+                 .help = "the output",
                  .completes = Completes::files},
                 {.name = "count",
                  .argument = "N",
@@ -74,8 +77,8 @@ TEST(OptionLayer, ReadsEverySpellingOfAnOption) {
         {{"--data=/b"}, {{"data", "/b"}}, {}},
         {{"-o", "out.pdf"}, {{"output", "out.pdf"}}, {}},
         {{"-oout.pdf"}, {{"output", "out.pdf"}}, {}},
-        {{"--output=a", "--output", "b"}, {{"output", "b"}}, {}},  // the last one counts
-        {{"-all", "-data", "/b"}, {{"all", ""}, {"data", "/b"}}, {}},  // a single-dash long name
+        {{"--output=a", "--output", "b"}, {{"output", "b"}}, {}},        // the last one counts
+        {{"-all", "-data", "/b"}, {{"all", ""}, {"data", "/b"}}, {}},    // a single-dash long name
         {{"--candidates", "f.txt"}, {{"candidates", "10"}}, {"f.txt"}},  // the file stays a file
         {{"--candidates=3"}, {{"candidates", "3"}}, {}},
         {{"--", "--all", "-"}, {}, {"--all", "-"}},
@@ -136,8 +139,8 @@ struct ToolRun {
 
 ToolRun run(const std::vector<std::string>& args, const ToolBody& body = {}) {
     std::ostringstream out, err;
-    const int status = runTool(sampleTool(), args, out, err,
-                               body ? body : [](const Arguments&) { return 0; });
+    const int status = runTool(
+        sampleTool(), args, out, err, body ? body : [](const Arguments&) { return 0; });
     return {status, out.str(), err.str()};
 }
 
@@ -155,10 +158,9 @@ TEST(OptionLayer, AUsageErrorOfTheParserOrOfTheToolGoesOneWay) {
     }
     EXPECT_TRUE(toolError.err.starts_with("mailora-sample: choose one of --a and --b\n"));
     // Any other failure is the tool's own to report.
-    EXPECT_THROW(run({}, [](const Arguments&) -> int {
-                     throw Failure(failure::fileNotFound, "gone");
-                 }),
-                 Failure);
+    EXPECT_THROW(
+        run({}, [](const Arguments&) -> int { throw Failure(failure::fileNotFound, "gone"); }),
+        Failure);
 }
 
 TEST(OptionLayer, HelpListsTheOptionsAndTheExitCodesButNoHiddenOption) {
@@ -167,8 +169,9 @@ TEST(OptionLayer, HelpListsTheOptionsAndTheExitCodesButNoHiddenOption) {
     EXPECT_EQ(help.status, 2);
     const ToolRun h = run({"-h"});
     EXPECT_EQ(h.status, 0);
-    EXPECT_TRUE(h.out.starts_with("Usage: mailora-sample [--data DIR] [--all] [-o OUT] [--count N] "
-                                  "[--margin MM] [--candidates[=N]] [--paper KIND] [FILE...]\n"))
+    EXPECT_TRUE(
+        h.out.starts_with("Usage: mailora-sample [--data DIR] [--all] [-o OUT] [--count N] "
+                          "[--margin MM] [--candidates[=N]] [--paper KIND] [FILE...]\n"))
         << h.out;
     for (const char* line : {"\n  --data DIR ", "\n  -o, --output OUT ", "\n  --candidates[=N] ",
                              "\n  -h, --help ", "\n  --version ", "\nExit status:\n",
@@ -280,8 +283,10 @@ TEST(OptionLayer, APrivateRuntimeFolderStandsInOnlyWithoutTheSessionsOwn) {
     EXPECT_STREQ(std::getenv("XDG_RUNTIME_DIR"), "/run/user/session");
     EXPECT_TRUE(fs::is_empty(tmp));
 
-    if (saved) ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
-    else ::unsetenv("XDG_RUNTIME_DIR");
+    if (saved)
+        ::setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
     ::unsetenv("TMPDIR");
     fs::remove_all(tmp);
 }

@@ -19,7 +19,8 @@ std::string compgenOf(Completes what, const std::vector<std::string_view>& words
             return "compgen -f -- \"$cur\"";
         case Completes::words: {
             std::string list;
-            for (const std::string_view w : words) list += (list.empty() ? "" : " ") + std::string(w);
+            for (const std::string_view w : words)
+                list += (list.empty() ? "" : " ") + std::string(w);
             return "compgen -W '" + list + "' -- \"$cur\"";
         }
         case Completes::nothing:
@@ -62,13 +63,14 @@ std::string bashCompletionScript(const ToolDescription& tool) {
                                   : "            COMPREPLY=($(" + compgen + "))\n";
         script += "            return\n            ;;\n";
     }
-    script += "    esac\n"
-              "    if [[ $cur == -* ]]; then\n"
-              "        COMPREPLY=($(compgen -W '" +
-              names +
-              "' -- \"$cur\"))\n"
-              "        return\n"
-              "    fi\n";
+    script +=
+        "    esac\n"
+        "    if [[ $cur == -* ]]; then\n"
+        "        COMPREPLY=($(compgen -W '" +
+        names +
+        "' -- \"$cur\"))\n"
+        "        return\n"
+        "    fi\n";
     const std::string arguments = compgenOf(tool.argumentsComplete, {});
     script += arguments.empty() || tool.mostArguments == 0
                   ? "    COMPREPLY=()\n"

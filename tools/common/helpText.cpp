@@ -17,7 +17,7 @@ size_t displayWidth(std::string_view text) {
         const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         // Three-byte sequences from U+1100 on (Hangul, CJK) are wide; the others narrow.
         width += length >= 3 && !(lead == 0xE0 || (lead == 0xE1 && i + 1 < text.size() &&
-                                                    static_cast<unsigned char>(text[i + 1]) < 0x84))
+                                                   static_cast<unsigned char>(text[i + 1]) < 0x84))
                      ? 2
                      : 1;
         i += length;
@@ -66,8 +66,7 @@ std::string synopsisWord(const Option& o) {
 
 }  // namespace
 
-std::string wrapText(std::string_view prefix, std::string_view text, size_t width,
-                     size_t indent) {
+std::string wrapText(std::string_view prefix, std::string_view text, size_t width, size_t indent) {
     std::string out(prefix);
     size_t column = displayWidth(prefix);
     bool lineHasWords = false;

@@ -45,8 +45,9 @@ void checkBounds(const Option& option, const std::string& value) {
     const NumberBounds& b = *option.bounds;
     const std::optional<double> number = readNumber(value, b.whole);
     if (number && *number >= b.low && (!b.high || *number <= *b.high)) return;
-    const std::string what =
-        !b.what.empty() ? std::string(b.what) : b.whole ? "a whole number" : "a number";
+    const std::string what = !b.what.empty() ? std::string(b.what)
+                             : b.whole       ? "a whole number"
+                                             : "a number";
     usageError("--" + std::string(option.name) + " takes " + what + " from " + numberText(b.low) +
                (b.high ? " to " + numberText(*b.high) : std::string()) + std::string(b.unit) +
                ", not \"" + value + "\"");

@@ -30,7 +30,9 @@ class Arguments {
     bool completionRequested() const { return has("completion-bash"); }
 
     // The parser's record of an option given, and of the arguments.
-    void record(std::string name, std::string value) { values_[std::move(name)] = std::move(value); }
+    void record(std::string name, std::string value) {
+        values_[std::move(name)] = std::move(value);
+    }
     void setPositional(std::vector<std::string> positional) { positional_ = std::move(positional); }
 
   private:

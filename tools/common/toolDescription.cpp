@@ -5,11 +5,11 @@
 namespace mailora::cli {
 
 Option dataOption(std::string_view help) {
-    return {.name = "data",
-            .argument = "DIR",
-            .help = help.empty() ? "the folder of the postcode book (Addrix.txt and Addrix.ini)"
-                                 : help,
-            .completes = Completes::folders};
+    return {
+        .name = "data",
+        .argument = "DIR",
+        .help = help.empty() ? "the folder of the postcode book (Addrix.txt and Addrix.ini)" : help,
+        .completes = Completes::folders};
 }
 
 std::vector<Option> standardOptions(const ToolDescription& tool) {

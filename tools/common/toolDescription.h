@@ -25,15 +25,15 @@ enum class Takes {
 // A number option's range, checked by the parser with one message for every tool.
 struct NumberBounds {
     double low = 0;
-    std::optional<double> high;       // none: no upper bound
-    bool whole = true;                // whole numbers only; else decimals such as 13.8
-    std::string_view what = {};       // "a row number"; default "a whole number" or "a number"
-    std::string_view unit = {};       // " mm", shown after the range
+    std::optional<double> high;  // none: no upper bound
+    bool whole = true;           // whole numbers only; else decimals such as 13.8
+    std::string_view what = {};  // "a row number"; default "a whole number" or "a number"
+    std::string_view unit = {};  // " mm", shown after the range
 };
 
 struct Option {
-    std::string_view name;   // the long name, without the dashes
-    char shortName = 0;      // 0: none
+    std::string_view name;           // the long name, without the dashes
+    char shortName = 0;              // 0: none
     std::string_view argument = {};  // the value's name in --help ("DIR"); empty: a switch
     std::string_view help = {};
     Takes takes = Takes::nothing;  // value when argument is given and this is left as nothing
@@ -41,7 +41,7 @@ struct Option {
     std::optional<NumberBounds> bounds = {};
     Completes completes = Completes::nothing;
     std::vector<std::string_view> words = {};  // the choices the shell offers (Completes::words)
-    bool hidden = false;                      // left out of --help and the manual page
+    bool hidden = false;                       // left out of --help and the manual page
 
     Takes taking() const {
         return takes == Takes::nothing && !argument.empty() ? Takes::value : takes;
@@ -54,10 +54,10 @@ struct ExitStatus {
 };
 
 struct ToolDescription {
-    std::string_view program;        // "mailora-fill"
-    std::string_view arguments = {}; // the synopsis after the options: "WORKBOOK", "[FILE...]"
+    std::string_view program;         // "mailora-fill"
+    std::string_view arguments = {};  // the synopsis after the options: "WORKBOOK", "[FILE...]"
     int leastArguments = 0;
-    int mostArguments = 0;           // -1: any number
+    int mostArguments = 0;  // -1: any number
     Completes argumentsComplete = Completes::nothing;
     std::string_view description = {};  // paragraphs separated by an empty line
     std::vector<Option> options = {};   // the tool's own, and the shared ones it takes (--data)

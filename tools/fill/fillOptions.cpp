@@ -81,12 +81,10 @@ const cli::ToolDescription& fillDescription() {
                  .argument = "N",
                  .help = "the row of the list's headings (default: the first of rows 1-10 that "
                          "names an address and another column); rows above it are left alone",
-                 .bounds = NumberBounds{.low = 1,
-                                        .high = double(maxSheetRow - 1),
-                                        .what = "a row number"}},
-                {.name = "columns",
-                 .argument = "LIST",
-                 .help = columnsHelp},
+                 .bounds =
+                     NumberBounds{
+                         .low = 1, .high = double(maxSheetRow - 1), .what = "a row number"}},
+                {.name = "columns", .argument = "LIST", .help = columnsHelp},
                 {.name = "output",
                  .shortName = 'o',
                  .argument = "OUT",
@@ -94,21 +92,27 @@ const cli::ToolDescription& fillDescription() {
                  .completes = Completes::files},
                 {.name = "in-place", .help = "save into WORKBOOK itself"},
                 // Known only to be refused with the reason.
-                {.name = "password", .argument = "PASSWORD", .takes = Takes::valueIfGiven,
+                {.name = "password",
+                 .argument = "PASSWORD",
+                 .takes = Takes::valueIfGiven,
                  .hidden = true},
             },
         .exitStatuses =
             {
                 {fillExit::completed, "the list was filled and saved"},
-                {fillExit::failed, "nothing was saved: the workbook, the postcode book, "
-                                   "LibreOffice or the service failed"},
-                {fillExit::usage, "a usage error: a wrong option, value or file name; nothing "
-                                  "was started"},
-                {fillExit::incomplete, "saved, but the address service failed and some rows "
-                                       "were not reached or not answered"},
-                {fillExit::stopped, "stopped before the run: no --consent, the book's data "
-                                    "date differs from the service's, or the list's columns "
-                                    "cannot be told"},
+                {fillExit::failed,
+                 "nothing was saved: the workbook, the postcode book, "
+                 "LibreOffice or the service failed"},
+                {fillExit::usage,
+                 "a usage error: a wrong option, value or file name; nothing "
+                 "was started"},
+                {fillExit::incomplete,
+                 "saved, but the address service failed and some rows "
+                 "were not reached or not answered"},
+                {fillExit::stopped,
+                 "stopped before the run: no --consent, the book's data "
+                 "date differs from the service's, or the list's columns "
+                 "cannot be told"},
                 {130, "stopped by Ctrl+C (143: by SIGTERM); nothing was saved"},
             },
     };
@@ -150,7 +154,8 @@ FillOptions fillOptions(const cli::Arguments& arguments) {
     }
     if (workbooks.empty()) cli::usageError("no workbook given");
     o.workbook = workbooks.front();
-    if (arguments.has("output") && o.inPlace) cli::usageError("-o and --in-place exclude each other");
+    if (arguments.has("output") && o.inPlace)
+        cli::usageError("-o and --in-place exclude each other");
     if (o.online() && !o.service.starts_with("http://") && !o.service.starts_with("https://"))
         cli::usageError("--service takes local or an http:// or https:// address, not " +
                         o.service);

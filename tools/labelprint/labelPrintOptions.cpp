@@ -121,13 +121,13 @@ const cli::ToolDescription& labelPrintDescription() {
                 {.name = "top-margin",
                  .argument = "MM",
                  .help = "top margin in millimetres, 0 to 200",
-                 .bounds = NumberBounds{.low = 0, .high = marginLimit, .whole = false,
-                                        .unit = " mm"}},
+                 .bounds =
+                     NumberBounds{.low = 0, .high = marginLimit, .whole = false, .unit = " mm"}},
                 {.name = "left-margin",
                  .argument = "MM",
                  .help = "left margin in millimetres, 0 to 200",
-                 .bounds = NumberBounds{.low = 0, .high = marginLimit, .whole = false,
-                                        .unit = " mm"}},
+                 .bounds =
+                     NumberBounds{.low = 0, .high = marginLimit, .whole = false, .unit = " mm"}},
                 {.name = "outline",
                  .help = "draw every label's outline, at the label's own size, under its text"},
                 {.name = "list-formats",
@@ -135,10 +135,12 @@ const cli::ToolDescription& labelPrintDescription() {
             },
         .exitStatuses =
             {
-                {0, "the labels were printed (or nothing was to print), or --help, --version "
-                    "or --list-formats"},
-                {1, "the list cannot be read, a page cannot be drawn or written, or no "
-                    "installed font prints Hangul"},
+                {0,
+                 "the labels were printed (or nothing was to print), or --help, --version "
+                 "or --list-formats"},
+                {1,
+                 "the list cannot be read, a page cannot be drawn or written, or no "
+                 "installed font prints Hangul"},
                 {2, "a usage error: a wrong option or value, or no format matches"},
             },
     };

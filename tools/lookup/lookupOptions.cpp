@@ -34,10 +34,12 @@ const cli::ToolDescription& lookupDescription() {
         .exitStatuses =
             {
                 {lookupExit::completed, "every line was looked up"},
-                {lookupExit::badLines, "some input line was not valid UTF-8 (an empty line "
-                                       "stands for it)"},
-                {lookupExit::failed, "a usage error, or the postcode book or an input file "
-                                     "cannot be used"},
+                {lookupExit::badLines,
+                 "some input line was not valid UTF-8 (an empty line "
+                 "stands for it)"},
+                {lookupExit::failed,
+                 "a usage error, or the postcode book or an input file "
+                 "cannot be used"},
             },
     };
     return tool;

@@ -20,7 +20,8 @@ namespace {
 
 class Session {
   public:
-    Session(const LookupOptions& options, const LoadedBook& book, std::ostream& out, std::ostream& err)
+    Session(const LookupOptions& options, const LoadedBook& book, std::ostream& out,
+            std::ostream& err)
         : options_(options), index_(book.book), context_(book, index_), out_(out), err_(err) {
         if (options.candidates > 0) candidateSearch_ = std::make_unique<CandidateSearch>(book.book);
     }

@@ -27,9 +27,10 @@ const cli::ToolDescription& standinDescription() {
     using namespace cli;
     static const ToolDescription tool{
         .program = "mailora-standin",
-        .description = "A stand-in for the Mailora online service on 127.0.0.1, for tests and "
-                       "the demo. Its first line on standard output, once it accepts requests, "
-                       "is \"listening on http://127.0.0.1:PORT\"; it serves until it is ended.",
+        .description =
+            "A stand-in for the Mailora online service on 127.0.0.1, for tests and "
+            "the demo. Its first line on standard output, once it accepts requests, "
+            "is \"listening on http://127.0.0.1:PORT\"; it serves until it is ended.",
         .options =
             {
                 {.name = "port",
@@ -86,8 +87,9 @@ const cli::ToolDescription& standinDescription() {
         .exitStatuses =
             {
                 {0, "ended by a signal after serving, or --help or --version"},
-                {2, "a usage error, or the book, the road file or the accounts file cannot be "
-                    "read, or the port cannot be listened on"},
+                {2,
+                 "a usage error, or the book, the road file or the accounts file cannot be "
+                 "read, or the port cannot be listened on"},
             },
     };
     return tool;
@@ -96,7 +98,8 @@ const cli::ToolDescription& standinDescription() {
 StandinOptions standinOptions(const cli::Arguments& arguments) {
     StandinOptions o;
     o.port = static_cast<quint16>(arguments.whole("port", 0));
-    if (!arguments.has("data")) cli::usageError("--data DIR is required (the folder of Addrix.txt)");
+    if (!arguments.has("data"))
+        cli::usageError("--data DIR is required (the folder of Addrix.txt)");
     o.dataDir = QDir(text(arguments, "data")).absolutePath();
     o.accountsFile = text(arguments, "accounts");
     if (arguments.has("demo-account")) o.demoAccount = text(arguments, "demo-account");
