@@ -19,8 +19,10 @@ std::string compgenOf(Completes what, const std::vector<std::string_view>& words
             return "compgen -f -- \"$cur\"";
         case Completes::words: {
             std::string list;
-            for (const std::string_view w : words)
-                list += (list.empty() ? "" : " ") + std::string(w);
+            for (const std::string_view w : words) {
+                if (!list.empty()) list += ' ';
+                list += w;
+            }
             return "compgen -W '" + list + "' -- \"$cur\"";
         }
         case Completes::nothing:
@@ -49,11 +51,12 @@ std::string bashCompletionScript(const ToolDescription& tool) {
     std::map<std::string, std::string> cases;
     std::string names;
     for (const Option& o : allOptions(tool)) {
-        if (!o.hidden) names += (names.empty() ? "" : " ") + ("--" + std::string(o.name));
+        if (!o.hidden) names.append(names.empty() ? "" : " ").append("--").append(o.name);
         if (o.hidden || o.taking() == Takes::nothing || o.taking() == Takes::attachedValue)
             continue;
-        std::string spellings = "--" + std::string(o.name);
-        if (o.shortName) spellings = std::string("-") + o.shortName + "|" + spellings;
+        std::string spellings;
+        if (o.shortName) spellings.append("-").append(1, o.shortName).append("|");
+        spellings.append("--").append(o.name);
         std::string& body = cases[compgenOf(o.completes, o.words)];
         body += (body.empty() ? "" : "|") + spellings;
     }

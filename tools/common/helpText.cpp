@@ -25,43 +25,52 @@ size_t displayWidth(std::string_view text) {
     return width;
 }
 
-// "--name ARG", "-n, --name ARG", "--name[=ARG]", "--name [ARG]".
-std::string optionSpelling(const Option& o) {
-    std::string text = o.shortName ? std::string("-") + o.shortName + ", --" : "--";
-    text += o.name;
+// What follows an option's name: " ARG", "[=ARG]", " [ARG]" or nothing.
+std::string argumentSpelling(const Option& o) {
+    std::string text;
     switch (o.taking()) {
         case Takes::nothing:
             break;
         case Takes::value:
-            text += " " + std::string(o.argument);
+            text.append(" ").append(o.argument);
             break;
         case Takes::attachedValue:
-            text += "[=" + std::string(o.argument) + "]";
+            text.append("[=").append(o.argument).append("]");
             break;
         case Takes::valueIfGiven:
-            text += " [" + std::string(o.argument) + "]";
+            text.append(" [").append(o.argument).append("]");
             break;
     }
     return text;
 }
 
+// "--name ARG", "-n, --name ARG".
+std::string optionSpelling(const Option& o) {
+    std::string text;
+    if (o.shortName) text.append("-").append(1, o.shortName).append(", ");
+    return text.append("--").append(o.name).append(argumentSpelling(o));
+}
+
 // The synopsis' word for an option: "[--data DIR]", "[-o OUT]".
 std::string synopsisWord(const Option& o) {
-    std::string text = o.shortName ? std::string("-") + o.shortName : "--" + std::string(o.name);
-    switch (o.taking()) {
-        case Takes::nothing:
-            break;
-        case Takes::value:
-            text += " " + std::string(o.argument);
-            break;
-        case Takes::attachedValue:
-            text += "[=" + std::string(o.argument) + "]";
-            break;
-        case Takes::valueIfGiven:
-            text += " [" + std::string(o.argument) + "]";
-            break;
+    std::string text = "[";
+    if (o.shortName)
+        text.append("-").append(1, o.shortName);
+    else
+        text.append("--").append(o.name);
+    return text.append(argumentSpelling(o)).append("]");
+}
+
+// The synopsis after the program's name.
+std::string synopsisWords(const ToolDescription& tool) {
+    std::string words;
+    for (const Option& o : tool.options) {
+        if (o.hidden) continue;
+        if (!words.empty()) words += ' ';
+        words += synopsisWord(o);
     }
-    return "[" + text + "]";
+    if (!tool.arguments.empty()) words.append(" ").append(tool.arguments);
+    return words;
 }
 
 }  // namespace
@@ -107,21 +116,14 @@ std::string wrapText(std::string_view prefix, std::string_view text, size_t widt
 }
 
 std::string usageText(const ToolDescription& tool) {
-    const std::string head = "usage: " + std::string(tool.program);
-    std::string words;
-    for (const Option& o : tool.options)
-        if (!o.hidden) words += (words.empty() ? "" : " ") + synopsisWord(o);
-    if (!tool.arguments.empty()) words += " " + std::string(tool.arguments);
-    return wrapText(head + " ", words, lineWidth, head.size() + 1) + "\n";
+    const std::string head = std::string("usage: ").append(tool.program);
+    return wrapText(head + " ", synopsisWords(tool), lineWidth, head.size() + 1) + "\n";
 }
 
 std::string helpText(const ToolDescription& tool) {
     // One line, as help2man reads a synopsis.
-    std::string text = "Usage: " + std::string(tool.program);
-    for (const Option& o : tool.options)
-        if (!o.hidden) text += " " + synopsisWord(o);
-    if (!tool.arguments.empty()) text += " " + std::string(tool.arguments);
-    text += "\n";
+    std::string text = std::string("Usage: ").append(tool.program);
+    text.append(" ").append(synopsisWords(tool)).append("\n");
     if (!tool.description.empty()) text += wrapText({}, tool.description, lineWidth, 0) + "\n";
     text += "\nOptions:\n";
     const std::vector<Option> options = allOptions(tool);
