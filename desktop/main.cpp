@@ -20,8 +20,11 @@
 #include "app/programState.h"
 #include "app/startup.h"
 #include "app/systemKeyring.h"
+#include "desktop/desktopCommandLine.h"
 #include "service/settings.h"
 #include "sheet/calc/calcHost.h"
+#include "tools/common/privateRuntimeDirectory.h"
+#include "tools/common/toolMain.h"
 #include "ui/frmMain.h"
 #include "ui/messageBoxPrompter.h"
 
@@ -89,7 +92,9 @@ void closeOnSignals(ui::frmMain& window) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The program with its windows, once the command line is read.
+int runDesktop(int argc, char** argv, const cli::Arguments& arguments) {
+    const cli::PrivateRuntimeDirectory runtime;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mailora"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -101,17 +106,13 @@ int main(int argc, char** argv) {
     else
         std::cerr << "mailora: Qt's Korean translation (qtbase_ko, Debian qt6-translations-l10n) "
                      "is missing; standard buttons stay in English\n";
-    const QStringList args = QApplication::arguments().mid(1);
-    if (args.size() > 1 || (args.size() == 1 && args[0].startsWith(QLatin1Char('-')))) {
-        std::cerr << "usage: mailora [WORKBOOK]\n";
-        return 2;
-    }
     QString workbook;
-    if (!args.isEmpty()) {
-        const QFileInfo file(args[0]);
+    if (!arguments.positional().empty()) {
+        const std::string& given = arguments.positional().front();
+        const QFileInfo file(QString::fromStdString(given));
         if (!file.isFile()) {
-            std::cerr << "mailora: no such file: " << args[0].toStdString() << "\n";
-            return 2;
+            std::cerr << "mailora: no such file: " << given << "\n";
+            return desktopExit::usage;
         }
         workbook = file.absoluteFilePath();
     }
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     ProgramState state = ProgramState::of(environment);
     ui::MessageBoxPrompter boxes;
     std::unique_ptr<calc::CalcHost> host = startHost(boxes, environment);
-    if (!host) return 1;
+    if (!host) return desktopExit::noOffice;
 
     SystemKeyring keyring;
     int status = 0;
@@ -147,4 +148,11 @@ int main(int argc, char** argv) {
     }
     host.reset();
     return status;
+}
+
+int main(int argc, char** argv) {
+    // --help and --version are answered before Qt starts: they need no display.
+    return cli::runTool(
+        desktopDescription(), cli::argumentsOf(argc, argv), std::cout, std::cerr,
+        [&](const cli::Arguments& arguments) { return runDesktop(argc, argv, arguments); });
 }

@@ -3,16 +3,19 @@
 # folders listed before it (and its own), never of one listed after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(base engine today sheet sheet/calc store service batch app labels ui desktop tools)
+# tools/common, the option layer of every program, sits above app, below the desktop and the tools.
+layers=(base engine today sheet sheet/calc store service batch app tools/common labels ui desktop tools)
 status=0
 for ((i = 0; i < ${#layers[@]}; i++)); do
   folder=${layers[i]}
   [ -d "$folder" ] || continue
   for ((j = i + 1; j < ${#layers[@]}; j++)); do
     below=${layers[j]}
-    # sheet/calc sits inside sheet; sheet itself may not reach into it.
+    # sheet/calc sits inside sheet; sheet itself may not reach into it. tools/common sits inside
+    # tools and below the other tools: it is no include of "tools" for those above it.
     hits=$(grep -rnE "#include \"${below}/" --include='*.cpp' --include='*.h' "$folder" |
-             { if [ "$folder" = sheet ]; then grep -v '^sheet/calc/' || true; else cat; fi; } || true)
+             { if [ "$folder" = sheet ]; then grep -v '^sheet/calc/' || true; else cat; fi; } |
+             { if [ "$below" = tools ]; then grep -v '#include "tools/common/' || true; else cat; fi; } || true)
     if [ -n "$hits" ]; then
       echo "$folder must not include $below:"
       echo "$hits"

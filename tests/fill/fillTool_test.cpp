@@ -198,6 +198,29 @@ TEST_F(FillToolTest, AFailedRunLeavesNoOutputAndKeepsAnExistingOne) {
               2);
 }
 
+TEST_F(FillToolTest, ItsLinesAreKoreanUnderAKoreanLocaleAndEnglishOtherwise) {
+    struct Case {
+        const char* environment;
+        const char* columns;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"-u LC_ALL -u LC_MESSAGES LANG=ko_KR.UTF-8", "열: ", "저장: "},
+        {"-u LC_ALL LC_MESSAGES=C LANG=ko_KR.UTF-8", "columns: ", "saved: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const fs::path input = exampleCopy(c.columns[0] == 'c' ? "english" : "korean");
+        const ToolRun run = fill(quoted(input.string()), c.environment);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out.starts_with(std::string(c.columns) + "sheet \"원본\": ")) << run.out;
+        EXPECT_NE(run.out.find(std::string(c.saved) +
+                               (input.parent_path() / "recipients-filled.xlsx").string() + "\n"),
+                  std::string::npos)
+            << run.out;
+    }
+}
+
 TEST_F(FillToolTest, RefusesWhatItCannotFillBeforeStartingTheOffice) {
     const fs::path input = exampleCopy("usage");
     struct Case {

@@ -235,7 +235,7 @@ TEST(LookupTool, UsageErrorsGoToStandardErrorWithStatusTwo) {
     for (const char* help : {"--help", "-h"}) {
         ToolRun r = runTool({help}, "");
         EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(r.out.starts_with("usage: mailora-lookup [--data DIR] [--tokens]")) << r.out;
+        EXPECT_TRUE(r.out.starts_with("Usage: mailora-lookup [--data DIR] [--tokens]")) << r.out;
         EXPECT_EQ(r.err, "");
     }
     // After "--" every argument is a file.

@@ -1,6 +1,5 @@
 #include "tools/fill/fillOptions.h"
 
-#include <QCommandLineParser>
 #include <algorithm>
 #include <cctype>
 
@@ -44,123 +43,122 @@ bool parseColumns(const std::string& text, std::vector<ColumnChoice>& into, std:
 
 }  // namespace
 
-std::string fillUsage() {
-    return "usage: mailora-fill [--all] [--service local|URL] [--id ID] [--consent] [--data DIR]\n"
-           "                    [--sheet NAME] [--heading-row N] [--columns ROLE=COL,...]\n"
-           "                    [-o OUT | --in-place] WORKBOOK\n"
-           "Fills the postcodes of the recipient list in WORKBOOK (.xlsx, .nxl, .ods, .xls, .csv) "
-           "through a\n"
-           "headless LibreOffice and saves the result to OUT (default: NAME-filled.EXT beside "
-           "it).\n"
-           "  --all             search every row again, not only the rows without a postcode\n"
-           "  --service URL     use the online address service at URL (default: local, no "
-           "network);\n"
-           "                    the password comes from MAILORA_PASSWORD or is asked on the "
-           "terminal\n"
-           "  --id ID           account id for the online service\n"
-           "  --consent         agree that the address columns are sent to the online service\n"
-           "  --data DIR        folder of Addrix.txt and Addrix.ini\n"
-           "  --sheet NAME      the worksheet of the list (default: 원본, else the first sheet "
-           "whose\n"
-           "                    headings name an address column)\n"
-           "  --heading-row N   the row of the list's headings (default: the first of rows 1-10\n"
-           "                    that names an address and another column); rows above it are\n"
-           "                    left alone\n"
-           "  --columns LIST    the columns of the list, over its headings, for example\n"
-           "                    postcode=F,address=G,detail=H,name=E; - for a role the list\n"
-           "                    does not have (a status column is then added after the list's\n"
-           "                    columns); roles: " +
-           roleKeyList() +
-           "\n"
-           "  -o OUT            where to save the filled workbook\n"
-           "  --in-place        save into WORKBOOK itself\n";
+const cli::ToolDescription& fillDescription() {
+    using namespace cli;
+    static const std::string columnsHelp =
+        "the columns of the list, over its headings, for example "
+        "postcode=F,address=G,detail=H,name=E; - for a role the list does not have (a status "
+        "column is then added after the list's columns); roles: " +
+        roleKeyList();
+    static const ToolDescription tool{
+        .program = "mailora-fill",
+        .arguments = "WORKBOOK",
+        .mostArguments = -1,
+        .argumentsComplete = Completes::files,
+        .description =
+            "Fills the postcodes of the recipient list in WORKBOOK (.xlsx, .nxl, .ods, .xls, "
+            ".csv) through a headless LibreOffice and saves the result to OUT (default: "
+            "NAME-filled.EXT beside it); the workbook itself is changed only with --in-place.",
+        .options =
+            {
+                {.name = "all",
+                 .help = "search every row again, not only the rows without a postcode"},
+                {.name = "service",
+                 .argument = "URL",
+                 .help = "use the online address service at URL (default: local, no network); "
+                         "the password comes from MAILORA_PASSWORD or is asked on the terminal",
+                 .completes = Completes::words,
+                 .words = {"local", "https://", "http://"}},
+                {.name = "id", .argument = "ID", .help = "account id for the online service"},
+                {.name = "consent",
+                 .help = "agree that the address columns are sent to the online service"},
+                dataOption(),
+                {.name = "sheet",
+                 .argument = "NAME",
+                 .help = "the worksheet of the list (default: 원본, else the first sheet whose "
+                         "headings name an address column)"},
+                {.name = "heading-row",
+                 .argument = "N",
+                 .help = "the row of the list's headings (default: the first of rows 1-10 that "
+                         "names an address and another column); rows above it are left alone",
+                 .bounds =
+                     NumberBounds{
+                         .low = 1, .high = double(maxSheetRow - 1), .what = "a row number"}},
+                {.name = "columns", .argument = "LIST", .help = columnsHelp},
+                {.name = "output",
+                 .shortName = 'o',
+                 .argument = "OUT",
+                 .help = "where to save the filled workbook",
+                 .completes = Completes::files},
+                {.name = "in-place", .help = "save into WORKBOOK itself"},
+                // Known only to be refused with the reason.
+                {.name = "password",
+                 .argument = "PASSWORD",
+                 .takes = Takes::valueIfGiven,
+                 .hidden = true},
+            },
+        .exitStatuses =
+            {
+                {fillExit::completed, "the list was filled and saved"},
+                {fillExit::failed,
+                 "nothing was saved: the workbook, the postcode book, "
+                 "LibreOffice or the service failed"},
+                {fillExit::usage,
+                 "a usage error: a wrong option, value or file name; nothing "
+                 "was started"},
+                {fillExit::incomplete,
+                 "saved, but the address service failed and some rows "
+                 "were not reached or not answered"},
+                {fillExit::stopped,
+                 "stopped before the run: no --consent, the book's data "
+                 "date differs from the service's, or the list's columns "
+                 "cannot be told"},
+                {130, "stopped by Ctrl+C (143: by SIGTERM); nothing was saved"},
+            },
+    };
+    return tool;
 }
 
-std::optional<FillOptions> parseFillOptions(const std::vector<std::string>& args,
-                                            std::string& error) {
+FillOptions fillOptions(const cli::Arguments& arguments) {
     // The password never travels on the command line, where other users can read it.
-    for (const std::string& a : args) {
-        if (a == "--password" || a.starts_with("--password=")) {
-            error =
-                "the password is never given on the command line; set MAILORA_PASSWORD or "
-                "type it when asked";
-            return std::nullopt;
-        }
-    }
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption all(QStringLiteral("all"));
-    const QCommandLineOption consent(QStringLiteral("consent"));
-    const QCommandLineOption inPlace(QStringLiteral("in-place"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption service(QStringLiteral("service"), {}, QStringLiteral("URL"));
-    const QCommandLineOption id(QStringLiteral("id"), {}, QStringLiteral("ID"));
-    const QCommandLineOption data(QStringLiteral("data"), {}, QStringLiteral("DIR"));
-    const QCommandLineOption sheet(QStringLiteral("sheet"), {}, QStringLiteral("NAME"));
-    const QCommandLineOption columns(QStringLiteral("columns"), {}, QStringLiteral("LIST"));
-    const QCommandLineOption headingRow(QStringLiteral("heading-row"), {}, QStringLiteral("N"));
-    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
-                                    QStringLiteral("OUT"));
-    parser.addOptions(
-        {all, consent, inPlace, help, service, id, data, sheet, columns, headingRow, output});
-    parser.addPositionalArgument(QStringLiteral("WORKBOOK"), {});
-
-    QStringList arguments{QStringLiteral("mailora-fill")};
-    for (const std::string& a : args) arguments << QString::fromStdString(a);
-    if (!parser.parse(arguments)) {
-        error = parser.errorText().toStdString();
-        return std::nullopt;
-    }
+    if (arguments.has("password"))
+        cli::usageError(
+            "the password is never given on the command line; set MAILORA_PASSWORD or type it "
+            "when asked");
     FillOptions o;
-    if (parser.isSet(help)) {
-        o.help = true;
-        return o;
-    }
     // An option's value, refused when empty: an empty folder or address means nothing.
-    const auto value = [&](const QCommandLineOption& option, std::string& into) {
-        if (!parser.isSet(option)) return true;
-        into = parser.value(option).toStdString();
-        if (into.empty()) error = "--" + option.names().last().toStdString() + " needs a value";
-        return !into.empty();
+    const auto value = [&](std::string_view name, std::string& into) {
+        if (!arguments.has(name)) return;
+        into = arguments.text(name);
+        if (into.empty()) cli::usageError("--" + std::string(name) + " needs a value");
     };
-    o.all = parser.isSet(all);
-    o.consent = parser.isSet(consent);
-    o.inPlace = parser.isSet(inPlace);
+    o.all = arguments.has("all");
+    o.consent = arguments.has("consent");
+    o.inPlace = arguments.has("in-place");
     std::string list;
-    if (!value(service, o.service) || !value(id, o.id) || !value(data, o.dataDirectory) ||
-        !value(sheet, o.sheet) || !value(output, o.output) || !value(columns, list))
-        return std::nullopt;
-    if (!list.empty() && !parseColumns(list, o.columns, error)) return std::nullopt;
-    if (parser.isSet(headingRow)) {
-        bool ok = false;
-        const int row = parser.value(headingRow).toInt(&ok);
-        if (!ok || row < 1 || row > maxSheetRow - 1) {
-            error = "--heading-row takes a row number from 1, not \"" +
-                    parser.value(headingRow).toStdString() + "\"";
-            return std::nullopt;
-        }
-        o.headingRow = row;
-    }
+    value("service", o.service);
+    value("id", o.id);
+    value("data", o.dataDirectory);
+    value("sheet", o.sheet);
+    value("output", o.output);
+    value("columns", list);
+    std::string error;
+    if (!list.empty() && !parseColumns(list, o.columns, error)) cli::usageError(error);
+    if (arguments.has("heading-row")) o.headingRow = arguments.whole("heading-row", 1);
 
-    const QStringList workbooks = parser.positionalArguments();
-    if (workbooks.isEmpty()) {
-        error = "no workbook given";
-        return std::nullopt;
-    }
+    const std::vector<std::string>& workbooks = arguments.positional();
     if (workbooks.size() > 1) {
-        error =
-            "one workbook at a time (" + workbooks.join(QStringLiteral(", ")).toStdString() + ")";
-        return std::nullopt;
+        std::string names;
+        for (const std::string& w : workbooks) names += (names.empty() ? "" : ", ") + w;
+        cli::usageError("one workbook at a time (" + names + ")");
     }
-    o.workbook = workbooks.front().toStdString();
-    if (parser.isSet(output) && o.inPlace) {
-        error = "-o and --in-place exclude each other";
-        return std::nullopt;
-    }
-    if (o.online() && !o.service.starts_with("http://") && !o.service.starts_with("https://")) {
-        error = "--service takes local or an http:// or https:// address, not " + o.service;
-        return std::nullopt;
-    }
+    if (workbooks.empty()) cli::usageError("no workbook given");
+    o.workbook = workbooks.front();
+    if (arguments.has("output") && o.inPlace)
+        cli::usageError("-o and --in-place exclude each other");
+    if (o.online() && !o.service.starts_with("http://") && !o.service.starts_with("https://"))
+        cli::usageError("--service takes local or an http:// or https:// address, not " +
+                        o.service);
     return o;
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "batch/layoutDetection.h"
+#include "tools/common/optionParser.h"
+#include "tools/common/toolDescription.h"
 
 namespace mailora {
 
@@ -21,16 +23,23 @@ struct FillOptions {
     std::string output;                 // empty: NAME-filled.EXT beside the workbook
     bool inPlace = false;
     std::string workbook;
-    bool help = false;
 
     bool online() const { return service != "local"; }
 };
 
-// The tool's usage text.
-std::string fillUsage();
+namespace fillExit {
+inline constexpr int completed = 0;
+inline constexpr int failed = 1;  // nothing saved
+inline constexpr int usage = 2;
+inline constexpr int incomplete = 3;  // saved, but rows were not reached (the service failed)
+// stopped before the run: no consent, data changed, or the list's columns cannot be told
+inline constexpr int stopped = 4;
+}  // namespace fillExit
 
-// The options, or the reason the command line is wrong in error (a usage error: exit status 2).
-std::optional<FillOptions> parseFillOptions(const std::vector<std::string>& args,
-                                            std::string& error);
+const cli::ToolDescription& fillDescription();
+
+// The options from the parsed command line; throws Failure(usageError) for a wrong value or
+// combination.
+FillOptions fillOptions(const cli::Arguments& arguments);
 
 }  // namespace mailora

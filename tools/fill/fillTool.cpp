@@ -26,6 +26,8 @@
 #include "sheet/formatLimits.h"
 #include "sheet/saveFormat.h"
 #include "sheet/workbookProblem.h"
+#include "tools/common/messageLanguage.h"
+#include "tools/common/toolMain.h"
 #include "tools/fill/consoleProgress.h"
 #include "tools/fill/consolePrompter.h"
 #include "tools/fill/fillOptions.h"
@@ -156,7 +158,7 @@ class FillSession {
         std::unique_ptr<calc::CalcHost> host = startOffice();
         interrupts_.watchOffice(host->officeProcessId());
         const SheetLayout layout = openList(*host);
-        out_ << "columns: " << layoutText(layout) << "\n" << std::flush;
+        out_ << words_("columns: ", "열: ") << layoutText(layout) << "\n" << std::flush;
 
         state_.layout = layout;
         RunResult result;
@@ -190,10 +192,12 @@ class FillSession {
         save(*host);
         host->quit();
         host.reset();
-        out_ << "saved: " << output_.string() << "\n";
+        out_ << words_("saved: ", "저장: ") << output_.string() << "\n";
         if (isCsvPath(output_))
-            out_ << "note: a CSV file keeps no colours; the status column "
-                 << std::string(1, layout.status) << " tells each row's outcome\n";
+            out_ << words_("note: a CSV file keeps no colours; the status column ",
+                           "참고: CSV 파일에는 색이 남지 않습니다. 상태 열 ")
+                 << std::string(1, layout.status)
+                 << words_(" tells each row's outcome\n", "에서 행마다 결과를 볼 수 있습니다\n");
         return reportShortfalls(result);
     }
 
@@ -432,6 +436,7 @@ class FillSession {
 
     const Environment& environment_;
     const FillOptions& o_;
+    const cli::Wording words_{cli::koreanMessages()};
     InterruptWatch interrupts_;
     std::ostream& out_;
     std::ostream& err_;
@@ -445,24 +450,13 @@ class FillSession {
     SearchSession session_;
 };
 
-}  // namespace
-
-int runFillTool(const Environment& environment, const std::vector<std::string>& args,
-                std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto options = parseFillOptions(args, error);
-    if (!options) {
-        err << programName << ": " << error << "\n" << fillUsage();
-        return fillExit::usage;
-    }
-    if (options->help) {
-        out << fillUsage();
-        return fillExit::completed;
-    }
+// The run of the tool with its options; returns the exit status.
+int fill(const Environment& environment, const FillOptions& options, std::ostream& out,
+         std::ostream& err) {
     std::string failure;
     int status = fillExit::failed;
     try {
-        FillSession session(environment, *options, out, err);
+        FillSession session(environment, options, out, err);
         return session.run();
     } catch (const Stop& stop) {
         failure = stop.message;
@@ -480,6 +474,15 @@ int runFillTool(const Environment& environment, const std::vector<std::string>& 
     }
     err << programName << ": " << failure << "\n";
     return status;
+}
+
+}  // namespace
+
+int runFillTool(const Environment& environment, const std::vector<std::string>& args,
+                std::ostream& out, std::ostream& err) {
+    return cli::runTool(fillDescription(), args, out, err, [&](const cli::Arguments& arguments) {
+        return fill(environment, fillOptions(arguments), out, err);
+    });
 }
 
 }  // namespace mailora

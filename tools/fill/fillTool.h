@@ -6,16 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace mailora {
+#include "tools/fill/fillOptions.h"
 
-namespace fillExit {
-inline constexpr int completed = 0;
-inline constexpr int failed = 1;  // nothing saved
-inline constexpr int usage = 2;
-inline constexpr int incomplete = 3;  // saved, but rows were not reached (the service failed)
-// stopped before the run: no consent, data changed, or the list's columns cannot be told
-inline constexpr int stopped = 4;
-}  // namespace fillExit
+namespace mailora {
 
 class Environment;
 

@@ -1,46 +1,34 @@
 #include "tools/labelprint/labelPrintOptions.h"
 
-#include <QCommandLineParser>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cstdio>
+#include <iostream>
 
-#include "labels/labelNumbers.h"
+#include "tools/common/toolMain.h"
 
 namespace mailora::labelprint {
 namespace {
 
-std::optional<bool> onOff(const QCommandLineParser& parser, const QCommandLineOption& option,
-                          QString& error) {
-    if (!parser.isSet(option)) return std::nullopt;
-    const QString value = parser.value(option);
-    if (value == QLatin1String("on")) return true;
-    if (value == QLatin1String("off")) return false;
-    error =
-        QStringLiteral("--%1 takes on or off, not \"%2\"").arg(option.names().constFirst(), value);
-    return std::nullopt;
+// A margin past this many millimetres leaves no room for a label on A4.
+constexpr double marginLimit = 200;
+
+QString text(const cli::Arguments& arguments, std::string_view name) {
+    return QString::fromStdString(arguments.text(name));
 }
 
-std::optional<QString> text(const QCommandLineParser& parser, const QCommandLineOption& option) {
-    return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
+std::optional<bool> onOff(const cli::Arguments& arguments, std::string_view name) {
+    if (!arguments.has(name)) return std::nullopt;
+    const std::string value = arguments.text(name);
+    if (value == "on") return true;
+    if (value == "off") return false;
+    cli::usageError("--" + std::string(name) + " takes on or off, not \"" + value + "\"");
 }
 
-// A number from low to high, or a reason for the usage error.
-std::optional<double> boundedNumber(const QCommandLineParser& parser,
-                                    const QCommandLineOption& option, double low, double high,
-                                    const char* unit, QString& error) {
-    if (!parser.isSet(option) || !error.isEmpty()) return std::nullopt;
-    const QString value = parser.value(option);
-    const std::optional<float> number = labels::strictNumber(value);
-    if (!number || *number < low || *number > high) {
-        error = QStringLiteral("--%1 takes a number from %2 to %3%4, not \"%5\"")
-                    .arg(option.names().constLast())
-                    .arg(low)
-                    .arg(high)
-                    .arg(QString::fromUtf8(unit), value);
-        return std::nullopt;
-    }
-    return *number;
+// The value of a bounded decimal option, as the label engine holds it (single precision).
+std::optional<double> decimal(const cli::Arguments& arguments, std::string_view name) {
+    const std::optional<double> number = arguments.number(name);
+    if (!number) return std::nullopt;
+    return static_cast<float>(*number);
 }
 
 // "A-B", "A-" (to the last page) or "A"; the print dialog's rules apply to the numbers of a
@@ -67,138 +55,148 @@ bool readPageRange(const QString& text, LabelPrintOptions& options) {
 
 }  // namespace
 
-std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int& exitCode) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Prints address labels from a recipients list, every page into one file unless told: "
-        "a tab-separated file with one recipient per line (name, title, postcode, address, "
-        "detailed address and memo; UTF-8 or code page 949), or a workbook (.xlsx, .ods, .nxl, "
-        ".xls) or CSV list (.csv) whose headings name the columns (the template's sheet "
-        "\"원본\", A to F), recipients from the row after the headings."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("recipients"),
-                                 QStringLiteral("The recipients file or workbook."));
-    const QCommandLineOption format(
-        {QStringLiteral("f"), QStringLiteral("format")},
-        QStringLiteral("Label format: slot 0-9, a label sheet's product number (LS-3108, V3230, "
-                       "폼텍3108) or part of a format's name, e.g. 2x8 (default: slot 0, 2×6)."),
-        QStringLiteral("format"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("PDF file to write (default: labels.pdf)."),
-                                    QStringLiteral("file"));
-    const QCommandLineOption png(QStringLiteral("png"),
-                                 QStringLiteral("Write a 150 dpi PNG image instead."),
-                                 QStringLiteral("file"));
-    const QCommandLineOption printer(
-        QStringLiteral("printer"),
-        QStringLiteral("Print on the system's default printer instead."));
-    const QCommandLineOption paper(
-        QStringLiteral("paper"),
-        QStringLiteral("sticker (default) or plain: plain paper outlines every label."),
-        QStringLiteral("kind"));
-    const QCommandLineOption page(QStringLiteral("page"),
-                                  QStringLiteral("Print this page of the list alone."),
-                                  QStringLiteral("n"));
-    const QCommandLineOption pages(
-        QStringLiteral("pages"),
-        QStringLiteral("Pages to print, A-B, A- or A (default: every page). A first page "
-                       "below 1 is 1; a last page below the first prints nothing."),
-        QStringLiteral("A-B"));
-    const QCommandLineOption skipFirst(QStringLiteral("skip-first-line"),
-                                       QStringLiteral("The file's first line is a header."));
-    const QCommandLineOption honorific(
-        QStringLiteral("honorific"),
-        QStringLiteral("Text after the title, e.g. \" 귀중\"; 없음 for none."),
-        QStringLiteral("text"));
-    const QCommandLineOption dash(QStringLiteral("dash"),
-                                  QStringLiteral("Postcode dash: on or off."),
-                                  QStringLiteral("on|off"));
-    const QCommandLineOption spacing(QStringLiteral("spacing"),
-                                     QStringLiteral("Postcode character spacing."),
-                                     QStringLiteral("s"));
-    const QCommandLineOption nameSpacing(
-        QStringLiteral("name-spacing"),
-        QStringLiteral("A space after every character of the name: on or off."),
-        QStringLiteral("on|off"));
-    const QCommandLineOption top(QStringLiteral("top-margin"),
-                                 QStringLiteral("Top margin in millimetres, 0 to 200."),
-                                 QStringLiteral("mm"));
-    const QCommandLineOption left(QStringLiteral("left-margin"),
-                                  QStringLiteral("Left margin in millimetres, 0 to 200."),
-                                  QStringLiteral("mm"));
-    const QCommandLineOption outline(
-        QStringLiteral("outline"),
-        QStringLiteral("Draw every label's outline, at the label's own size, under its text."));
-    const QCommandLineOption list(
-        QStringLiteral("list-formats"),
-        QStringLiteral("List the label formats and label sheet products and stop."));
-    parser.addOptions({format, output, png, printer, paper, page, pages, skipFirst, honorific, dash,
-                       spacing, nameSpacing, top, left, outline, list});
-
-    exitCode = 2;
-    auto usageError = [&](const QString& message) -> std::optional<LabelPrintOptions> {
-        std::fprintf(stderr, "mailora-labels: %s\n%s", qUtf8Printable(message),
-                     qUtf8Printable(parser.helpText()));
-        return std::nullopt;
+const cli::ToolDescription& labelPrintDescription() {
+    using namespace cli;
+    static const ToolDescription tool{
+        .program = "mailora-labels",
+        .arguments = "RECIPIENTS",
+        .mostArguments = -1,
+        .argumentsComplete = Completes::files,
+        .description =
+            "Prints address labels from a recipients list, every page into one file unless "
+            "told: a tab-separated file with one recipient per line (name, title, postcode, "
+            "address, detailed address and memo; UTF-8 or code page 949), or a workbook (.xlsx, "
+            ".ods, .nxl, .xls) or CSV list (.csv) whose headings name the columns (the "
+            "template's sheet \"원본\", A to F), recipients from the row after the headings.",
+        .options =
+            {
+                {.name = "format",
+                 .shortName = 'f',
+                 .argument = "FORMAT",
+                 .help = "label format: slot 0-9, a label sheet's product number (LS-3108, "
+                         "V3230, 폼텍3108) or part of a format's name, e.g. 2x8 (default: slot "
+                         "0, 2×6)"},
+                {.name = "output",
+                 .shortName = 'o',
+                 .argument = "FILE",
+                 .help = "PDF file to write (default: labels.pdf)",
+                 .completes = Completes::files},
+                {.name = "png",
+                 .argument = "FILE",
+                 .help = "write 150 dpi PNG images instead (pages after the first as "
+                         "FILE-N.png)",
+                 .completes = Completes::files},
+                {.name = "printer", .help = "print on the system's default printer instead"},
+                {.name = "paper",
+                 .argument = "KIND",
+                 .help = "sticker (default) or plain: plain paper outlines every label",
+                 .completes = Completes::words,
+                 .words = {"sticker", "plain"}},
+                {.name = "page",
+                 .argument = "N",
+                 .help = "print this page of the list alone",
+                 .bounds = NumberBounds{.low = 1, .high = 1000000, .what = "a page number"}},
+                {.name = "pages",
+                 .argument = "A-B",
+                 .help = "pages to print, A-B, A- or A (default: every page); a first page "
+                         "below 1 is 1, a last page below the first prints nothing"},
+                {.name = "skip-first-line", .help = "the file's first line is a header"},
+                {.name = "honorific",
+                 .argument = "TEXT",
+                 .help = "text after the title, e.g. \" 귀중\"; 없음 for none"},
+                {.name = "dash",
+                 .argument = "on|off",
+                 .help = "postcode dash: on or off",
+                 .completes = Completes::words,
+                 .words = {"on", "off"}},
+                {.name = "spacing",
+                 .argument = "S",
+                 .help = "postcode character spacing, 0 to 10",
+                 .bounds = NumberBounds{.low = 0, .high = 10, .whole = false}},
+                {.name = "name-spacing",
+                 .argument = "on|off",
+                 .help = "a space after every character of the name: on or off",
+                 .completes = Completes::words,
+                 .words = {"on", "off"}},
+                {.name = "top-margin",
+                 .argument = "MM",
+                 .help = "top margin in millimetres, 0 to 200",
+                 .bounds =
+                     NumberBounds{.low = 0, .high = marginLimit, .whole = false, .unit = " mm"}},
+                {.name = "left-margin",
+                 .argument = "MM",
+                 .help = "left margin in millimetres, 0 to 200",
+                 .bounds =
+                     NumberBounds{.low = 0, .high = marginLimit, .whole = false, .unit = " mm"}},
+                {.name = "outline",
+                 .help = "draw every label's outline, at the label's own size, under its text"},
+                {.name = "list-formats",
+                 .help = "list the label formats and label sheet products and stop"},
+            },
+        .exitStatuses =
+            {
+                {0,
+                 "the labels were printed (or nothing was to print), or --help, --version "
+                 "or --list-formats"},
+                {1,
+                 "the list cannot be read, a page cannot be drawn or written, or no "
+                 "installed font prints Hangul"},
+                {2, "a usage error: a wrong option or value, or no format matches"},
+            },
     };
-    if (!parser.parse(arguments)) return usageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qUtf8Printable(parser.helpText()), stdout);
-        exitCode = 0;
-        return std::nullopt;
-    }
+    return tool;
+}
 
+LabelPrintOptions labelPrintOptions(const cli::Arguments& arguments) {
     LabelPrintOptions options;
-    options.listFormats = parser.isSet(list);
-    const QStringList positional = parser.positionalArguments();
-    if (!options.listFormats && positional.size() != 1)
-        return usageError(QStringLiteral("name one recipients file"));
-    if (!positional.isEmpty()) options.recipients = positional.constFirst();
+    options.listFormats = arguments.has("list-formats");
+    const std::vector<std::string>& positional = arguments.positional();
+    if (!options.listFormats && positional.size() != 1) cli::usageError("name one recipients file");
+    if (!positional.empty()) options.recipients = QString::fromStdString(positional.front());
 
-    options.format = parser.value(format);
+    options.format = text(arguments, "format");
     options.format.replace(QLatin1Char('x'), QChar(0x00D7))
         .replace(QLatin1Char('X'), QChar(0x00D7));
-    options.printer = parser.isSet(printer);
-    options.png = parser.value(png);
+    options.printer = arguments.has("printer");
+    options.png = text(arguments, "png");
     const int destinations =
-        int(options.printer) + int(parser.isSet(png)) + int(parser.isSet(output));
-    if (destinations > 1)
-        return usageError(QStringLiteral("choose one of --output, --png and --printer"));
-    if ((parser.isSet(png) && options.png.isEmpty()) ||
-        (parser.isSet(output) && parser.value(output).isEmpty()))
-        return usageError(QStringLiteral("--output and --png take a file name"));
-    options.pdf = destinations == 0 ? QStringLiteral("labels.pdf") : parser.value(output);
+        int(options.printer) + int(arguments.has("png")) + int(arguments.has("output"));
+    if (destinations > 1) cli::usageError("choose one of --output, --png and --printer");
+    if ((arguments.has("png") && options.png.isEmpty()) ||
+        (arguments.has("output") && text(arguments, "output").isEmpty()))
+        cli::usageError("--output and --png take a file name");
+    options.pdf = destinations == 0 ? QStringLiteral("labels.pdf") : text(arguments, "output");
 
-    const QString kind = parser.isSet(paper) ? parser.value(paper) : QStringLiteral("sticker");
-    if (kind != QLatin1String("sticker") && kind != QLatin1String("plain"))
-        return usageError(QStringLiteral("--paper takes sticker or plain"));
-    options.plainPaper = kind == QLatin1String("plain");
+    const std::string kind = arguments.has("paper") ? arguments.text("paper") : "sticker";
+    if (kind != "sticker" && kind != "plain") cli::usageError("--paper takes sticker or plain");
+    options.plainPaper = kind == "plain";
 
-    if (parser.isSet(page) && parser.isSet(pages))
-        return usageError(QStringLiteral("choose one of --page and --pages"));
-    if (parser.isSet(page)) {
-        bool ok = false;
-        options.firstPage = options.lastPage = parser.value(page).toInt(&ok);
-        if (!ok || options.firstPage < 1)
-            return usageError(QStringLiteral("--page takes a page number from 1"));
-    }
-    if (parser.isSet(pages) && !readPageRange(parser.value(pages), options))
-        return usageError(QStringLiteral(
-            "--pages takes A-B, A- or A, with whole page numbers (a single page from 1)"));
-    options.skipFirstLine = parser.isSet(skipFirst);
-    options.honorific = text(parser, honorific);
-    options.outline = parser.isSet(outline);
-    QString error;
-    // A margin past this many millimetres leaves no room for a label on A4.
-    constexpr double marginLimit = 200;
-    options.spacing = boundedNumber(parser, spacing, 0, 10, "", error);
-    options.topMargin = boundedNumber(parser, top, 0, marginLimit, " mm", error);
-    options.leftMargin = boundedNumber(parser, left, 0, marginLimit, " mm", error);
-    if (!error.isEmpty()) return usageError(error);
-    options.dash = onOff(parser, dash, error);
-    options.nameSpacing = onOff(parser, nameSpacing, error);
-    if (!error.isEmpty()) return usageError(error);
-    exitCode = 0;
+    if (arguments.has("page") && arguments.has("pages"))
+        cli::usageError("choose one of --page and --pages");
+    if (arguments.has("page")) options.firstPage = options.lastPage = arguments.whole("page", 1);
+    if (arguments.has("pages") && !readPageRange(text(arguments, "pages"), options))
+        cli::usageError(
+            "--pages takes A-B, A- or A, with whole page numbers (a single page from 1)");
+    options.skipFirstLine = arguments.has("skip-first-line");
+    if (arguments.has("honorific")) options.honorific = text(arguments, "honorific");
+    options.outline = arguments.has("outline");
+    options.spacing = decimal(arguments, "spacing");
+    options.topMargin = decimal(arguments, "top-margin");
+    options.leftMargin = decimal(arguments, "left-margin");
+    options.dash = onOff(arguments, "dash");
+    options.nameSpacing = onOff(arguments, "name-spacing");
+    return options;
+}
+
+std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int& exitCode) {
+    std::vector<std::string> args;
+    for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+    std::optional<LabelPrintOptions> options;
+    exitCode = cli::runTool(labelPrintDescription(), args, std::cout, std::cerr,
+                            [&](const cli::Arguments& parsed) {
+                                options = labelPrintOptions(parsed);
+                                return 0;
+                            });
     return options;
 }
 

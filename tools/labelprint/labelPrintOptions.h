@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <optional>
 
+#include "tools/common/optionParser.h"
+#include "tools/common/toolDescription.h"
+
 namespace mailora::labelprint {
 
 struct LabelPrintOptions {
@@ -31,8 +34,14 @@ struct LabelPrintOptions {
     bool listFormats = false;
 };
 
-// Reads the arguments; on a usage error or --help prints to the terminal and gives nothing back,
-// with the exit code to use.
+const cli::ToolDescription& labelPrintDescription();
+
+// The options from the parsed command line; throws Failure(usageError) for a wrong combination
+// or value.
+LabelPrintOptions labelPrintOptions(const cli::Arguments& arguments);
+
+// Reads the arguments (the program's name first); on a usage error or --help prints to the
+// terminal and gives nothing back, with the exit code to use.
 std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int& exitCode);
 
 }  // namespace mailora::labelprint

@@ -21,6 +21,7 @@
 #include "labels/pdfDocumentSurface.h"
 #include "labels/printerSurface.h"
 #include "labels/qcPrinter.h"
+#include "tools/common/messageLanguage.h"
 #include "tools/labelprint/labelFormatChoice.h"
 #include "tools/labelprint/recipientsFile.h"
 #include "tools/labelprint/workbookRecipients.h"
@@ -174,7 +175,9 @@ int printList(const LabelPrintOptions& options) {
     const int lastRow = static_cast<int>(recipients.size()) + 1;
     const int pageTotal = labels::labelPageTotal(lastRow, perPage);
     if (options.lastPage < 0) {
-        std::printf("nothing to print: the last page is below the first\n");
+        const cli::Wording words(cli::koreanMessages());
+        std::printf("%s\n", words("nothing to print: the last page is below the first",
+                                  "인쇄할 쪽이 없습니다: 마지막 쪽이 첫 쪽보다 앞입니다"));
         return 0;
     }
     if (options.firstPage > pageTotal) {
@@ -225,7 +228,8 @@ int printList(const LabelPrintOptions& options) {
                       "page " + std::to_string(*result.failedPage) + ": " + result.problem->text);
     }
 
-    QString destination = QStringLiteral("the default printer");
+    const cli::Wording words(cli::koreanMessages());
+    QString destination = QString::fromUtf8(words("the default printer", "기본 프린터"));
     if (!options.png.isEmpty()) {
         destination = options.png;
     } else if (!options.printer) {
@@ -236,11 +240,17 @@ int printList(const LabelPrintOptions& options) {
     for (size_t i = static_cast<size_t>(range.first - 1) * perPage; i < end; ++i)
         printed += !recipients[i][address].isEmpty();
     const QString chosen = labels::formatName(labels::activeRecord(engine.state()));
-    const QString pages = range.first == range.last
-                              ? QStringLiteral("page %1").arg(range.first)
-                              : QStringLiteral("pages %1-%2").arg(range.first).arg(range.last);
-    std::printf("%s: %s of %d, %d labels in format %s\n", utf8(destination).c_str(),
-                utf8(pages).c_str(), pageTotal, printed, utf8(chosen).c_str());
+    const QString pages =
+        range.first == range.last
+            ? QString::fromUtf8(words("page %1", "%1쪽")).arg(range.first)
+            : QString::fromUtf8(words("pages %1-%2", "%1-%2쪽")).arg(range.first).arg(range.last);
+    const QString line = QString::fromUtf8(words("%1: %2 of %3, %4 labels in format %5",
+                                                 "%1: 전체 %3쪽 중 %2, 라벨 %4장, 형식 %5"))
+                             .arg(destination, pages)
+                             .arg(pageTotal)
+                             .arg(printed)
+                             .arg(chosen);
+    std::printf("%s\n", utf8(line).c_str());
     return 0;
 }
 
@@ -254,8 +264,10 @@ int runLabelPrint(const LabelPrintOptions& options) {
         }
         return printList(options);
     } catch (const Failure& failure) {
+        // A usage error goes the tools' one way: the reason with the usage.
+        if (failure.code() == failure::usageError) throw;
         std::fprintf(stderr, "mailora-labels: %s (%d)\n", failure.what(), failure.number());
-        return failure.code() == failure::usageError ? 2 : 1;
+        return 1;
     }
 }
 

@@ -1,7 +1,5 @@
 #include "tools/lookup/lookupTool.h"
 
-#include <QCommandLineParser>
-#include <QStringList>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,84 +13,16 @@
 #include "engine/candidateSearch.h"
 #include "engine/rowLookup.h"
 #include "service/requestRecord.h"
+#include "tools/common/toolMain.h"
+#include "tools/lookup/lookupOptions.h"
 
 namespace mailora {
 namespace {
 
-constexpr char usage[] =
-    "usage: mailora-lookup [--data DIR] [--tokens] [--candidates[=N]] [FILE...]\n"
-    "Reads UTF-8 address lines (from the files, or standard input) and writes one line per input\n"
-    "line: route, postcode, mark, status, request, tab-separated. A line may hold the address and\n"
-    "its detail separated by a tab. --tokens appends slots 0 to 6 joined by \"|\".\n"
-    "--candidates writes instead, for each line, the book's best N (default 10) candidates, one a\n"
-    "line: postcode, place, what agrees, tab-separated; then an empty line.\n";
-
-constexpr int defaultCandidates = 10;
-constexpr int maxCandidates = 1000;
-
-struct Options {
-    std::string dataDirectory;
-    bool tokens = false;
-    int candidates = 0;  // 0: the lookup itself
-    std::vector<std::string> files;
-};
-
-// The command line read into options; a usage error names what is wrong.
-struct Parsed {
-    Options options;
-    bool help = false;
-    std::string error;
-};
-
-Parsed parseOptions(int argc, char** argv, const std::string& defaultDataDirectory) {
-    QStringList arguments;
-    bool optionsEnd = false;
-    for (int i = 0; i < argc; ++i) {
-        QString a = QString::fromUtf8(argv[i]);
-        if (a == QStringLiteral("--")) optionsEnd = true;
-        // --candidates takes its number only as --candidates=N, so that a bare --candidates
-        // never swallows the file name after it.
-        if (!optionsEnd && i > 0 && a == QStringLiteral("--candidates"))
-            a += QStringLiteral("=") + QString::number(defaultCandidates);
-        arguments << a;
-    }
-    QCommandLineParser parser;
-    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption tokens(QStringLiteral("tokens"));
-    const QCommandLineOption candidates(QStringLiteral("candidates"), QString(),
-                                        QStringLiteral("N"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({data, tokens, candidates, help});
-
-    Parsed p;
-    p.options.dataDirectory = defaultDataDirectory;
-    if (!parser.parse(arguments)) {
-        p.error = parser.errorText().toStdString();
-        return p;
-    }
-    if (parser.isSet(help)) {
-        p.help = true;
-        return p;
-    }
-    if (parser.isSet(data)) p.options.dataDirectory = parser.value(data).toStdString();
-    p.options.tokens = parser.isSet(tokens);
-    if (parser.isSet(candidates)) {
-        bool ok = false;
-        const int n = parser.value(candidates).toInt(&ok);
-        if (!ok || n < 1 || n > maxCandidates) {
-            p.error = "--candidates takes a number from 1 to " + std::to_string(maxCandidates);
-            return p;
-        }
-        p.options.candidates = n;
-    }
-    for (const QString& file : parser.positionalArguments())
-        p.options.files.push_back(file.toStdString());
-    return p;
-}
-
 class Session {
   public:
-    Session(const Options& options, const LoadedBook& book, std::ostream& out, std::ostream& err)
+    Session(const LookupOptions& options, const LoadedBook& book, std::ostream& out,
+            std::ostream& err)
         : options_(options), index_(book.book), context_(book, index_), out_(out), err_(err) {
         if (options.candidates > 0) candidateSearch_ = std::make_unique<CandidateSearch>(book.book);
     }
@@ -151,7 +81,7 @@ class Session {
         out_ << "\n";
     }
 
-    const Options& options_;
+    const LookupOptions& options_;
     BookIndex index_;
     std::unique_ptr<CandidateSearch> candidateSearch_;
     SearchContext context_;
@@ -160,28 +90,16 @@ class Session {
     std::ostream& err_;
 };
 
-}  // namespace
-
-int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err,
-                  const std::string& defaultDataDirectory) {
-    const Parsed parsed = parseOptions(argc, argv, defaultDataDirectory);
-    if (parsed.help) {
-        out << usage;
-        return 0;
-    }
-    if (!parsed.error.empty()) {
-        err << "mailora-lookup: " << parsed.error << "\n" << usage;
-        return 2;
-    }
-    const Options& options = parsed.options;
-
+// Looks up every line of the files, or of in; returns the exit status.
+int lookUpLines(const LookupOptions& options, std::istream& in, std::ostream& out,
+                std::ostream& err) {
     LoadedBook book;
     try {
         book = readPostcodeBook(options.dataDirectory);
     } catch (const Failure& f) {
         err << "mailora-lookup: cannot use the postcode book in " << options.dataDirectory << ": "
             << f.description() << "\n";
-        return 2;
+        return lookupExit::failed;
     }
 
     Session session(options, book, out, err);
@@ -193,22 +111,33 @@ int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, st
             std::error_code ec;
             if (std::filesystem::is_directory(file, ec)) {
                 err << "mailora-lookup: " << file << " is a folder, not a file\n";
-                return 2;
+                return lookupExit::failed;
             }
             std::ifstream f(file, std::ios::binary);
             if (!f) {
                 err << "mailora-lookup: cannot open " << file << "\n";
-                return 2;
+                return lookupExit::failed;
             }
             ok = session.run(f, file) && ok;
             if (f.bad()) {
                 err << "mailora-lookup: cannot read " << file << "\n";
-                return 2;
+                return lookupExit::failed;
             }
         }
     }
     out.flush();
-    return ok ? 0 : 1;
+    return ok ? lookupExit::completed : lookupExit::badLines;
+}
+
+}  // namespace
+
+int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err,
+                  const std::string& defaultDataDirectory) {
+    return cli::runTool(lookupDescription(), cli::argumentsOf(argc, argv), out, err,
+                        [&](const cli::Arguments& arguments) {
+                            return lookUpLines(lookupOptions(arguments, defaultDataDirectory), in,
+                                               out, err);
+                        });
 }
 
 }  // namespace mailora

@@ -32,7 +32,7 @@ Accounts Accounts::fromFile(const QString& path) {
 Accounts Accounts::demo(const QString& idColonPassword) {
     const qsizetype colon = idColonPassword.indexOf(QLatin1Char(':'));
     if (colon <= 0) {
-        throw Failure(failure::usageError, "the demo account must read ID:PASSWORD (see --help)");
+        throw Failure(failure::usageError, "--demo-account must read ID:PASSWORD");
     }
     Accounts accounts;
     accounts.passwords_.insert(idColonPassword.left(colon), idColonPassword.mid(colon + 1));

@@ -1,126 +1,126 @@
 #include "tools/standin/standinOptions.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-
-#include "base/failure.h"
 
 namespace mailora::standin {
 namespace {
 
-constexpr int maxCount = 1000000;
-constexpr int maxDelayMs = 600000;
+constexpr double maxCount = 1000000;
+constexpr double maxDelayMs = 600000;
 
-[[noreturn]] void usage(const std::string& why) {
-    throw Failure(failure::usageError, why + " (see --help)");
+// A count of requests for a fault, from 0.
+cli::Option faultCount(std::string_view name, std::string_view help) {
+    return {.name = name,
+            .argument = "K",
+            .help = help,
+            .bounds = cli::NumberBounds{.low = 0, .high = maxCount}};
 }
 
-int boundedNumber(const QCommandLineParser& parser, const QString& name, int limit, int unset = 0,
-                  int least = 0) {
-    if (!parser.isSet(name)) return unset;
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < least || value > limit) {
-        usage("--" + name.toStdString() + " takes a whole number from " + std::to_string(least) +
-              " to " + std::to_string(limit));
-    }
-    return value;
+QString text(const cli::Arguments& arguments, std::string_view name) {
+    return QString::fromStdString(arguments.text(name));
 }
 
 }  // namespace
 
-StandinOptions parseStandinOptions(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "A stand-in for the Mailora online service on 127.0.0.1, for tests and the demo."));
-    parser.addHelpOption();
-    const QList<QCommandLineOption> options{
-        {QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."),
-         QStringLiteral("N"), QStringLiteral("0")},
-        {QStringLiteral("data"), QStringLiteral("Folder with Addrix.txt and Addrix.ini."),
-         QStringLiteral("DIR")},
-        {QStringLiteral("accounts"), QStringLiteral("Accounts file, one id<TAB>password a line."),
-         QStringLiteral("FILE")},
-        {QStringLiteral("demo-account"),
-         QStringLiteral("The one account when no accounts file is given (default demo:demo)."),
-         QStringLiteral("ID:PASSWORD")},
-        {QStringLiteral("roads"),
-         QStringLiteral("Road-name ranges (default: DIR/../roads-seoul.tsv when present)."),
-         QStringLiteral("FILE")},
-        {QStringLiteral("version"), QStringLiteral("Program version to report (default v8.1)."),
-         QStringLiteral("TEXT")},
-        {QStringLiteral("data-date"),
-         QStringLiteral("Data date to report (default: the book's header date)."),
-         QStringLiteral("TEXT")},
-        {QStringLiteral("notice"), QStringLiteral("Notice to report; \"/\" breaks a line."),
-         QStringLiteral("TEXT")},
-        {QStringLiteral("delay"), QStringLiteral("Answer every request after MS milliseconds."),
-         QStringLiteral("MS")},
-        {QStringLiteral("drop-first"),
-         QStringLiteral("Close the connection of the first K requests unanswered."),
-         QStringLiteral("K")},
-        {QStringLiteral("error-first"), QStringLiteral("Answer the next K requests with HTTP 500."),
-         QStringLiteral("K")},
-        {QStringLiteral("max-records"),
-         QStringLiteral("Answer at most K records of each address batch."), QStringLiteral("K")},
-        {QStringLiteral("plain-first"),
-         QStringLiteral("Answer the first K form posts with pages without separators."),
-         QStringLiteral("K")},
-        {QStringLiteral("garble-last"),
-         QStringLiteral("Answer the last record of each address batch with a postcode that is "
-                        "not one.")},
-        {QStringLiteral("short-first"),
-         QStringLiteral("Send only half of the first K downloads, then close."),
-         QStringLiteral("K")},
-        {QStringLiteral("idle-timeout"),
-         QStringLiteral("Close a connection whose request stops coming for MS milliseconds "
-                        "(default 10000)."),
-         QStringLiteral("MS")},
-        {QStringLiteral("max-connections"),
-         QStringLiteral("Refuse connections beyond N open ones (default 16)."),
-         QStringLiteral("N")},
+const cli::ToolDescription& standinDescription() {
+    using namespace cli;
+    static const ToolDescription tool{
+        .program = "mailora-standin",
+        .description =
+            "A stand-in for the Mailora online service on 127.0.0.1, for tests and "
+            "the demo. Its first line on standard output, once it accepts requests, "
+            "is \"listening on http://127.0.0.1:PORT\"; it serves until it is ended.",
+        .options =
+            {
+                {.name = "port",
+                 .argument = "N",
+                 .help = "port to listen on; 0 (the default) picks a free one",
+                 .bounds = NumberBounds{.low = 0, .high = 65535}},
+                dataOption("the folder of Addrix.txt and Addrix.ini (required): served for "
+                           "downloads and used for lot requests"),
+                {.name = "accounts",
+                 .argument = "FILE",
+                 .help = "accounts file, one id<TAB>password a line",
+                 .completes = Completes::files},
+                {.name = "demo-account",
+                 .argument = "ID:PASSWORD",
+                 .help = "the one account when no accounts file is given (default demo:demo)"},
+                {.name = "roads",
+                 .argument = "FILE",
+                 .help = "road-name ranges (default: DIR/../roads-seoul.tsv when present)",
+                 .completes = Completes::files},
+                {.name = "version",
+                 .argument = "TEXT",
+                 .help = "the program version the service reports (default v8.1); a bare "
+                         "--version shows the stand-in's own version and stops",
+                 .takes = Takes::valueIfGiven},
+                {.name = "data-date",
+                 .argument = "TEXT",
+                 .help = "data date to report (default: the book's header date)"},
+                {.name = "notice",
+                 .argument = "TEXT",
+                 .help = "notice to report; \"/\" breaks a line"},
+                {.name = "delay",
+                 .argument = "MS",
+                 .help = "answer every request after MS milliseconds",
+                 .bounds = NumberBounds{.low = 0, .high = maxDelayMs}},
+                faultCount("drop-first", "close the connection of the first K requests unanswered"),
+                faultCount("error-first", "answer the next K requests with HTTP 500"),
+                faultCount("max-records", "answer at most K records of each address batch"),
+                faultCount("plain-first",
+                           "answer the first K form posts with pages without separators"),
+                {.name = "garble-last",
+                 .help = "answer the last record of each address batch with a postcode that is "
+                         "not one"},
+                faultCount("short-first", "send only half of the first K downloads, then close"),
+                {.name = "idle-timeout",
+                 .argument = "MS",
+                 .help = "close a connection whose request stops coming for MS milliseconds "
+                         "(default 10000)",
+                 .bounds = NumberBounds{.low = 1, .high = maxDelayMs}},
+                {.name = "max-connections",
+                 .argument = "N",
+                 .help = "refuse connections beyond N open ones (default 16)",
+                 .bounds = NumberBounds{.low = 1, .high = 10000}},
+            },
+        .exitStatuses =
+            {
+                {0, "ended by a signal after serving, or --help or --version"},
+                {2,
+                 "a usage error, or the book, the road file or the accounts file cannot be "
+                 "read, or the port cannot be listened on"},
+            },
     };
-    parser.addOptions(options);
-    if (!parser.parse(arguments)) usage(parser.errorText().toStdString());
-    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-    if (!parser.positionalArguments().isEmpty())
-        usage("unexpected argument " + parser.positionalArguments().front().toStdString());
+    return tool;
+}
 
+StandinOptions standinOptions(const cli::Arguments& arguments) {
     StandinOptions o;
-    bool ok = false;
-    const uint port = parser.value(QStringLiteral("port")).toUInt(&ok);
-    if (!ok || port > 65535) usage("--port takes 0 to 65535");
-    o.port = static_cast<quint16>(port);
-    if (!parser.isSet(QStringLiteral("data")))
-        usage("--data DIR is required (the folder of Addrix.txt)");
-    o.dataDir = QDir(parser.value(QStringLiteral("data"))).absolutePath();
-    o.accountsFile = parser.value(QStringLiteral("accounts"));
-    if (parser.isSet(QStringLiteral("demo-account"))) {
-        o.demoAccount = parser.value(QStringLiteral("demo-account"));
-    }
-    if (parser.isSet(QStringLiteral("roads"))) {
-        o.roadsFile = parser.value(QStringLiteral("roads"));
+    o.port = static_cast<quint16>(arguments.whole("port", 0));
+    if (!arguments.has("data"))
+        cli::usageError("--data DIR is required (the folder of Addrix.txt)");
+    o.dataDir = QDir(text(arguments, "data")).absolutePath();
+    o.accountsFile = text(arguments, "accounts");
+    if (arguments.has("demo-account")) o.demoAccount = text(arguments, "demo-account");
+    if (arguments.has("roads")) {
+        o.roadsFile = text(arguments, "roads");
     } else {
         const QString beside = QDir(o.dataDir).filePath(QStringLiteral("../roads-seoul.tsv"));
         if (QFileInfo::exists(beside)) o.roadsFile = QDir::cleanPath(beside);
     }
-    if (parser.isSet(QStringLiteral("version")))
-        o.version = parser.value(QStringLiteral("version"));
-    o.dataDate = parser.value(QStringLiteral("data-date"));
-    o.notice = parser.value(QStringLiteral("notice"));
-    o.delayMs = boundedNumber(parser, QStringLiteral("delay"), maxDelayMs);
-    o.dropFirst = boundedNumber(parser, QStringLiteral("drop-first"), maxCount);
-    o.errorFirst = boundedNumber(parser, QStringLiteral("error-first"), maxCount);
-    if (parser.isSet(QStringLiteral("max-records")))
-        o.maxRecords = boundedNumber(parser, QStringLiteral("max-records"), maxCount);
-    o.plainFirst = boundedNumber(parser, QStringLiteral("plain-first"), maxCount);
-    o.shortFirst = boundedNumber(parser, QStringLiteral("short-first"), maxCount);
-    o.garbleLast = parser.isSet(QStringLiteral("garble-last"));
-    o.idleTimeoutMs =
-        boundedNumber(parser, QStringLiteral("idle-timeout"), maxDelayMs, o.idleTimeoutMs, 1);
-    o.maxConnections =
-        boundedNumber(parser, QStringLiteral("max-connections"), 10000, o.maxConnections, 1);
+    if (arguments.has("version")) o.version = text(arguments, "version");
+    o.dataDate = text(arguments, "data-date");
+    o.notice = text(arguments, "notice");
+    o.delayMs = arguments.whole("delay", 0);
+    o.dropFirst = arguments.whole("drop-first", 0);
+    o.errorFirst = arguments.whole("error-first", 0);
+    if (arguments.has("max-records")) o.maxRecords = arguments.whole("max-records", 0);
+    o.plainFirst = arguments.whole("plain-first", 0);
+    o.shortFirst = arguments.whole("short-first", 0);
+    o.garbleLast = arguments.has("garble-last");
+    o.idleTimeoutMs = arguments.whole("idle-timeout", o.idleTimeoutMs);
+    o.maxConnections = arguments.whole("max-connections", o.maxConnections);
     return o;
 }
 

@@ -2,8 +2,10 @@
 // The command line of mailora-standin.
 
 #include <QString>
-#include <QStringList>
 #include <optional>
+
+#include "tools/common/optionParser.h"
+#include "tools/common/toolDescription.h"
 
 namespace mailora::standin {
 
@@ -34,8 +36,9 @@ struct StandinOptions {
     bool garbleLast = false;          // a batch's last record gets a postcode that is not one
 };
 
-// Throws Failure(usageError) with a message fit for the user when the arguments are wrong. A
-// help request prints and exits.
-StandinOptions parseStandinOptions(const QStringList& arguments);
+const cli::ToolDescription& standinDescription();
+
+// The options from the parsed command line; throws Failure(usageError) when --data is missing.
+StandinOptions standinOptions(const cli::Arguments& arguments);
 
 }  // namespace mailora::standin

@@ -10,8 +10,7 @@
 
 namespace mailora::standin {
 
-int runStandin(QCoreApplication& app) {
-    const StandinOptions options = parseStandinOptions(app.arguments());
+int runStandin(QCoreApplication& app, const StandinOptions& options) {
     const LoadedBook book = readPostcodeBook(options.dataDir.toStdString());
     std::optional<RoadBook> roads;
     if (!options.roadsFile.isEmpty()) roads = RoadBook::fromFile(options.roadsFile);

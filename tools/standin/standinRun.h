@@ -3,10 +3,12 @@
 
 #include <QCoreApplication>
 
+#include "tools/standin/standinOptions.h"
+
 namespace mailora::standin {
 
 // Prints "listening on http://127.0.0.1:PORT" as the first line of standard output once the
-// service accepts requests. Throws Failure for wrong arguments and unreadable data.
-int runStandin(QCoreApplication& app);
+// service accepts requests. Throws Failure for unreadable data.
+int runStandin(QCoreApplication& app, const StandinOptions& options);
 
 }  // namespace mailora::standin

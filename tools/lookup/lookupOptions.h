@@ -1,0 +1,32 @@
+#pragma once
+// The command line of mailora-lookup, described once for the parser, --help, the manual page and
+// the completion.
+
+#include <string>
+#include <vector>
+
+#include "tools/common/optionParser.h"
+#include "tools/common/toolDescription.h"
+
+namespace mailora {
+
+struct LookupOptions {
+    std::string dataDirectory;
+    bool tokens = false;
+    int candidates = 0;  // 0: the lookup itself
+    std::vector<std::string> files;
+};
+
+namespace lookupExit {
+inline constexpr int completed = 0;
+inline constexpr int badLines = 1;  // some input line was not valid UTF-8
+inline constexpr int failed = 2;    // a usage error, the book or an input file cannot be used
+}  // namespace lookupExit
+
+const cli::ToolDescription& lookupDescription();
+
+// defaultDataDirectory is the book's folder when --data gives none.
+LookupOptions lookupOptions(const cli::Arguments& arguments,
+                            const std::string& defaultDataDirectory);
+
+}  // namespace mailora
