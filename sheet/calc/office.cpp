@@ -35,7 +35,7 @@ Office::Office(const std::filesystem::path& program, bool headless, std::string 
     if (!messagesLocale.empty()) settings.push_back("LC_MESSAGES=" + messagesLocale);
     process_ = std::make_unique<OfficeProcess>(
         program.empty() ? std::filesystem::path(LIBREOFFICE_PROGRAM_DIR) / "soffice" : program,
-        args, "pipe,name=" + pipe_ + ";", settings);
+        args, "pipe,name=" + pipe_ + ";", settings, headless);
     try {
         connection_ = std::make_unique<UnoConnection>(pipe_, startLimit, [this] {
             return process_->launcherRunning() || process_->findOffice();

@@ -899,12 +899,80 @@ bool processMentions(const std::string& text) {
     return false;
 }
 
+// Starts mailora-fill --in-place on input with temporary as its temporary folder (so what it
+// leaves there shows) and waits until the office holds the workbook; the tool's id, 0 if it
+// did not start.
+pid_t startInPlaceFill(const fs::path& input, const fs::path& temporary) {
+    const std::string tmpdir = "TMPDIR=" + temporary.string();
+    std::vector<std::string> env{tmpdir};
+    for (char** e = environ; *e; ++e)
+        if (!std::string(*e).starts_with("TMPDIR=")) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = MAILORA_FILL, inPlace = "--in-place", path = input.string();
+    char* argv[] = {program.data(), inPlace.data(), path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t tool = 0;
+    const int started = posix_spawn(&tool, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(calc::lockFileOf(input)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return tool;
+}
+
+// The ids of running processes whose command line mentions text.
+std::vector<pid_t> processesMentioning(const std::string& text) {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (readFile(entry.path() / "cmdline").find(text) == std::string::npos) continue;
+        const std::string stat = readFile(entry.path() / "stat");
+        if (stat.find(") Z") == std::string::npos) found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+TEST_F(FillToolTest, AKilledRunTakesItsOfficeWithItAndTheNextRunFillsTheList) {
+    const fs::path list = madeList(
+        "long-killed",
+        {{"원본",
+          {textRow(templateHeadings), textRow({"이름", "", "", "서울 종로구 청운동"}, 30000)}}});
+    const fs::path folder = folder_ / "killed";
+    const fs::path temporary = folder / "tmp";
+    fs::create_directories(temporary);
+    const fs::path input = folder / "list.xlsx";
+    fs::copy_file(list, input);
+    const pid_t tool = startInPlaceFill(input, temporary);
+    ASSERT_GT(tool, 1);
+    ASSERT_TRUE(fs::exists(calc::lockFileOf(input)));
+    ASSERT_EQ(::kill(tool, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(tool, nullptr, 0), tool);
+    std::vector<pid_t> left = processesMentioning(temporary.string());
+    for (int i = 0; i < 200 && !left.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        left = processesMentioning(temporary.string());
+    }
+    EXPECT_EQ(left, std::vector<pid_t>{}) << "the office outlived the tool";
+    // Processes of the test's own tool, found by its private temporary folder.
+    for (const pid_t pid : left)
+        if (pid > 1) ::kill(pid, SIGKILL);
+    const ToolRun next = fill("--in-place " + quoted(input.string()));
+    EXPECT_EQ(next.status, 0) << next.err;
+}
+
 TEST_F(FillToolTest, AnInterruptedRunEndsItsOfficeAndLeavesNothingBehind) {
     const fs::path list = madeList(
         "long",
         {{"원본",
           {textRow(templateHeadings), textRow({"이름", "", "", "서울 종로구 청운동"}, 30000)}}});
-    const std::pair<int, int> signals[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    const std::pair<int, int> signals[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
     for (const auto& [signal, status] : signals) {
         SCOPED_TRACE(signal);
         const fs::path folder = folder_ / ("interrupted-" + std::to_string(signal));
@@ -914,29 +982,8 @@ TEST_F(FillToolTest, AnInterruptedRunEndsItsOfficeAndLeavesNothingBehind) {
         fs::copy_file(list, input);
         const std::string before = readFile(input);
 
-        // The tool's temporary folder is the test's, so that what it leaves there shows.
-        const std::string tmpdir = "TMPDIR=" + temporary.string();
-        std::vector<std::string> env{tmpdir};
-        for (char** e = environ; *e; ++e)
-            if (!std::string(*e).starts_with("TMPDIR=")) env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string program = MAILORA_FILL, inPlace = "--in-place", path = input.string();
-        char* argv[] = {program.data(), inPlace.data(), path.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t tool = 0;
-        ASSERT_EQ(posix_spawn(&tool, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t tool = startInPlaceFill(input, temporary);
         ASSERT_GT(tool, 1);
-
-        // Once the office holds the workbook, the run is under way.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!fs::exists(calc::lockFileOf(input)) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(fs::exists(calc::lockFileOf(input)));
         ASSERT_EQ(::kill(tool, signal), 0);
         int result = 0;

@@ -472,7 +472,10 @@ int runFillTool(const Environment& environment, const std::vector<std::string>& 
     }
     // The session has cleaned up by now: what an interruption stopped is gone with it.
     if (const int signal = InterruptWatch::received()) {
-        err << programName << ": stopped by " << (signal == SIGINT ? "Ctrl+C" : "SIGTERM")
+        err << programName << ": stopped by "
+            << (signal == SIGINT   ? "Ctrl+C"
+                : signal == SIGHUP ? "SIGHUP"
+                                   : "SIGTERM")
             << "; nothing was saved\n";
         return 128 + signal;
     }
