@@ -185,6 +185,15 @@ TEST_F(FillToolTest, FillsTheExampleListAndLeavesTheInputAsItWas) {
     host.closeWorkbook();
 }
 
+TEST_F(FillToolTest, APrivateListsFilledCopyIsPrivateToo) {
+    const fs::path input = exampleCopy("private");
+    ASSERT_EQ(::chmod(input.c_str(), 0600), 0);
+    const fs::path output = input.parent_path() / "out.xlsx";
+    const ToolRun run = fill("-o " + quoted(output.string()) + " " + quoted(input.string()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fs::status(output).permissions(), fs::perms(0600));
+}
+
 TEST_F(FillToolTest, AFailedRunLeavesNoOutputAndKeepsAnExistingOne) {
     const fs::path input = exampleCopy("missing-sheet");
     const fs::path output = input.parent_path() / "out.xlsx";

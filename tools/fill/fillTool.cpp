@@ -389,10 +389,16 @@ class FillSession {
 
     void save(SheetHost& host) {
         try {
-            replaceAfterSave(output_, [&](const fs::path& temporary) {
-                host.saveWorkbookAs(temporary);
-                host.closeWorkbook();
-            });
+            // A new output is as private as the list it copies.
+            std::error_code ec;
+            const fs::perms inputMode = fs::status(input_, ec).permissions();
+            replaceAfterSave(
+                output_,
+                [&](const fs::path& temporary) {
+                    host.saveWorkbookAs(temporary);
+                    host.closeWorkbook();
+                },
+                ec ? std::nullopt : std::optional<fs::perms>(inputMode));
         } catch (const Failure& f) {
             throw Stop{"cannot save " + output_.string() + ": " + failureText(f)};
         } catch (const fs::filesystem_error& e) {
