@@ -25,6 +25,7 @@
 #include "base/encoding.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
+#include "sheet/csvFormat.h"
 #include "tests/support/flatWorkbook.h"
 #include "tests/support/standinProcess.h"
 
@@ -432,7 +433,7 @@ TEST_F(FillToolTest, AListWhoseColumnsCannotBeToldStopsWithItsHeadingsAndTheWayO
 // line above headings marked as an upload form marks them, numbers with leading zeros.
 struct CsvCase {
     const char* name;
-    const char* encoding;  // "utf8", "utf8bom", "cp949"
+    const char* encoding;  // "utf8", "utf8bom", "cp949", "utf16le", "utf16be"
     char separator;
 };
 
@@ -448,11 +449,21 @@ std::string csvBytes(const CsvCase& c, const std::vector<std::vector<std::string
         text += "\r\n";
     }
     if (std::string_view(c.encoding) == "cp949") return utf16ToCp949(utf8ToUtf16(text));
+    if (std::string_view(c.encoding).starts_with("utf16"))
+        return mailora::csvBytes(utf8ToUtf16(text), std::string_view(c.encoding) == "utf16le"
+                                                        ? CsvEncoding::utf16le
+                                                        : CsvEncoding::utf16be);
     return (std::string_view(c.encoding) == "utf8bom" ? "\xEF\xBB\xBF" : "") + text;
 }
 
 std::string csvText(const CsvCase& c, const std::string& bytes) {
     if (std::string_view(c.encoding) == "cp949") return utf16ToUtf8(cp949ToUtf16(bytes));
+    if (std::string_view(c.encoding).starts_with("utf16")) {
+        EXPECT_EQ(csvFormatOfBytes(bytes).encoding, std::string_view(c.encoding) == "utf16le"
+                                                        ? CsvEncoding::utf16le
+                                                        : CsvEncoding::utf16be);
+        return utf16ToUtf8(mailora::csvText(bytes, csvFormatOfBytes(bytes).encoding));
+    }
     return std::string_view(bytes).starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
 }
 
@@ -522,8 +533,47 @@ INSTANTIATE_TEST_SUITE_P(Forms, CsvListTest,
                          ::testing::Values(CsvCase{"utf8Comma", "utf8", ','},
                                            CsvCase{"utf8BomSemicolon", "utf8bom", ';'},
                                            CsvCase{"cp949Comma", "cp949", ','},
-                                           CsvCase{"cp949Tab", "cp949", '\t'}),
+                                           CsvCase{"cp949Tab", "cp949", '\t'},
+                                           CsvCase{"utf16leTab", "utf16le", '\t'},
+                                           CsvCase{"utf16beComma", "utf16be", ','}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A CSV list the office would cut or garble is refused before the run, naming where; the list
+// is left as it was and nothing is written.
+TEST_F(FillToolTest, ACsvListThatWouldNotComeBackAsItWentIsRefusedBeforeTheRun) {
+    const std::string headings = utf16ToUtf8(u"성명,우편번호,주소\n");
+    const std::string cp949 = utf16ToCp949(u"홍길동,,서울 종로구 청운동\n");
+    const std::string utf8 = utf16ToUtf8(u"김철수,,부산 중구 중앙동\n");
+    std::string manyRows = headings;
+    manyRows.reserve(manyRows.size() + 1100000 * 3);
+    for (int i = 0; i < 1100001; ++i) manyRows += ",,\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"mixedCp949", utf16ToCp949(utf8ToUtf16(headings)) + cp949 + utf8,
+         "line 3 is in UTF-8, but line 1 is in CP949"},
+        {"mixedUtf8", headings + utf8 + cp949, "line 3 is in CP949, but line 1 is in UTF-8"},
+        {"tooLong", manyRows, "the list has 1100002 rows, but a sheet holds 1048576"},
+        {"longField", headings + "a,,\"" + std::string(100000, 'x') + "\"\n",
+         "cell C2 holds more than 65535 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = folder_ / (std::string("csv-refused-") + c.name);
+        fs::create_directories(folder);
+        const fs::path input = folder / "list.csv";
+        std::ofstream(input, std::ios::binary) << c.bytes;
+        const ToolRun run = fill("--in-place " + quoted(input.string()));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "the run went ahead";
+        EXPECT_EQ(readFile(input), c.bytes);
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"list.csv"});
+    }
+}
 
 // A titled list in a workbook: the rows above its headings stay as they were, with and without
 // the columns given; two address columns of one scheme each are one address.

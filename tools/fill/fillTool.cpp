@@ -24,6 +24,7 @@
 #include "service/settings.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
+#include "sheet/csvCheck.h"
 #include "sheet/csvFormat.h"
 #include "sheet/formatLimits.h"
 #include "sheet/saveFormat.h"
@@ -231,6 +232,16 @@ class FillSession {
             throw Stop{"cannot fill " + o_.workbook +
                            ": use a workbook in .xlsx, .nxl, .ods or .xls, or a CSV list (.csv)",
                        fillExit::usage};
+        // A CSV list the office would cut, garble or move is refused before anything starts.
+        if (isCsvPath(input_)) {
+            std::optional<std::string> problem;
+            try {
+                problem = readCsvListProblem(input_);
+            } catch (const Failure& f) {
+                throw Stop{"cannot read " + o_.workbook + ": " + f.description()};
+            }
+            if (problem) throw Stop{"cannot fill " + o_.workbook + ": " + *problem};
+        }
         if (o_.inPlace)
             output_ = input_;
         else if (!o_.output.empty())
