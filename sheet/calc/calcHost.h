@@ -6,7 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "sheet/sheetHost.h"
 
@@ -79,6 +81,9 @@ class CalcHost : public SheetHost {
 
     int usedRowCount() override;
     int usedColumnCount() override;
+    // The first cell of the bound sheet holding text longer than limit characters: its name
+    // ("B7") and the text's length; nullopt when there is none.
+    std::optional<std::pair<std::string, int>> firstTextLongerThan(int limit);
     void selectEndUp() override;
     int selectionRow() override;
     int activeCellRow() override;

@@ -1,5 +1,6 @@
 #include "sheet/calc/calcSheet.h"
 
+#include <algorithm>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
@@ -106,6 +107,27 @@ SheetCache::Column CalcSheet::readColumn(char column, int lastRow) const {
     out.oneByOne.resize(out.values.size());
     for (size_t r = 0; r < out.values.size(); ++r) out.oneByOne[r] = note[r] || out.formula[r];
     return out;
+}
+
+std::optional<CalcSheet::LongText> CalcSheet::firstTextLongerThan(int limit) const {
+    const int rows = usedEndRow(), columns = usedEndColumn();
+    // In slices of rows, so that a large sheet is not copied whole at once.
+    constexpr int slice = 4096;
+    for (int first = 0; first < rows; first += slice) {
+        const int last = std::min(rows, first + slice) - 1;
+        const auto data =
+            Reference<css::sheet::XCellRangeData>(
+                sheet_->getCellRangeByPosition(0, first, columns - 1, last), UNO_QUERY_THROW)
+                ->getDataArray();
+        for (sal_Int32 r = 0; r < data.getLength(); ++r) {
+            for (sal_Int32 c = 0; c < data[r].getLength(); ++c) {
+                rtl::OUString text;
+                if ((data[r][c] >>= text) && text.getLength() > limit)
+                    return LongText{c, first + r, static_cast<int>(text.getLength())};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 Text CalcSheet::readCell(Cell cell) const {

@@ -773,6 +773,23 @@ TEST_F(FillToolTest, AListThatAnXlsOutputWouldCutIsRefusedBeforeTheRun) {
     EXPECT_FALSE(fs::exists(output));
 }
 
+TEST_F(FillToolTest, ACellThatAnXlsOutputWouldCutIsRefusedBeforeTheRunOnAnySheet) {
+    const fs::path input = madeList(
+        "long-cell",
+        {{"원본", {textRow(templateHeadings), textRow({"이름", "", "", "서울 종로구 청운동"})}},
+         {"메모", {textRow({"메모"}), textRow({"", std::string(40000, 'x')})}}},
+        "list.ods");
+    const fs::path output = input.parent_path() / "list-filled.xls";
+    const ToolRun run = fill("-o " + quoted(output.string()) + " " + quoted(input.string()));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cell B2 of sheet \"메모\" holds 40000 characters, but a .xls cell "
+                           "holds 32767: the rest would be cut off; save it as .xlsx instead"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(output));
+}
+
 TEST_F(FillToolTest, AFormulaAddressColumnIsSearchedToItsLastAddressAndOneShowingNothingSaysSo) {
     // D shows the address of H, down to row 300.
     const auto list = [](int dataRows) {

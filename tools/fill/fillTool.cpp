@@ -344,7 +344,7 @@ class FillSession {
         }
     }
 
-    SheetLayout openList(SheetHost& host) {
+    SheetLayout openList(calc::CalcHost& host) {
         try {
             // Saved elsewhere, the input is only read: the office opens a copy of it.
             if (!o_.inPlace) copy_ = std::make_unique<WorkingCopy>(input_);
@@ -363,6 +363,9 @@ class FillSession {
         if (o_.inPlace && host.activeWorkbookReadOnly())
             throw Stop{input_.string() + " is read-only; save the filled list elsewhere with -o"};
         if (const auto cut = workbookDoesNotFit(host, output_))
+            throw Stop{"cannot save as " + output_.filename().string() + ": " + *cut,
+                       fillExit::usage};
+        if (const auto cut = cellCut(host))
             throw Stop{"cannot save as " + output_.filename().string() + ": " + *cut,
                        fillExit::usage};
         std::optional<Text> sheet;
@@ -396,6 +399,18 @@ class FillSession {
                            " (it holds only formulas or cells that show nothing)",
                        fillExit::stopped};
         return layout;
+    }
+
+    // A cell on any sheet whose text the output's format would cut.
+    std::optional<std::string> cellCut(calc::CalcHost& host) {
+        const auto format = saveFormatFor(output_);
+        if (!format || limitsOf(*format).cellCharacters == 0) return std::nullopt;
+        for (const Text& name : host.worksheetNames()) {
+            if (!host.bindWorksheet(name)) continue;
+            if (const auto found = host.firstTextLongerThan(limitsOf(*format).cellCharacters))
+                return cellDoesNotFit(output_, name, found->first, found->second);
+        }
+        return std::nullopt;
     }
 
     void save(SheetHost& host) {
