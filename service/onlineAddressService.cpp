@@ -24,6 +24,14 @@ ServiceAnswer OnlineAddressService::ask(TextView accountId, int count, TextView 
     if (rule.state() == WaitRule::State::replied) {
         return {ServiceAnswer::Kind::reply, rule.result().toStdU16String(), {}};
     }
+    // A driver that gave up on a failing service ends the wait as a cancel does, but nobody
+    // cancelled: the exchange failed, for the last failure's reason.
+    if (driver_.gaveUp()) {
+        const QString why = wait.lastFailure().isEmpty()
+                                ? QStringLiteral("the service gave no reply")
+                                : wait.lastFailure();
+        return {ServiceAnswer::Kind::failed, {}, why.toStdString()};
+    }
     return {ServiceAnswer::Kind::cancelled, rule.result().toStdU16String(),
             wait.lastFailure().toStdString()};
 }

@@ -53,7 +53,7 @@ TEST(OnlineAddressService, AsksTheStandinAndReturnsItsRecords) {
 }
 
 // Faults the headless driver gets over with a retry, and faults it gives up on.
-TEST(OnlineAddressService, RetriesFailuresAndGivesUpAsACancel) {
+TEST(OnlineAddressService, RetriesFailuresAndThenFails) {
     struct Case {
         const char* what;
         QStringList faults;
@@ -102,8 +102,8 @@ TEST(OnlineAddressService, RetriesFailuresAndGivesUpAsACancel) {
             ASSERT_EQ(answer.kind, ServiceAnswer::Kind::reply) << answer.failure;
             EXPECT_EQ(recordCount(answer.text), 3);
         } else {
-            EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
-            EXPECT_EQ(answer.text, u"Cancel");
+            // Given up on by the driver, not cancelled by anyone: the exchange failed.
+            EXPECT_EQ(answer.kind, ServiceAnswer::Kind::failed);
             EXPECT_TRUE(
                 QString::fromStdString(answer.failure).startsWith(QString::fromUtf8(c.failure)))
                 << answer.failure;
@@ -121,7 +121,7 @@ TEST(OnlineAddressService, APageWithoutRecordsIsNotWaitedOut) {
     OnlineAddressService online(addressUrl(service), driver,
                                 {.postTimeout = std::chrono::milliseconds(10000)});
     const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
-    EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
+    EXPECT_EQ(answer.kind, ServiceAnswer::Kind::failed);
     const QString noRecords = QStringLiteral("the service answered a page without reply records");
     EXPECT_EQ(failures, (QStringList{noRecords, noRecords}));
     EXPECT_EQ(QString::fromStdString(answer.failure), noRecords);
@@ -138,7 +138,7 @@ TEST(OnlineAddressService, NoConnectionIsGivenUpAfterTheRetries) {
         QUrl(QStringLiteral("http://127.0.0.1:%1/addr2015.php").arg(closedPort())), driver,
         fastTicks);
     const ServiceAnswer answer = online.ask(u"demo", 3, threeRecords);
-    EXPECT_EQ(answer.kind, ServiceAnswer::Kind::cancelled);
+    EXPECT_EQ(answer.kind, ServiceAnswer::Kind::failed);
     EXPECT_FALSE(answer.failure.empty());
     const std::vector<std::chrono::milliseconds> growing{std::chrono::milliseconds(10),
                                                          std::chrono::milliseconds(20)};

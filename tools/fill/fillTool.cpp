@@ -438,9 +438,12 @@ class FillSession {
     int reportShortfalls(const RunResult& result) {
         int status = fillExit::completed;
         for (const PassInterruption& stop : result.interruptions) {
-            std::string what = stop.failure.empty()
-                                   ? "the address service was cancelled"
-                                   : "the address service failed (" + stop.failure + ")";
+            std::string what =
+                !stop.failed
+                    ? "the address service was cancelled"
+                    : "the address service failed (" +
+                          (stop.failure.empty() ? std::string("no reason given") : stop.failure) +
+                          ")";
             what += " in pass " + std::to_string(stop.pass);
             if (!stop.batchRows.empty())
                 what += "; rows " + rowRanges(stop.batchRows) + " of its batch got no answer";
