@@ -156,6 +156,9 @@ std::optional<LabelPrintOptions> parseOptions(const QStringList& arguments, int&
     if (!positional.isEmpty()) options.recipients = positional.constFirst();
 
     options.format = parser.value(format);
+    // An empty format would read as the default slot without a word.
+    if (parser.isSet(format) && options.format.trimmed().isEmpty())
+        return usageError(QStringLiteral("--format takes a slot, a product number or a name"));
     options.format.replace(QLatin1Char('x'), QChar(0x00D7))
         .replace(QLatin1Char('X'), QChar(0x00D7));
     options.printer = parser.isSet(printer);
