@@ -41,6 +41,9 @@ enum class FailureCode : int {
     hostCallFailed = 1004,
     // Use for a download that did not complete; its target file is then unchanged.
     downloadFailed = 35761,
+    // Use for the address service that gave no usable reply after its retries: a failure, not a
+    // cancel.
+    serviceFailed = 35762,
 };
 
 class Failure : public std::runtime_error {

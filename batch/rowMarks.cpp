@@ -26,6 +26,11 @@ PostcodeWrite writePostcode(SheetHost& host, Cell cell, const Text& postcode, co
     return PostcodeWrite::changed;
 }
 
+// A colourless list (CSV) keeps no notes: its status column tells the former postcode too.
+Text withFormer(Text status, const Text& former) {
+    return (status.empty() ? Text() : status + u" ") + formerPostcodeStatus + former;
+}
+
 }  // namespace
 
 void markTakenUp(SheetHost& host, const SheetLayout& layout, int row) {
@@ -42,10 +47,15 @@ PostcodeWrite writeRowOutcome(SheetHost& host, const SheetLayout& layout, int ro
         written = writePostcode(host, postcode, outcome.postcode, former);
     else if (outcome.clearPostcode && former.empty())
         host.clearContents(postcode);
+    const bool statusNotes =
+        written == PostcodeWrite::changed && layout.colourless && layout.status != noColumn;
     if (outcome.mark != 0) {
         if (outcome.mark == mark::renamed) host.select({layout.address, row});
         host.setColorIndex({layout.address, row}, outcome.mark);
-        host.setValue({layout.status, row}, outcome.status);
+        host.setValue({layout.status, row},
+                      statusNotes ? withFormer(outcome.status, former) : outcome.status);
+    } else if (statusNotes) {
+        host.setValue({layout.status, row}, withFormer({}, former));
     }
     return written;
 }
@@ -63,7 +73,10 @@ PostcodeWrite writeServiceAnswer(SheetHost& host, const SheetLayout& layout,
             host.setValue({layout.status, answer.row}, statusText(mark::notFound));
         return PostcodeWrite::none;
     }
-    return writePostcode(host, postcode, answer.postcode, former);
+    const PostcodeWrite written = writePostcode(host, postcode, answer.postcode, former);
+    if (written == PostcodeWrite::changed && layout.colourless && layout.status != noColumn)
+        host.setValue({layout.status, answer.row}, withFormer({}, former));
+    return written;
 }
 
 void markUnanswered(SheetHost& host, const SheetLayout& layout, int row) {

@@ -14,6 +14,9 @@ namespace mailora {
 
 // The note on a postcode cell whose postcode the run replaced, before the former postcode.
 inline constexpr char16_t formerPostcodeNote[] = u"이전 우편번호: ";
+// The same in the status column of a list that keeps no notes (a CSV list), before the former
+// postcode: "이전 100-011".
+inline constexpr char16_t formerPostcodeStatus[] = u"이전 ";
 
 // What a row's write did to the postcode the row had.
 enum class PostcodeWrite {

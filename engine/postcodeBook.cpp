@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "base/encoding.h"
@@ -83,12 +84,14 @@ std::string lfOnlyLines(const std::string& path) {
 struct IndexReading {
     DistrictIndex index;
     std::optional<std::string> damage;
+    std::string path;
 };
 
 IndexReading readDistrictIndex(const std::string& dataDirectory) {
     const std::string path = joinPath(dataDirectory, indexFileName);
     Text text = readCp949File(path);
     IndexReading reading;
+    reading.path = path;
     if (linesEndInLfOnly(text)) reading.damage = lfOnlyLines(path);
     LineReader reader(text);
     while (auto line = reader.next()) {
@@ -161,13 +164,52 @@ class BookFile {
     bool headerDecoded_ = true;
 };
 
+// The district field of a record: its third, after the postcode and the province.
+TextView districtOf(TextView record) {
+    const size_t first = record.find(u'^');
+    if (first == TextView::npos) return {};
+    const size_t second = record.find(u'^', first + 1);
+    if (second == TextView::npos) return {};
+    const size_t third = record.find(u'^', second + 1);
+    return record.substr(second + 1, third == TextView::npos ? TextView::npos : third - second - 1);
+}
+
+// The first index line whose district no record holds (a city's district may stand before its
+// own district, "천안시 동남구"): a book cut short before its end marker was appended has lost
+// the districts past the cut. Its number and the district, or nullopt.
+std::optional<std::pair<int, Text>> districtWithoutRecord(const DistrictIndex& index,
+                                                          const PostcodeBook& book) {
+    std::set<Text> districts;
+    for (const Text& record : book.records) districts.emplace(districtOf(record));
+    for (int i = 1; i <= index.lineCount(); ++i) {
+        const TextView line = index.line(i);
+        const size_t comma = line.rfind(u',');
+        if (comma == TextView::npos) continue;
+        const Text district = bookRecordOf(line.substr(comma + 1));
+        if (district.empty()) continue;
+        // The names that start with the district's follow it in order.
+        bool held = false;
+        for (auto it = districts.lower_bound(district);
+             !held && it != districts.end() && it->starts_with(district); ++it)
+            held = *it == district || it->starts_with(district + u" ");
+        if (!held) return std::pair(i, district);
+    }
+    return std::nullopt;
+}
+
 // Reads the records into loaded.book. Returns what is wrong when the files are damaged: the
-// index's damage first, as it was read first, else the book's.
+// index's damage first, as it was read first, else the book's, else an index line whose district
+// the book does not hold.
 std::optional<std::string> readSoundBook(BookFile& file, const IndexReading& index,
                                          LoadedBook& loaded) {
     loaded.index = index.index;
     if (index.damage) return index.damage;
-    return file.readInto(loaded.book);
+    if (auto damage = file.readInto(loaded.book)) return damage;
+    if (const auto missing = districtWithoutRecord(loaded.index, loaded.book))
+        return index.path + " line " + std::to_string(missing->first) + " names the district " +
+               utf16ToUtf8(missing->second) + ", of which " + std::string(bookFileName) +
+               " holds no record: the book is cut short";
+    return std::nullopt;
 }
 
 BookLoadResult damaged(TextView siteAddress, std::string damage) {

@@ -18,6 +18,9 @@ class ExchangeDriver {
     virtual void waitChanged(const WaitRule& rule, ExchangeControl& control) = 0;
     // The wait is over (the window closes); the control is no longer valid.
     virtual void waitEnded(const WaitRule& rule) = 0;
+    // Whether the last wait was cancelled by the driver giving up on a failing service, not by
+    // a user: the exchange failed rather than was cancelled.
+    virtual bool gaveUp() const { return false; }
 };
 
 }  // namespace mailora

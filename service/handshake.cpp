@@ -15,6 +15,7 @@ HandshakeOutcome Handshake::run(const HandshakeFields& fields, const LocalVersio
     outcome_.serviceVersion = QLatin1String(retryMarker);
     pagesWithoutReply_ = 0;
     done_ = false;
+    waited_.start();
     post(endpoints_.login);
     if (!done_) loop_.exec();
     fields_.password.clear();
@@ -51,6 +52,12 @@ void Handshake::received(const PostOutcome& page) {
             outcome_.serviceVersion = QLatin1String(fallbackMarker);
             post(endpoints_.handshakeFallback);
         } else {
+            // Each post had its own time-out: the wait the user had is both of them.
+            outcome_.failure = QStringLiteral(
+                                   "%1 (the web site and the download server both "
+                                   "failed; %2 s in all)")
+                                   .arg(page.failure)
+                                   .arg(QString::number(waited_.elapsed() / 1000.0, 'f', 1));
             finish(HandshakeOutcome::Kind::networkFailure);
         }
         return;

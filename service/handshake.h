@@ -3,6 +3,7 @@
 // the download server, reads the reply from the returned page's title, and hands back what the
 // caller shows and decides. The password goes into the form only; nothing here logs.
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,7 @@ class Handshake {
     QEventLoop loop_;
     // Last, so that its outstanding posts end before the state they report to.
     FormPost poster_;
+    QElapsedTimer waited_;  // since the run began: a failure after both posts tells it
 };
 
 // The program's sign-in state. The numbers are those the program has always kept.

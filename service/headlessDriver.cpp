@@ -12,6 +12,7 @@ HeadlessDriver::HeadlessDriver(Policy policy) : policy_(policy) {
 void HeadlessDriver::waitStarted(const WaitRule&, ExchangeControl& control) {
     control_ = &control;
     retriesUsed_ = 0;
+    gaveUp_ = false;
 }
 
 void HeadlessDriver::waitChanged(const WaitRule& rule, ExchangeControl& control) {
@@ -22,6 +23,7 @@ void HeadlessDriver::waitChanged(const WaitRule& rule, ExchangeControl& control)
         rule.awaitsDecision() || (rule.timerRunning() && control.answeredWithoutReply());
     if (!failed || pause_.isActive()) return;
     if (retriesUsed_ >= policy_.retries) {
+        gaveUp_ = true;
         control.cancel();
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The driver of an address request's wait where nobody can press retry: after a failure (a
 // network failure, the give-up, or a page without reply records, which it does not wait out) it
-// retries by itself with a growing pause, a few times, then gives up as a cancel does.
+// retries by itself with a growing pause, a few times, then gives up: it cancels the wait and says
+// it gave up, so the exchange reads as failed.
 
 #include <QString>
 #include <QTimer>
@@ -34,12 +35,14 @@ class HeadlessDriver : public ExchangeDriver {
     void waitStarted(const WaitRule& rule, ExchangeControl& control) override;
     void waitChanged(const WaitRule& rule, ExchangeControl& control) override;
     void waitEnded(const WaitRule& rule) override;
+    bool gaveUp() const override { return gaveUp_; }
 
   private:
     Policy policy_;
     QTimer pause_;
     ExchangeControl* control_ = nullptr;
     int retriesUsed_ = 0;
+    bool gaveUp_ = false;
     std::function<void(const QString&, std::chrono::milliseconds)> onRetry_;
 };
 

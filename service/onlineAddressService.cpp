@@ -20,6 +20,13 @@ ServiceAnswer OnlineAddressService::ask(TextView accountId,
     const WaitRule& rule = wait.run();
     if (rule.state() == WaitRule::State::replied)
         return {.value = readReply(rule.result().toStdU16String())};
+    // A driver that gave up on a failing service ends the wait as a cancel does, but nobody
+    // cancelled: the exchange failed, for the last failure's reason.
+    if (driver_.gaveUp()) {
+        const QString why = wait.lastFailure().isEmpty() ? QStringLiteral("the service gave no reply")
+                                                         : wait.lastFailure();
+        return {.problem = Problem{FailureCode::serviceFailed, why.toStdString()}};
+    }
     return {.problem = Problem{FailureCode::userInterrupt, wait.lastFailure().toStdString()}};
 }
 

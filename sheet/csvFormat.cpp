@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/encoding.h"
 #include "base/failure.h"
 #include "sheet/saveFormat.h"
 
@@ -15,10 +16,44 @@ namespace mailora {
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view littleEndianMark = "\xFF\xFE";
+constexpr std::string_view bigEndianMark = "\xFE\xFF";
 constexpr std::array<char, 3> separators{',', ';', '\t'};
 constexpr int linesSearched = 10;
 
-// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates).
+// How often a line uses each separator outside quoted fields.
+struct LineCounts {
+    std::array<int, separators.size()> counts{};
+};
+
+std::u16string fromUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        text.push_back(static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a));
+    }
+    // A lone last byte is no character.
+    if (bytes.size() % 2) text.push_back(u'\uFFFD');
+    return text;
+}
+
+// The text as UTF-8, unpaired surrogates as U+FFFD.
+std::string utf8Of(std::u16string text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF)
+            ++i;
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            text[i] = u'\uFFFD';
+    }
+    return utf16ToUtf8(text);
+}
+
+}  // namespace
+
 bool isUtf8(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
@@ -50,20 +85,20 @@ bool isUtf8(std::string_view bytes) {
     return true;
 }
 
-// How often a line uses each separator outside quoted fields.
-struct LineCounts {
-    std::array<int, separators.size()> counts{};
-};
-
-}  // namespace
-
 bool isCsvPath(const std::filesystem::path& path) {
     return lowerExtension(path) == ".csv";
 }
 
 CsvFormat csvFormatOfBytes(std::string_view bytes) {
     CsvFormat format;
-    if (bytes.starts_with(byteOrderMark)) {
+    // UTF-16 is read by its byte-order mark; its separators are found in its text.
+    std::string utf8;
+    if (bytes.starts_with(littleEndianMark) || bytes.starts_with(bigEndianMark)) {
+        format.encoding =
+            bytes.starts_with(littleEndianMark) ? CsvEncoding::utf16le : CsvEncoding::utf16be;
+        utf8 = utf8Of(csvText(bytes, format.encoding));
+        bytes = utf8;
+    } else if (bytes.starts_with(byteOrderMark)) {
         format.encoding = CsvEncoding::utf8WithBom;
         bytes.remove_prefix(byteOrderMark.size());
     } else {
@@ -113,6 +148,66 @@ CsvFormat readCsvFormat(const std::filesystem::path& path) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw Failure(failure::fileNotFound, "cannot read " + path.string());
     return csvFormatOfBytes(bytes);
+}
+
+std::string_view csvEncodingName(CsvEncoding encoding) {
+    switch (encoding) {
+        case CsvEncoding::utf8:
+            return "UTF-8";
+        case CsvEncoding::utf8WithBom:
+            return "UTF-8 with BOM";
+        case CsvEncoding::cp949:
+            return "CP949";
+        case CsvEncoding::utf16le:
+            return "UTF-16 LE";
+        case CsvEncoding::utf16be:
+            return "UTF-16 BE";
+    }
+    return "UTF-8";
+}
+
+std::u16string csvText(std::string_view bytes, CsvEncoding encoding) {
+    switch (encoding) {
+        case CsvEncoding::utf16le:
+        case CsvEncoding::utf16be: {
+            const std::string_view mark =
+                encoding == CsvEncoding::utf16le ? littleEndianMark : bigEndianMark;
+            if (bytes.starts_with(mark)) bytes.remove_prefix(mark.size());
+            return fromUtf16(bytes, encoding == CsvEncoding::utf16be);
+        }
+        case CsvEncoding::cp949:
+            return cp949ToUtf16(bytes);
+        case CsvEncoding::utf8:
+        case CsvEncoding::utf8WithBom:
+            break;
+    }
+    if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
+    // Bytes that are not UTF-8 decode one by one, as code page 949 keeps them visible.
+    return isUtf8(bytes) ? utf8ToUtf16(bytes) : cp949ToUtf16(bytes);
+}
+
+std::string csvBytes(std::u16string_view text, CsvEncoding encoding) {
+    switch (encoding) {
+        case CsvEncoding::utf8:
+            return utf16ToUtf8(text);
+        case CsvEncoding::utf8WithBom:
+            return std::string(byteOrderMark) + utf16ToUtf8(text);
+        case CsvEncoding::cp949:
+            return utf16ToCp949(text);
+        case CsvEncoding::utf16le:
+        case CsvEncoding::utf16be:
+            break;
+    }
+    const bool big = encoding == CsvEncoding::utf16be;
+    std::string bytes;
+    bytes.reserve(2 + text.size() * 2);
+    bytes.append(big ? bigEndianMark : littleEndianMark);
+    for (const char16_t c : text) {
+        const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+        bytes.push_back(big ? high : low);
+        bytes.push_back(big ? low : high);
+    }
+    return bytes;
 }
 
 }  // namespace mailora

@@ -1,7 +1,8 @@
 #pragma once
-// How a CSV list is written: its encoding (UTF-8 with or without a byte-order mark, or code page
-// 949), found from its bytes, and its separator (comma, semicolon or tab), found from its heading
-// line. The list is read and written back in the same form.
+// How a CSV list is written: its encoding (UTF-8 with or without a byte-order mark, code page
+// 949, or UTF-16 in either byte order after its byte-order mark), found from its bytes, and its
+// separator (comma, semicolon or tab), found from its heading line. The list is read and written
+// back in the same form.
 
 #include <filesystem>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace mailora {
 
-enum class CsvEncoding { utf8, utf8WithBom, cp949 };
+enum class CsvEncoding { utf8, utf8WithBom, cp949, utf16le, utf16be };
 
 struct CsvFormat {
     CsvEncoding encoding = CsvEncoding::utf8;
@@ -29,5 +30,20 @@ CsvFormat csvFormatOfBytes(std::string_view bytes);
 
 // The form of the CSV file at path; throws Failure when it cannot be read.
 CsvFormat readCsvFormat(const std::filesystem::path& path);
+
+// The encoding's words for the user: "UTF-8", "UTF-8 with BOM", "CP949", "UTF-16 LE",
+// "UTF-16 BE".
+std::string_view csvEncodingName(CsvEncoding encoding);
+
+// The text of a CSV file's bytes in the given encoding, without its byte-order mark. A byte that
+// does not decode becomes U+FFFD.
+std::u16string csvText(std::string_view bytes, CsvEncoding encoding);
+
+// The bytes of text in the given encoding, with the byte-order mark the encoding has. Throws
+// Failure(badText) for a character code page 949 has no form for.
+std::string csvBytes(std::u16string_view text, CsvEncoding encoding);
+
+// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates).
+bool isUtf8(std::string_view bytes);
 
 }  // namespace mailora

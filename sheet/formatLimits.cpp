@@ -7,7 +7,7 @@ namespace mailora {
 FormatLimits limitsOf(SaveFormat format) {
     switch (format) {
         case SaveFormat::excel97:
-            return {65536, 256};
+            return {65536, 256, 32767};
         case SaveFormat::officeOpenXml:
         case SaveFormat::openDocument:
         case SaveFormat::csv:
@@ -34,6 +34,20 @@ std::optional<std::string> sheetDoesNotFit(const std::filesystem::path& output, 
         text += "; save it as .xlsx instead (-o " + xlsx.string() + ")";
     }
     return text;
+}
+
+std::optional<std::string> cellDoesNotFit(const std::filesystem::path& output, const Text& sheet,
+                                          const std::string& cell, int length) {
+    const auto format = saveFormatFor(output);
+    if (!format) return std::nullopt;
+    const FormatLimits limits = limitsOf(*format);
+    if (limits.cellCharacters == 0 || length <= limits.cellCharacters) return std::nullopt;
+    std::filesystem::path xlsx = output;
+    xlsx.replace_extension(".xlsx");
+    return "cell " + cell + " of sheet \"" + utf16ToUtf8(sheet) + "\" holds " +
+           std::to_string(length) + " characters, but a " + lowerExtension(output) +
+           " cell holds " + std::to_string(limits.cellCharacters) +
+           ": the rest would be cut off; save it as .xlsx instead (-o " + xlsx.string() + ")";
 }
 
 std::optional<std::string> workbookDoesNotFit(SheetHost& host,

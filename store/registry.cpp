@@ -1,5 +1,8 @@
 #include "store/registry.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +17,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -150,6 +155,19 @@ bool saveKeys(RegRoot root, const QJsonObject& keys) {
     return ok;
 }
 
+// Whether something other than a regular file holds the lock file's place. The place is opened
+// without blocking and without following a link, so a FIFO there (which the lock's own reading
+// of its owner would wait on forever) is seen and never read.
+bool lockPlaceTaken(const QString& lockPath) {
+    const QByteArray name = QFile::encodeName(lockPath);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno != ENOENT;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return !regular;
+}
+
 // Runs one read-modify-write of a root under a lock file beside the store, so that writers in
 // other processes (the desktop program and the label tool) never lose each other's writes.
 // change edits the keys and says whether they are to be saved.
@@ -158,7 +176,15 @@ void updateKeys(RegRoot root, Change change) {
     const QString path = regStoreFile(root);
     if (notAFile(path)) return;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QLockFile lock(path + QStringLiteral(".lock"));
+    const QString lockPath = path + QStringLiteral(".lock");
+    if (lockPlaceTaken(lockPath)) {
+        qWarning(
+            "the lock file %s of the settings store is not a regular file; the write is lost "
+            "(remove it)",
+            qUtf8Printable(lockPath));
+        return;
+    }
+    QLockFile lock(lockPath);
     if (!takeLock(lock)) {
         // Without the lock the write would race another writer: it is lost, as a failed
         // registry call loses it.

@@ -740,6 +740,19 @@ int CalcHost::usedRowCount() {
     });
 }
 
+std::optional<std::pair<std::string, int>> CalcHost::firstTextLongerThan(int limit) {
+    return impl_->guarded([&]() -> std::optional<std::pair<std::string, int>> {
+        CalcSheet& sheet = impl_->boundSheet();
+        impl_->flushWrites();
+        const auto found = sheet.firstTextLongerThan(limit);
+        if (!found) return std::nullopt;
+        std::string name;
+        for (int c = found->column + 1; c > 0; c = (c - 1) / 26)
+            name.insert(name.begin(), static_cast<char>('A' + (c - 1) % 26));
+        return std::pair(name + std::to_string(found->row + 1), found->length);
+    });
+}
+
 int CalcHost::usedColumnCount() {
     return impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();

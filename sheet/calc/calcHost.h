@@ -6,7 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "sheet/sheetHost.h"
 
@@ -78,6 +80,9 @@ class CalcHost : public SheetHost {
     int usedRowCount() override;
     int usedColumnCount() override;
     ColumnEnd columnEnd(char column) override;
+    // The first cell of the bound sheet holding text longer than limit characters: its name
+    // ("B7") and the text's length; nullopt when there is none.
+    std::optional<std::pair<std::string, int>> firstTextLongerThan(int limit);
     int activeCellRow() override;
 
     void replaceInColumn(char column, const Text& what, const Text& replacement,

@@ -139,6 +139,27 @@ ColumnEnd CalcSheet::columnEnd(char column) const {
     return end;
 }
 
+std::optional<CalcSheet::LongText> CalcSheet::firstTextLongerThan(int limit) const {
+    const int rows = usedEndRow(), columns = usedEndColumn();
+    // In slices of rows, so that a large sheet is not copied whole at once.
+    constexpr int slice = 4096;
+    for (int first = 0; first < rows; first += slice) {
+        const int last = std::min(rows, first + slice) - 1;
+        const auto data =
+            Reference<css::sheet::XCellRangeData>(
+                sheet_->getCellRangeByPosition(0, first, columns - 1, last), UNO_QUERY_THROW)
+                ->getDataArray();
+        for (sal_Int32 r = 0; r < data.getLength(); ++r) {
+            for (sal_Int32 c = 0; c < data[r].getLength(); ++c) {
+                rtl::OUString text;
+                if ((data[r][c] >>= text) && text.getLength() > limit)
+                    return LongText{c, first + r, static_cast<int>(text.getLength())};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 Text CalcSheet::readCell(Cell cell) const {
     const auto data =
         Reference<css::sheet::XCellRangeData>(range(cell), UNO_QUERY_THROW)->getDataArray();

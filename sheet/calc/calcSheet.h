@@ -5,6 +5,7 @@
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
+#include <optional>
 #include <vector>
 
 #include "sheet/calc/sheetCache.h"
@@ -32,6 +33,12 @@ class CalcSheet {
     // Rows 1 to lastRow of a column, with its number, formula and note cells marked.
     SheetCache::Column readColumn(char column, int lastRow) const;
     Text readCell(Cell cell) const;
+    // The first cell, row by row, whose value is text of more than limit UTF-16 units: its
+    // 0-based column and row and the text's length; nullopt when there is none.
+    struct LongText {
+        int column, row, length;
+    };
+    std::optional<LongText> firstTextLongerThan(int limit) const;
 
     // A run is written in one call; it may not cover cells with a note (the call drops notes).
     void writeRun(const SheetCache::ValueRun& run) const;

@@ -1,5 +1,9 @@
 #include "sheet/calc/calcWorkbook.h"
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <com/sun/star/awt/PosSize.hpp>
 #include <com/sun/star/awt/XTopWindow.hpp>
@@ -70,38 +74,68 @@ WorkbookFailure unreadable(const std::filesystem::path& path, WorkbookProblem pr
                                         std::string(problemWords(problem)));
 }
 
-// The office's number for the encoding: RTL_TEXTENCODING_UTF8, RTL_TEXTENCODING_MS_949.
+// The office's number for the encoding it reads: RTL_TEXTENCODING_UTF8, RTL_TEXTENCODING_MS_949,
+// RTL_TEXTENCODING_UNICODE (UTF-16 in the byte order of its byte-order mark).
 int officeEncoding(CsvEncoding encoding) {
+    switch (encoding) {
+        case CsvEncoding::cp949:
+            return 62;
+        case CsvEncoding::utf16le:
+        case CsvEncoding::utf16be:
+            return 65535;
+        case CsvEncoding::utf8:
+        case CsvEncoding::utf8WithBom:
+            break;
+    }
+    return 76;
+}
+
+// The encoding the office writes: UTF-8 stands in for UTF-16, which is made from it afterwards
+// in the list's own byte order.
+int officeExportEncoding(CsvEncoding encoding) {
     return encoding == CsvEncoding::cp949 ? 62 : 76;
 }
 
-// Rewrites the file with or without a leading byte-order mark, as its list had it: the office
-// writes UTF-8 without one. Through a new file renamed over it, so no reader sees half of it.
-void settleByteOrderMark(const std::filesystem::path& path, bool wanted) {
-    constexpr std::string_view mark = "\xEF\xBB\xBF";
+// Rewrites the file the office wrote (UTF-8 without a byte-order mark, or code page 949) in the
+// list's own encoding: with a byte-order mark, or as UTF-16. Through a new file of a name no one
+// else can take, renamed over it, so no reader sees half of it. The result must read back in
+// that encoding: otherwise it is removed and the save fails.
+void settleEncoding(const std::filesystem::path& path, CsvEncoding encoding) {
     std::string bytes;
     {
         std::ifstream in(path, std::ios::binary);
         if (!in) throw Failure(failure::hostCallFailed, "cannot read back " + path.string());
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const bool has = std::string_view(bytes).starts_with(mark);
-    if (has == wanted) return;
-    if (wanted)
-        bytes.insert(0, mark);
-    else
-        bytes.erase(0, mark.size());
-    std::filesystem::path fresh = path;
-    fresh += ".bom~";
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(fresh, ec);
-            throw Failure(failure::hostCallFailed, "cannot write " + path.string());
-        }
+    const CsvEncoding written =
+        encoding == CsvEncoding::cp949 ? CsvEncoding::cp949 : CsvEncoding::utf8;
+    const std::string wanted = csvBytes(csvText(bytes, written), encoding);
+    const CsvEncoding readBack = csvFormatOfBytes(wanted).encoding;
+    // Code page 949 without a Korean character reads as UTF-8 as well.
+    const bool plainAscii = std::all_of(
+        wanted.begin(), wanted.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (readBack != encoding && !(encoding == CsvEncoding::cp949 && plainAscii)) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        throw Failure(failure::hostCallFailed, "the list would not read back in " +
+                                                   std::string(csvEncodingName(encoding)) +
+                                                   "; nothing was written");
+    }
+    if (wanted == bytes) return;
+    std::string fresh = path.string() + ".XXXXXX";
+    const int fd = ::mkstemp(fresh.data());
+    if (fd < 0) throw Failure(failure::hostCallFailed, "cannot write " + path.string());
+    size_t done = 0;
+    while (done < wanted.size()) {
+        const ssize_t n = ::write(fd, wanted.data() + done, wanted.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
+    if (::close(fd) != 0 || done != wanted.size()) {
+        ::unlink(fresh.c_str());
+        throw Failure(failure::hostCallFailed, "cannot write " + path.string());
     }
     std::filesystem::rename(fresh, path);
 }
@@ -113,8 +147,10 @@ std::string csvImportOptions(const CsvFormat& format) {
     // special numbers. The office saves a CSV from its window with these options, where the
     // seventh would quote every text cell: it stays off, the columns being text anyway.
     std::string columns;
-    for (int c = 1; c <= std::clamp(format.columns, 1, officeColumns); ++c)
-        columns += (c > 1 ? "/" : "") + std::to_string(c) + "/2";
+    for (int c = 1; c <= std::clamp(format.columns, 1, officeColumns); ++c) {
+        if (c > 1) columns += '/';
+        columns.append(std::to_string(c)).append("/2");
+    }
     return std::to_string(static_cast<int>(format.separator)) + ",34," +
            std::to_string(officeEncoding(format.encoding)) + ",1," + columns + ",1042,false,false";
 }
@@ -122,7 +158,7 @@ std::string csvImportOptions(const CsvFormat& format) {
 std::string csvExportOptions(const CsvFormat& format) {
     // Separator, quote, encoding, first line; text quoted only where it must be, cells as shown.
     return std::to_string(static_cast<int>(format.separator)) + ",34," +
-           std::to_string(officeEncoding(format.encoding)) + ",1,,1042,false,true,true";
+           std::to_string(officeExportEncoding(format.encoding)) + ",1,,1042,false,true,true";
 }
 
 std::string saveFilterFor(const std::filesystem::path& path) {
@@ -272,7 +308,7 @@ void CalcWorkbook::storeCsv(const std::filesystem::path& path) {
             sequence({property("FilterName", Any(rtl::OUString::createFromAscii(csvFilter))),
                       property("FilterOptions", Any(toUno(csvExportOptions(format)))),
                       property("Overwrite", Any(true))}));
-    settleByteOrderMark(path, format.encoding == CsvEncoding::utf8WithBom);
+    settleEncoding(path, format.encoding);
 }
 
 void CalcWorkbook::storeAs(const std::filesystem::path& path) {

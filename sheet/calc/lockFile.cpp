@@ -29,6 +29,10 @@ bool profileInUse(const std::string& profileUrl) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        // A process that has ended but is not reaped yet (a zombie) runs on no profile.
+        const std::string stat = fileText(entry.path() / "stat");
+        const size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos || stat.compare(nameEnd, 3, ") Z") == 0) continue;
         const std::string command = fileText(entry.path() / "cmdline");
         bool ownProfile = false;
         for (size_t at = command.find(setting); at != std::string::npos;

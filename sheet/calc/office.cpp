@@ -38,7 +38,7 @@ Office::Office(const std::filesystem::path& program, bool headless, std::string 
     // program was started in.
     process_ = std::make_unique<OfficeProcess>(
         program.empty() ? std::filesystem::path(LIBREOFFICE_PROGRAM_DIR) / "soffice" : program,
-        args, "pipe,name=" + pipe_ + ";", settings, temporaryFolder);
+        args, "pipe,name=" + pipe_ + ";", settings, temporaryFolder, headless);
     try {
         connection_ = std::make_unique<UnoConnection>(pipe_, startLimit, [this] {
             return process_->launcherRunning() || process_->findOffice();

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -69,12 +71,54 @@ std::map<pid_t, std::vector<pid_t>> childrenByParent() {
     return children;
 }
 
+// Variables of the program's environment the office is never given: the account's password.
+constexpr std::string_view withheldVariables[] = {"MAILORA_PASSWORD="};
+
+bool withheld(const std::string& entry) {
+    return std::any_of(std::begin(withheldVariables), std::end(withheldVariables),
+                       [&](std::string_view name) { return entry.starts_with(name); });
+}
+
+// A child of ours that waits on a pipe whose only writer is this process and, when the pipe
+// closes without this process disarming it first (this process was killed), kills the office's
+// process group. Runs only calls a forked child of a threaded process may make.
+pid_t startGuard(pid_t group, int& writeEnd) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return 0;
+    const pid_t guard = ::fork();
+    if (guard == 0) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        for (int signal : {SIGINT, SIGHUP, SIGQUIT, SIGTERM, SIGPIPE})
+            ::sigaction(signal, &ignore, nullptr);
+        if (fds[0] != 3) {
+            ::dup2(fds[0], 3);
+        }
+        // No other descriptor of ours is held open by the guard, this pipe's writer least.
+        ::syscall(SYS_close_range, 4U, ~0U, 0U);
+        const int null = ::open("/dev/null", O_RDWR);
+        for (int fd : {0, 1, 2}) ::dup2(null, fd);
+        char byte;
+        while (::read(3, &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::kill(-group, SIGKILL);
+        ::_exit(0);
+    }
+    ::close(fds[0]);
+    if (guard < 0) {
+        ::close(fds[1]);
+        return 0;
+    }
+    writeEnd = fds[1];
+    return guard;
+}
+
 }  // namespace
 
 OfficeProcess::OfficeProcess(const std::filesystem::path& program,
                              const std::vector<std::string>& arguments, std::string marker,
                              const std::vector<std::string>& settings,
-                             const std::filesystem::path& workingDirectory)
+                             const std::filesystem::path& workingDirectory, bool endsWithUs)
     : marker_(std::move(marker)) {
     if (access(program.c_str(), X_OK) != 0)
         throw Failure(failure::hostNotInstalled,
@@ -89,7 +133,8 @@ OfficeProcess::OfficeProcess(const std::filesystem::path& program,
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('=') + 1);
-        if (std::none_of(settings.begin(), settings.end(),
+        if (!withheld(entry) &&
+            std::none_of(settings.begin(), settings.end(),
                          [&](const std::string& s) { return s.starts_with(name); }))
             environment.push_back(entry);
     }
@@ -105,17 +150,37 @@ OfficeProcess::OfficeProcess(const std::filesystem::path& program,
     for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
     if (!workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
-    const int result =
-        posix_spawn(&launcher_, executable.c_str(), &actions, nullptr, args.data(), envp.data());
+    // An office that ends with us runs in a process group of its own (the launcher's), which
+    // the guard ends as a whole: the office proper is the launcher's child.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (endsWithUs) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    const int result = posix_spawn(&launcher_, executable.c_str(), &actions, &attributes,
+                                   args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (result != 0)
         throw Failure(
             failure::hostNotInstalled,
             "LibreOffice could not be started: " + program.string() + ": " + std::strerror(result));
+    if (endsWithUs) guard_ = startGuard(launcher_, guardPipe_);
+}
+
+void OfficeProcess::disarmGuard() {
+    if (guard_ <= 1) return;
+    ::kill(guard_, SIGKILL);
+    ::waitpid(guard_, nullptr, 0);
+    ::close(guardPipe_);
+    guard_ = 0;
+    guardPipe_ = -1;
 }
 
 OfficeProcess::~OfficeProcess() {
     if (!detached_ && !waitForEnd(std::chrono::milliseconds(0))) stop(std::chrono::seconds(3));
+    disarmGuard();
 }
 
 bool OfficeProcess::launcherRunning() {

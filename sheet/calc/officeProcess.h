@@ -19,12 +19,14 @@ class OfficeProcess {
     // Starts program with arguments, its output discarded. marker is a text of the office's
     // command line that no other process has (its private pipe name); it identifies the office
     // process among the launcher's descendants. settings ("NAME=value") replace those of the
-    // program's environment. The program runs in workingDirectory (empty: the caller's), where
-    // what it writes under no folder of its own goes. Throws Failure(hostNotInstalled) when the
-    // program cannot be run.
+    // program's environment; the account's password (MAILORA_PASSWORD) is never passed on. The
+    // program runs in workingDirectory (empty: the caller's), where what it writes under no folder
+    // of its own goes. endsWithUs: the office is killed when this process ends in any way, even by
+    // SIGKILL (a guard process watches a pipe only this process writes). Throws
+    // Failure(hostNotInstalled) when the program cannot be run.
     OfficeProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                   std::string marker, const std::vector<std::string>& settings = {},
-                  const std::filesystem::path& workingDirectory = {});
+                  const std::filesystem::path& workingDirectory = {}, bool endsWithUs = false);
     ~OfficeProcess();
     OfficeProcess(const OfficeProcess&) = delete;
     OfficeProcess& operator=(const OfficeProcess&) = delete;
@@ -44,7 +46,10 @@ class OfficeProcess {
     // Ends both processes: SIGTERM, then SIGKILL after grace; waits for them.
     void stop(std::chrono::milliseconds grace);
     // Leaves the office running when this object goes; it is the user's from now on.
-    void detach() { detached_ = true; }
+    void detach() {
+        detached_ = true;
+        disarmGuard();
+    }
 
   private:
     struct Identity {
@@ -53,11 +58,14 @@ class OfficeProcess {
     };
     bool verified(const Identity& process) const;
     void signalAll(int signal);
+    void disarmGuard();
 
     std::string marker_;
     pid_t launcher_ = 0;
     bool launcherReaped_ = false;
     bool detached_ = false;
+    pid_t guard_ = 0;
+    int guardPipe_ = -1;
     Identity office_;
     mutable std::mutex mutex_;
 };

@@ -40,6 +40,7 @@ RunResult RunFixture::run(SearchMode searchMode) {
                 ++reading;
                 return t;
             },
+        .layout = layout,
     };
     return runSearch(request, environment);
 }

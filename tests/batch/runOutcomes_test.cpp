@@ -82,6 +82,36 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReSearchTest, ::testing::ValuesIn(reSearchCases),
                              return name;
                          });
 
+// A CSV list keeps no notes: its status column tells the former postcode of a changed row.
+TEST(RunOutcomes, AColourlessListTellsTheFormerPostcodeInTheStatusColumn) {
+    struct Case {
+        const char* name;
+        const char16_t* postcode;
+        const char16_t* address;
+        const char16_t* serviceAnswer;
+        const char* status;  // a part of the status after the run; nullptr: no former postcode
+    };
+    const Case cases[] = {
+        {"local change", u"100-011", u"서울 중구 회현1가", nullptr, "이전 100-011"},
+        {"service change", u"134-999", u"서울 강동구 성내1동 111-3", u"134-883", "이전 134-999"},
+        {"confirmed", u"100-051", u"서울 중구 회현1가", nullptr, nullptr},
+        {"new postcode", u"", u"서울 중구 회현1가", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        f.layout.colourless = true;
+        f.row(2, c.postcode, c.address);
+        if (c.serviceAnswer) f.service.answers[2] = c.serviceAnswer;
+        f.run(SearchMode::everyRow);
+        const std::string status = text(f.host.cell({'G', 2}).value);
+        if (c.status)
+            EXPECT_NE(status.find(c.status), std::string::npos) << status;
+        else
+            EXPECT_EQ(status.find("이전"), std::string::npos) << status;
+    }
+}
+
 TEST(RunOutcomes, TheFormerPostcodeHeadsTheNoteAndTheUsersOwnNoteStays) {
     RunFixture f;
     f.row(2, u"100-011", u"서울 중구 회현1가");

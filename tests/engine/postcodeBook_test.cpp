@@ -151,7 +151,8 @@ TEST(LoadPostcodeBook, ReadsTheFreshBookWhereTheDownloadPutIt) {
     Loader l;
     TempDir elsewhere;
     l.freshFolder = elsewhere.path();
-    writeCp949Lines(l.dir.path() / "Addrix.ini", {"9999,옛,옛구"});
+    // An index of its own, one line, that its book holds.
+    writeCp949Lines(l.dir.path() / "Addrix.ini", {"1001,중구,중구"});
     auto old = kBook;
     old[0] = "2013.09^2013-09-13";
     writeCp949Lines(l.dir.path() / "Addrix.txt", old);
@@ -200,6 +201,9 @@ TEST(LoadPostcodeBook, DamagedBooksAndIndexes) {
          "/Addrix.txt has lines ending in LF only; its lines must end in CR LF"},
         {"index with LF line ends", lfOnly(index), book,
          "/Addrix.ini has lines ending in LF only; its lines must end in CR LF"},
+        {"half a book with its marker appended", index, header + record + "ADDRIX\r\n",
+         "/Addrix.ini line 2 names the district 서대문구, of which Addrix.txt holds no record: "
+         "the book is cut short"},
     };
     for (const Case& c : cases) {
         Loader l;
@@ -274,7 +278,8 @@ TEST(LoadPostcodeBook, OversizedFilesAreRefusedNotTruncated) {
     }
     {
         Loader l;
-        writeCp949Lines(l.dir.path() / "Addrix.ini", kIndex);
+        // The index names only the district the records hold.
+        writeCp949Lines(l.dir.path() / "Addrix.ini", {"1001,중구,중구"});
         std::vector<std::string> book = {kBook[0]};
         book.insert(book.end(), 79999, "100-011^서울^중구^충무로1가^^^^");
         book.push_back("ADDRIX END OF DATA");

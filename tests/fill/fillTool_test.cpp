@@ -27,6 +27,7 @@
 #include "base/temporaryFolder.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
+#include "sheet/csvFormat.h"
 #include "tests/support/flatWorkbook.h"
 #include "tests/support/netWait.h"
 #include "tests/support/standinProcess.h"
@@ -182,6 +183,15 @@ TEST_F(FillToolTest, FillsTheExampleListAndLeavesTheInputAsItWas) {
     EXPECT_EQ(utf16ToUtf8(host.value({'A', 18})), "안채원");
     EXPECT_EQ(utf16ToUtf8(host.value({'E', 7})), "103동 1402호");
     host.closeWorkbook();
+}
+
+TEST_F(FillToolTest, APrivateListsFilledCopyIsPrivateToo) {
+    const fs::path input = exampleCopy("private");
+    ASSERT_EQ(::chmod(input.c_str(), 0600), 0);
+    const fs::path output = input.parent_path() / "out.xlsx";
+    const ToolRun run = fill("-o " + quoted(output.string()) + " " + quoted(input.string()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fs::status(output).permissions(), fs::perms(0600));
 }
 
 TEST_F(FillToolTest, AFailedRunLeavesNoOutputAndKeepsAnExistingOne) {
@@ -445,7 +455,7 @@ TEST_F(FillToolTest, AListWhoseColumnsCannotBeToldStopsWithItsHeadingsAndTheWayO
 // line above headings marked as an upload form marks them, numbers with leading zeros.
 struct CsvCase {
     const char* name;
-    const char* encoding;  // "utf8", "utf8bom", "cp949"
+    const char* encoding;  // "utf8", "utf8bom", "cp949", "utf16le", "utf16be"
     char separator;
 };
 
@@ -461,11 +471,21 @@ std::string csvBytes(const CsvCase& c, const std::vector<std::vector<std::string
         text += "\r\n";
     }
     if (std::string_view(c.encoding) == "cp949") return utf16ToCp949(utf8ToUtf16(text));
+    if (std::string_view(c.encoding).starts_with("utf16"))
+        return mailora::csvBytes(utf8ToUtf16(text), std::string_view(c.encoding) == "utf16le"
+                                                        ? CsvEncoding::utf16le
+                                                        : CsvEncoding::utf16be);
     return (std::string_view(c.encoding) == "utf8bom" ? "\xEF\xBB\xBF" : "") + text;
 }
 
 std::string csvText(const CsvCase& c, const std::string& bytes) {
     if (std::string_view(c.encoding) == "cp949") return utf16ToUtf8(cp949ToUtf16(bytes));
+    if (std::string_view(c.encoding).starts_with("utf16")) {
+        EXPECT_EQ(csvFormatOfBytes(bytes).encoding, std::string_view(c.encoding) == "utf16le"
+                                                        ? CsvEncoding::utf16le
+                                                        : CsvEncoding::utf16be);
+        return utf16ToUtf8(mailora::csvText(bytes, csvFormatOfBytes(bytes).encoding));
+    }
     return std::string_view(bytes).starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
 }
 
@@ -535,8 +555,47 @@ INSTANTIATE_TEST_SUITE_P(Forms, CsvListTest,
                          ::testing::Values(CsvCase{"utf8Comma", "utf8", ','},
                                            CsvCase{"utf8BomSemicolon", "utf8bom", ';'},
                                            CsvCase{"cp949Comma", "cp949", ','},
-                                           CsvCase{"cp949Tab", "cp949", '\t'}),
+                                           CsvCase{"cp949Tab", "cp949", '\t'},
+                                           CsvCase{"utf16leTab", "utf16le", '\t'},
+                                           CsvCase{"utf16beComma", "utf16be", ','}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A CSV list the office would cut or garble is refused before the run, naming where; the list
+// is left as it was and nothing is written.
+TEST_F(FillToolTest, ACsvListThatWouldNotComeBackAsItWentIsRefusedBeforeTheRun) {
+    const std::string headings = utf16ToUtf8(u"성명,우편번호,주소\n");
+    const std::string cp949 = utf16ToCp949(u"홍길동,,서울 종로구 청운동\n");
+    const std::string utf8 = utf16ToUtf8(u"김철수,,부산 중구 중앙동\n");
+    std::string manyRows = headings;
+    manyRows.reserve(manyRows.size() + 1100000 * 3);
+    for (int i = 0; i < 1100001; ++i) manyRows += ",,\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"mixedCp949", utf16ToCp949(utf8ToUtf16(headings)) + cp949 + utf8,
+         "line 3 is in UTF-8, but line 1 is in CP949"},
+        {"mixedUtf8", headings + utf8 + cp949, "line 3 is in CP949, but line 1 is in UTF-8"},
+        {"tooLong", manyRows, "the list has 1100002 rows, but a sheet holds 1048576"},
+        {"longField", headings + "a,,\"" + std::string(100000, 'x') + "\"\n",
+         "cell C2 holds more than 65535 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = folder_ / (std::string("csv-refused-") + c.name);
+        fs::create_directories(folder);
+        const fs::path input = folder / "list.csv";
+        std::ofstream(input, std::ios::binary) << c.bytes;
+        const ToolRun run = fill("--in-place " + quoted(input.string()));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "the run went ahead";
+        EXPECT_EQ(readFile(input), c.bytes);
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"list.csv"});
+    }
+}
 
 // A titled list in a workbook: the rows above its headings stay as they were, with and without
 // the columns given; two address columns of one scheme each are one address.
@@ -834,6 +893,23 @@ TEST_F(FillToolTest, AListThatAnXlsOutputWouldCutIsRefusedBeforeTheRun) {
     EXPECT_FALSE(fs::exists(output));
 }
 
+TEST_F(FillToolTest, ACellThatAnXlsOutputWouldCutIsRefusedBeforeTheRunOnAnySheet) {
+    const fs::path input = madeList(
+        "long-cell",
+        {{"원본", {textRow(templateHeadings), textRow({"이름", "", "", "서울 종로구 청운동"})}},
+         {"메모", {textRow({"메모"}), textRow({"", std::string(40000, 'x')})}}},
+        "list.ods");
+    const fs::path output = input.parent_path() / "list-filled.xls";
+    const ToolRun run = fill("-o " + quoted(output.string()) + " " + quoted(input.string()));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cell B2 of sheet \"메모\" holds 40000 characters, but a .xls cell "
+                           "holds 32767: the rest would be cut off; save it as .xlsx instead"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(output));
+}
+
 TEST_F(FillToolTest, AFormulaAddressColumnIsSearchedToItsLastAddressAndOneShowingNothingSaysSo) {
     // D shows the address of H, down to row 300.
     const auto list = [](int dataRows) {
@@ -1019,12 +1095,80 @@ bool processMentions(const std::string& text) {
     return false;
 }
 
+// Starts mailora-fill --in-place on input with temporary as its temporary folder (so what it
+// leaves there shows) and waits until the office holds the workbook; the tool's id, 0 if it
+// did not start.
+pid_t startInPlaceFill(const fs::path& input, const fs::path& temporary) {
+    const std::string tmpdir = "TMPDIR=" + temporary.string();
+    std::vector<std::string> env{tmpdir};
+    for (char** e = environ; *e; ++e)
+        if (!std::string(*e).starts_with("TMPDIR=")) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = MAILORA_FILL, inPlace = "--in-place", path = input.string();
+    char* argv[] = {program.data(), inPlace.data(), path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t tool = 0;
+    const int started = posix_spawn(&tool, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(calc::lockFileOf(input)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return tool;
+}
+
+// The ids of running processes whose command line mentions text.
+std::vector<pid_t> processesMentioning(const std::string& text) {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (readFile(entry.path() / "cmdline").find(text) == std::string::npos) continue;
+        const std::string stat = readFile(entry.path() / "stat");
+        if (stat.find(") Z") == std::string::npos) found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+TEST_F(FillToolTest, AKilledRunTakesItsOfficeWithItAndTheNextRunFillsTheList) {
+    const fs::path list = madeList(
+        "long-killed",
+        {{"원본",
+          {textRow(templateHeadings), textRow({"이름", "", "", "서울 종로구 청운동"}, 30000)}}});
+    const fs::path folder = folder_ / "killed";
+    const fs::path temporary = folder / "tmp";
+    fs::create_directories(temporary);
+    const fs::path input = folder / "list.xlsx";
+    fs::copy_file(list, input);
+    const pid_t tool = startInPlaceFill(input, temporary);
+    ASSERT_GT(tool, 1);
+    ASSERT_TRUE(fs::exists(calc::lockFileOf(input)));
+    ASSERT_EQ(::kill(tool, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(tool, nullptr, 0), tool);
+    std::vector<pid_t> left = processesMentioning(temporary.string());
+    for (int i = 0; i < 200 && !left.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        left = processesMentioning(temporary.string());
+    }
+    EXPECT_EQ(left, std::vector<pid_t>{}) << "the office outlived the tool";
+    // Processes of the test's own tool, found by its private temporary folder.
+    for (const pid_t pid : left)
+        if (pid > 1) ::kill(pid, SIGKILL);
+    const ToolRun next = fill("--in-place " + quoted(input.string()));
+    EXPECT_EQ(next.status, 0) << next.err;
+}
+
 TEST_F(FillToolTest, AnInterruptedRunEndsItsOfficeAndLeavesNothingBehind) {
     const fs::path list = madeList(
         "long",
         {{"원본",
           {textRow(templateHeadings), textRow({"이름", "", "", "서울 종로구 청운동"}, 30000)}}});
-    const std::pair<int, int> signals[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    const std::pair<int, int> signals[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
     for (const auto& [signal, status] : signals) {
         SCOPED_TRACE(signal);
         const fs::path folder = folder_ / ("interrupted-" + std::to_string(signal));
@@ -1034,29 +1178,8 @@ TEST_F(FillToolTest, AnInterruptedRunEndsItsOfficeAndLeavesNothingBehind) {
         fs::copy_file(list, input);
         const std::string before = readFile(input);
 
-        // The tool's temporary folder is the test's, so that what it leaves there shows.
-        const std::string tmpdir = "TMPDIR=" + temporary.string();
-        std::vector<std::string> env{tmpdir};
-        for (char** e = environ; *e; ++e)
-            if (!std::string(*e).starts_with("TMPDIR=")) env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string program = MAILORA_FILL, inPlace = "--in-place", path = input.string();
-        char* argv[] = {program.data(), inPlace.data(), path.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t tool = 0;
-        ASSERT_EQ(posix_spawn(&tool, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t tool = startInPlaceFill(input, temporary);
         ASSERT_GT(tool, 1);
-
-        // Once the office holds the workbook, the run is under way.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!fs::exists(calc::lockFileOf(input)) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(fs::exists(calc::lockFileOf(input)));
         ASSERT_EQ(::kill(tool, signal), 0);
         int result = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -98,7 +99,7 @@ TEST_F(OutputFile, AFailedSaveLeavesTheTargetAndNothingOfTheOfficesFiles) {
                              std::ofstream(temporary.parent_path() /
                                            (".~lock." + temporary.filename().string() + "#"))
                                  << "lock";
-                             std::ofstream(folder_ / "lu12ab.tmp") << "part";
+                             std::ofstream(temporary.parent_path() / "lu12ab.tmp") << "part";
                              throw std::runtime_error("disk full");
                          }),
         std::runtime_error);
@@ -114,6 +115,88 @@ TEST_F(OutputFile, AFolderThatCannotBeWrittenIsFoundBeforeTheSave) {
     EXPECT_EQ(problem->rfind("cannot write in /proc: ", 0), 0u) << *problem;
     fs::create_symlink("/proc/list.xlsx", folder_ / "link.xlsx");
     EXPECT_TRUE(unwritableFolder(folder_ / "link.xlsx"));
+}
+
+// A folder such as /tmp: everyone may make files in it, only their owner may remove them.
+class SharedFolder : public OutputFile {
+  protected:
+    void SetUp() override {
+        OutputFile::SetUp();
+        // Other users reach the shared folder through the test's own.
+        ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
+        shared_ = folder_ / "shared";
+        fs::create_directory(shared_);
+        ASSERT_EQ(::chmod(shared_.c_str(), 01777), 0);
+        victim_ = folder_ / "victim";
+        std::ofstream(victim_) << "root's own";
+    }
+
+    // A symbolic link at link to the victim, owned by another user (lchown needs root).
+    void plantLink(const fs::path& link) {
+        fs::create_symlink(victim_, link);
+        ASSERT_EQ(::lchown(link.c_str(), otherUser, otherUser), 0);
+    }
+
+    // Whether another user could put a link to the victim at path.
+    bool otherUserCanPlant(const fs::path& path) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(otherUser) != 0 || ::setuid(otherUser) != 0) ::_exit(2);
+            ::_exit(::symlink(victim_.c_str(), path.c_str()) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    static constexpr uid_t otherUser = 4321;
+    fs::path shared_, victim_;
+};
+
+TEST_F(SharedFolder, NoOtherUserCanPutALinkWhereTheOfficeWrites) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root";
+    // The old predictable names, planted before the save.
+    for (int n = 1; n <= 20; ++n)
+        plantLink(shared_ / (".list.saving-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(n) + ".xlsx"));
+    const fs::path target = shared_ / "list.xlsx";
+    bool planted = true;
+    replaceAfterSave(target, [&](const fs::path& temporary) {
+        // The other user's try in the moment between the name's choice and the office's write.
+        planted = otherUserCanPlant(temporary);
+        std::ofstream(temporary) << "filled";
+    });
+    EXPECT_FALSE(planted) << "another user could put a link where the office writes";
+    EXPECT_EQ(readFile(victim_), "root's own");
+    EXPECT_EQ(readFile(target), "filled");
+    EXPECT_FALSE(fs::is_symlink(target));
+}
+
+TEST_F(SharedFolder, AnotherUsersLinkAsTheOutputIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root";
+    const fs::path target = shared_ / "list.xlsx";
+    plantLink(target);
+    const auto problem = unwritableFolder(target);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("symbolic link of another user"), std::string::npos) << *problem;
+    EXPECT_THROW(saveText(target, "filled"), fs::filesystem_error);
+    EXPECT_EQ(readFile(victim_), "root's own");
+    EXPECT_TRUE(fs::is_symlink(target));
+    // The user's own link there is followed, as the kernel follows it.
+    const fs::path own = shared_ / "own.xlsx";
+    fs::create_symlink(victim_, own);
+    EXPECT_EQ(unwritableFolder(own), std::nullopt);
+    saveText(own, "filled");
+    EXPECT_EQ(readFile(victim_), "filled");
+}
+
+TEST_F(OutputFile, ANewFileTakesTheModeItIsGiven) {
+    const fs::path target = folder_ / "list.xlsx";
+    replaceAfterSave(
+        target, [&](const fs::path& temporary) { std::ofstream(temporary) << "new"; },
+        fs::perms(0600));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+    EXPECT_EQ(namesIn(folder_), std::set<std::string>{"list.xlsx"});
 }
 
 }  // namespace

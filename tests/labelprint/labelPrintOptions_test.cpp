@@ -47,6 +47,22 @@ TEST(LabelPrintOptions, MarginsAndSpacingMustBeNumbersInASaneRange) {
     EXPECT_EQ(*options->spacing, 0.5);
 }
 
+// An empty format names no format: it is refused, never read as the default slot 0.
+TEST(LabelPrintOptions, AnEmptyFormatIsAUsageError) {
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("-f"), QString()}, QStringList{QStringLiteral("--format=")},
+          QStringList{QStringLiteral("-f"), QStringLiteral(" ")}}) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        int exitCode = -1;
+        EXPECT_FALSE(parse(arguments, exitCode));
+        EXPECT_EQ(exitCode, 2);
+    }
+    int exitCode = -1;
+    const auto slot = parse({QStringLiteral("-f"), QStringLiteral("0")}, exitCode);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->format, QStringLiteral("0"));
+}
+
 TEST(LabelPrintOptions, PageZeroIsRefusedByPageAndPagesAlike) {
     for (const char* option : {"--page", "--pages"}) {
         SCOPED_TRACE(option);

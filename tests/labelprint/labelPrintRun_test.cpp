@@ -63,6 +63,29 @@ class LabelPrintRunTest : public ::testing::Test {
     int configs = 0;
 };
 
+// A list read as names alone gives no label: nothing is printed, and the message says what was
+// looked for.
+TEST_F(LabelPrintRunTest, AListItReadsNoLabelFromIsAnErrorNamingWhatItLookedFor) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"commas.txt", u("성명,우편번호,주소\n홍길동,03172,서울 종로구 세종대로 1\n").toUtf8()},
+        {"semicolons.txt", u("홍길동;03172;서울 종로구 세종대로 1\n").toUtf8()},
+        {"names.txt", u("홍길동\t과장\n김철수\n").toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = write(QString::fromUtf8(c.name), c.bytes);
+        const ToolRun result = run({QStringLiteral("-o"), QStringLiteral("blank.pdf"), file});
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_TRUE(result.err.contains(u("no label read from")) &&
+                    result.err.contains(u("tab-separated")) && result.err.contains(u("우편번호")))
+            << result.err.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("blank.pdf"))));
+    }
+}
+
 TEST_F(LabelPrintRunTest, WithoutAFontForHangulNothingIsPrintedAndTheFontIsNamed) {
     const QString file = list(3);
     const ToolRun noHangul = run({QStringLiteral("-o"), QStringLiteral("none.pdf"), file},

@@ -29,7 +29,7 @@ QByteArray writeSmallBook(const QString& dir, int size) {
     const QByteArray tail = "^\r\nADDRIX END OF DATA\r\n";
     const QByteArray book = head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
     writeFile(QDir(dir).filePath(QStringLiteral("Addrix.txt")), book);
-    writeFile(QDir(dir).filePath(QStringLiteral("Addrix.ini")), "1,A,A\r\n");
+    writeFile(QDir(dir).filePath(QStringLiteral("Addrix.ini")), "1,B,B\r\n");
     return book;
 }
 

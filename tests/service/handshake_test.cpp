@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "base/prompter.h"
@@ -166,6 +167,21 @@ TEST(Handshake, NavigationFailuresTurnToTheDownloadServerOnce) {
     }
     EXPECT_EQ(postsTo(failing, loginPath), 1);
     EXPECT_EQ(postsTo(failing, handshakeFallbackPath), 1);
+}
+
+// Both posts time out: the failure tells the whole wait, not one post's time-out.
+TEST(Handshake, AFailureAfterBothPostsTellsTheWholeWait) {
+    StandinProcess slow = standin({QStringLiteral("--delay"), QStringLiteral("3000")});
+    ASSERT_TRUE(slow.started());
+    Handshake handshake(standinEndpoints(slow), std::chrono::milliseconds(400));
+    const HandshakeOutcome outcome =
+        handshake.run(login(QStringLiteral("demo"), QStringLiteral("demo")), localVersions);
+    ASSERT_EQ(outcome.kind, Kind::networkFailure);
+    EXPECT_EQ(outcome.posts, 2);
+    const QRegularExpression total(QStringLiteral("; ([0-9.]+) s in all\\)$"));
+    const QRegularExpressionMatch match = total.match(outcome.failure);
+    ASSERT_TRUE(match.hasMatch()) << outcome.failure.toStdString();
+    EXPECT_GE(match.captured(1).toDouble(), 0.8) << outcome.failure.toStdString();
 }
 
 TEST(Handshake, ATitleWithTwoSeparatorsSendsTheFormToTheDownloadServer) {

@@ -33,6 +33,11 @@ bool cancelled(const ServiceAnswer& answer) {
     return answer.problem && answer.problem->code == FailureCode::userInterrupt;
 }
 
+// Given up on by the driver, not cancelled by anyone: the exchange failed.
+bool failed(const ServiceAnswer& answer) {
+    return answer.problem && answer.problem->code == FailureCode::serviceFailed;
+}
+
 StandinProcess standin(QStringList faults = {}) {
     return StandinProcess(QStringList{QStringLiteral("--data"), StandinProcess::dataDir()} +
                           faults);
@@ -63,7 +68,7 @@ TEST(OnlineAddressService, AsksTheStandinAndReturnsItsRecords) {
 }
 
 // Faults the headless driver gets over with a retry, and faults it gives up on.
-TEST(OnlineAddressService, RetriesFailuresAndGivesUpAsACancel) {
+TEST(OnlineAddressService, RetriesFailuresAndThenFails) {
     struct Case {
         const char* what;
         QStringList faults;
@@ -112,7 +117,7 @@ TEST(OnlineAddressService, RetriesFailuresAndGivesUpAsACancel) {
             ASSERT_TRUE(answer) << answer.problem->text;
             EXPECT_EQ(answer.value->records.size(), 3u);
         } else {
-            ASSERT_TRUE(cancelled(answer));
+            ASSERT_TRUE(failed(answer));
             EXPECT_TRUE(QString::fromStdString(answer.problem->text)
                             .startsWith(QString::fromUtf8(c.failure)))
                 << answer.problem->text;
@@ -130,7 +135,7 @@ TEST(OnlineAddressService, APageWithoutRecordsIsNotWaitedOut) {
     OnlineAddressService online(addressUrl(service), driver,
                                 {.postTimeout = std::chrono::milliseconds(10000)});
     const ServiceAnswer answer = online.ask(u"demo", threeRequests());
-    ASSERT_TRUE(cancelled(answer));
+    ASSERT_TRUE(failed(answer));
     const QString noRecords = QStringLiteral("the service answered a page without reply records");
     EXPECT_EQ(failures, (QStringList{noRecords, noRecords}));
     EXPECT_EQ(QString::fromStdString(answer.problem->text), noRecords);
@@ -147,7 +152,7 @@ TEST(OnlineAddressService, NoConnectionIsGivenUpAfterTheRetries) {
         QUrl(QStringLiteral("http://127.0.0.1:%1/addr2015.php").arg(closedPort())), driver,
         fastTicks);
     const ServiceAnswer answer = online.ask(u"demo", threeRequests());
-    ASSERT_TRUE(cancelled(answer));
+    ASSERT_TRUE(failed(answer));
     EXPECT_FALSE(answer.problem->text.empty());
     const std::vector<std::chrono::milliseconds> growing{std::chrono::milliseconds(10),
                                                          std::chrono::milliseconds(20)};

@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "engine/statusMarks.h"
 #include "sheet/calc/calcWorkbook.h"
 #include "sheet/calc/lockFile.h"
+#include "sheet/calc/officeProcess.h"
 #include "sheet/calc/palette.h"
 #include "sheet/calc/unoText.h"
 #include "tests/sheet/calcOffice.h"
@@ -101,6 +111,68 @@ TEST(SaveFilter, CsvOptionsKeepTheListsEncodingAndSeparator) {
     EXPECT_EQ(csvImportOptions({CsvEncoding::utf8WithBom, '\t', 1}),
               "9,34,76,1,1/2,1042,false,false");
     EXPECT_EQ(csvExportOptions({CsvEncoding::utf8, ',', 9}), "44,34,76,1,,1042,false,true,true");
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The office is given the program's environment with its settings, never the account's password.
+TEST(OfficeProcess, TheAccountsPasswordIsNotPassedOn) {
+    const std::filesystem::path seen =
+        std::filesystem::temp_directory_path() / ("office-env-" + std::to_string(::getpid()));
+    ::setenv("MAILORA_PASSWORD", "secret-word", 1);
+    {
+        OfficeProcess process("/bin/sh", {"-c", "env > '" + seen.string() + "'"}, "marker",
+                              {"LC_MESSAGES=C"});
+        ASSERT_TRUE(process.waitForEnd(std::chrono::seconds(10)));
+    }
+    ::unsetenv("MAILORA_PASSWORD");
+    const std::string environment = fileText(seen);
+    std::filesystem::remove(seen);
+    EXPECT_NE(environment.find("LC_MESSAGES=C"), std::string::npos) << environment;
+    EXPECT_EQ(environment.find("secret-word"), std::string::npos) << environment;
+}
+
+// A process that ends with its starter is killed, with what it started, when the starter is
+// killed (SIGKILL leaves no chance to clean up); a detached one lives on.
+TEST(OfficeProcess, OneThatEndsWithUsDiesWhenItsStarterIsKilled) {
+    for (const bool detached : {false, true}) {
+        SCOPED_TRACE(detached);
+        const std::filesystem::path pidFile =
+            std::filesystem::temp_directory_path() / ("office-guard-" + std::to_string(::getpid()));
+        std::filesystem::remove(pidFile);
+        const pid_t starter = ::fork();
+        ASSERT_GE(starter, 0);
+        if (starter == 0) {
+            // The launcher starts a child of its own, as the office's launcher does.
+            OfficeProcess process("/bin/sh",
+                                  {"-c", "sleep 60 & echo $! > '" + pidFile.string() + "'; wait"},
+                                  "marker", {}, {}, true);
+            if (detached) process.detach();
+            ::pause();
+            ::_exit(0);
+        }
+        pid_t grandchild = 0;
+        for (int i = 0; i < 500 && grandchild == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            grandchild = static_cast<pid_t>(std::atoi(fileText(pidFile).c_str()));
+        }
+        ASSERT_GT(grandchild, 1);
+        ASSERT_EQ(::kill(starter, SIGKILL), 0);
+        ASSERT_EQ(::waitpid(starter, nullptr, 0), starter);
+        bool alive = true;
+        for (int i = 0; i < 300 && alive; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const std::string stat = fileText("/proc/" + std::to_string(grandchild) + "/stat");
+            alive = !stat.empty() && stat.find(") Z") == std::string::npos;
+        }
+        EXPECT_EQ(alive, detached);
+        // The grandchild is the test's own (its pid file names it): ended here either way.
+        if (alive) ::kill(grandchild, SIGKILL);
+        std::filesystem::remove(pidFile);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/failure.h"
 #include "sheet/caselessReplace.h"
 #include "sheet/cell.h"
+#include "sheet/csvCheck.h"
 #include "sheet/csvFormat.h"
 #include "sheet/formatLimits.h"
 #include "sheet/saveFormat.h"
@@ -143,6 +144,12 @@ TEST(CsvFormat, TellsTheEncodingFromTheBytesAndTheSeparatorFromTheHeadingLine) {
         {"noSeparator", "주소\n", CsvEncoding::utf8, ',', 1},
         {"cutUtf8", "a,\xEC\x84", CsvEncoding::cp949, ',', 2},
         {"empty", "", CsvEncoding::utf8, ',', 1},
+        // A code unit may hold the byte of a separator, a quote or a line end: UTF-16 is read
+        // as text. 갬 is U+AC2C, 꼊 U+AF0A, 눢 U+B222.
+        {"utf16le", csvBytes(u"성명;갬\n꼊;눢;x\n", CsvEncoding::utf16le), CsvEncoding::utf16le,
+         ';', 3},
+        {"utf16be", csvBytes(u"a\tb\r\n갬\t꼊\n", CsvEncoding::utf16be), CsvEncoding::utf16be, '\t',
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +161,73 @@ TEST(CsvFormat, TellsTheEncodingFromTheBytesAndTheSeparatorFromTheHeadingLine) {
     EXPECT_TRUE(isCsvPath("/x/List.CSV"));
     EXPECT_FALSE(isCsvPath("/x/list.csv.xlsx"));
     EXPECT_EQ(saveFormatFor("a.csv"), SaveFormat::csv);
+}
+
+TEST(CsvFormat, UnicodeTextIsWrittenBackInItsOwnByteOrder) {
+    EXPECT_EQ(csvBytes(u"가,\n", CsvEncoding::utf16le), std::string("\xFF\xFE\x00\xAC,\0\n\0", 8));
+    EXPECT_EQ(csvBytes(u"가,\n", CsvEncoding::utf16be), std::string("\xFE\xFF\xAC\x00\0,\0\n", 8));
+    for (const CsvEncoding e : {CsvEncoding::utf8, CsvEncoding::utf8WithBom, CsvEncoding::cp949,
+                                CsvEncoding::utf16le, CsvEncoding::utf16be}) {
+        SCOPED_TRACE(csvEncodingName(e));
+        EXPECT_EQ(csvText(csvBytes(u"우편번호,주소\n똠,\"a\"\n", e), e),
+                  u"우편번호,주소\n똠,\"a\"\n");
+    }
+}
+
+// A list that the office would cut, garble or shift is named with its line or cell before a run.
+TEST(CsvCheck, NamesTheLineOrCellThatWouldNotComeBackAsItWent) {
+    const std::string cp949 = utf16ToCp949(u"홍길동,서울 종로구\n");
+    const std::string utf8 = utf16ToUtf8(u"김철수,부산 중구\n");
+    std::string manyRows = "a\n";
+    for (int i = 0; i < maxSheetRow; ++i) manyRows += "1\n";
+    std::string fullRows(manyRows.begin() + 2, manyRows.end());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* problem;  // a part of the message; nullptr: none
+    };
+    const Case cases[] = {
+        {"cp949", "name,address\n" + cp949 + cp949, nullptr},
+        {"utf8", "name,address\n" + utf8 + utf8, nullptr},
+        {"cp949ThenUtf8", "name,address\n" + cp949 + cp949 + utf8 + cp949,
+         "line 4 is in UTF-8, but line 2 is in CP949"},
+        {"utf8ThenCp949", "name,address\n" + utf8 + cp949,
+         "line 3 is in CP949, but line 2 is in UTF-8"},
+        {"bomThenCp949", "\xEF\xBB\xBF" + utf8 + cp949,
+         "line 2 is in CP949, but line 1 is in UTF-8"},
+        {"neither", "a\n\xFF\xFF\n", "line 2 holds bytes that are neither UTF-8 nor CP949"},
+        {"utf16", csvBytes(u"a,b\n똠,c\n", CsvEncoding::utf16le), nullptr},
+        {"bomThenOnlyCp949",
+         "\xEF\xBB\xBF"
+         "a\n" +
+             cp949,
+         "line 2 is in CP949, but line 1"},
+        {"cutUtf16", csvBytes(u"a\n가", CsvEncoding::utf16be).substr(0, 7),
+         "line 2 holds UTF-16 that is cut"},
+        {"loneSurrogate", csvBytes(u"a\nb\n\xD800", CsvEncoding::utf16le), "line 3 holds UTF-16"},
+        {"fullSheet", fullRows, nullptr},
+        {"tooManyRows", manyRows, "the list has 1048577 rows, but a sheet holds 1048576"},
+        {"quotedLineEndsAreOneRow", "a,\"" + std::string(10, '\n') + "\"\n", nullptr},
+        {"fullCell", "a,b\n1," + std::string(csvFieldLimit, 'x') + "\n", nullptr},
+        {"longCell", "a,b\n1,2\n3,\"" + std::string(csvFieldLimit + 1, 'x') + "\"\n",
+         "cell B3 holds more than 65535 characters"},
+        {"quotesCountOnce",
+         "a\n\"" + std::string(csvFieldLimit / 2 + 1, '"') +
+             std::string(csvFieldLimit / 2 + 1, '"') + "\"\n",
+         nullptr},
+        {"longKoreanCell", "a;b\n;" + utf16ToCp949(std::u16string(csvFieldLimit + 1, u'가')),
+         "cell B2 holds more than 65535"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto problem = csvListProblem(c.bytes);
+        if (!c.problem) {
+            EXPECT_EQ(problem, std::nullopt);
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +13,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 
 #include "base/failure.h"
 
@@ -243,6 +248,26 @@ TEST_F(RegistryTest, AStoreThatIsNoRegularFileIsNeverOpened) {
     EXPECT_FALSE(QFileInfo(store).isFile()) << "the FIFO was replaced";
     ASSERT_FALSE(log.lines().isEmpty());
     EXPECT_TRUE(log.lines().front().contains(QStringLiteral("is not a regular file")));
+}
+
+TEST_F(RegistryTest, ALockFileThatIsNoRegularFileIsNeverOpened) {
+    const QString lock = regStoreFile(RegRoot::currentUser) + QStringLiteral(".lock");
+    const QByteArray name = QFile::encodeName(lock);
+    ASSERT_EQ(mkfifo(name.constData(), 0600), 0);
+    WarningLog log;
+    auto write = std::async(std::launch::async, [] {
+        regWriteValue(RegRoot::currentUser, labelKey, QStringLiteral("0"), QStringLiteral("x"));
+    });
+    const bool finished = write.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished) {
+        // A writer at the FIFO's other end lets the blocked reader go, so the test can end.
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        write.wait();
+    }
+    EXPECT_TRUE(finished) << "the write waited on the FIFO";
+    EXPECT_FALSE(QFileInfo(lock).isFile()) << "the FIFO was replaced";
+    EXPECT_FALSE(log.lines().isEmpty());
 }
 
 // Run as a child process by the test below: writes its own share of values into the store the

@@ -22,6 +22,7 @@
 #include "service/settings.h"
 #include "sheet/calc/calcHost.h"
 #include "sheet/calc/lockFile.h"
+#include "sheet/csvCheck.h"
 #include "sheet/csvFormat.h"
 #include "sheet/formatLimits.h"
 #include "sheet/saveFormat.h"
@@ -238,6 +239,16 @@ class FillSession {
             throw Stop{"cannot fill " + o_.workbook +
                            ": use a workbook in .xlsx, .nxl, .ods or .xls, or a CSV list (.csv)",
                        fillExit::usage};
+        // A CSV list the office would cut, garble or move is refused before anything starts.
+        if (isCsvPath(input_)) {
+            std::optional<std::string> problem;
+            try {
+                problem = readCsvListProblem(input_);
+            } catch (const Failure& f) {
+                throw Stop{"cannot read " + o_.workbook + ": " + f.description()};
+            }
+            if (problem) throw Stop{"cannot fill " + o_.workbook + ": " + *problem};
+        }
         if (o_.inPlace)
             output_ = input_;
         else if (!o_.output.empty())
@@ -340,7 +351,7 @@ class FillSession {
         }
     }
 
-    SheetLayout openList(SheetHost& host) {
+    SheetLayout openList(calc::CalcHost& host) {
         try {
             // Saved elsewhere, the input is only read: the office opens a copy of it.
             if (!o_.inPlace) copy_ = std::make_unique<WorkingCopy>(input_);
@@ -359,6 +370,9 @@ class FillSession {
         if (o_.inPlace && host.activeWorkbookReadOnly())
             throw Stop{input_.string() + " is read-only; save the filled list elsewhere with -o"};
         if (const auto cut = workbookDoesNotFit(host, output_))
+            throw Stop{"cannot save as " + output_.filename().string() + ": " + *cut,
+                       fillExit::usage};
+        if (const auto cut = cellCut(host))
             throw Stop{"cannot save as " + output_.filename().string() + ": " + *cut,
                        fillExit::usage};
         std::optional<Text> sheet;
@@ -394,12 +408,30 @@ class FillSession {
         return layout;
     }
 
+    // A cell on any sheet whose text the output's format would cut.
+    std::optional<std::string> cellCut(calc::CalcHost& host) {
+        const auto format = saveFormatFor(output_);
+        if (!format || limitsOf(*format).cellCharacters == 0) return std::nullopt;
+        for (const Text& name : host.worksheetNames()) {
+            if (!host.bindWorksheet(name)) continue;
+            if (const auto found = host.firstTextLongerThan(limitsOf(*format).cellCharacters))
+                return cellDoesNotFit(output_, name, found->first, found->second);
+        }
+        return std::nullopt;
+    }
+
     void save(SheetHost& host) {
         try {
-            replaceAfterSave(output_, [&](const fs::path& temporary) {
-                host.saveWorkbookAs(temporary);
-                host.closeWorkbook();
-            });
+            // A new output is as private as the list it copies.
+            std::error_code ec;
+            const fs::perms inputMode = fs::status(input_, ec).permissions();
+            replaceAfterSave(
+                output_,
+                [&](const fs::path& temporary) {
+                    host.saveWorkbookAs(temporary);
+                    host.closeWorkbook();
+                },
+                ec ? std::nullopt : std::optional<fs::perms>(inputMode));
         } catch (const Failure& f) {
             throw Stop{"cannot save " + output_.string() + ": " + failureText(f)};
         } catch (const fs::filesystem_error& e) {
@@ -413,9 +445,12 @@ class FillSession {
     int reportShortfalls(const RunResult& result) {
         int status = fillExit::completed;
         for (const PassInterruption& stop : result.interruptions) {
-            std::string what = stop.failure.empty()
-                                   ? "the address service was cancelled"
-                                   : "the address service failed (" + stop.failure + ")";
+            std::string what =
+                !stop.failed
+                    ? "the address service was cancelled"
+                    : "the address service failed (" +
+                          (stop.failure.empty() ? std::string("no reason given") : stop.failure) +
+                          ")";
             what += " in pass " + std::to_string(stop.pass);
             if (!stop.batchRows.empty())
                 what += "; rows " + rowRanges(stop.batchRows) + " of its batch got no answer";
@@ -468,7 +503,10 @@ int fill(const Environment& environment, const FillOptions& options, std::ostrea
     }
     // The session has cleaned up by now: what an interruption stopped is gone with it.
     if (const int signal = InterruptWatch::received()) {
-        err << programName << ": stopped by " << (signal == SIGINT ? "Ctrl+C" : "SIGTERM")
+        err << programName << ": stopped by "
+            << (signal == SIGINT   ? "Ctrl+C"
+                : signal == SIGHUP ? "SIGHUP"
+                                   : "SIGTERM")
             << "; nothing was saved\n";
         return 128 + signal;
     }

@@ -16,7 +16,7 @@ volatile sig_atomic_t receivedSignal = 0;
 std::atomic<int> officePid = 0;
 std::atomic<unsigned long long> officeStart = 0;
 struct sigaction previousInt {
-}, previousTerm{};
+}, previousTerm{}, previousHup{};
 
 // The name and start time of a process from /proc/PID/stat, read with calls a signal handler may
 // make. False when there is no such process.
@@ -83,12 +83,15 @@ InterruptWatch::InterruptWatch() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previousInt);
     sigaction(SIGTERM, &action, &previousTerm);
+    // A closed terminal ends the run as SIGTERM does, not with the office left running.
+    sigaction(SIGHUP, &action, &previousHup);
 }
 
 InterruptWatch::~InterruptWatch() {
     officePid = 0;
     sigaction(SIGINT, &previousInt, nullptr);
     sigaction(SIGTERM, &previousTerm, nullptr);
+    sigaction(SIGHUP, &previousHup, nullptr);
 }
 
 void InterruptWatch::watchOffice(int pid) {

@@ -155,6 +155,9 @@ LabelPrintOptions labelPrintOptions(const cli::Arguments& arguments) {
     if (!positional.empty()) options.recipients = QString::fromStdString(positional.front());
 
     options.format = text(arguments, "format");
+    // An empty format would read as the default slot without a word.
+    if (arguments.has("format") && options.format.trimmed().isEmpty())
+        cli::usageError("--format takes a slot, a product number or a name");
     options.format.replace(QLatin1Char('x'), QChar(0x00D7))
         .replace(QLatin1Char('X'), QChar(0x00D7));
     options.printer = arguments.has("printer");

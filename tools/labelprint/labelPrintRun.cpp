@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -151,6 +152,26 @@ std::vector<Recipient> readList(const LabelPrintOptions& options, int& firstRow)
     if (options.skipFirstLine && !recipients.empty()) recipients.erase(recipients.begin());
     if (recipients.empty())
         throw Failure(failure::badFileFormat, utf8(options.recipients) + " lists no recipient");
+    // Lines read as names alone (the fields separated by something else than a tab) would print
+    // pages of empty labels.
+    const bool anyLabel = std::any_of(recipients.begin(), recipients.end(), [](const auto& r) {
+        return !r[postcode].trimmed().isEmpty() || !r[address].trimmed().isEmpty() ||
+               !r[detail].trimmed().isEmpty();
+    });
+    if (!anyLabel) {
+        if (isWorkbook(options.recipients))
+            throw Failure(failure::badFileFormat,
+                          "no label read from " + utf8(options.recipients) +
+                              ": no row has a postcode or an address in the columns its "
+                              "headings name (such as 우편번호, 주소, 상세주소)");
+        throw Failure(failure::badFileFormat,
+                      "no label read from " + utf8(options.recipients) +
+                          ": no line has a postcode or an address in its tab-separated fields "
+                          "(name, title, postcode, address, detailed address, memo); fields "
+                          "separated by commas or semicolons are not read: separate them with "
+                          "tabs, or name the file .csv with headings such as 성명, 우편번호, "
+                          "주소, 상세주소");
+    }
     return recipients;
 }
 
