@@ -5,12 +5,7 @@
 namespace mailora {
 
 Text slotText(const AddressTokens& tokens) {
-    Text out;
-    for (int s = 0; s <= 6; ++s) {
-        if (s > 0) out += u'|';
-        out += tokens.slot[s];
-    }
-    return out;
+    return fieldsText(tokens);
 }
 
 Text secondPassDiagnostics(TextView address) {

@@ -1,6 +1,7 @@
 #pragma once
-// One address as the rules see it: 21 text slots (classified fields, then the words in order)
-// and the per-row companions that the rename rules and the batch run read.
+// One address as the rules see it: the classified fields (search key, province, building, village
+// or road, main and sub number, town or block), the words in order, and the per-row companions
+// that the rename rules and the batch run read.
 
 #include <array>
 
@@ -9,16 +10,16 @@
 namespace mailora {
 
 struct AddressTokens {
+    // The words are numbered from firstWordSlot to lastSlot, after the seven classified fields.
     static constexpr int firstWordSlot = 7;
     static constexpr int lastSlot = 20;
-
-    std::array<Text, lastSlot + 1> slot;  // not "slots": Qt takes that name for a macro
+    static constexpr int wordCount = lastSlot - firstWordSlot + 1;
 
     Text fullAddress;   // the cleaned address text before tokenising
     Text changeNotice;  // the new name of a renamed place; empty when none
     bool changedFlag = false;
     bool roadFlag = false;
-    int lastWord = 0;  // the highest slot filled by the word split
+    int lastWord = 0;  // the number of the last word filled by the word split
     // The main number that the run's second pass clears before routing; the local match still
     // lets it choose among lot ranges.
     Text clearedMainNumber;
@@ -28,28 +29,45 @@ struct AddressTokens {
     // name the address gives (a room, a floor, a person's name): a tolerant reading.
     bool buildingUnknown = false;
 
-    Text& searchKey() { return slot[0]; }
-    Text& province() { return slot[1]; }
-    Text& building() { return slot[2]; }
-    Text& villageOrRoad() { return slot[3]; }
-    Text& mainNumber() { return slot[4]; }
-    Text& subNumber() { return slot[5]; }
-    Text& townOrBlock() { return slot[6]; }
-    Text& word(int k) { return slot[k]; }
+    Text& searchKey() { return searchKey_; }
+    Text& province() { return province_; }
+    Text& building() { return building_; }
+    Text& villageOrRoad() { return villageOrRoad_; }
+    Text& mainNumber() { return mainNumber_; }
+    Text& subNumber() { return subNumber_; }
+    Text& townOrBlock() { return townOrBlock_; }
+    // Word k, firstWordSlot <= k <= lastSlot; any other k throws std::out_of_range, so that no
+    // rule reads a classified field as a word.
+    Text& word(int k) { return words_.at(wordIndex(k)); }
 
-    const Text& searchKey() const { return slot[0]; }
-    const Text& province() const { return slot[1]; }
-    const Text& building() const { return slot[2]; }
-    const Text& villageOrRoad() const { return slot[3]; }
-    const Text& mainNumber() const { return slot[4]; }
-    const Text& subNumber() const { return slot[5]; }
-    const Text& townOrBlock() const { return slot[6]; }
-    const Text& word(int k) const { return slot[k]; }
+    const Text& searchKey() const { return searchKey_; }
+    const Text& province() const { return province_; }
+    const Text& building() const { return building_; }
+    const Text& villageOrRoad() const { return villageOrRoad_; }
+    const Text& mainNumber() const { return mainNumber_; }
+    const Text& subNumber() const { return subNumber_; }
+    const Text& townOrBlock() const { return townOrBlock_; }
+    const Text& word(int k) const { return words_.at(wordIndex(k)); }
 
-    // Word k, or empty text for a slot outside the words the split filled.
+    // Word k, or empty text for a number outside the words the split filled.
     const Text& wordOrEmpty(int k) const {
         static const Text none;
-        return k >= firstWordSlot && k <= lastWord ? slot[k] : none;
+        return k >= firstWordSlot && k <= lastWord ? word(k) : none;
+    }
+
+    // Empties the classified fields; the words stay.
+    void clearFields() {
+        for (Text* field : {&searchKey_, &province_, &building_, &villageOrRoad_, &mainNumber_,
+                            &subNumber_, &townOrBlock_})
+            field->clear();
+    }
+
+    // The same classified fields and words.
+    bool sameReading(const AddressTokens& other) const {
+        return searchKey_ == other.searchKey_ && province_ == other.province_ &&
+               building_ == other.building_ && villageOrRoad_ == other.villageOrRoad_ &&
+               mainNumber_ == other.mainNumber_ && subNumber_ == other.subNumber_ &&
+               townOrBlock_ == other.townOrBlock_ && words_ == other.words_;
     }
 
     // Marks a rename: the row is reported as changed, with notice as the new name when given.
@@ -57,6 +75,19 @@ struct AddressTokens {
         changedFlag = true;
         if (!notice.empty()) changeNotice = Text(notice);
     }
+
+  private:
+    // A k below firstWordSlot wraps round to a large index, which at() refuses.
+    static size_t wordIndex(int k) { return static_cast<size_t>(k - firstWordSlot); }
+
+    Text searchKey_;  // the district, the field boundary and the town, as searched in the book
+    Text province_;
+    Text building_;
+    Text villageOrRoad_;
+    Text mainNumber_;
+    Text subNumber_;
+    Text townOrBlock_;
+    std::array<Text, wordCount> words_;
 };
 
 }  // namespace mailora

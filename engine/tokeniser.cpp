@@ -356,7 +356,7 @@ bool Tokeniser::readRoadNumber() {
             t_.roadFlag = false;
             // What the road reading wrote (key, road, numbers, town) would otherwise stand in the
             // way of the new parse, which sets a key only where none is set.
-            for (int slot = 0; slot < AddressTokens::firstWordSlot; ++slot) t_.slot[slot].clear();
+            t_.clearFields();
             return false;
         }
         break;
@@ -595,6 +595,11 @@ AddressRequest requestFor(int row, const AddressTokens& tokens, AddressRequest::
                         &r.subNumber, &r.building})
         std::erase(*field, u'^');
     return r;
+}
+
+Text fieldsText(const AddressTokens& t) {
+    return t.searchKey() + u"|" + t.province() + u"|" + t.building() + u"|" + t.villageOrRoad() +
+           u"|" + t.mainNumber() + u"|" + t.subNumber() + u"|" + t.townOrBlock();
 }
 
 const char* routeName(Route route) {

@@ -40,6 +40,9 @@ Route tokenise(TextView address, AddressTokens& tokens, Pass pass = Pass::first,
 // and town, drops a mountain lot's 산 into the building flag and adds its completeness code.
 AddressRequest requestFor(int row, const AddressTokens& tokens, AddressRequest::Kind kind);
 
+// The seven classified fields joined by "|", as the diagnostics show them.
+Text fieldsText(const AddressTokens& tokens);
+
 const char* routeName(Route route);
 
 }  // namespace mailora

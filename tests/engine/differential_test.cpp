@@ -24,7 +24,7 @@ bool same(const RowRun& a, const RowRun& b) {
     return x.route == y.route && x.postcodeFound == y.postcodeFound &&
            x.clearPostcode == y.clearPostcode && x.postcode == y.postcode &&
            x.approximate == y.approximate && x.mark == y.mark && x.status == y.status &&
-           x.request == y.request && a.tokens.slot == b.tokens.slot &&
+           x.request == y.request && a.tokens.sameReading(b.tokens) &&
            a.tokens.changedFlag == b.tokens.changedFlag;
 }
 

@@ -156,6 +156,19 @@ TEST(Tokenise, WordsBeyondTheLastSlotAreDropped) {
     EXPECT_EQ(g.word(20), u"북가좌동317");
 }
 
+TEST(Tokenise, FieldsAreShownInOrderAndWordsStayApartFromThem) {
+    AddressTokens t;
+    tokenise(u"서울 서대문구 북가좌동 317-12 동화빌라 201호", t);
+    EXPECT_EQ(show(fieldsText(t)), "서대문구^북가좌동|서울|동화빌라||317|12|201");
+    // The words are only the address's words: no number reaches a classified field.
+    EXPECT_EQ(t.word(AddressTokens::firstWordSlot), u"서울");
+    EXPECT_THROW((void)t.word(AddressTokens::firstWordSlot - 1), std::out_of_range);
+    EXPECT_THROW((void)t.word(AddressTokens::lastSlot + 1), std::out_of_range);
+    t.clearFields();
+    EXPECT_EQ(show(fieldsText(t)), "||||||");
+    EXPECT_EQ(t.word(AddressTokens::firstWordSlot + 1), u"서대문구");
+}
+
 TEST(Tokenise, SecondPassClearsBuildingAndNumber) {
     Tokenised r = run(u"서울 서대문구 북가좌동 317-12 동화빌라", Pass::second);
     EXPECT_EQ(r.route, Route::local);

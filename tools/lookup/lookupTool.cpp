@@ -64,8 +64,7 @@ class Session {
                       (o.mark ? numberText(o.mark) : Text()) + u"\t" + o.status + u"\t" +
                       (o.request ? writeRequestRecord(*o.request).toStdU16String() : Text());
         if (options_.tokens) {
-            result += u"\t";
-            for (int s = 0; s <= 6; ++s) result += (s ? u"|" : u"") + tokens_.slot[s];
+            result += u"\t" + fieldsText(tokens_);
         }
         out_ << utf16ToUtf8(result) << "\n";
     }
