@@ -208,23 +208,29 @@ bool AddressFileReader::next(BuildingRow& row) {
     return false;
 }
 
+template <typename Range>
+bool AddressFileReader::readNumbers(Range& row) const {
+    bool ok = true;
+    row.startMain = numberAt(10, ok);
+    row.startSub = numberAt(11, ok);
+    row.endMain = numberAt(12, ok);
+    row.endSub = numberAt(13, ok);
+    if (row.endMain == 0 && row.endSub == 0) {
+        row.endMain = row.startMain;
+        row.endSub = row.startSub;
+    }
+    return ok;
+}
+
 bool AddressFileReader::next(RoadRangeRow& row) {
     while (nextFields()) {
         auto at = [&](std::size_t i) { return trimmed(fields_[i]); };
         row.code = codeAt(0);
-        bool ok = true;
-        row.startMain = numberAt(10, ok);
-        row.startSub = numberAt(11, ok);
-        row.endMain = numberAt(12, ok);
-        row.endSub = numberAt(13, ok);
+        bool ok = readNumbers(row);
         row.kind = numberAt(14, ok);
         if (!ok || row.kind > 3 || at(7).empty()) {
             skip("건물번호 범위가 숫자가 아닌 줄");
             continue;
-        }
-        if (row.endMain == 0 && row.endSub == 0) {
-            row.endMain = row.startMain;
-            row.endSub = row.startSub;
         }
         row.province = at(1);
         row.district = at(3);
@@ -241,18 +247,9 @@ bool AddressFileReader::next(LotRangeRow& row) {
     while (nextFields()) {
         auto at = [&](std::size_t i) { return trimmed(fields_[i]); };
         row.code = codeAt(0);
-        bool ok = true;
-        row.startMain = numberAt(10, ok);
-        row.startSub = numberAt(11, ok);
-        row.endMain = numberAt(12, ok);
-        row.endSub = numberAt(13, ok);
-        if (!ok || at(5).empty()) {
+        if (!readNumbers(row) || at(5).empty()) {
             skip("지번 범위가 숫자가 아닌 줄");
             continue;
-        }
-        if (row.endMain == 0 && row.endSub == 0) {
-            row.endMain = row.startMain;
-            row.endSub = row.startSub;
         }
         row.province = at(1);
         row.district = at(3);

@@ -76,6 +76,10 @@ class AddressFileReader {
     void skip(const char* why);
     int codeAt(std::size_t column);
     int numberAt(std::size_t column, bool& ok) const;
+    // The start and end numbers (main, sub) of a range row from column 10 on; an empty end
+    // covers only the start. False when one is not a number.
+    template <typename Range>
+    bool readNumbers(Range& row) const;
 
     InputFile file_;
     LineReader lines_;

@@ -214,6 +214,10 @@ INSERT INTO adminDong SELECT * FROM old.adminDong WHERE province NOT IN (SELECT 
                            ImportProgress& progress);
     SourceRecord roadRanges(AddressFileReader& reader, ImportProgress& progress);
     SourceRecord lotRanges(AddressFileReader& reader, ImportProgress& progress);
+    // One range file into its table: the region, then what bindRow binds from the row.
+    template <typename Row, typename Bind>
+    SourceRecord ranges(AddressFileReader& reader, ImportProgress& progress, SourceKind kind,
+                        std::string_view name, const char* insert, Bind bindRow);
 
     void tick(const AddressFileReader& reader, ImportProgress& progress, long& sinceTick) {
         if (++sinceTick < progressEvery) return;
@@ -397,26 +401,19 @@ SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summar
     return source;
 }
 
-SourceRecord Builder::roadRanges(AddressFileReader& reader, ImportProgress& progress) {
+template <typename Row, typename Bind>
+SourceRecord Builder::ranges(AddressFileReader& reader, ImportProgress& progress, SourceKind kind,
+                             std::string_view name, const char* insert, Bind bindRow) {
     SourceRecord source;
-    source.kind = roadRangeSource;
-    source.name = roadRangeSourceName;
+    source.kind = kind;
+    source.name = std::string(name);
     db_.exec("BEGIN");
-    Statement add(db_, "INSERT INTO roadRange VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    RoadRangeRow row;
+    Statement add(db_, insert);
+    Row row;
     long sinceTick = 0;
     while (reader.next(row)) {
         const int regionId = region(provinceKey(row.province), row.province, row.district);
-        add.bind(1, regionId)
-            .bind(2, row.road)
-            .bind(3, row.underground)
-            .bind(4, row.startMain)
-            .bind(5, row.startSub)
-            .bind(6, row.endMain)
-            .bind(7, row.endSub)
-            .bind(8, row.kind)
-            .bind(9, row.code)
-            .run();
+        bindRow(add.bind(1, regionId), row).run();
         tick(reader, progress, sinceTick);
     }
     source.rows = reader.rowsRead();
@@ -425,32 +422,34 @@ SourceRecord Builder::roadRanges(AddressFileReader& reader, ImportProgress& prog
     return source;
 }
 
+SourceRecord Builder::roadRanges(AddressFileReader& reader, ImportProgress& progress) {
+    return ranges<RoadRangeRow>(reader, progress, roadRangeSource, roadRangeSourceName,
+                                "INSERT INTO roadRange VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+                                [](Statement& add, const RoadRangeRow& row) -> Statement& {
+                                    return add.bind(2, row.road)
+                                        .bind(3, row.underground)
+                                        .bind(4, row.startMain)
+                                        .bind(5, row.startSub)
+                                        .bind(6, row.endMain)
+                                        .bind(7, row.endSub)
+                                        .bind(8, row.kind)
+                                        .bind(9, row.code);
+                                });
+}
+
 SourceRecord Builder::lotRanges(AddressFileReader& reader, ImportProgress& progress) {
-    SourceRecord source;
-    source.kind = lotRangeSource;
-    source.name = lotRangeSourceName;
-    db_.exec("BEGIN");
-    Statement add(db_, "INSERT INTO lotRange VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    LotRangeRow row;
-    long sinceTick = 0;
-    while (reader.next(row)) {
-        const int regionId = region(provinceKey(row.province), row.province, row.district);
-        add.bind(1, regionId)
-            .bind(2, row.town)
-            .bind(3, row.village)
-            .bind(4, row.mountain)
-            .bind(5, row.startMain)
-            .bind(6, row.startSub)
-            .bind(7, row.endMain)
-            .bind(8, row.endSub)
-            .bind(9, row.code)
-            .run();
-        tick(reader, progress, sinceTick);
-    }
-    source.rows = reader.rowsRead();
-    recordSource(source);
-    db_.exec("COMMIT");
-    return source;
+    return ranges<LotRangeRow>(reader, progress, lotRangeSource, lotRangeSourceName,
+                               "INSERT INTO lotRange VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+                               [](Statement& add, const LotRangeRow& row) -> Statement& {
+                                   return add.bind(2, row.town)
+                                       .bind(3, row.village)
+                                       .bind(4, row.mountain)
+                                       .bind(5, row.startMain)
+                                       .bind(6, row.startSub)
+                                       .bind(7, row.endMain)
+                                       .bind(8, row.endSub)
+                                       .bind(9, row.code);
+                               });
 }
 
 // What a file replaces in the store: its province key, or the range kind's name.
