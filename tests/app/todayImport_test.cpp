@@ -127,7 +127,8 @@ TEST_F(TodayImportTest, ARefusedOrFailedImportIsToldAndKeepsTheStore) {
                 << textOf(m).toStdString();
         EXPECT_EQ(bytesOf(store()), before) << c.what;
     }
-    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files), QStringList{"today-postcodes.sqlite"});
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"today-postcodes.sqlite"});
 }
 
 // On the worker thread: progress comes as queued signals in this thread, and a cancel in the
@@ -165,7 +166,8 @@ TEST_F(TodayImportTest, ACancelOnTheWorkerThreadKeepsTheOldStore) {
     EXPECT_EQ(seen.back().province, QStringLiteral("부산광역시"));
     EXPECT_LT(seen.back().rows, 300000);
     EXPECT_EQ(bytesOf(store()), before);
-    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files), QStringList{"today-postcodes.sqlite"});
+    EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"today-postcodes.sqlite"});
     EXPECT_EQ(todayStoreText(dataDir()), QStringLiteral("우편번호 자료 2023-12 (5자리)"));
     const QString box = textOf(todayImportMessage(*result));
     EXPECT_TRUE(box.contains(QStringLiteral("가져오기를 취소했습니다."))) << box.toStdString();
