@@ -63,8 +63,9 @@ QString todayImportStatusText(const TodayImportStatus& s) {
         lines << (s.province.isEmpty()
                       ? s.file
                       : s.file + QStringLiteral(" (") + s.province + QLatin1Char(')'));
-        lines
-            << QStringLiteral("읽은 줄 : %1 (모두 %2)").arg(grouped(s.rows), grouped(s.totalRows));
+        QString rows = QStringLiteral("읽은 줄 : ") + grouped(s.rows);
+        if (s.fileCount > 1) rows += QStringLiteral(" (모두 %1)").arg(grouped(s.totalRows));
+        lines << rows;
     }
     lines << QStringLiteral("읽은 파일 : %1/%2, 시도 %3개")
                  .arg(s.filesDone)
@@ -188,7 +189,8 @@ void TodayImport::work(QStringList files) {
         status.file = u8(p.file.substr(p.file.rfind('/') + 1));
         status.province = u8(p.province);
         status.rows = p.rows;
-        status.totalRows = p.totalRows;
+        // The import counts a file's rows into its total at the file's end.
+        status.totalRows = p.totalRows + (p.fileDone ? 0 : p.rows);
         status.filesDone = p.filesDone;
         status.fileCount = p.fileCount;
         if (p.fileDone && !p.province.empty()) ++status.provincesDone;

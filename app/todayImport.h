@@ -24,10 +24,10 @@ QString todayStoreText(const QString& dataFolder);
 
 // Where an import stands, as the progress window shows it.
 struct TodayImportStatus {
-    QString file;      // the file being read
-    QString province;  // its province, empty for a range file
-    long rows = 0;     // rows of that file read
-    long totalRows = 0;
+    QString file;        // the file being read
+    QString province;    // its province, empty for a range file
+    long rows = 0;       // rows of that file read
+    long totalRows = 0;  // rows of every file read, this one's among them
     int filesDone = 0, fileCount = 0;
     int provincesDone = 0;  // provinces' files read whole
 };

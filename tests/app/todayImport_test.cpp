@@ -165,6 +165,7 @@ TEST_F(TodayImportTest, ACancelOnTheWorkerThreadKeepsTheOldStore) {
     EXPECT_EQ(seen.back().file, QStringLiteral("부산광역시.txt"));
     EXPECT_EQ(seen.back().province, QStringLiteral("부산광역시"));
     EXPECT_LT(seen.back().rows, 300000);
+    EXPECT_EQ(seen.back().totalRows, seen.back().rows);
     EXPECT_EQ(bytesOf(store()), before);
     EXPECT_EQ(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"today-postcodes.sqlite"});
@@ -191,6 +192,15 @@ TEST_F(TodayImportTest, TheStoreTextTellsADamagedStore) {
 }
 
 TEST_F(TodayImportTest, TheProgressLinesNameTheFileRowsAndProvinces) {
+    TodayImportStatus one;
+    one.file = QStringLiteral("서울특별시.txt");
+    one.province = QStringLiteral("서울특별시");
+    one.rows = one.totalRows = 4999;
+    one.fileCount = 1;
+    EXPECT_EQ(
+        todayImportStatusText(one),
+        QStringLiteral("서울특별시.txt (서울특별시)\n읽은 줄 : 4,999\n읽은 파일 : 0/1, 시도 0개"));
+
     TodayImportStatus s;
     s.file = QStringLiteral("zipcode_DB.zip: 경기도.txt");
     s.province = QStringLiteral("경기도");
