@@ -20,11 +20,13 @@ frmTodayImport::frmTodayImport(TodayImport& import, QWidget* parent)
     lblStatus = new QLabel(todayImportStatusText({}), this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setMinimumWidth(340);
-    barFiles = new QProgressBar(this);
-    barFiles->setObjectName(QStringLiteral("barFiles"));
-    barFiles->setRange(0, 0);
-    barFiles->setTextVisible(false);
-    barFiles->setFixedHeight(16);
+    // A file's rows have no known end, and a province's last step (the keys checked, the copy
+    // verified) counts no rows: the bar only shows that the import is alive.
+    barBusy = new QProgressBar(this);
+    barBusy->setObjectName(QStringLiteral("barBusy"));
+    barBusy->setRange(0, 0);
+    barBusy->setTextVisible(false);
+    barBusy->setFixedHeight(16);
     cmdCancel = new QPushButton(QStringLiteral("취소"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
@@ -35,7 +37,7 @@ frmTodayImport::frmTodayImport(TodayImport& import, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(lblStatus);
-    layout->addWidget(barFiles);
+    layout->addWidget(barBusy);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -59,11 +61,6 @@ void frmTodayImport::showStatus(const TodayImportStatus& status) {
     // Once cancelled, the window says so until the import has stopped.
     if (!cmdCancel->isEnabled()) return;
     lblStatus->setText(todayImportStatusText(status));
-    // One file has no measure but its rows; several fill the bar file by file.
-    if (status.fileCount > 1) {
-        barFiles->setRange(0, status.fileCount);
-        barFiles->setValue(status.filesDone);
-    }
 }
 
 void frmTodayImport::cancelImport() {

@@ -1,6 +1,6 @@
 #pragma once
-// The progress window of 우편번호 DB 가져오기: the file being read with its province, the rows and
-// provinces read, a bar of the files, and 취소 (the close box and Escape cancel too). It stays
+// The progress window of 우편번호 DB 가져오기: the file being read with its province, the rows,
+// files and provinces read, a busy bar, and 취소 (the close box and Escape cancel too). It stays
 // until the import has ended, so a cancel ends with the old store in place.
 
 #include <QDialog>
@@ -28,7 +28,7 @@ class frmTodayImport : public QDialog {
 
   private:
     QLabel* lblStatus = nullptr;
-    QProgressBar* barFiles = nullptr;
+    QProgressBar* barBusy = nullptr;
     QPushButton* cmdCancel = nullptr;
 
     void showStatus(const TodayImportStatus& status);
