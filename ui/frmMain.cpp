@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -23,6 +25,7 @@
 #include "ui/frmColumns.h"
 #include "ui/frmLabel.h"
 #include "ui/frmLogin.h"
+#include "ui/frmTodayImport.h"
 
 namespace mailora::ui {
 namespace {
@@ -75,6 +78,12 @@ frmMain::frmMain(Parts parts)
     cmdNextUnresolved->setObjectName(QStringLiteral("cmdNextUnresolved"));
     cmdOpenList = new QPushButton(QStringLiteral("목록 열기"), this);
     cmdOpenList->setObjectName(QStringLiteral("cmdOpenList"));
+    cmdImportToday = new QPushButton(QString::fromUtf16(todayImportTitle), this);
+    cmdImportToday->setObjectName(QStringLiteral("cmdImportToday"));
+    lblTodayStore = new QLabel(this);
+    lblTodayStore->setObjectName(QStringLiteral("lblTodayStore"));
+    lblTodayStore->setAlignment(Qt::AlignCenter);
+    showTodayStore();
     Label1 = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                             .arg(parts_.settings.siteUrl.toHtmlEscaped(),
                                  parts_.settings.siteShortAddress.toHtmlEscaped()),
@@ -106,11 +115,13 @@ frmMain::frmMain(Parts parts)
     grid->addWidget(cmdNextUnresolved, 2, 0);
     grid->addWidget(cmdOpenList, 3, 0);
     grid->addWidget(cmdCandidates, 2, 1);
+    grid->addWidget(cmdImportToday, 3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 4);
     layout->setSpacing(4);
     layout->addLayout(grid);
     layout->addWidget(lblList);
+    layout->addWidget(lblTodayStore);
     layout->addWidget(Label1);
     layout->addWidget(PB1);
     // Wide enough for the caption to show whole in the title bar.
@@ -168,6 +179,7 @@ frmMain::frmMain(Parts parts)
     connect(cmdNextUnresolved, &QPushButton::clicked, this,
             [this] { run([this] { return commands_->selectNextUnresolved(); }); });
     connect(cmdOpenList, &QPushButton::clicked, this, &frmMain::openList);
+    connect(cmdImportToday, &QPushButton::clicked, this, &frmMain::importToday);
     cmdSearch1->setDefault(true);
     cmdSearch1->setFocus();
 }
@@ -322,6 +334,42 @@ void frmMain::openList() {
     showListSheet();
 }
 
+void frmMain::importToday() {
+    if (busy_ || ended_) return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
+    const QStringList files = parts_.chooseTodayFiles
+                                  ? parts_.chooseTodayFiles(folder)
+                                  : QFileDialog::getOpenFileNames(
+                                        this, QString::fromUtf16(todayImportTitle), folder,
+                                        QStringLiteral("우편번호 DB (*.zip *.txt);;모든 파일 (*)"));
+    if (files.isEmpty()) return;
+    // The import needs neither the office nor the list; the store is the one mailora-import
+    // writes by default, in the data folder of the program's environment.
+    busy_ = true;
+    TodayImportResult result;
+    {
+        TodayImport import(parts_.paths.dataDirectory);
+        todayImport_ = &import;
+        frmTodayImport progress(import, this);
+        result = progress.run(files);
+        todayImport_ = nullptr;
+    }
+    busy_ = false;
+    showTodayStore();
+    if (stopRequested_) {
+        // Cancelled by SIGTERM: the program closes without a question.
+        stopRequested_ = false;
+        if (!ended_) close();
+        return;
+    }
+    prompter_.ask(todayImportMessage(result));
+}
+
+void frmMain::showTodayStore() {
+    lblTodayStore->setText(todayStoreText(parts_.paths.dataDirectory));
+}
+
 std::optional<LayoutAnswer> frmMain::askColumns(const LayoutDetection& detection) {
     frmColumns dialog(detection, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.layout()) return std::nullopt;
@@ -461,6 +509,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::terminate() {
     if (busy_) {
         if (runRow_ > 0) stopRequested_ = true;
+        // An import stops at its next row, the store as it was; then the window closes.
+        if (todayImport_) {
+            todayImport_->cancel();
+            stopRequested_ = true;
+        }
         return;
     }
     close();

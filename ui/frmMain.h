@@ -1,6 +1,7 @@
 #pragma once
 // The main window: a small ordinary window beside the spreadsheet's, at its right edge, with the
-// two search buttons, dash removal, the label dialog, the web-site link and the progress bar.
+// two search buttons, dash removal, the label dialog, the import of today's postcodes with the
+// store's date, the web-site link and the progress bar.
 // Its first activation runs start-up; closing it quits the host and ends the program.
 
 #include <QUrl>
@@ -14,6 +15,7 @@
 #include "app/programState.h"
 #include "app/rememberedLogin.h"
 #include "app/startup.h"
+#include "app/todayImport.h"
 #include "batch/runProgress.h"
 #include "engine/candidateSearch.h"
 #include "service/settings.h"
@@ -56,6 +58,9 @@ class frmMain : public QWidget, public RunProgress {
         std::function<std::optional<LayoutAnswer>(const LayoutDetection&)> askColumns;
         // Replaces the file chooser of 목록 열기 (tests): the file chosen, empty for none.
         std::function<QString(const QString& folder)> chooseList;
+        // Replaces the file chooser of 우편번호 DB 가져오기 (tests): the files chosen, none to
+        // cancel.
+        std::function<QStringList(const QString& folder)> chooseTodayFiles;
     };
 
     explicit frmMain(Parts parts);
@@ -93,7 +98,9 @@ class frmMain : public QWidget, public RunProgress {
         nullptr;  // the candidates window for the chosen or next unresolved row
     QPushButton* cmdNextUnresolved = nullptr;  // selects the next row left yellow
     QPushButton* cmdOpenList = nullptr;        // 목록 열기: a workbook or CSV file as the list
-    QLabel* lblList = nullptr;  // 목록: 시트 "…": the sheet the commands work on
+    QLabel* lblList = nullptr;              // 목록: 시트 "…": the sheet the commands work on
+    QPushButton* cmdImportToday = nullptr;  // 우편번호 DB 가져오기: Korea Post's files
+    QLabel* lblTodayStore = nullptr;        // the store's date, or that there is none
     QLabel* Label1 = nullptr;
     QProgressBar* PB1 = nullptr;
 
@@ -115,6 +122,10 @@ class frmMain : public QWidget, public RunProgress {
     void showCandidates(int row);
     void openList();
     void showListSheet();
+    // 우편번호 DB 가져오기: the files chosen into the store of the data folder, on a thread of its
+    // own behind the progress window, then the result box and the store's date.
+    void importToday();
+    void showTodayStore();
     // The commands act on the workbook in front in the host: one the user opened there becomes
     // the list in use.
     void followFrontWorkbook();
@@ -137,6 +148,7 @@ class frmMain : public QWidget, public RunProgress {
     std::unique_ptr<LoginFlow> login_;
     std::shared_ptr<const CandidateSearch> candidateSearch_;  // the one candidates_ shows
     std::unique_ptr<frmCandidates> candidates_;
+    TodayImport* todayImport_ = nullptr;  // the import in progress, for a SIGTERM to cancel
     std::function<void()> end_;
     bool activating_ = false;
     bool busy_ = false;
