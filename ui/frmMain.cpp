@@ -115,6 +115,14 @@ frmMain::frmMain(Parts parts)
 
     doro_ = std::make_unique<frmDoro>(parts_.settings, this);
     doro_->setWindowFlag(Qt::Dialog);
+    doro_->askBeforeCancel([this] {
+        Message m =
+            notice(QStringLiteral("우편번호 검색 중입니다.\r\r검색을 취소하시겠습니까? "
+                                  "검색한 행까지는 목록에 남습니다."));
+        m.buttons = MessageButtons::yesNo;
+        m.icon = MessageIcon::question;
+        return prompter_.ask(m) == MessageAnswer::yes;
+    });
 
     StartupView view;
     view.provisioning.showProgress = [this](bool shown) { PB1->setVisible(shown); };
@@ -244,7 +252,10 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
             lastPercent_ = -1;
             lastEvents_ = 0;
             doro_->startRun();
+            // The candidates window writes into the list: not while a command has it.
+            if (candidates_) candidates_->setEnabled(false);
             runRow_ = 0;
+            listSavedAt_ = QFileInfo(startup_->currentFile()).lastModified();
             if (parts_.host.listClosed()) return afterListClosed();
             try {
                 followFrontWorkbook();
@@ -260,6 +271,7 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
         },
         [this] {
             runRow_ = 0;
+            if (candidates_) candidates_->setEnabled(true);
             doro_->finishPass();
             PB1->hide();
         });
@@ -271,7 +283,11 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
 
 CommandEnd frmMain::afterListClosed() {
     PB1->hide();
-    if (prompter_.ask(listClosedMessage(runRow_)) == MessageAnswer::yes) {
+    // A list closed without saving is still as it was before the run: the run's results are gone.
+    const bool discarded =
+        runRow_ > 0 && QFileInfo(startup_->currentFile()).lastModified() == listSavedAt_;
+    if (prompter_.ask(listClosedMessage(runRow_, discarded, commands_->lastSearchRows())) ==
+        MessageAnswer::yes) {
         try {
             if (startup_->reopenList()) return CommandEnd::done;
         } catch (const Failure& f) {

@@ -3,6 +3,7 @@
 // two search buttons, dash removal, the label dialog, the web-site link and the progress bar.
 // Its first activation runs start-up; closing it quits the host and ends the program.
 
+#include <QDateTime>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -141,6 +142,7 @@ class frmMain : public QWidget, public RunProgress {
     bool ended_ = false;
     int lastPercent_ = -1;
     int runRow_ = 0;              // the row the run in progress has reached; 0 outside a run
+    QDateTime listSavedAt_;       // when the list's file was last saved before the command
     bool asking_ = false;         // the question on closing during a run is on screen
     bool stopRequested_ = false;  // the run stops at its next row, then the program closes
     qint64 lastEvents_ = 0;       // when the run last let window events through (ms)

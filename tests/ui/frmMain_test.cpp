@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -232,6 +234,37 @@ TEST(frmMain, AClosedListWindowIsSaidAndOpenedAgainOrTheProgramEnds) {
     EXPECT_TRUE(m.host.quitted());
 }
 
+// The list's window closed during a run: without saving, the message says the results are gone
+// and how many rows are to be searched again; saved, that the search goes on where it stopped.
+TEST(frmMain, AListClosedDuringARunSaysWhetherItsResultsWereKept) {
+    for (const bool saved : {false, true}) {
+        MainWindow m;
+        for (int row = 2; row <= 40; ++row) m.host.put({'D', row}, u"서울 중구 회현1가");
+        m.host.put({'C', 5}, u"100-011");
+        m.prompter.answers = {MessageAnswer::no};
+        QTimer::singleShot(0, m.window.get(), [&] {
+            if (saved) {
+                QFile file(m.userTemplate());
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                 QFileDevice::FileModificationTime);
+            }
+            m.host.closed = true;
+            m.host.failWith(Failure(failure::hostCallFailed, "the workbook's window was closed"));
+        });
+        QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+        ASSERT_EQ(m.prompter.shown().size(), 1u) << saved;
+        const QString text = QString::fromStdU16String(m.prompter.shown()[0].text);
+        EXPECT_EQ(text.contains(QStringLiteral("이번 검색 결과는 모두 버려졌습니다")), !saved)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("목록을 다시 열면 38행을 다시 검색해야 합니다")),
+                  !saved)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("이어서 검색합니다")), saved) << text.toStdString();
+        EXPECT_EQ(m.ends, 1);
+    }
+}
+
 TEST(frmMain, TheCandidatesButtonOpensTheWindowOnTheRowLeftUnresolved) {
     MainWindow m;
     m.host.put({'D', 2}, u"서울 중구 회현1가");
@@ -364,6 +397,37 @@ TEST(frmMain, ClosingDuringARunAsksOnceStopsAtTheNextRowAndCloses) {
         EXPECT_EQ(m.ends, 1) << signal;
         EXPECT_TRUE(m.host.quitted()) << signal;
     }
+}
+
+// During a run no window is modal, so the window system's close of the main window reaches its
+// question (a window blocked by a modal one gets no close); the progress window is wholly on the
+// screen, and its close box asks before it cancels.
+TEST(frmMain, DuringARunTheCloseBoxesAskAndTheProgressWindowIsOnTheScreen) {
+    MainWindow m;
+    for (int r = 2; r <= 30; ++r) m.host.put({'D', r}, u"서울 중구 회현1가");
+    bool modal = true;
+    bool onScreen = false;
+    m.prompter.answers = {MessageAnswer::no, MessageAnswer::yes};
+    QTimer::singleShot(0, m.window.get(), [&] {
+        ui::frmDoro& progress = m.window->progressWindow();
+        modal = QApplication::activeModalWidget() != nullptr || progress.isModal();
+        const QRect area = m.window->screen()->availableGeometry();
+        onScreen = area.contains(progress.frameGeometry());
+        progress.close();  // no: the run goes on
+        EXPECT_TRUE(progress.isVisible());
+        progress.close();  // yes: cancelled
+    });
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    EXPECT_FALSE(modal);
+    EXPECT_TRUE(onScreen);
+    ASSERT_EQ(m.prompter.shown().size(), 3u);
+    EXPECT_EQ(m.prompter.shown()[0].buttons, MessageButtons::yesNo);
+    EXPECT_TRUE(QString::fromStdU16String(m.prompter.shown()[0].text)
+                    .contains(QStringLiteral("검색을 취소하시겠습니까?")));
+    EXPECT_TRUE(QString::fromStdU16String(m.prompter.shown()[2].text)
+                    .contains(QStringLiteral("검색을 취소했습니다.")));
+    EXPECT_TRUE(m.host.cell({'C', 30}).value.empty());
+    EXPECT_EQ(m.ends, 0);
 }
 
 TEST(frmMain, AFailureInACommandIsReportedAndEndsTheProgram) {
