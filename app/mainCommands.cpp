@@ -89,6 +89,8 @@ CommandEnd MainCommands::search(SearchMode mode) {
         host_.quit();
         return CommandEnd::programEnds;
     }
+    // After the summary the user goes on in the list.
+    host_.focusWindow();
     return CommandEnd::done;
 }
 

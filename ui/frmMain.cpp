@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -486,10 +487,32 @@ void frmMain::endProgram() {
 }
 
 void frmMain::openUrl(const QUrl& url) {
-    if (parts_.openUrl)
-        parts_.openUrl(url);
-    else
-        QDesktopServices::openUrl(url);
+    if (parts_.openUrl) {
+        if (!parts_.openUrl(url)) browserFailed(url);
+        return;
+    }
+    // xdg-open tells by its exit status whether a browser took the page; QDesktopServices only
+    // whether xdg-open started.
+    auto* process = new QProcess(this);
+    connect(process, &QProcess::finished, this,
+            [this, process, url](int code, QProcess::ExitStatus status) {
+                process->deleteLater();
+                if (status != QProcess::NormalExit || code != 0) browserFailed(url);
+            });
+    connect(process, &QProcess::errorOccurred, this,
+            [this, process, url](QProcess::ProcessError error) {
+                if (error != QProcess::FailedToStart) return;
+                process->deleteLater();
+                if (!QDesktopServices::openUrl(url)) browserFailed(url);
+            });
+    process->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+}
+
+void frmMain::browserFailed(const QUrl& url) {
+    Message m = notice(QStringLiteral("웹 브라우저를 열 수 없습니다.\r\r다음 주소를 브라우저에서 "
+                                      "직접 여시기 바랍니다.\r\r") +
+                       url.toString());
+    prompter_.ask(m);
 }
 
 }  // namespace mailora::ui

@@ -48,8 +48,9 @@ class frmMain : public QWidget, public RunProgress {
         StartupPaths paths;
         bool online = false;
         QString shippedRoadTable;  // the local service's unless the book's folder has its own
-        // Where pages open; the user's browser when empty.
-        std::function<void(const QUrl&)> openUrl;
+        // Where pages open, false when nothing could show the page; the user's browser when
+        // empty.
+        std::function<bool(const QUrl&)> openUrl;
         // Replaces the message boxes (tests); the windows' own when null.
         Prompter* prompter = nullptr;
         // Replaces the dialog that asks for a list's columns (tests); the window's own when
@@ -125,6 +126,8 @@ class frmMain : public QWidget, public RunProgress {
     // the program ends.
     CommandEnd afterListClosed();
     void openUrl(const QUrl& url);
+    // No browser opened the page: said, with the address to open by hand.
+    void browserFailed(const QUrl& url);
 
     Parts parts_;
     MessageBoxPrompter boxes_;

@@ -39,6 +39,7 @@ struct MainWindow {
     Settings settings = Settings::defaults();
     NoKeyring keyring;
     QList<QUrl> opened;
+    bool browserOpens = true;
     int ends = 0;
     QString chosen;  // what the file chooser of 목록 열기 answers
     QStringList chooserFolders;
@@ -86,7 +87,11 @@ struct MainWindow {
                       .dataDirectory = folders.path(QStringLiteral("data"))},
             .online = false,
             .shippedRoadTable = WindowTestFolders::shippedData(QStringLiteral("roads-seoul.tsv")),
-            .openUrl = [this](const QUrl& u) { opened << u; },
+            .openUrl =
+                [this](const QUrl& u) {
+                    opened << u;
+                    return browserOpens;
+                },
             .prompter = &prompter,
             .chooseList =
                 [this](const QString& folder) {
@@ -155,6 +160,8 @@ TEST(frmMain, TheSearchButtonFillsTheSheetAndShowsTheSummary) {
     EXPECT_EQ(m.prompter.shown()[0].title, u"검색결과");
     EXPECT_FALSE(child<QProgressBar>(*m.window, "PB1")->isVisible());
     EXPECT_FALSE(m.window->progressWindow().isVisible());
+    // After the summary's 확인 the keyboard is back in the list.
+    EXPECT_EQ(m.host.journal().back(), "focusWindow");
 
     m.host.put({'C', 3}, u"123-456");
     QTest::mouseClick(child<QPushButton>(*m.window, "CB2"), Qt::LeftButton);
@@ -163,6 +170,15 @@ TEST(frmMain, TheSearchButtonFillsTheSheetAndShowsTheSummary) {
 
     child<QLabel>(*m.window, "Label1")->linkActivated(m.settings.siteUrl);
     ASSERT_EQ(m.opened.size(), 1);
+    const size_t shown = m.prompter.shown().size();
+    // No browser: said, with the address.
+    m.browserOpens = false;
+    child<QLabel>(*m.window, "Label1")->linkActivated(m.settings.siteUrl);
+    ASSERT_EQ(m.prompter.shown().size(), shown + 1);
+    const QString text = QString::fromStdU16String(m.prompter.shown().back().text);
+    EXPECT_TRUE(text.contains(QStringLiteral("웹 브라우저를 열 수 없습니다")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(m.settings.siteUrl)) << text.toStdString();
 }
 
 // A list the user opened in Calc's own window is the one the search fills, in its own columns.
