@@ -110,9 +110,15 @@ frmMain::frmMain(Parts parts)
     layout->addLayout(grid);
     layout->addWidget(Label1);
     layout->addWidget(PB1);
-    // Wide enough for the caption to show whole in the title bar.
     for (QPushButton* b : {cmdSearch1, cmdSearch2, CB2, Command1}) b->setMinimumWidth(140);
-    setFixedSize(sizeHint().width(), sizeHint().height() + PB1->sizeHint().height());
+    // Wide enough for the caption to show whole in the title bar, beside the frame's icon and its
+    // three buttons (a bold title font is wider than the window's).
+    QFont title = font();
+    title.setBold(true);
+    const int captionWidth =
+        QFontMetrics(title).horizontalAdvance(parts_.state.caption()) * 11 / 10 + 110;
+    setFixedSize(std::max(sizeHint().width(), captionWidth),
+                 sizeHint().height() + PB1->sizeHint().height());
 
     doro_ = std::make_unique<frmDoro>(parts_.settings, this);
     doro_->setWindowFlag(Qt::Dialog);
@@ -192,12 +198,19 @@ void frmMain::placeBesideHost() {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QSize own = frameGeometry().size();
-    const QRect beside = besideHost(
-        area, own, QRect(hostAt, QSize(static_cast<int>(parts_.host.width()), own.height())));
-    const int hostWidth = beside.left() - besideGap - std::max(hostAt.x(), area.left());
-    if (hostWidth < static_cast<int>(parts_.host.width()))
-        parts_.host.moveWindow(std::max(hostAt.x(), area.left()), std::max(hostAt.y(), area.top()),
-                               hostWidth);
+    // The host tells where its window's inside is; the window manager frames it as it frames
+    // this window, so a host at the top of the screen has its title bar above it.
+    const int titleHeight = std::max(0, geometry().top() - frameGeometry().top());
+    const int border = std::max(0, geometry().left() - frameGeometry().left());
+    const int hostLeft = std::max(hostAt.x(), area.left() + border);
+    const int hostTop = std::max(hostAt.y(), area.top() + titleHeight);
+    const int hostWidth = static_cast<int>(parts_.host.width());
+    const QRect beside = besideHost(area, own,
+                                    QRect(QPoint(hostLeft - border, hostTop - titleHeight),
+                                          QSize(hostWidth + 2 * border, own.height())));
+    const int fitting = beside.left() - besideGap - hostLeft - border;
+    if (fitting < hostWidth || hostLeft != hostAt.x() || hostTop != hostAt.y())
+        parts_.host.moveWindow(hostLeft, hostTop, std::min(fitting, hostWidth));
     move(beside.topLeft());
 }
 

@@ -112,7 +112,12 @@ TEST(frmMain, StartsBesideTheHostWithItsButtons) {
     // Beside the host on the screen, never held above other applications.
     const QRect screen = m.window->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(m.window->frameGeometry())) << m.window->frameGeometry().x();
-    EXPECT_EQ(m.window->frameGeometry().top(), 40);
+    // The frames' tops meet: the host's inside is at 40, under a frame as high as this window's.
+    EXPECT_EQ(m.window->frameGeometry().top(),
+              40 - (m.window->geometry().top() - m.window->frameGeometry().top()));
+    // Wide enough for the caption.
+    EXPECT_GT(m.window->width(),
+              m.window->fontMetrics().horizontalAdvance(m.window->windowTitle()) + 80);
     EXPECT_FALSE(m.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     m.window->setTopmost(true);
     EXPECT_FALSE(m.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
