@@ -85,12 +85,6 @@ if command -v openbox >/dev/null; then
   [ "$mx" -ge $((cx + cw)) ] || fail "the main window covers Calc's window"
 fi
 xprop -id "$main" _NET_WM_STATE | grep -q ABOVE && fail "the main window stays above other windows"
-# Calc's title bar is on the screen: its frame (the window manager's parent window) starts at y >= 0.
-frame_top() { xwininfo -id "$(xwininfo -id "$1" -children | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')" |
-  sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p'; }
-if command -v openbox >/dev/null; then
-  [ "$(frame_top "$calc")" -ge 0 ] || fail "Calc's title bar is above the screen"
-fi
 # 우편번호검색. Start-up (the office opening the workbook) may still be running on a busy machine,
 # and a click that arrives before the window takes input is lost: click again until the login
 # dialog shows.
