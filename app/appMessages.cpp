@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "batch/runTexts.h"
+
 namespace mailora {
 namespace {
 
@@ -90,9 +92,29 @@ Message unopenableMessage(const QString& workbook, WorkbookProblem problem, Then
                        now);
 }
 
-Message listClosedMessage(int stoppedRow) {
+Message dashesRemovedMessage(char column, int cells) {
+    Message m;
+    m.icon = MessageIcon::information;
+    const QString where =
+        QStringLiteral("우편번호 열(") + QChar::fromLatin1(column) + QStringLiteral(")");
+    m.text = (cells > 0 ? cr + where + QStringLiteral("의 셀 ") +
+                              QString::fromStdU16String(countText(cells)) +
+                              QStringLiteral("개에서 '-'를 지웠습니다.     ")
+                        : cr + where + QStringLiteral("에 지울 '-'가 없습니다.     "))
+                 .toStdU16String();
+    return m;
+}
+
+Message listClosedMessage(int stoppedRow, bool discarded, int searchAgain) {
     QString text = cr + QStringLiteral("목록 창(LibreOffice Calc)이 닫혔습니다.      ") + cr + cr;
-    if (stoppedRow > 0)
+    if (stoppedRow > 0 && discarded)
+        text += QStringLiteral("검색은 ") + QString::number(stoppedRow) +
+                QStringLiteral("행에서 멈췄고, 목록을 저장하지 않고 닫아서 이번 검색 결과는 ") +
+                QStringLiteral("모두 버려졌습니다.      ") + cr + cr +
+                QStringLiteral("목록을 다시 열면 ") +
+                QString::fromStdU16String(countText(searchAgain)) +
+                QStringLiteral("행을 다시 검색해야 합니다.      ") + cr + cr;
+    else if (stoppedRow > 0)
         text += QStringLiteral("검색은 ") + QString::number(stoppedRow) +
                 QStringLiteral("행에서 멈췄습니다. 목록을 다시 열고 우편번호검색을 누르면 ") +
                 QStringLiteral("우편번호가 없는 행부터 이어서 검색합니다.      ") + cr + cr;

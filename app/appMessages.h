@@ -33,8 +33,12 @@ enum class Then { templateList, listBefore, programEnds };
 // A workbook the office cannot open: the file's name, folder and why, and what happens now.
 Message unopenableMessage(const QString& workbook, WorkbookProblem problem, Then then);
 // The user closed the list's window in the spreadsheet (stoppedRow: the row a run stopped at, 0
-// when none ran); yes opens the list again, no ends the program.
-Message listClosedMessage(int stoppedRow);
+// when none ran); yes opens the list again, no ends the program. discarded: the list was closed
+// without saving what the run wrote, so its results are gone and searchAgain rows are to be
+// searched again.
+Message listClosedMessage(int stoppedRow, bool discarded = false, int searchAgain = 0);
+// What dash removal did: the number of cells of the postcode column it changed.
+Message dashesRemovedMessage(char column, int cells);
 // A failure of a start-up step: the window and the procedure name where it happened
 // ("frmMain", ": Activate()").
 Message failureReport(const Failure& failure, const QString& window, const QString& procedure,

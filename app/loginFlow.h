@@ -46,6 +46,8 @@ struct LoginHooks {
 
 class LoginFlow {
   public:
+    const Settings& settings() const { return settings_; }
+
     LoginFlow(ProgramState& state, Prompter& prompter, const Settings& settings,
               LoginMemory& memory, LoginHooks hooks);
 

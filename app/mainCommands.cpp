@@ -1,7 +1,9 @@
 #include "app/mainCommands.h"
 
 #include "app/appMessages.h"
+#include "batch/findEndRow.h"
 #include "batch/handChoice.h"
+#include "sheet/bulkScope.h"
 
 namespace mailora {
 namespace {
@@ -20,6 +22,19 @@ class RunPrompter : public Prompter {
     Prompter& inner_;
     const std::function<void()>& before_;
 };
+
+// The rows a search in the mode takes up, read in one pass over the columns.
+int rowsToSearch(SheetHost& host, const SheetLayout& layout, SearchMode mode) {
+    BulkScope bulk(host);
+    const int last = findEndRow(host, layout);
+    int rows = 0;
+    for (int row = layout.firstDataRow(); row <= last; ++row) {
+        if (rowAddress(host, layout, row).address.empty()) continue;
+        const Text postcode = trimSpaces(host.value({layout.postcode, row}));
+        if (mode == SearchMode::everyRow || postcode.empty() || postcode == u"0") ++rows;
+    }
+    return rows;
+}
 
 }  // namespace
 
@@ -65,20 +80,39 @@ CommandEnd MainCommands::search(SearchMode mode) {
     if (preRun() == CommandEnd::programEnds) return CommandEnd::programEnds;
     if (state_.runState == RunState::halted) return CommandEnd::done;
 
+    lastSearchRows_ = rowsToSearch(host_, state_.layout, mode);
     RunPrompter prompter(prompter_, hooks_.beforeRunMessage);
-    lastRun_ = session_.run(host_, prompter, mode, data_.online);
+    // One search is one step of the spreadsheet's undo, however many writes it takes.
+    host_.asOneUndoStep(mode == SearchMode::everyRow ? u"전체다시검색" : u"우편번호검색",
+                        [&] { lastRun_ = session_.run(host_, prompter, mode, data_.online); });
     if (lastRun_.end == RunResult::End::programEnds) {
         host_.quit();
         return CommandEnd::programEnds;
     }
+    // After the summary the user goes on in the list.
+    host_.focusWindow();
     return CommandEnd::done;
 }
 
 CommandEnd MainCommands::removeDashes() {
     host_.activate();
-    // The column from the list's heading row down: a title or date above it keeps its dashes.
-    host_.replaceInColumn(state_.layout.postcode, u"-", u"", state_.layout.headingRow);
-    host_.select({state_.layout.postcode, state_.layout.firstDataRow()});
+    const char column = state_.layout.postcode;
+    const int first = state_.layout.headingRow;
+    int changed = 0;
+    host_.asOneUndoStep(u"우편번호 '-' 제거", [&] {
+        // The cells are read before and after, in one read of the column each, so that the
+        // count is what the replacement did (formulas and cells without a dash stay as they are).
+        BulkScope bulk(host_);
+        const int last = host_.usedRowCount();
+        std::vector<Text> before;
+        for (int row = first; row <= last; ++row) before.push_back(host_.value({column, row}));
+        // The column from the list's heading row down: a title or date above it keeps its dashes.
+        host_.replaceInColumn(column, u"-", u"", first);
+        for (int row = first; row <= last; ++row)
+            if (host_.value({column, row}) != before[row - first]) ++changed;
+    });
+    host_.select({column, state_.layout.firstDataRow()});
+    prompter_.ask(dashesRemovedMessage(column, changed));
     return CommandEnd::done;
 }
 

@@ -58,6 +58,9 @@ class MainCommands {
     CommandEnd guarded(const std::function<CommandEnd()>& command);
 
     const RunResult& lastRun() const { return lastRun_; }
+    // The rows with an address the last search set out to search (those without a postcode, or
+    // all of them in a full re-search), counted when it started.
+    int lastSearchRows() const { return lastSearchRows_; }
     // The book the searches use, shared with the candidates window.
     BookShelf& shelf() { return session_.shelf(); }
 
@@ -72,6 +75,7 @@ class MainCommands {
     CommandHooks hooks_;
     SearchSession session_;
     RunResult lastRun_;
+    int lastSearchRows_ = 0;
 };
 
 }  // namespace mailora

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "batch/findEndRow.h"
+#include "batch/rowMarks.h"
 #include "engine/rowLookup.h"
 
 namespace mailora {
@@ -31,9 +32,32 @@ bool unresolvedAddressCell(SheetHost& host, const SheetLayout& layout, Cell cell
     return cell.row <= findEndRow(host, layout) && host.colorIndex(cell) == mark::notFound;
 }
 
+Text handChoiceComment(const Text& former, const Text& postcode, const Text& note) {
+    // An earlier former postcode and hand-choice mark go; a note of the user's stays below.
+    Text kept = note;
+    if (kept.starts_with(formerPostcodeNote)) {
+        const size_t end = kept.find(u'\n');
+        kept = end == Text::npos ? Text() : kept.substr(end + 1);
+    }
+    if (kept.starts_with(handChoiceNote)) {
+        const size_t end = kept.find(u'\n');
+        kept = end == Text::npos ? Text() : kept.substr(end + 1);
+    }
+    Text out;
+    const Text typed = trimSpaces(former);
+    if (!typed.empty() && typed != u"0" && typed != postcode)
+        out = formerPostcodeNote + typed + u"\n";
+    out += handChoiceNote;
+    if (!kept.empty()) out += u"\n" + kept;
+    return out;
+}
+
 void writeHandChoice(SheetHost& host, const SheetLayout& layout, int row, const Text& postcode,
                      const std::optional<Text>& correctedAddress) {
-    host.setValue({layout.postcode, row}, postcode);
+    const Cell postcodeCell{layout.postcode, row};
+    const Text former = host.value(postcodeCell);
+    const Text note = host.comment(postcodeCell);
+    host.setValue(postcodeCell, postcode);
     // A corrected address goes where the row's address was read: the road-name column of a row
     // whose lot-number cell is empty.
     if (correctedAddress) {
@@ -44,7 +68,7 @@ void writeHandChoice(SheetHost& host, const SheetLayout& layout, int row, const 
     }
     host.setColorIndex({layout.address, row}, mark::takenUp);
     if (layout.status != noColumn) host.clearContents({layout.status, row});
-    host.setComment({layout.postcode, row}, handChoiceNote);
+    host.setComment(postcodeCell, handChoiceComment(former, postcode, note));
 }
 
 }  // namespace mailora

@@ -17,7 +17,7 @@ Message RunSummary::message() const {
     const bool rowsLeft = unprocessedCount > 0 || stopped;
     Message m;
     m.icon = MessageIcon::information;
-    m.title = rowsLeft ? u"검색결과 (검색성공율 : " + successRateText(successRate()) + u"%)"
+    m.title = rowsLeft ? u"검색결과 (검색성공률 : " + successRateText(successRate()) + u"%)"
                        : Text(u"검색결과");
     m.text = u" 검색대상 수 :  " + countText(searchedCount) + u"\r\r";
     if (everyRow)
@@ -38,7 +38,8 @@ Message RunSummary::message() const {
         m.text += u" 우편번호검색을 다시 누르면 남은 행을 검색합니다.     ";
     } else {
         m.text += rowsLeft ? u" 미처리된 주소를 수정하고 다시 검색하시기 바랍니다.     "
-                           : u" 검색 성공율은 100% 입니다.     ";
+                  : searchedCount == 0 ? u" 검색할 주소가 없습니다.     "
+                                       : u" 검색 성공률은 100% 입니다.     ";
     }
     if (legend) m.text += u"\r\r 상태 열의 표시\r" + statusLegend(u"\r");
     return m;

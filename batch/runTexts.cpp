@@ -34,7 +34,9 @@ Text elapsedText(long seconds) {
 
 float successRate(int foundCount, int searchedCount) {
     if (foundCount <= 0 || searchedCount <= 0) return 0;
-    const double tenths = std::floor(static_cast<double>(foundCount) / searchedCount * 1000 + 0.5);
+    double tenths = std::floor(static_cast<double>(foundCount) / searchedCount * 1000 + 0.5);
+    // While a row is left, the rate never shows 100: 999,665 of a million is 99.9.
+    if (foundCount < searchedCount && tenths >= 1000) tenths = 999;
     return static_cast<float>(tenths / 10);
 }
 

@@ -13,7 +13,8 @@ Text countText(int value);
 // 3725 gives 01:02:05.
 Text elapsedText(long seconds);
 
-// Found rows per searched row in percent, rounded to one decimal; 0 when nothing was found.
+// Found rows per searched row in percent, rounded to one decimal; 0 when nothing was found, and
+// below 100 (99.9) while a searched row was not found.
 float successRate(int foundCount, int searchedCount);
 // The rate as the summary's title shows it: 66.7, 50, 0.
 Text successRateText(float rate);

@@ -103,6 +103,17 @@ bool isTownSuffix(char16_t c) {
     return c == u'동' || c == u'가' || c == u'읍' || c == u'면';
 }
 
+// A Hangul word with a place suffix (시, 군, 구, 읍, 면, 동, 가, 리) after at least one more Hangul
+// letter, digits allowed before the suffix: 없는동, 역삼1동; not 101동 or 미성빌라.
+bool placeShaped(TextView w) {
+    auto hangul = [](char16_t c) { return c >= 0xAC00 && c <= 0xD7A3; };
+    if (w.size() < 2 || !hangul(w[0])) return false;
+    const char16_t last = w.back();
+    if (!(isTownSuffix(last) || last == u'리' || last == u'시' || last == u'군' || last == u'구'))
+        return false;
+    return std::all_of(w.begin(), w.end() - 1, [&](char16_t c) { return hangul(c) || isDigit(c); });
+}
+
 // The names of a district field by which a line may name it: 고양시 덕양구 is also 고양시,
 // 덕양구, 고양시덕양구, and the stems 고양 and 덕양.
 std::vector<Text> districtWords(TextView district) {
@@ -615,14 +626,19 @@ std::vector<Candidate> CandidateSearch::find(TextView address, TextView detail, 
 
 Text CandidateSearch::correctedAddress(TextView address, const Candidate& candidate) const {
     const std::vector<Text> words = wordsOf(address);
+    // A word shaped as a place name that the book does not know (서울 강동구 없는동) is the word
+    // the chosen record stands for: it goes too, as long as the record names a place at its
+    // position.
+    const size_t placeWords = wordsOf(candidate.placeName).size();
     size_t first = 0;
     for (; first < words.size(); ++first) {
         const Text w = upperCase(words[first]);
         const Text stem = nameStem(w);
         const bool place = !provinceWord(w).empty() || districtsByWord_.count(w) ||
                            entriesByTown_.count(w) || entriesByVillage_.count(w) ||
-                           (!stem.empty() &&
-                            (entriesByTownStem_.count(stem) || entriesByVillageStem_.count(stem)));
+                           (!stem.empty() && (entriesByTownStem_.count(stem) ||
+                                              entriesByVillageStem_.count(stem))) ||
+                           (first < placeWords && placeShaped(w));
         if (!place) break;
     }
     Text result = candidate.placeName;

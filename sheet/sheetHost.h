@@ -134,6 +134,14 @@ class SheetHost {
     virtual void endBulk() = 0;
     virtual void flush() = 0;
 
+    // The changes work makes to the bound sheet's workbook are one step of the application's
+    // undo, named title, also when work ends by a failure; where the host keeps no undo, work
+    // just runs.
+    virtual void asOneUndoStep(const Text& title, const std::function<void()>& work) {
+        static_cast<void>(title);
+        work();
+    }
+
     // `Quit`: closes the application; never fails, and every later call fails. Workbooks not
     // saved are closed without saving, except in a shown window, where the user is asked first.
     virtual void quit() = 0;

@@ -98,7 +98,7 @@ void frmCandidates::showRow(int row) {
                                         : QStringLiteral("상세주소: ") + qText(detail_));
     lblDetail_->setVisible(!detail_.empty());
     lblMessage_->clear();
-    chkFixAddress_->setChecked(false);
+    // The tick box keeps its state: the user who corrects one address corrects the next ones too.
     txtAddress_->setText(qText(a.address));
     refresh();  // also when the text did not change
     txtAddress_->setFocus();

@@ -22,7 +22,37 @@ QString roleObjectName(LayoutRole role) {
     return name;
 }
 
+QString countWord(int n) {
+    switch (n) {
+        case 2:
+            return QStringLiteral("둘");
+        case 3:
+            return QStringLiteral("셋");
+        case 4:
+            return QStringLiteral("넷");
+        default:
+            return QStringLiteral("%1개").arg(n);
+    }
+}
+
 }  // namespace
+
+QString columnsReason(const LayoutDetection& detection) {
+    // A role that several headings name and that was not told apart.
+    for (LayoutRole role : layoutRoles) {
+        if (detection.found.column(role) != noColumn) continue;
+        QStringList columns;
+        for (const SheetHeading& h : detection.headings)
+            if (roleOfHeading(h.text) == role) columns << QString(QLatin1Char(h.column));
+        if (columns.size() >= 2)
+            return roleHeading(role) + QStringLiteral(" 제목이 ") + countWord(columns.size()) +
+                   QStringLiteral("입니다: ") + columns.join(QStringLiteral(", "));
+    }
+    for (LayoutRole role : layoutRoles)
+        if (columnRole(role).required && detection.found.column(role) == noColumn)
+            return roleHeading(role) + QStringLiteral(" 제목이 없습니다.");
+    return {};
+}
 
 QString roleHeading(LayoutRole role) {
     return QString::fromStdU16String(Text(headingsOfRole(role).front()));
@@ -42,6 +72,13 @@ frmColumns::frmColumns(const LayoutDetection& detection, QWidget* parent)
                        .arg(QString::fromStdU16String(detection.sheet), headingRow),
                    this);
     intro->setObjectName(QStringLiteral("lblIntro"));
+    auto* reason = new QLabel(columnsReason(detection), this);
+    reason->setObjectName(QStringLiteral("lblReason"));
+    reason->setTextFormat(Qt::PlainText);
+    QFont bold = reason->font();
+    bold.setBold(true);
+    reason->setFont(bold);
+    reason->setVisible(!reason->text().isEmpty());
 
     // The columns in use, and one more, each with its heading.
     int lastColumn = std::max(detection.usedColumns, 1);
@@ -87,6 +124,7 @@ frmColumns::frmColumns(const LayoutDetection& detection, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
+    layout->addWidget(reason);
     layout->addLayout(form);
     layout->addWidget(lblProblem_);
     layout->addWidget(buttons);

@@ -40,5 +40,8 @@ class frmColumns : public QDialog {
 
 // The role's name as the template's heading reads: 성명, 직함, 우편번호 …
 QString roleHeading(LayoutRole role);
+// Why the list's columns could not be told, in a line: "주소 제목이 둘입니다: C, D", or a required
+// heading missing; empty when neither.
+QString columnsReason(const LayoutDetection& detection);
 
 }  // namespace mailora::ui

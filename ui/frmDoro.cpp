@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,9 +20,11 @@ namespace mailora::ui {
 frmDoro::frmDoro(const Settings& settings, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDoro"));
     setWindowTitle(settings.siteUrl);
-    setWindowModality(Qt::ApplicationModal);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Not modal: the main window's close box must still reach its question during a run (a window
+    // blocked by a modal one gets no close). The main window starts nothing while a run is on.
+    setWindowModality(Qt::NonModal);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 
     Label1 = new QLabel(QString::fromUtf16(WaitRule::openingText), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -80,6 +84,34 @@ frmDoro::frmDoro(const Settings& settings, QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmDoro::cancelRun);
 }
 
+QPoint frmDoro::onScreen(const QRect& area, const QRect& frame) {
+    const int x = std::clamp(frame.left(), area.left(),
+                             std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
+void frmDoro::showOnScreen() {
+    if (!isVisible()) {
+        QDialog::show();
+        raise();
+    }
+    placeOnScreen();
+    // The window manager tells the frame's size a moment after the window shows.
+    QTimer::singleShot(200, this, [this] {
+        if (isVisible()) placeOnScreen();
+    });
+}
+
+void frmDoro::placeOnScreen() {
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen) return;
+    const QRect frame = frameGeometry();
+    const QPoint at = onScreen(screen->availableGeometry(), frame);
+    if (at != frame.topLeft()) move(pos() + (at - frame.topLeft()));
+}
+
 void frmDoro::cancelRun() {
     runCancel_ = true;
     if (control_) control_->cancel();
@@ -107,10 +139,7 @@ void frmDoro::showRun(const RunProgressState& state) {
     if (state.batchesSent > 0)
         text += QStringLiteral(" · 주소 서비스 %1묶음").arg(state.batchesSent);
     runText->setText(text);
-    if (!isVisible()) {
-        QDialog::show();
-        raise();
-    }
+    if (!isVisible()) showOnScreen();
 }
 
 void frmDoro::show(const WaitRule& rule) {
@@ -124,10 +153,7 @@ void frmDoro::show(const WaitRule& rule) {
 void frmDoro::waitStarted(const WaitRule& rule, ExchangeControl& control) {
     control_ = &control;
     show(rule);
-    if (!isVisible()) {
-        QDialog::show();
-        raise();
-    }
+    if (!isVisible()) showOnScreen();
 }
 
 void frmDoro::waitChanged(const WaitRule& rule, ExchangeControl& control) {
@@ -147,9 +173,11 @@ void frmDoro::finishPass() {
 }
 
 void frmDoro::closeEvent(QCloseEvent* event) {
-    // Closing the window, or Escape, is cancelling the run; finishPass only hides it.
-    cancelRun();
-    event->accept();
+    // The close box asks before it cancels the run; the window stays until the run has stopped,
+    // when finishPass hides it.
+    event->ignore();
+    if (runCancel_) return;
+    if (!askCancel_ || askCancel_()) cancelRun();
 }
 
 void frmDoro::reject() {

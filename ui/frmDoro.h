@@ -4,6 +4,7 @@
 // drives the wait of each batch, one window serves the whole run, and its cancel stops the run.
 
 #include <QDialog>
+#include <functional>
 
 #include "batch/runProgress.h"
 #include "service/exchangeDriver.h"
@@ -35,6 +36,12 @@ class frmDoro : public QDialog, public ExchangeDriver {
     // The user pressed cancel (or closed the window) since the run started.
     bool runCancelRequested() const { return runCancel_; }
 
+    // Asked when the user closes the window during a run: true cancels the run. Without it the
+    // close cancels at once.
+    void askBeforeCancel(std::function<bool()> ask) { askCancel_ = std::move(ask); }
+    // Where a window frame goes to be wholly within the screen's area, as near as it is.
+    static QPoint onScreen(const QRect& area, const QRect& frame);
+
     // The bar's full width in pixels: the wait rule's twips at 15 twips a pixel.
     static int barPixels(int twips) { return twips / 15; }
 
@@ -52,10 +59,13 @@ class frmDoro : public QDialog, public ExchangeDriver {
     QProgressBar* runBar = nullptr;
 
     void show(const WaitRule& rule);
+    void showOnScreen();
+    void placeOnScreen();
     void cancelRun();
 
     ExchangeControl* control_ = nullptr;
     bool runCancel_ = false;
+    std::function<bool()> askCancel_;
 };
 
 }  // namespace mailora::ui

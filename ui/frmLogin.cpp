@@ -43,7 +43,10 @@ frmLogin::frmLogin(LoginFlow& flow, const ProgramState& state, QWidget* parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     CommandButton3 = new QPushButton(QStringLiteral(" 회원가입 /정보수정"), this);
     CommandButton3->setObjectName(QStringLiteral("CommandButton3"));
-    lblNotice = new QLabel(QStringLiteral("Addrix 회원 아이디와 패스워드로 로그인하세요."), this);
+    // The service as the settings name it everywhere (the site's short address).
+    lblNotice = new QLabel(flow.settings().siteShortAddress +
+                               QStringLiteral(" 회원 아이디와 패스워드로 로그인하세요."),
+                           this);
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
     for (QPushButton* b : {cmdCancel, CommandButton3}) b->setAutoDefault(false);
     cmdYes->setDefault(true);

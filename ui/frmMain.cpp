@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -124,12 +125,26 @@ frmMain::frmMain(Parts parts)
     layout->addWidget(lblTodayStore);
     layout->addWidget(Label1);
     layout->addWidget(PB1);
-    // Wide enough for the caption to show whole in the title bar.
     for (QPushButton* b : {cmdSearch1, cmdSearch2, CB2, Command1}) b->setMinimumWidth(140);
-    setFixedSize(sizeHint().width(), sizeHint().height() + PB1->sizeHint().height());
+    // Wide enough for the caption to show whole in the title bar, beside the frame's icon and its
+    // three buttons (a bold title font is wider than the window's).
+    QFont title = font();
+    title.setBold(true);
+    const int captionWidth =
+        QFontMetrics(title).horizontalAdvance(parts_.state.caption()) * 11 / 10 + 110;
+    setFixedSize(std::max(sizeHint().width(), captionWidth),
+                 sizeHint().height() + PB1->sizeHint().height());
 
     doro_ = std::make_unique<frmDoro>(parts_.settings, this);
     doro_->setWindowFlag(Qt::Dialog);
+    doro_->askBeforeCancel([this] {
+        Message m =
+            notice(QStringLiteral("우편번호 검색 중입니다.\r\r검색을 취소하시겠습니까? "
+                                  "검색한 행까지는 목록에 남습니다."));
+        m.buttons = MessageButtons::yesNo;
+        m.icon = MessageIcon::question;
+        return prompter_.ask(m) == MessageAnswer::yes;
+    });
 
     StartupView view;
     view.provisioning.showProgress = [this](bool shown) { PB1->setVisible(shown); };
@@ -199,12 +214,19 @@ void frmMain::placeBesideHost() {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QSize own = frameGeometry().size();
-    const QRect beside = besideHost(
-        area, own, QRect(hostAt, QSize(static_cast<int>(parts_.host.width()), own.height())));
-    const int hostWidth = beside.left() - besideGap - std::max(hostAt.x(), area.left());
-    if (hostWidth < static_cast<int>(parts_.host.width()))
-        parts_.host.moveWindow(std::max(hostAt.x(), area.left()), std::max(hostAt.y(), area.top()),
-                               hostWidth);
+    // The host tells where its window's inside is; the window manager frames it as it frames
+    // this window, so a host at the top of the screen has its title bar above it.
+    const int titleHeight = std::max(0, geometry().top() - frameGeometry().top());
+    const int border = std::max(0, geometry().left() - frameGeometry().left());
+    const int hostLeft = std::max(hostAt.x(), area.left() + border);
+    const int hostTop = std::max(hostAt.y(), area.top() + titleHeight);
+    const int hostWidth = static_cast<int>(parts_.host.width());
+    const QRect beside = besideHost(area, own,
+                                    QRect(QPoint(hostLeft - border, hostTop - titleHeight),
+                                          QSize(hostWidth + 2 * border, own.height())));
+    const int fitting = beside.left() - besideGap - hostLeft - border;
+    if (fitting < hostWidth || hostLeft != hostAt.x() || hostTop != hostAt.y())
+        parts_.host.moveWindow(hostLeft, hostTop, std::min(fitting, hostWidth));
     move(beside.topLeft());
 }
 
@@ -261,7 +283,10 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
             lastPercent_ = -1;
             lastEvents_ = 0;
             doro_->startRun();
+            // The candidates window writes into the list: not while a command has it.
+            if (candidates_) candidates_->setEnabled(false);
             runRow_ = 0;
+            listSavedAt_ = QFileInfo(startup_->currentFile()).lastModified();
             if (parts_.host.listClosed()) return afterListClosed();
             try {
                 followFrontWorkbook();
@@ -274,6 +299,7 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
         },
         [this] {
             runRow_ = 0;
+            if (candidates_) candidates_->setEnabled(true);
             doro_->finishPass();
             PB1->hide();
             showListSheet();
@@ -286,7 +312,11 @@ void frmMain::run(const std::function<CommandEnd()>& command) {
 
 CommandEnd frmMain::afterListClosed() {
     PB1->hide();
-    if (prompter_.ask(listClosedMessage(runRow_)) == MessageAnswer::yes) {
+    // A list closed without saving is still as it was before the run: the run's results are gone.
+    const bool discarded =
+        runRow_ > 0 && QFileInfo(startup_->currentFile()).lastModified() == listSavedAt_;
+    if (prompter_.ask(listClosedMessage(runRow_, discarded, commands_->lastSearchRows())) ==
+        MessageAnswer::yes) {
         try {
             if (startup_->reopenList()) return CommandEnd::done;
         } catch (const Failure& f) {
@@ -535,10 +565,32 @@ void frmMain::endProgram() {
 }
 
 void frmMain::openUrl(const QUrl& url) {
-    if (parts_.openUrl)
-        parts_.openUrl(url);
-    else
-        QDesktopServices::openUrl(url);
+    if (parts_.openUrl) {
+        if (!parts_.openUrl(url)) browserFailed(url);
+        return;
+    }
+    // xdg-open tells by its exit status whether a browser took the page; QDesktopServices only
+    // whether xdg-open started.
+    auto* process = new QProcess(this);
+    connect(process, &QProcess::finished, this,
+            [this, process, url](int code, QProcess::ExitStatus status) {
+                process->deleteLater();
+                if (status != QProcess::NormalExit || code != 0) browserFailed(url);
+            });
+    connect(process, &QProcess::errorOccurred, this,
+            [this, process, url](QProcess::ProcessError error) {
+                if (error != QProcess::FailedToStart) return;
+                process->deleteLater();
+                if (!QDesktopServices::openUrl(url)) browserFailed(url);
+            });
+    process->start(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+}
+
+void frmMain::browserFailed(const QUrl& url) {
+    Message m = notice(QStringLiteral("웹 브라우저를 열 수 없습니다.\r\r다음 주소를 브라우저에서 "
+                                      "직접 여시기 바랍니다.\r\r") +
+                       url.toString());
+    prompter_.ask(m);
 }
 
 }  // namespace mailora::ui

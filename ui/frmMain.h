@@ -4,6 +4,7 @@
 // store's date, the web-site link and the progress bar.
 // Its first activation runs start-up; closing it quits the host and ends the program.
 
+#include <QDateTime>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -49,8 +50,9 @@ class frmMain : public QWidget, public RunProgress {
         StartupPaths paths;
         bool online = false;
         QString shippedRoadTable;  // the local service's unless the book's folder has its own
-        // Where pages open; the user's browser when empty.
-        std::function<void(const QUrl&)> openUrl;
+        // Where pages open, false when nothing could show the page; the user's browser when
+        // empty.
+        std::function<bool(const QUrl&)> openUrl;
         // Replaces the message boxes (tests); the windows' own when null.
         Prompter* prompter = nullptr;
         // Replaces the dialog that asks for a list's columns (tests); the window's own when
@@ -137,6 +139,8 @@ class frmMain : public QWidget, public RunProgress {
     // the program ends.
     CommandEnd afterListClosed();
     void openUrl(const QUrl& url);
+    // No browser opened the page: said, with the address to open by hand.
+    void browserFailed(const QUrl& url);
 
     Parts parts_;
     MessageBoxPrompter boxes_;
@@ -155,6 +159,7 @@ class frmMain : public QWidget, public RunProgress {
     bool ended_ = false;
     int lastPercent_ = -1;
     int runRow_ = 0;              // the row the run in progress has reached; 0 outside a run
+    QDateTime listSavedAt_;       // when the list's file was last saved before the command
     bool asking_ = false;         // the question on closing during a run is on screen
     bool stopRequested_ = false;  // the run stops at its next row, then the program closes
     qint64 lastEvents_ = 0;       // when the run last let window events through (ms)

@@ -8,6 +8,8 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/document/XUndoManager.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
@@ -818,6 +820,37 @@ void CalcHost::replaceInColumn(char column, const Text& what, const Text& replac
         impl_->selectionShown = false;
         impl_->flushAll();
     });
+}
+
+void CalcHost::asOneUndoStep(const Text& title, const std::function<void()>& work) {
+    Reference<css::document::XUndoManager> undo;
+    if (impl_->sheetBook) {
+        CalcWorkbook* book = impl_->sheetBook;
+        undo = impl_->guarded([&] {
+            Reference<css::document::XUndoManagerSupplier> supplier(book->uno(),
+                                                                    css::uno::UNO_QUERY);
+            Reference<css::document::XUndoManager> manager;
+            if (supplier.is()) manager = supplier->getUndoManager();
+            if (manager.is()) manager->enterUndoContext(toUno(title));
+            return manager;
+        });
+    }
+    auto leave = [&] {
+        // The workbook may have gone meanwhile (its window closed): nothing is left to undo.
+        if (!undo.is() || impl_->gone || impl_->quitDone) return;
+        try {
+            Watchdog::Guard guard(*impl_->watchdog, impl_->options.callLimit);
+            undo->leaveUndoContext();
+        } catch (const css::uno::Exception&) {
+        }
+    };
+    try {
+        work();
+    } catch (...) {
+        leave();
+        throw;
+    }
+    leave();
 }
 
 void CalcHost::beginBulk() {

@@ -92,6 +92,8 @@ class CalcHost : public SheetHost {
     void endBulk() override;
     void flush() override;
 
+    void asOneUndoStep(const Text& title, const std::function<void()>& work) override;
+
     void quit() override;
     bool closeAsked() override;
 

@@ -109,7 +109,7 @@ summary=$(window '^검색결과' 300) || fail "no summary"
 title=$(xdotool getwindowname "$summary")
 shot summary
 echo "summary: $title"
-[[ "$title" == "검색결과 (검색성공율 : "*"%)" ]] || fail "unexpected summary title: $title"
+[[ "$title" == "검색결과 (검색성공률 : "*"%)" ]] || fail "unexpected summary title: $title"
 grep -q 'POST /addr2015.php 200' "$work/standin.log" || fail "no address batch reached the stand-in"
 click "$summary" -60 -25  # OK
 

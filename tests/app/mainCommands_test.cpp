@@ -20,6 +20,37 @@ bool isPostcode(const Text& value) {
     return value.size() == 7 && value[3] == u'-';
 }
 
+// A memory host that records the undo steps asked for: each one's title and the journal entries
+// made inside it.
+class UndoRecordingHost : public MemoryHost {
+  public:
+    struct Step {
+        Text title;
+        size_t from = 0, to = 0;  // journal entries [from, to) were made inside
+    };
+    void asOneUndoStep(const Text& title, const std::function<void()>& work) override {
+        Step step{title, journal().size()};
+        work();
+        step.to = journal().size();
+        steps.push_back(step);
+    }
+    // Entries of the journal that change cells, outside every undo step.
+    std::vector<std::string> changesOutsideSteps() const {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < journal().size(); ++i) {
+            const std::string& e = journal()[i];
+            const bool change = e.starts_with("setValue") || e.starts_with("clearContents") ||
+                                e.starts_with("setColorIndex") || e.starts_with("setComment") ||
+                                e.starts_with("setPattern");
+            bool inside = false;
+            for (const Step& s : steps) inside = inside || (i >= s.from && i < s.to);
+            if (change && !inside) out.push_back(e);
+        }
+        return out;
+    }
+    std::vector<Step> steps;
+};
+
 class MainCommandsTest : public AppTest {
   protected:
     void SetUp() override {
@@ -53,7 +84,7 @@ class MainCommandsTest : public AppTest {
     }
 
     ProgramState state;
-    MemoryHost host;
+    UndoRecordingHost host;
     RecordingPrompter prompter;
     Settings settings = Settings::defaults();
     std::vector<bool> topmost;
@@ -162,6 +193,36 @@ TEST_F(MainCommandsTest, DashRemovalClearsTheColumnAndSelectsC2) {
     EXPECT_EQ(host.cell({'C', 5}).value, u"123456");
     EXPECT_EQ(host.journal().back(), "select C2");
     EXPECT_EQ(host.selectionRow(), 2);
+}
+
+// Dash removal says how many cells it changed, and is one undo step; so is a search, however
+// many cells it writes.
+TEST_F(MainCommandsTest, DashRemovalSaysWhatItDidAndEachCommandIsOneUndoStep) {
+    host.put({'C', 2}, u"100-011");
+    host.put({'C', 3}, u"100-011");
+    host.put({'C', 4}, u"12345");
+    MainCommands c = commands(false);
+    c.removeDashes();
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].icon, MessageIcon::information);
+    EXPECT_EQ(prompter.shown()[0].text, u"\r우편번호 열(C)의 셀 2개에서 '-'를 지웠습니다.     ");
+    c.removeDashes();
+    ASSERT_EQ(prompter.shown().size(), 2u);
+    EXPECT_EQ(prompter.shown()[1].text, u"\r우편번호 열(C)에 지울 '-'가 없습니다.     ");
+    ASSERT_EQ(host.steps.size(), 2u);
+    EXPECT_EQ(host.steps[0].title, u"우편번호 '-' 제거");
+
+    host.put({'C', 3}, u"");
+    for (int row = 4; row <= 9; ++row) host.put({'D', row}, u"서울 중구 회현1가");
+    host.put({'C', 4}, u"");
+    c.search(SearchMode::missingPostcodes);
+    ASSERT_EQ(host.steps.size(), 3u);
+    EXPECT_EQ(host.steps[2].title, u"우편번호검색");
+    EXPECT_EQ(c.lastSearchRows(), 7);  // rows 3 to 9; row 2 has its postcode
+    EXPECT_EQ(host.changesOutsideSteps(), std::vector<std::string>{});
+    c.search(SearchMode::everyRow);
+    EXPECT_EQ(host.steps.back().title, u"전체다시검색");
+    EXPECT_EQ(c.lastSearchRows(), 8);
 }
 
 TEST_F(MainCommandsTest, AListInItsOwnColumnsIsSearchedAndLosesItsDashesThere) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/encoding.h"
 #include "batch/handChoice.h"
 #include "tests/support/memoryHost.h"
 
@@ -54,6 +55,30 @@ TEST_F(HandChoice, WritesThePostcodeAsTextMarksTheRowAndKeepsTheAddress) {
 
     writeHandChoice(host, layout, 5, u"135-897", Text(u"서울 강남구 신사동 665"));
     EXPECT_EQ(host.cell({'D', 5}).value, u"서울 강남구 신사동 665");
+}
+
+// A postcode typed in the row before is noted as the run notes a replaced one; the user's own
+// note stays below, an earlier hand-choice or former-postcode line goes.
+TEST_F(HandChoice, APostcodeWrittenOverATypedOneNotesTheFormerOne) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* note;
+        const char16_t* comment;
+    } cases[] = {
+        {u"", u"", u"직접 선택"},
+        {u"0", u"", u"직접 선택"},
+        {u"135-897", u"", u"직접 선택"},  // the same postcode: nothing was replaced
+        {u"134-999", u"", u"이전 우편번호: 134-999\n직접 선택"},
+        {u" 134-999 ", u"고객 요청", u"이전 우편번호: 134-999\n직접 선택\n고객 요청"},
+        {u"134-999", u"이전 우편번호: 100-011\n직접 선택\n고객 요청",
+         u"이전 우편번호: 134-999\n직접 선택\n고객 요청"},
+    };
+    for (const Case& c : cases) {
+        host.put({'C', 4}, c.typed);
+        host.setComment({'C', 4}, c.note);
+        writeHandChoice(host, layout, 4, u"135-897");
+        EXPECT_EQ(host.cell({'C', 4}).comment, c.comment) << utf16ToUtf8(c.typed);
+    }
 }
 
 TEST_F(HandChoice, FollowsTheListsOwnColumns) {

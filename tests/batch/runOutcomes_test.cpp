@@ -138,7 +138,7 @@ TEST(RunOutcomes, AFullReSearchSummaryCountsChangedConfirmedAndUnprocessed) {
         << text(m.text);
     EXPECT_TRUE(contains(m.text, " 확인된 우편번호 :  1\r")) << text(m.text);
     EXPECT_TRUE(contains(m.text, " 미처리 건수 :  1\r")) << text(m.text);
-    EXPECT_EQ(text(m.title), "검색결과 (검색성공율 : 66.7%)");
+    EXPECT_EQ(text(m.title), "검색결과 (검색성공률 : 66.7%)");
     EXPECT_EQ(result.summary.foundCount, 2);
 }
 
@@ -195,7 +195,7 @@ TEST(RunOutcomes, ACancelLeavesTheBatchInFlightAsItWasAndSaysWhatWasNotReached) 
     const Message& m = f.prompter.shown()[0];
     EXPECT_TRUE(contains(m.text, " 검색을 취소했습니다.\r\r 검색하지 못한 행 :  6  (처음: 27행)"))
         << text(m.text);
-    EXPECT_FALSE(contains(m.text, "검색 성공율은 100%")) << text(m.text);
+    EXPECT_FALSE(contains(m.text, "검색 성공률은 100%")) << text(m.text);
 }
 
 // Closing the program during the run ends it at the row it reached as a cancel does, but nothing

@@ -244,7 +244,7 @@ TEST_P(InterruptTest, EndsThePassAndReportsTheRowsNotReached) {
     EXPECT_EQ(result.summary.foundCount, 0);
     EXPECT_EQ(utf16ToUtf8(result.lastReply), GetParam().fail ? "" : "Cancel");
     ASSERT_EQ(f.prompter.shown().size(), 1u);
-    EXPECT_EQ(utf16ToUtf8(f.prompter.shown()[0].title), "검색결과 (검색성공율 : 0%)");
+    EXPECT_EQ(utf16ToUtf8(f.prompter.shown()[0].title), "검색결과 (검색성공률 : 0%)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Interruptions, InterruptTest,
@@ -302,7 +302,7 @@ TEST(RunSearch, ARowWithoutAnAddressIsTakenUpAndSkipped) {
     EXPECT_EQ(result.summary.searchedCount, 1);
 }
 
-TEST(RunSearch, AnEmptyListShowsZeroCountsAndTheFullSuccessLine) {
+TEST(RunSearch, AnEmptyListShowsZeroCountsAndSaysThereWasNothingToSearch) {
     RunFixture f;
     f.clockReadings = {100, 100.9};
     const RunResult result = f.run();
@@ -312,7 +312,7 @@ TEST(RunSearch, AnEmptyListShowsZeroCountsAndTheFullSuccessLine) {
     EXPECT_EQ(utf16ToUtf8(m.title), "검색결과");
     EXPECT_EQ(utf16ToUtf8(m.text),
               " 검색대상 수 :  0\r\r 미처리 건수 :  0\r\r 총 소요시간 :  00:00:00\r\r"
-              " 검색 성공율은 100% 입니다.     ");
+              " 검색할 주소가 없습니다.     ");
     EXPECT_EQ(result.lastEndRow, 1);
     EXPECT_TRUE(f.service.asked().empty());
 }
@@ -331,7 +331,7 @@ TEST(RunSearch, SummaryOfRowsLeftGivesTheRateAndTheElapsedTime) {
     const RunResult result = f.run();
     ASSERT_EQ(f.prompter.shown().size(), 1u);
     const Message& m = f.prompter.shown()[0];
-    EXPECT_EQ(utf16ToUtf8(m.title), "검색결과 (검색성공율 : 66.7%)");
+    EXPECT_EQ(utf16ToUtf8(m.title), "검색결과 (검색성공률 : 66.7%)");
     EXPECT_EQ(utf16ToUtf8(m.text),
               " 검색대상 수 :  3\r\r 미처리 건수 :  1\r\r 총 소요시간 :  01:02:05\r\r"
               " 미처리된 주소를 수정하고 다시 검색하시기 바랍니다.     ");

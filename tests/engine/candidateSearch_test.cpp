@@ -232,6 +232,17 @@ TEST(CandidateSearch, TheCorrectedAddressPutsTheBookPlaceBeforeTheUsersLotAndDet
         EXPECT_EQ(utf16ToUtf8(search().correctedAddress(c.address, found[0])),
                   utf16ToUtf8(c.corrected));
     }
+    // A word shaped as a place that the book does not know is what the record stands for; a
+    // word after the record's place is the user's.
+    for (const auto& [address, corrected] :
+         {std::pair{u"서울 강동구 없는동 12", "서울 강동구 길동 12"},
+          std::pair{u"서울 강동구 길동 상가 12", "서울 강동구 길동 상가 12"},
+          std::pair{u"강동구 없는동 101동 12", "서울 강동구 길동 101동 12"}}) {
+        const std::vector<Candidate> found = search().find(u"서울 강동구 길동");
+        ASSERT_FALSE(found.empty());
+        ASSERT_EQ(utf16ToUtf8(found[0].placeName), "서울 강동구 길동");
+        EXPECT_EQ(utf16ToUtf8(search().correctedAddress(address, found[0])), corrected);
+    }
     // A village stays in the place name.
     const std::vector<Candidate> village = search().find(u"달성군 옥포면 기세리 500");
     ASSERT_FALSE(village.empty());

@@ -165,7 +165,7 @@ TEST_F(FillToolTest, FillsTheExampleListAndLeavesTheInputAsItWas) {
     const fs::path output = input.parent_path() / "recipients-filled.xlsx";
     EXPECT_NE(run.out.find("검색대상 수 :  26\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("미처리 건수 :  3\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("검색결과 (검색성공율 : 88.5%)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("검색결과 (검색성공률 : 88.5%)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("saved: " + output.string() + "\n"), std::string::npos) << run.out;
     EXPECT_EQ(readFile(input), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(input.parent_path()), fs::directory_iterator()),

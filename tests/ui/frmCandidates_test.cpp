@@ -164,9 +164,29 @@ TEST(frmCandidates, ADoubleClickChoosesAndTheTickedBoxPutsTheBooksPlaceBeforeThe
     EXPECT_EQ(w.host.cell({'C', 3}).value, u"135-897");
     EXPECT_EQ(w.host.cell({'D', 3}).value, u"서울 강남구 신사동 665");
     EXPECT_EQ(w.host.cell({'E', 3}).value, u"미성빌라 2층");
-    // The box is ticked for one row at a time.
+    // The box stays ticked for the next row.
     EXPECT_EQ(w.window->row(), 4);
-    EXPECT_FALSE(w.fix()->isChecked());
+    EXPECT_TRUE(w.fix()->isChecked());
+}
+
+// A corrected address has the chosen record's place in place of the word the book did not know,
+// and a postcode typed in the row before is kept in the note.
+TEST(frmCandidates, TheCorrectedAddressReplacesTheUnknownPlaceAndTheTypedPostcodeIsNoted) {
+    CandidatesWindow w;
+    w.row(6, u"서울 강동구 없는동 12", u"", true);
+    w.host.put({'C', 6}, u"134-999");
+    w.window->showRow(6);
+    w.fix()->setChecked(true);
+    int gil = -1;
+    for (int i = 0; i < w.list()->topLevelItemCount(); ++i)
+        if (w.listed(i, 1).startsWith(QStringLiteral("서울 강동구 길동 "))) gil = i;
+    ASSERT_GE(gil, 0);
+    w.list()->setCurrentItem(w.list()->topLevelItem(gil));
+    const Text postcode = w.listed(gil).toStdU16String();
+    QTest::keyClick(w.list(), Qt::Key_Return);
+    EXPECT_EQ(w.host.cell({'D', 6}).value, u"서울 강동구 길동 12");
+    EXPECT_EQ(w.host.cell({'C', 6}).value, postcode);
+    EXPECT_EQ(w.host.cell({'C', 6}).comment, u"이전 우편번호: 134-999\n직접 선택");
 }
 
 TEST(frmCandidates, EscapeClosesAndGivesTheKeyboardBackToTheSheet) {

@@ -49,6 +49,19 @@ TEST(frmColumns, OffersEveryColumnWithItsHeadingPrefilledWithWhatWasFound) {
     EXPECT_EQ(address->itemText(6), QStringLiteral("F"));
 }
 
+// The dialog says why it opened.
+TEST(frmColumns, SaysWhyItOpened) {
+    frmColumns dialog(twoAddresses());
+    dialog.show();
+    auto* reason = dialog.findChild<QLabel*>(QStringLiteral("lblReason"));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->text(), QStringLiteral("주소 제목이 둘입니다: C, D"));
+    EXPECT_TRUE(reason->isVisible());
+    const LayoutDetection none =
+        layoutFromHeadings(u"명단", {{'A', u"성명"}, {'B', u"우편번호"}, {'C', u"비고"}}, 3);
+    EXPECT_EQ(ui::columnsReason(none), QStringLiteral("주소 제목이 없습니다."));
+}
+
 TEST(frmColumns, AcceptsAChoiceThatMakesALayout) {
     frmColumns dialog(twoAddresses());
     dialog.show();

@@ -51,6 +51,17 @@ struct LoginWindow {
     }
 };
 
+// The notice names the service as the settings do, not the sibling program.
+TEST(frmLogin, TheNoticeNamesTheServiceOfTheSettings) {
+    LoginWindow w;
+    w.settings.siteShortAddress = QStringLiteral("www.example.test");
+    w.open();
+    auto* notice = w.dialog->findChild<QLabel*>(QStringLiteral("lblNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(),
+              QStringLiteral("www.example.test 회원 아이디와 패스워드로 로그인하세요."));
+}
+
 TEST(frmLogin, TheBoxesComeFromTheStoreAndTheKeyring) {
     LoginWindow w;
     regWriteText(RegRoot::currentUser, QString::fromLatin1(loginKey), QStringLiteral("id"),

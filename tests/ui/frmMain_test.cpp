@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +39,7 @@ struct MainWindow {
     Settings settings = Settings::defaults();
     NoKeyring keyring;
     QList<QUrl> opened;
+    bool browserOpens = true;
     int ends = 0;
     QString chosen;  // what the file chooser of 목록 열기 answers
     QStringList chooserFolders;
@@ -84,7 +87,11 @@ struct MainWindow {
                       .dataDirectory = folders.path(QStringLiteral("data"))},
             .online = false,
             .shippedRoadTable = WindowTestFolders::shippedData(QStringLiteral("roads-seoul.tsv")),
-            .openUrl = [this](const QUrl& u) { opened << u; },
+            .openUrl =
+                [this](const QUrl& u) {
+                    opened << u;
+                    return browserOpens;
+                },
             .prompter = &prompter,
             .chooseList =
                 [this](const QString& folder) {
@@ -105,7 +112,12 @@ TEST(frmMain, StartsBesideTheHostWithItsButtons) {
     // Beside the host on the screen, never held above other applications.
     const QRect screen = m.window->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(m.window->frameGeometry())) << m.window->frameGeometry().x();
-    EXPECT_EQ(m.window->frameGeometry().top(), 40);
+    // The frames' tops meet: the host's inside is at 40, under a frame as high as this window's.
+    EXPECT_EQ(m.window->frameGeometry().top(),
+              40 - (m.window->geometry().top() - m.window->frameGeometry().top()));
+    // Wide enough for the caption.
+    EXPECT_GT(m.window->width(),
+              m.window->fontMetrics().horizontalAdvance(m.window->windowTitle()) + 80);
     EXPECT_FALSE(m.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     m.window->setTopmost(true);
     EXPECT_FALSE(m.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -154,6 +166,8 @@ TEST(frmMain, TheSearchButtonFillsTheSheetAndShowsTheSummary) {
     EXPECT_EQ(m.prompter.shown()[0].title, u"검색결과");
     EXPECT_FALSE(child<QProgressBar>(*m.window, "PB1")->isVisible());
     EXPECT_FALSE(m.window->progressWindow().isVisible());
+    // After the summary's 확인 the keyboard is back in the list.
+    EXPECT_EQ(m.host.journal().back(), "focusWindow");
 
     m.host.put({'C', 3}, u"123-456");
     QTest::mouseClick(child<QPushButton>(*m.window, "CB2"), Qt::LeftButton);
@@ -162,6 +176,15 @@ TEST(frmMain, TheSearchButtonFillsTheSheetAndShowsTheSummary) {
 
     child<QLabel>(*m.window, "Label1")->linkActivated(m.settings.siteUrl);
     ASSERT_EQ(m.opened.size(), 1);
+    const size_t shown = m.prompter.shown().size();
+    // No browser: said, with the address.
+    m.browserOpens = false;
+    child<QLabel>(*m.window, "Label1")->linkActivated(m.settings.siteUrl);
+    ASSERT_EQ(m.prompter.shown().size(), shown + 1);
+    const QString text = QString::fromStdU16String(m.prompter.shown().back().text);
+    EXPECT_TRUE(text.contains(QStringLiteral("웹 브라우저를 열 수 없습니다")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(m.settings.siteUrl)) << text.toStdString();
 }
 
 // A list the user opened in Calc's own window is the one the search fills, in its own columns.
@@ -231,6 +254,37 @@ TEST(frmMain, AClosedListWindowIsSaidAndOpenedAgainOrTheProgramEnds) {
     EXPECT_EQ(m.prompter.shown().size(), 1u);
     EXPECT_EQ(m.ends, 1);
     EXPECT_TRUE(m.host.quitted());
+}
+
+// The list's window closed during a run: without saving, the message says the results are gone
+// and how many rows are to be searched again; saved, that the search goes on where it stopped.
+TEST(frmMain, AListClosedDuringARunSaysWhetherItsResultsWereKept) {
+    for (const bool saved : {false, true}) {
+        MainWindow m;
+        for (int row = 2; row <= 40; ++row) m.host.put({'D', row}, u"서울 중구 회현1가");
+        m.host.put({'C', 5}, u"100-011");
+        m.prompter.answers = {MessageAnswer::no};
+        QTimer::singleShot(0, m.window.get(), [&] {
+            if (saved) {
+                QFile file(m.userTemplate());
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                 QFileDevice::FileModificationTime);
+            }
+            m.host.closed = true;
+            m.host.failWith(Failure(failure::hostCallFailed, "the workbook's window was closed"));
+        });
+        QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+        ASSERT_EQ(m.prompter.shown().size(), 1u) << saved;
+        const QString text = QString::fromStdU16String(m.prompter.shown()[0].text);
+        EXPECT_EQ(text.contains(QStringLiteral("이번 검색 결과는 모두 버려졌습니다")), !saved)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("목록을 다시 열면 38행을 다시 검색해야 합니다")),
+                  !saved)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("이어서 검색합니다")), saved) << text.toStdString();
+        EXPECT_EQ(m.ends, 1);
+    }
 }
 
 TEST(frmMain, TheCandidatesButtonOpensTheWindowOnTheRowLeftUnresolved) {
@@ -365,6 +419,37 @@ TEST(frmMain, ClosingDuringARunAsksOnceStopsAtTheNextRowAndCloses) {
         EXPECT_EQ(m.ends, 1) << signal;
         EXPECT_TRUE(m.host.quitted()) << signal;
     }
+}
+
+// During a run no window is modal, so the window system's close of the main window reaches its
+// question (a window blocked by a modal one gets no close); the progress window is wholly on the
+// screen, and its close box asks before it cancels.
+TEST(frmMain, DuringARunTheCloseBoxesAskAndTheProgressWindowIsOnTheScreen) {
+    MainWindow m;
+    for (int r = 2; r <= 30; ++r) m.host.put({'D', r}, u"서울 중구 회현1가");
+    bool modal = true;
+    bool onScreen = false;
+    m.prompter.answers = {MessageAnswer::no, MessageAnswer::yes};
+    QTimer::singleShot(0, m.window.get(), [&] {
+        ui::frmDoro& progress = m.window->progressWindow();
+        modal = QApplication::activeModalWidget() != nullptr || progress.isModal();
+        const QRect area = m.window->screen()->availableGeometry();
+        onScreen = area.contains(progress.frameGeometry());
+        progress.close();  // no: the run goes on
+        EXPECT_TRUE(progress.isVisible());
+        progress.close();  // yes: cancelled
+    });
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    EXPECT_FALSE(modal);
+    EXPECT_TRUE(onScreen);
+    ASSERT_EQ(m.prompter.shown().size(), 3u);
+    EXPECT_EQ(m.prompter.shown()[0].buttons, MessageButtons::yesNo);
+    EXPECT_TRUE(QString::fromStdU16String(m.prompter.shown()[0].text)
+                    .contains(QStringLiteral("검색을 취소하시겠습니까?")));
+    EXPECT_TRUE(QString::fromStdU16String(m.prompter.shown()[2].text)
+                    .contains(QStringLiteral("검색을 취소했습니다.")));
+    EXPECT_TRUE(m.host.cell({'C', 30}).value.empty());
+    EXPECT_EQ(m.ends, 0);
 }
 
 TEST(frmMain, AFailureInACommandIsReportedAndEndsTheProgram) {
