@@ -9,9 +9,6 @@
 
 namespace mailora {
 
-// The note a postcode chosen by hand carries.
-inline constexpr char16_t handChoiceNote[] = u"직접 선택";
-
 struct RowAddress {
     Text address;
     Text detail;  // empty when the list has no detail column

@@ -1,6 +1,5 @@
 #include "batch/rowMarks.h"
 
-#include "batch/handChoice.h"
 #include "engine/statusMarks.h"
 
 namespace mailora {

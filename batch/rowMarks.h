@@ -12,6 +12,8 @@
 
 namespace mailora {
 
+// The note a postcode chosen by hand carries.
+inline constexpr char16_t handChoiceNote[] = u"직접 선택";
 // The note on a postcode cell whose postcode the run replaced, before the former postcode.
 inline constexpr char16_t formerPostcodeNote[] = u"이전 우편번호: ";
 // The same in the status column of a list that keeps no notes (a CSV list), before the former

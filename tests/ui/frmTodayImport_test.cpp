@@ -68,7 +68,7 @@ struct ImportWindow {
                           WindowTestFolders::shippedData(QStringLiteral("book")),
                       .dataDirectory = dataFolder()},
             .shippedRoadTable = WindowTestFolders::shippedData(QStringLiteral("roads-seoul.tsv")),
-            .openUrl = [](const QUrl&) {},
+            .openUrl = [](const QUrl&) { return true; },
             .prompter = &prompter,
             .chooseTodayFiles =
                 [this](const QString& folder) {
