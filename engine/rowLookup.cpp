@@ -1,6 +1,7 @@
 #include "engine/rowLookup.h"
 
 #include "engine/matcher.h"
+#include "engine/placeNamed.h"
 #include "engine/provinces.h"
 #include "engine/rules/addressInBookNames.h"
 #include "engine/secondParse.h"
@@ -67,6 +68,13 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
         case Route::box:
         case Route::local:
             break;
+    }
+    // A building or block without its place matches records all over the country: no answer.
+    if (out.route == Route::local && !namesAPlace(bookAddress, context)) {
+        out.clearPostcode = true;
+        out.mark = mark::notFound;
+        out.status = numberText(out.mark);
+        return out;
     }
 
     MatchResult r = withinNamedProvince(matchAddress(tokens, context), tokens);
