@@ -223,11 +223,13 @@ Text separateGluedWords(TextView line) {
             splitDistricts(w, out);
             // Only a township glued to its district, or written after it: the rules read a
             // township glued to its village alone as they always have.
-            // After a district word, only a village glued to its lot as well.
+            // After a district word, only a village with a lot, glued to it or the next word:
+            // a lot request needs the township apart.
             const bool gluedHere = out.size() != before;
+            const bool lotFollows = withoutLot(w).size() < w.size() ||
+                                    (i + 1 < words.size() && startsAtMostNine(words[i + 1]));
             if (afterDistrict(out) && (gluedHere || isDistrictWord(out.back()))) {
-                if (const size_t end = townshipEnd(w);
-                    end > 0 && (gluedHere || withoutLot(w).size() < w.size())) {
+                if (const size_t end = townshipEnd(w); end > 0 && (gluedHere || lotFollows)) {
                     out.push_back(w.substr(0, end));
                     w = w.substr(end);
                 }
