@@ -1,5 +1,6 @@
 #include "engine/gluedWords.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/provinces.h"
@@ -110,7 +111,39 @@ void splitProvince(Text& first, std::vector<Text>& out) {
         if (splitProvinceForm(form, first, out)) return;
 }
 
+// A city written without its 시 and glued to its dong or township (마산합성동, 진해경화동): the
+// city's name with 시; empty when the word is no such form.
+Text shortCityPrefixOf(TextView word) {
+    for (size_t n = 2; n + 2 <= word.size(); ++n) {
+        const Text city = Text(word.substr(0, n)) + u"시";
+        if (!isHangulWord(word.substr(0, n)) || !isDistrictName(city)) continue;
+        const TextView place = withoutLot(word.substr(n));
+        const bool town = endsWithAny(place, {u'동', u'읍', u'면'}) ||
+                          (place.size() >= 3 && endsWithDigitThen(place, {u'가'}));
+        if (place.size() >= 2 && town && startsAPlace(city, word.substr(n))) return city;
+    }
+    return {};
+}
+
+// A town or village glued to its lot in 번지 (합성동100번지), which the word split leaves whole:
+// where the lot begins; 0 when the word is no such form.
+size_t lotStart(TextView w) {
+    const TextView place = withoutLot(w);
+    if (!w.ends_with(u"번지") || place.size() < 2 || !isHangulWord(place) ||
+        !endsWithAny(place, {u'동', u'가', u'리'}) || !isDigit(w[place.size()]))
+        return 0;
+    return place.size();
+}
+
 void splitDistricts(Text& w, std::vector<Text>& out) {
+    const bool districtSeen =
+        std::ranges::any_of(out, [](const Text& word) { return isDistrictWord(word); });
+    if (districtPrefixOf(w).empty() && !districtSeen) {
+        const Text city = shortCityPrefixOf(w);
+        if (city.empty()) return;
+        out.push_back(city);
+        w = w.substr(city.size() - 1);
+    }
     for (;;) {
         const TextView district = districtPrefixOf(w);
         if (district.empty() || !startsAPlace(district, TextView(w).substr(district.size())))
@@ -188,12 +221,22 @@ Text separateGluedWords(TextView line) {
         if (!numberSeen) {
             if (i == 0) splitProvince(w, out);
             splitDistricts(w, out);
-            // Only a township glued to its district as well: the rules read a township
-            // glued to its village alone as they always have.
-            if (out.size() != before && afterDistrict(out)) {
-                if (const size_t end = townshipEnd(w); end > 0) {
+            // Only a township glued to its district, or written after it: the rules read a
+            // township glued to its village alone as they always have.
+            // After a district word, only a village with a lot, glued to it or the next word:
+            // a lot request needs the township apart.
+            const bool gluedHere = out.size() != before;
+            const bool lotFollows = withoutLot(w).size() < w.size() ||
+                                    (i + 1 < words.size() && startsAtMostNine(words[i + 1]));
+            if (afterDistrict(out) && (gluedHere || isDistrictWord(out.back()))) {
+                if (const size_t end = townshipEnd(w); end > 0 && (gluedHere || lotFollows)) {
                     out.push_back(w.substr(0, end));
                     w = w.substr(end);
+                }
+                // The town or village then written apart from its lot.
+                if (const size_t lot = lotStart(w); lot > 0) {
+                    out.push_back(w.substr(0, lot));
+                    w = w.substr(lot);
                 }
             }
             // A township written with blanks inside (동 면, 남 면, 부 동 면): the short words

@@ -1,6 +1,7 @@
 #include "engine/rowLookup.h"
 
 #include "engine/matcher.h"
+#include "engine/placeNamed.h"
 #include "engine/provinces.h"
 #include "engine/rules/addressInBookNames.h"
 #include "engine/secondParse.h"
@@ -68,9 +69,20 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
         case Route::local:
             break;
     }
+    // A building or block without its place matches records all over the country: no answer.
+    if (out.route == Route::local && !namesAPlace(bookAddress, context)) {
+        out.clearPostcode = true;
+        out.mark = mark::notFound;
+        out.status = numberText(out.mark);
+        return out;
+    }
 
+    // A lot the service found in no range of a town written without its district: the town's
+    // own record stands in for the lot's, a tolerant reading.
+    const bool lotWithoutDistrict = pass == Pass::second && !tokens.clearedMainNumber.empty() &&
+                                    tokens.searchKey().find(u'^') == Text::npos;
     MatchResult r = withinNamedProvince(matchAddress(tokens, context), tokens);
-    if (r.found() && r.tolerant) out.mark = mark::secondParse;
+    if (r.found() && (r.tolerant || lotWithoutDistrict)) out.mark = mark::secondParse;
     if (!r.found() && out.route == Route::local) {
         out.mark = mark::secondParse;
         r = withinNamedProvince(secondParseAndMatch(tokens, context), tokens);

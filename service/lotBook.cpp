@@ -89,6 +89,14 @@ bool LotBook::spansDistricts(const std::vector<int>& positions, const LotQuery& 
     return false;
 }
 
+Text LotBook::soleDistrictOf(const std::vector<int>& positions, const LotQuery& q) const {
+    for (int i : positions) {
+        const Record& r = records_[i];
+        if (q.province.empty() || r.province == q.province) return r.district;
+    }
+    return {};
+}
+
 std::vector<int> LotBook::siblingsOf(const Text& town) const {
     const Text stem = stemOf(town);
     if (stem.empty()) return {};
@@ -155,8 +163,14 @@ Text LotBook::postcodeOf(const LotQuery& asked) const {
         own = found->second;
     }
     // Without a district, a place the book files in several districts is not decided by the
-    // request: answering the first district's code would be a guess.
+    // request: answering the first district's code would be a guess. A place filed in one
+    // district is read there only: its sibling dongs elsewhere are other places.
     if (q.district.empty() && spansDistricts(own, q)) return {};
+    bool districtFilled = false;  // 세종 files its towns without one: nothing to fill there
+    if (q.district.empty()) {
+        q.district = soleDistrictOf(own, q);
+        districtFilled = !q.district.empty();
+    }
     const std::vector<int> siblings = q.town.empty() ? std::vector<int>() : siblingsOf(q.town);
     const std::vector<int>* places[] = {&own, &siblings};
 
@@ -196,6 +210,12 @@ Text LotBook::postcodeOf(const LotQuery& asked) const {
             return c.range && c.range->hasSub && placeMatches(c, q) && coversMain(*c.range, lot);
         });
     }
+    // A lot that no range of the place holds, asked without a district, is left to the local
+    // reading, which answers the place's own record and marks the row as read tolerantly. A
+    // place without ranges has one postcode for every lot: its own record answers.
+    const bool hasRanges =
+        std::ranges::any_of(own, [&](int i) { return records_[i].range.has_value(); });
+    if (!r && districtFilled && hasRanges && !q.mainNumber.empty()) return {};
     if (!r) r = firstIn(own, [&](const Record& c) { return c.general && placeMatches(c, q); });
     if (!r && !q.village.empty()) {
         // A village the book does not list: the town's own general record.

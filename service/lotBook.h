@@ -61,6 +61,8 @@ class LotBook {
     bool placeMatches(const Record& r, const LotQuery& q, bool anyVillage = false) const;
     // Whether the records at positions that fit the query's province lie in several districts.
     bool spansDistricts(const std::vector<int>& positions, const LotQuery& q) const;
+    // The district of the first record at positions that fits the query's province.
+    Text soleDistrictOf(const std::vector<int>& positions, const LotQuery& q) const;
     // Record positions of the dongs that share the town's stem, the town itself left out.
     std::vector<int> siblingsOf(const Text& town) const;
 

@@ -173,7 +173,7 @@ TEST(OfficeForms, GluedPartsFindTheirPlaceOnTheRealBook) {
         {u"경남 고성군회화면배둔리", u"", Pass::first, "638-813", 0, "county, township, village"},
         {u"충남 천안시동남구병천면병천리", u"", Pass::first, "330-861", 0, "all glued"},
         {u"경남 고성군회화면배둔리12", u"", Pass::second, "638-813", 0, "with its lot"},
-        {u"경남 함안군 가야읍말산리35-2", u"", Pass::second, "637-804", 15, "lot 35: 1∼93"},
+        {u"경남 함안군 가야읍말산리35-2", u"", Pass::second, "637-804", 0, "as 가야읍 말산리"},
         {u"경상남도 마산시진동면진동리", u"", Pass::first, "631-817", mark::renamed, "former"},
         {u"울산 범서읍 굴화리", u"", Pass::first, "689-853", 0, "울주군 left out"},
         {u"인천광역시 교동면 대룡리", u"", Pass::first, "417-922", 0, "강화군 left out"},

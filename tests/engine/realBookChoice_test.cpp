@@ -40,7 +40,6 @@ TEST(RealBookChoice, PlaceRecordsLotsAndBoxes) {
         {u"서울 강동구 성내1동 111-3", Pass::second, "134-883", "the lot decides: 111-(1∼8)"},
         {u"서울 도봉구 쌍문동 657", Pass::second, "132-893", "쌍문2동^^637∼684 is a candidate"},
         {u"부산 사하구 다대1동 308번지", Pass::second, "604-824", "300∼581, not a block range"},
-        {u"인천광역시 계양구작전동136번지", Pass::first, "407-819", "작전서운동^^131∼146"},
         {u"서울특별시강남구 역삼1동 100", Pass::second, "135-081", "not a block range 101∼103"},
         {u"서울 서초우체국 사서함 258", Pass::first, "137-602", "the box range 200∼299"},
         {u"서울 서초우체국 사서함", Pass::first, "137-600", "no number: the first record"},

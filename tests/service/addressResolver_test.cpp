@@ -120,6 +120,10 @@ TEST(AddressResolver, AnswersTheFormsOfficeListsWrite) {
         {u"제주 제주시 용담이동 356-2", "690-821", "용담이동 356∼500"},
         {u"경기 고양시 일산동구 백석동 512,513번지", "410-814", "the first parcel"},
         {u"경기 고양시 일산동구 백석동1300.", "410-817", "a trailing period"},
+        {u"인천광역시 계양구작전동136번지", "407-819", "작전서운동^^131∼146"},
+        {u"마산시합성동100번지", "630-815", "the former 마산시 glued to its dong and lot"},
+        {u"마산합성동 100", "630-815", "the former 마산시 without its 시"},
+        {u"경북 경주시 강동면유금리123-4", "780-911", "township glued to its village"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

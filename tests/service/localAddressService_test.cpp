@@ -126,5 +126,34 @@ TEST(LocalAddressService, AnswersARequestAsItCrossesTheWire) {
               (std::vector<std::pair<int, std::string>>{{2, "N"}}));
 }
 
+// A town the book files under one district is read in that district only, as the run sends it
+// without one: 신사1동 is 은평구's (ranges up to 370); 510 lies in no range of it and is no
+// neighbour's range (강남구 신사동 501∼514), so the row is left to the local reading.
+TEST(LocalAddressService, ReadsATownWithoutItsDistrictInTheOneDistrictThatFilesIt) {
+    const LoadedBook loaded = readPostcodeBook(StandinProcess::dataDir().toStdString());
+    LocalAddressService local(loaded.book, std::nullopt);
+    struct Case {
+        const char16_t* line;
+        const char* postcode;
+    };
+    const Case cases[] = {
+        {u"신사1동 510", "N"},
+        {u"신사1동 20", "122-881"},          // its own range 16∼20
+        {u"신사1동 200", "122-888"},         // 신사2동's 198∼242: a sibling of its district
+        {u"은평구 신사1동 510", "122-081"},  // the district named: the town's record
+        {u"강남구 신사동 510", "135-887"},   // the range is 강남구's own
+    };
+    std::vector<AddressRequest> requests;
+    std::vector<std::pair<int, std::string>> expected;
+    int row = 2;
+    for (const Case& c : cases) {
+        AddressTokens tokens;
+        ASSERT_EQ(tokenise(prepareRowAddress(c.line, u""), tokens), Route::lot);
+        requests.push_back(requestFor(row, tokens, AddressRequest::Kind::lot));
+        expected.emplace_back(row++, c.postcode);
+    }
+    EXPECT_EQ(answered(local.ask(u"demo", requests)), expected);
+}
+
 }  // namespace
 }  // namespace mailora::testing
