@@ -238,9 +238,9 @@ class SearchRun {
                 break;
         }
         markTakenUp(host_, layout_, r);
-        if (todayCode(former) && !(outcome.postcodeFound && todayCode(outcome.postcode))) {
-            // The book knows only 2015 codes: a typed code of today's stays, unmarked but for a
-            // renamed place.
+        if (todayCode(former) && outcome.postcodeFound && !todayCode(outcome.postcode)) {
+            // The book knows only 2015 codes: a typed code of today's stays where the book finds
+            // the address, unmarked but for a renamed place.
             RowOutcome kept;
             if (outcome.mark == mark::renamed) {
                 kept.mark = outcome.mark;
@@ -257,7 +257,7 @@ class SearchRun {
         return true;
     }
 
-    // A typed code of today's that nothing of today's could judge: kept, and the row counts as
+    // A typed code of today's where only a 2015 code was found: kept, and the row counts as
     // found.
     void keep(int r) {
         ++keptCount_;
@@ -349,8 +349,8 @@ class SearchRun {
         for (const ReplyRecord& answer : outcome.answers) {
             const Text& former = former_[static_cast<size_t>(answer.row)];
             markTakenUp(host_, layout_, answer.row);
-            if (todayCode(former) && !todayCode(answer.postcode)) {
-                // Not resolved, or a 2015 code: a typed code of today's stays as it was.
+            if (todayCode(former) && codeKind(answer.postcode) == CodeKind::book) {
+                // A 2015 code never replaces a typed code of today's.
                 keep(answer.row);
                 continue;
             }

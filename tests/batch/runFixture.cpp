@@ -40,6 +40,7 @@ RunResult RunFixture::run(SearchMode searchMode) {
                 ++reading;
                 return t;
             },
+        .today = today,
     };
     return runSearch(request, environment);
 }

@@ -44,6 +44,7 @@ struct RunFixture {
     // The clock's readings, in order; the last one repeats. Empty: the clock reads 0.
     std::vector<double> clockReadings;
     std::function<BookLoadResult()> loadBook;
+    today::TodayStore* today = nullptr;  // the store of today's codes; none by default
 };
 
 }  // namespace mailora::testing
