@@ -5,7 +5,7 @@
 // column.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -27,19 +27,24 @@ const std::string sampleFile =
     std::string(MAILORA_DATA_DIR) + "/official-formats/zipcode-db-2023-12-05/서울특별시-5000행.txt";
 
 // The store of the sample, built once for the test program in a folder removed at its end.
-today::TodayStore& sampleStore() {
-    static const std::string folder = [] {
+struct SampleStore {
+    SampleStore() {
         char pattern[] = "/tmp/batch-today-XXXXXX";
-        const std::string made = ::mkdtemp(pattern);
-        today::importIntoStore(made, {sampleFile});
-        std::atexit([] {
-            const std::string command = "rm -rf '" + folder + "'";
-            if (std::system(command.c_str()) != 0) std::abort();
-        });
-        return made;
-    }();
-    static const std::unique_ptr<today::TodayStore> store = today::TodayStore::open(folder);
-    return *store;
+        folder = ::mkdtemp(pattern);
+        today::importIntoStore(folder, {sampleFile});
+        store = today::TodayStore::open(folder);
+    }
+    ~SampleStore() {
+        store.reset();
+        std::filesystem::remove_all(folder);
+    }
+    std::string folder;
+    std::unique_ptr<today::TodayStore> store;
+};
+
+today::TodayStore& sampleStore() {
+    static SampleStore sample;
+    return *sample.store;
 }
 
 using Fields = std::vector<std::string>;
