@@ -109,7 +109,17 @@ BookLoadRequest SearchSession::freshnessCheck() {
 // The configured service online; else the local one, answering from the book the run loaded
 // with the road table of its folder. A book that did not load answers nothing: the run ends
 // before its first batch.
-std::unique_ptr<AddressService> SearchSession::serviceFor(const BookLoadResult& book, bool online) {
+std::shared_ptr<today::TodayStore> SearchSession::openTodayStore() {
+    try {
+        return today::TodayStore::open(state_.dataDirectory.toStdString());
+    } catch (const Failure& f) {
+        if (hooks_.noTodayStore) hooks_.noTodayStore(f);
+        return nullptr;
+    }
+}
+
+std::unique_ptr<AddressService> SearchSession::serviceFor(
+    const BookLoadResult& book, bool online, std::shared_ptr<today::TodayStore> store) {
     if (online)
         return std::make_unique<OnlineAddressService>(Endpoints::of(settings_).addressService,
                                                       *hooks_.driver);
@@ -123,20 +133,23 @@ std::unique_ptr<AddressService> SearchSession::serviceFor(const BookLoadResult& 
             if (hooks_.noRoadTable) hooks_.noRoadTable(f);
         }
     }
-    return std::make_unique<LocalAddressService>(book.loaded.book, std::move(roads));
+    return std::make_unique<LocalAddressService>(book.loaded.book, std::move(roads),
+                                                 std::move(store));
 }
 
 RunResult SearchSession::run(SheetHost& host, Prompter& prompter, SearchMode mode, bool online) {
     RunRequest request;
     request.searchMode = mode;
     request.summaryLegend = hooks_.summaryLegend;
+    request.roadAddress = roadAddress_;
     request.accountId = state_.accountId.toStdU16String();
     request.diagnosticId = settings_.diagnosticId.toStdU16String();
     request.support = {settings_.supportTelephone.toStdU16String(),
                        settings_.supportEmail.toStdU16String()};
 
     BookLoadResult book = loadBook(online);
-    const std::unique_ptr<AddressService> service = serviceFor(book, online);
+    const std::shared_ptr<today::TodayStore> store = openTodayStore();
+    const std::unique_ptr<AddressService> service = serviceFor(book, online, store);
     RunEnvironment env{
         .host = host,
         .service = *service,
@@ -145,6 +158,7 @@ RunResult SearchSession::run(SheetHost& host, Prompter& prompter, SearchMode mod
         .progress = hooks_.progress,
         .flushBeforeExchange = hooks_.flushBeforeExchange,
         .layout = state_.layout,
+        .today = store.get(),
     };
     return runSearch(request, env);
 }

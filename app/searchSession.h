@@ -21,6 +21,7 @@
 #include "service/handshake.h"
 #include "service/settings.h"
 #include "sheet/sheetHost.h"
+#include "today/todayStore.h"
 
 namespace mailora {
 
@@ -39,6 +40,8 @@ struct SessionHooks {
     bool flushBeforeExchange = true;
     // The summary box explains the status marks (a window; a console prints the figures alone).
     bool summaryLegend = false;
+    // Told when the data folder's store of today's codes cannot be used: the run goes on without.
+    std::function<void(const Failure&)> noTodayStore;
     // The folder a fresh book goes to for the data folder given: the shipped book is never
     // written, so its fresh copy goes to the user's data folder. The data folder itself when empty.
     std::function<QString(const QString& dataFolder)> downloadFolder;
@@ -69,8 +72,17 @@ class SearchSession {
 
     // Runs the search in the mode over the host's bound sheet in the state's layout: the book
     // first, then the service that answers (the local one from that book or, when online, the
-    // configured one), then the run.
+    // configured one), then the run. The data folder's store of today's codes, opened once for
+    // the run, answers the rows it decides before either.
     RunResult run(SheetHost& host, Prompter& prompter, SearchMode mode, bool online);
+
+    // Whether every row the store decides gets its building's road-name address (도로명주소).
+    void setRoadAddress(bool on) { roadAddress_ = on; }
+    bool roadAddress() const { return roadAddress_; }
+
+    // The data folder's store of today's codes, opened now; null when there is none or it cannot
+    // be used (noTodayStore is told why).
+    std::shared_ptr<today::TodayStore> openTodayStore();
 
     // The data folder's book, its index and its candidate search, shared with the windows.
     BookShelf& shelf() { return shelf_; }
@@ -78,13 +90,15 @@ class SearchSession {
   private:
     BookLoadResult loadBook(bool online);
     BookLoadRequest freshnessCheck();
-    std::unique_ptr<AddressService> serviceFor(const BookLoadResult& book, bool online);
+    std::unique_ptr<AddressService> serviceFor(const BookLoadResult& book, bool online,
+                                               std::shared_ptr<today::TodayStore> store);
 
     ProgramState& state_;
     const Settings& settings_;
     SessionHooks hooks_;
     Handshake* handshake_ = nullptr;
     BookShelf shelf_;
+    bool roadAddress_ = false;
 };
 
 }  // namespace mailora

@@ -1,8 +1,11 @@
 #include "batch/runSearch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
+#include "base/encoding.h"
+#include "batch/codeKinds.h"
 #include "batch/findEndRow.h"
 #include "batch/layoutHeadings.h"
 #include "batch/passDiagnostics.h"
@@ -12,10 +15,19 @@
 #include "engine/tokeniser.h"
 #include "service/sendBatch.h"
 #include "sheet/bulkScope.h"
+#include "today/requestAnswer.h"
 
 namespace mailora {
 
 namespace {
+
+// The heading of the column the building's road-name address goes to.
+constexpr char16_t roadAddressHeading[] = u"도로명주소";
+
+// Whether the row's code is one of today's that a 2015 code must not replace.
+bool todayCode(const Text& postcode) {
+    return codeKind(postcode) == CodeKind::today;
+}
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -42,6 +54,7 @@ class SearchRun {
           index_(book.book),
           context_(book, index_),
           result_(result),
+          today_(environment.today),
           searchMode_(request.searchMode),
           diagnostics_(!request.diagnosticId.empty() && request.accountId == request.diagnosticId) {
     }
@@ -50,6 +63,10 @@ class SearchRun {
         lastEndRow_ = lastEndRow;
         former_.assign(static_cast<size_t>(lastEndRow_) + 1, Text());
         retry_.assign(static_cast<size_t>(lastEndRow_) + 1, false);
+        kinds_.assign(static_cast<size_t>(lastEndRow_) + 1, CodeKind::none);
+        renote_.assign(static_cast<size_t>(lastEndRow_) + 1, false);
+        if (request_.roadAddress && today_) roadColumn_ = roadAddressColumn();
+        result_.roadAddressColumn = roadColumn_;
         runPass(Pass::first);
         if (counters_.passNumber == 1 && !result_.cancelled) {
             searchMode_ = SearchMode::missingPostcodes;
@@ -61,6 +78,7 @@ class SearchRun {
             result_.end = RunResult::End::quit;
             return;
         }
+        noteCodeKinds();
         host_.select({layout_.address, lastEndRow_});
         const double endTime = now();
 
@@ -79,6 +97,12 @@ class SearchRun {
         s.confirmedCount = counters_.confirmedCount;
         s.unansweredCount = static_cast<int>(result_.unansweredRows.size());
         s.legend = request_.summaryLegend;
+        s.todayStore = today_ != nullptr;
+        s.keptCount = keptCount_;
+        for (CodeKind k : kinds_) {
+            s.fiveDigitCount += k == CodeKind::today;
+            s.sixDigitCount += k == CodeKind::book;
+        }
         summariseStop(s);
         host_.flush();
         env_.prompter.ask(s.message());
@@ -196,6 +220,7 @@ class SearchRun {
         if (pass_ == Pass::second && diagnostics_ && layout_.diagnostics != noColumn)
             host_.setValue({layout_.diagnostics, r}, secondPassDiagnostics(line));
         const RowOutcome outcome = lookUpRow(line, tokens_, context_, pass_, r);
+        if (today_ && pass_ == Pass::first && answeredToday(r, outcome, former)) return true;
         switch (outcome.route) {
             case Route::skipped:
                 // The second pass leaves a road-name row alone; taking it up would wipe the mark
@@ -213,10 +238,108 @@ class SearchRun {
                 break;
         }
         markTakenUp(host_, layout_, r);
+        if (todayCode(former) && outcome.postcodeFound && !todayCode(outcome.postcode)) {
+            // The book knows only 2015 codes: a typed code of today's stays where the book finds
+            // the address, unmarked but for a renamed place.
+            RowOutcome kept;
+            if (outcome.mark == mark::renamed) {
+                kept.mark = outcome.mark;
+                kept.status = outcome.status;
+            }
+            writeRowOutcome(host_, layout_, r, kept, former);
+            keep(r);
+            return true;
+        }
         const PostcodeWrite written = writeRowOutcome(host_, layout_, r, outcome, former);
         if (outcome.clearPostcode && !former.empty()) retry_[static_cast<size_t>(r)] = true;
         count(written);
+        if (written != PostcodeWrite::none) wrote(r, codeKind(outcome.postcode), written);
         return true;
+    }
+
+    // A typed code of today's where only a 2015 code was found: kept, and the row counts as
+    // found.
+    void keep(int r) {
+        ++keptCount_;
+        ++counters_.foundCount;
+        kinds_[static_cast<size_t>(r)] = CodeKind::today;
+    }
+
+    void wrote(int r, CodeKind kind, PostcodeWrite written) {
+        kinds_[static_cast<size_t>(r)] = kind;
+        // A code of today's over a 2015 one: the cell's note of the 2015 code goes.
+        if (kind == CodeKind::today && written == PostcodeWrite::changed)
+            renote_[static_cast<size_t>(r)] = true;
+    }
+
+    // The store of today's codes decides a road or lot row, or a local row naming a building: that
+    // code is the row's, without the service or the book. An ambiguous key is no answer: the row
+    // goes on as it would without a store.
+    bool answeredToday(int r, const RowOutcome& outcome, const Text& former) {
+        today::TodayAnswer answer;
+        if (outcome.request)
+            answer = today::answerRequest(*today_, *outcome.request);
+        else if (outcome.route == Route::local)
+            answer = today::answerBuildingName(*today_, tokens_);
+        if (answer.status == today::TodayStatus::ambiguous) result_.todayAmbiguousRows.push_back(r);
+        if (!answer) return false;
+        markTakenUp(host_, layout_, r);
+        RowOutcome found;
+        found.postcodeFound = true;
+        found.postcode = u16(answer.codeText());
+        if (outcome.mark == mark::renamed) {
+            found.mark = outcome.mark;
+            found.status = outcome.status;
+        }
+        const PostcodeWrite written = writeRowOutcome(host_, layout_, r, found, former);
+        count(written);
+        wrote(r, CodeKind::today, written);
+        writeRoadAddress(r, answer);
+        return true;
+    }
+
+    // The building's road-name address beside the row; never over text already in its cell.
+    void writeRoadAddress(int r, const today::TodayAnswer& answer) {
+        if (roadColumn_ == noColumn) return;
+        const Text address = today_->roadAddress(answer);
+        if (address.empty()) return;
+        const Cell cell{roadColumn_, r};
+        if (host_.value(cell).empty()) host_.setValue(cell, address);
+    }
+
+    // The 도로명주소 column of the list that holds no role of the layout (a road-name address the
+    // user keeps is read, never written), else one added after the last used column.
+    char roadAddressColumn() {
+        const Text wanted = headingKey(roadAddressHeading);
+        const auto isRole = [&](char c) {
+            if (c == layout_.addressFallback || c == layout_.diagnostics) return true;
+            for (auto member : roleColumns)
+                if (layout_.*member == c) return true;
+            return false;
+        };
+        int last = host_.usedColumnCount();
+        for (auto member : roleColumns)
+            if (layout_.*member != noColumn) last = std::max(last, layout_.*member - 'A' + 1);
+        for (int i = 0; i < last && i < 26; ++i) {
+            const char c = static_cast<char>('A' + i);
+            if (!isRole(c) && headingKey(host_.value({c, layout_.headingRow})) == wanted) return c;
+        }
+        if (last >= 26) return noColumn;
+        const char added = static_cast<char>('A' + last);
+        host_.setValue({added, layout_.headingRow}, roadAddressHeading);
+        return added;
+    }
+
+    // With a store of today's codes, a row left with a 2015 code says so on its postcode cell; a
+    // row given today's code over one loses that note.
+    void noteCodeKinds() {
+        for (int r = layout_.firstDataRow(); r <= lastEndRow_; ++r) {
+            const auto i = static_cast<size_t>(r);
+            if (today_ && kinds_[i] == CodeKind::book)
+                noteCodeKind(host_, {layout_.postcode, r}, CodeKind::book);
+            else if (renote_[i])
+                noteCodeKind(host_, {layout_.postcode, r}, CodeKind::today);
+        }
     }
 
     // Sends the collected batch; false when it was cancelled or failed, which ends the pass.
@@ -226,12 +349,19 @@ class SearchRun {
         for (const ReplyRecord& answer : outcome.answers) {
             const Text& former = former_[static_cast<size_t>(answer.row)];
             markTakenUp(host_, layout_, answer.row);
+            if (todayCode(former) && codeKind(answer.postcode) == CodeKind::book) {
+                // A 2015 code never replaces a typed code of today's.
+                keep(answer.row);
+                continue;
+            }
             const PostcodeWrite written = writeServiceAnswer(host_, layout_, answer, former);
             if (answer.postcode == u"N") {
                 counters_.passNumber = 1;  // an unresolved row asks for the second pass
                 if (!former.empty()) retry_[static_cast<size_t>(answer.row)] = true;
             }
             count(written);
+            if (written != PostcodeWrite::none)
+                wrote(answer.row, codeKind(answer.postcode), written);
         }
         pending_.clear();
         ++result_.batchesSent;
@@ -273,6 +403,7 @@ class SearchRun {
     BookIndex index_;
     SearchContext context_;
     RunResult& result_;
+    today::TodayStore* const today_;
     AddressTokens tokens_;
     RunCounters counters_;
     SearchMode searchMode_;
@@ -286,6 +417,12 @@ class SearchRun {
     // undecided with it kept, so that the second pass takes it up although its cell is filled.
     std::vector<Text> former_;
     std::vector<bool> retry_;
+    // By row: the kind of code the run left in it (none where it wrote none), and whether its
+    // cell's note of a 2015 code is to go.
+    std::vector<CodeKind> kinds_;
+    std::vector<bool> renote_;
+    int keptCount_ = 0;
+    char roadColumn_ = noColumn;
 };
 
 }  // namespace

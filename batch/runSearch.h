@@ -18,6 +18,7 @@
 #include "service/addressService.h"
 #include "sheet/sheetHost.h"
 #include "sheet/sheetLayout.h"
+#include "today/todayStore.h"
 
 namespace mailora {
 
@@ -29,6 +30,9 @@ struct RunRequest {
     Text diagnosticId;  // the account that gets second-pass diagnostics; empty for none
     SupportContacts support;
     bool summaryLegend = false;  // the summary box explains the status marks
+    // Every row the store of today's codes decides gets the building's road-name address in the
+    // 도로명주소 column (found by its heading, else added after the last used column).
+    bool roadAddress = false;
 };
 
 // What the run works with. The host has the layout's sheet bound.
@@ -46,6 +50,9 @@ struct RunEnvironment {
     bool flushBeforeExchange = true;
     // The list's columns; the template's unless the list keeps its own.
     SheetLayout layout = SheetLayout::templateLayout();
+    // Today's 5-digit codes, asked before the service and the book; null for no store: the run
+    // then writes what it wrote before there was one.
+    today::TodayStore* today = nullptr;
 };
 
 // A pass that ended early because a batch was cancelled or its exchange failed.
@@ -78,6 +85,11 @@ struct RunResult {
     // Rows of answered batches that no reply record answered even after the resend, marked as
     // such and still unanswered at the end.
     std::vector<int> unansweredRows;
+    // Rows whose address the store of today's codes gives two codes: left to the service and the
+    // book, as before there was a store.
+    std::vector<int> todayAmbiguousRows;
+    // The column the road-name addresses went to; noColumn for none.
+    char roadAddressColumn = noColumn;
 };
 
 // Runs the search. Failures of the host or the service other than those reported in the

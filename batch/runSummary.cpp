@@ -24,7 +24,12 @@ Message RunSummary::message() const {
         m.text += u" 바뀐 우편번호 :  " + countText(changedCount) +
                   u"  (이전 우편번호는 우편번호 셀의 메모에)\r\r" + u" 확인된 우편번호 :  " +
                   countText(confirmedCount) + u"\r\r";
+    if (everyRow && keptCount > 0)
+        m.text += u" 그대로 둔 5자리 우편번호 :  " + countText(keptCount) + u"\r\r";
     m.text += u" 미처리 건수 :  " + countText(unprocessedCount) + u"\r\r";
+    if (todayStore)
+        m.text += u" 5자리 우편번호 : " + countText(fiveDigitCount) + u"\r\r" +
+                  u" 6자리(2015) 우편번호 : " + countText(sixDigitCount) + u"\r\r";
     if (unansweredCount > 0)
         m.text += u" 서비스 무응답 :  " + countText(unansweredCount) + u"  (상태 \"" +
                   statusText(mark::unanswered) + u"\")\r\r";
@@ -41,6 +46,11 @@ Message RunSummary::message() const {
                   : searchedCount == 0 ? u" 검색할 주소가 없습니다.     "
                                        : u" 검색 성공률은 100% 입니다.     ";
     }
+    if (!todayStore && sixDigitCount > 0)
+        m.text +=
+            u"\r\r 6자리 우편번호는 2015년의 우편번호입니다. 오늘의 5자리 우편번호를 쓰려면 "
+            u"우체국의 우편번호 DB를 가져오십시오 (메인 창의 \"우편번호 DB 가져오기\" 또는 "
+            u"mailora-import).";
     if (legend) m.text += u"\r\r 상태 열의 표시\r" + statusLegend(u"\r");
     return m;
 }

@@ -28,6 +28,14 @@ struct RunSummary {
 
     bool legend = false;  // the meaning of the status marks follows the figures
 
+    // Which kind of postcode the rows got. With a store of today's codes both counts are shown;
+    // without one, a run that wrote 6-digit codes says once that they are 2015's and how to
+    // bring in today's.
+    bool todayStore = false;
+    int fiveDigitCount = 0;  // today's 5-digit codes the rows have after the run
+    int sixDigitCount = 0;   // 2015 6-digit codes from the book
+    int keptCount = 0;       // typed 5-digit codes kept where nothing of today's could decide
+
     Text elapsed() const;
     float successRate() const;
     // The summary box: information icon, its title and its text.

@@ -1,11 +1,18 @@
 #include "service/addressResolver.h"
 
+#include "today/requestAnswer.h"
+
 namespace mailora {
 
-AddressResolver::AddressResolver(const PostcodeBook& book, std::optional<RoadBook> roads)
-    : lots_(book), roads_(std::move(roads)) {}
+AddressResolver::AddressResolver(const PostcodeBook& book, std::optional<RoadBook> roads,
+                                 std::shared_ptr<today::TodayStore> store)
+    : lots_(book), roads_(std::move(roads)), store_(std::move(store)) {}
 
 QString AddressResolver::postcodeFor(const AddressRequest& r) const {
+    if (store_) {
+        if (const today::TodayAnswer a = today::answerRequest(*store_, r))
+            return QString::fromStdString(a.codeText());
+    }
     QString postcode;
     if (r.kind == AddressRequest::Kind::road) {
         if (roads_) {

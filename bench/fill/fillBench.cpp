@@ -2,7 +2,11 @@
 // over 10,000 rows with bulk work and the local service (office start apart), the same run cell
 // by cell on a sample scaled up, the service exchanges it made, the memory it took, and the cost
 // of an exchange with the stand-in service over HTTP.
+// With --today FOLDER (a data folder holding today's store) the bulk run is measured again with
+// the store asked first: on the same list, and on one whose every second row is a building of the
+// store's sample file (--today-sample FILE, a Korea Post building file).
 // Usage: mailora-fill-bench [--rows N] [--direct-rows N] [--online-rows N] [--data DIR]
+//                           [--today FOLDER [--today-sample FILE]]
 
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -30,6 +34,7 @@
 #include "tests/support/benchClock.h"
 #include "tests/support/listAddresses.h"
 #include "tests/support/standinProcess.h"
+#include "today/todayStore.h"
 
 using namespace mailora;
 namespace fs = std::filesystem;
@@ -69,7 +74,8 @@ struct PassFigures {
 
 PassFigures fillAndRun(calc::CalcHost& office, const fs::path& folder, const std::string& name,
                        const std::vector<Text>& addresses, const LoadedBook& book,
-                       AddressService& service, bool bulk, bool flushBeforeExchange = true) {
+                       AddressService& service, bool bulk, bool flushBeforeExchange = true,
+                       today::TodayStore* store = nullptr) {
     const fs::path workbook = folder / name;
     fs::copy_file(MAILORA_TEMPLATE, workbook, fs::copy_options::overwrite_existing);
     office.openWorkbook(workbook);
@@ -98,7 +104,8 @@ PassFigures fillAndRun(calc::CalcHost& office, const fs::path& folder, const std
                     std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
                 return readings.back();
             },
-        .flushBeforeExchange = flushBeforeExchange};
+        .flushBeforeExchange = flushBeforeExchange,
+        .today = store};
     PassFigures f;
     const auto start = Clock::now();
     f.result = runSearch(
@@ -136,12 +143,41 @@ void exchanges(const PassFigures& f) {
                 f.result.exchanges - batches);
 }
 
+// The list with every second row replaced by a building of the file, by its road-name and its lot
+// address in turn.
+std::vector<Text> withSampleBuildings(std::vector<Text> list, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::getline(in, line);  // the heading
+    std::vector<Text> buildings;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> f;
+        size_t start = 0;
+        for (size_t bar; (bar = line.find('|', start)) != std::string::npos; start = bar + 1)
+            f.push_back(line.substr(start, bar - start));
+        f.push_back(line.substr(start));
+        if (f.size() < 24) continue;
+        const std::string sub = f[12] == "0" ? "" : "-" + f[12];
+        buildings.push_back(u16(f[1] + " " + f[3] + " " + f[8] + " " + f[11] + sub));
+        const std::string lotSub = f[23] == "0" ? "" : "-" + f[23];
+        buildings.push_back(u16(f[1] + " " + f[3] + " " + f[17] + " " + (f[20] == "1" ? "산" : "") +
+                                f[21] + lotSub));
+    }
+    for (size_t i = 1, k = 0; i < list.size() && !buildings.empty(); i += 2, ++k)
+        list[i] = buildings[k % buildings.size()];
+    return list;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     int rows = 10000, directRows = 500, onlineRows = 2000;
     fs::path data = MAILORA_SHIPPED_DATA;
+    std::string todayFolder;
+    std::string todaySample = std::string(MAILORA_DATA_DIR) +
+                              "/official-formats/zipcode-db-2023-12-05/서울특별시-5000행.txt";
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--rows"))
             rows = std::atoi(argv[i + 1]);
@@ -151,6 +187,10 @@ int main(int argc, char** argv) {
             onlineRows = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--data"))
             data = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--today"))
+            todayFolder = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--today-sample"))
+            todaySample = argv[i + 1];
     }
     const TemporaryFolder scratch("mailora-fill-bench");
     const fs::path& folder = scratch.path();
@@ -185,6 +225,23 @@ int main(int argc, char** argv) {
         exchanges(bulk);
         std::printf("  local service: %.3f s in %d requests\n", bulk.serviceSeconds,
                     bulk.serviceRequests);
+        if (!todayFolder.empty()) {
+            const std::unique_ptr<today::TodayStore> store = today::TodayStore::open(todayFolder);
+            if (!store) throw Failure(failure::fileNotFound, "no store in " + todayFolder);
+            const PassFigures same = fillAndRun(office, folder, "today.xlsx", addresses, book,
+                                                local, true, false, store.get());
+            std::printf("%-52s %8.3f s  (%.2fx; 5-digit %d, 6-digit %d)\n",
+                        "  the same, today's store asked first", same.runSeconds,
+                        same.runSeconds / bulk.runSeconds, same.result.summary.fiveDigitCount,
+                        same.result.summary.sixDigitCount);
+            const std::vector<Text> mixed = withSampleBuildings(addresses, todaySample);
+            const PassFigures half = fillAndRun(office, folder, "today-half.xlsx", mixed, book,
+                                                local, true, false, store.get());
+            std::printf("%-52s %8.3f s  (%.2fx; 5-digit %d, 6-digit %d)\n",
+                        "  every second row a store's building", half.runSeconds,
+                        half.runSeconds / bulk.runSeconds, half.result.summary.fiveDigitCount,
+                        half.result.summary.sixDigitCount);
+        }
         const PassFigures shown =
             fillAndRun(office, folder, "shown.xlsx", addresses, book, local, true, true);
         std::printf("%-52s %8.3f s  (flushes: %.3f s in %d)\n",

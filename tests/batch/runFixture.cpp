@@ -41,6 +41,7 @@ RunResult RunFixture::run(SearchMode searchMode) {
                 return t;
             },
         .layout = layout,
+        .today = today,
     };
     return runSearch(request, environment);
 }

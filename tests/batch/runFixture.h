@@ -45,6 +45,7 @@ struct RunFixture {
     std::vector<double> clockReadings;
     std::function<BookLoadResult()> loadBook;
     SheetLayout layout = SheetLayout::templateLayout();
+    today::TodayStore* today = nullptr;  // the store of today's codes; none by default
 };
 
 }  // namespace mailora::testing

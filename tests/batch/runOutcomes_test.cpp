@@ -148,9 +148,13 @@ TEST(RunOutcomes, TheFirstSearchSummaryStaysAsItWas) {
     f.row(3, u"", u"부산 없는구 없는동");
     f.run();
     ASSERT_EQ(f.prompter.shown().size(), 1u);
-    EXPECT_EQ(text(f.prompter.shown()[0].text),
-              " 검색대상 수 :  2\r\r 미처리 건수 :  1\r\r 총 소요시간 :  00:00:00\r\r 미처리된 "
-              "주소를 수정하고 다시 검색하시기 바랍니다.     ");
+    EXPECT_EQ(
+        text(f.prompter.shown()[0].text),
+        " 검색대상 수 :  2\r\r 미처리 건수 :  1\r\r 총 소요시간 :  00:00:00\r\r 미처리된 "
+        "주소를 수정하고 다시 검색하시기 바랍니다.     "
+        // The one line on the book's codes while no store of today's is at hand.
+        "\r\r 6자리 우편번호는 2015년의 우편번호입니다. 오늘의 5자리 우편번호를 쓰려면 우체국의 "
+        "우편번호 DB를 가져오십시오 (메인 창의 \"우편번호 DB 가져오기\" 또는 mailora-import).");
 }
 
 // Lot rows from row 2 on, each answered by the service; every row starts marked "old".

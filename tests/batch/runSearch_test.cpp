@@ -332,9 +332,12 @@ TEST(RunSearch, SummaryOfRowsLeftGivesTheRateAndTheElapsedTime) {
     ASSERT_EQ(f.prompter.shown().size(), 1u);
     const Message& m = f.prompter.shown()[0];
     EXPECT_EQ(utf16ToUtf8(m.title), "검색결과 (검색성공률 : 66.7%)");
-    EXPECT_EQ(utf16ToUtf8(m.text),
-              " 검색대상 수 :  3\r\r 미처리 건수 :  1\r\r 총 소요시간 :  01:02:05\r\r"
-              " 미처리된 주소를 수정하고 다시 검색하시기 바랍니다.     ");
+    EXPECT_EQ(
+        utf16ToUtf8(m.text),
+        " 검색대상 수 :  3\r\r 미처리 건수 :  1\r\r 총 소요시간 :  01:02:05\r\r"
+        " 미처리된 주소를 수정하고 다시 검색하시기 바랍니다.     "
+        "\r\r 6자리 우편번호는 2015년의 우편번호입니다. 오늘의 5자리 우편번호를 쓰려면 우체국의 "
+        "우편번호 DB를 가져오십시오 (메인 창의 \"우편번호 DB 가져오기\" 또는 mailora-import).");
     EXPECT_EQ(result.summary.elapsedSeconds, 3725);
     EXPECT_EQ(depthAtSummary, 1);
     EXPECT_GE(flushesAtSummary, 1);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "today/storeImport.h"
 #include "tools/lookup/lookupTool.h"
 
 namespace mailora::testing {
@@ -242,6 +243,55 @@ TEST(LookupTool, UsageErrorsGoToStandardErrorWithStatusTwo) {
     ToolRun r = runTool({"--data", kBook, "--", "--tokens"}, "");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "mailora-lookup: cannot open --tokens\n");
+}
+
+}  // namespace
+}  // namespace mailora::testing
+
+namespace mailora::testing {
+namespace {
+
+// A copy of the book with a store of today's codes made from Korea Post's 2023 sample beside it.
+class LookupWithToday : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lookup-today-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        for (const auto& e : std::filesystem::directory_iterator(kBook))
+            std::filesystem::copy_file(e.path(), folder_ / e.path().filename());
+        today::importIntoStore(folder_.string(),
+                               {std::string(MAILORA_DATA_DIR) +
+                                "/official-formats/zipcode-db-2023-12-05/서울특별시-5000행.txt"});
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path folder_;
+};
+
+TEST_F(LookupWithToday, TheStoresAnswerIsRouteTodayWithItsCode) {
+    const ToolRun run = runTool({"--data", folder_.string(), "--road"},
+                                "서울 강남구 개포로17길 9-3, 201호\n"
+                                "서울특별시 강남구 개포동 1245-5번지\n"
+                                "서울 강남구 개포4동 1245-5\n"
+                                "서울 종로구 청운동\n"
+                                "서울 강동구 성내1동 111-3\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string road = "\t서울특별시 강남구 개포로17길 9-3 (개포동, G-heim)";
+    EXPECT_EQ(lines(run.out), (std::vector<std::string>{
+                                  "today\t06303\t\t\t" + road,
+                                  "today\t06303\t\t\t" + road,
+                                  "today\t06303\t\t\t" + road,
+                                  "local\t110-030\t\t\t\t",
+                                  "lot\t\t\t\t0|서울|강동구|성내1동||111|3|0|7\t",
+                              }));
+}
+
+TEST_F(LookupWithToday, AKeyOfTwoCodesGoesOnAsWithoutAStore) {
+    // 논현동 279-67 holds buildings of two codes in the sample.
+    const ToolRun with = runTool({"--data", folder_.string()}, "서울 강남구 논현동 279-67\n");
+    const ToolRun without = runTool({"--data", kBook}, "서울 강남구 논현동 279-67\n");
+    EXPECT_EQ(with.out, without.out);
+    EXPECT_TRUE(with.out.starts_with("lot\t")) << with.out;
 }
 
 }  // namespace

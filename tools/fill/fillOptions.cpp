@@ -63,6 +63,11 @@ const cli::ToolDescription& fillDescription() {
             {
                 {.name = "all",
                  .help = "search every row again, not only the rows without a postcode"},
+                {.name = "road-address",
+                 .help = "write, for every row that today's postcodes (mailora-import) decide, "
+                         "the building's road-name address into the 도로명주소 column (added "
+                         "after the last used column when the list has none); never over text "
+                         "already there"},
                 {.name = "service",
                  .argument = "URL",
                  .help = "use the online address service at URL (default: local, no network); "
@@ -133,6 +138,7 @@ FillOptions fillOptions(const cli::Arguments& arguments) {
         if (into.empty()) cli::usageError("--" + std::string(name) + " needs a value");
     };
     o.all = arguments.has("all");
+    o.roadAddress = arguments.has("road-address");
     o.consent = arguments.has("consent");
     o.inPlace = arguments.has("in-place");
     std::string list;

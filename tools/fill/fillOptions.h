@@ -13,6 +13,7 @@ namespace mailora {
 
 struct FillOptions {
     bool all = false;                   // search every row, not only rows without a postcode
+    bool roadAddress = false;           // the store's road-name address into 도로명주소
     std::string service = "local";      // "local" or the web site's address
     std::string id;                     // account id for the online service
     bool consent = false;               // addresses may be sent to the online service

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -27,6 +28,7 @@
 #include "sheet/formatLimits.h"
 #include "sheet/saveFormat.h"
 #include "sheet/workbookProblem.h"
+#include "today/storeSchema.h"
 #include "tools/common/messageLanguage.h"
 #include "tools/common/toolMain.h"
 #include "tools/fill/consoleProgress.h"
@@ -155,6 +157,8 @@ class FillSession {
                            data.source.toStdString() + "): " + f.description()};
             }
         }
+        tellTodayStore();
+        session_.setRoadAddress(o_.roadAddress);
 
         std::unique_ptr<calc::CalcHost> host = startOffice();
         interrupts_.watchOffice(host->officeProcessId());
@@ -203,6 +207,35 @@ class FillSession {
     }
 
   private:
+    // Which of today's codes the run has: the store's provinces and issue date, or why 6-digit
+    // codes will be written.
+    void tellTodayStore() {
+        const std::shared_ptr<today::TodayStore> store = session_.openTodayStore();
+        if (!store) {
+            if (o_.roadAddress)
+                err_ << programName
+                     << words_(
+                            ": --road-address needs today's postcodes; import Korea Post's "
+                            "files with mailora-import first\n",
+                            ": --road-address에는 오늘의 우편번호가 필요합니다. 먼저 "
+                            "mailora-import로 우체국 우편번호 DB를 가져오십시오\n");
+            return;
+        }
+        std::string provinces;
+        for (const today::SourceRecord& s : store->sources()) {
+            if (s.kind != today::buildingSource) continue;
+            provinces += (provinces.empty() ? "" : ", ") + s.provinceName;
+        }
+        const int issue = store->issueDate();
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", issue / 10000, issue / 100 % 100,
+                      issue % 100);
+        out_ << words_("today's postcodes (5 digits): ", "오늘의 우편번호(5자리): ")
+             << (provinces.empty() ? words_("no province", "시도 없음") : provinces) << " ("
+             << store->provinceCount() << words_(" provinces", "개 시도") << "), "
+             << words_("issue of ", "") << date << words_("", " 자료") << "\n";
+    }
+
     SessionHooks sessionHooks() {
         return {
             .fetch = networkFetcher(),
@@ -221,6 +254,12 @@ class FillSession {
                 },
             // Nobody looks at a headless sheet: its writes wait for the end of a local run.
             .flushBeforeExchange = o_.online(),
+            .noTodayStore =
+                [this](const Failure& f) {
+                    if (std::exchange(toldNoTodayStore_, true)) return;
+                    err_ << programName << ": cannot use today's postcodes (" << f.description()
+                         << "); the run writes the book's 6-digit codes\n";
+                },
             .downloadFolder =
                 [this](const QString& folder) { return environment_.downloadFolder(folder); },
             .bookNews =
@@ -460,6 +499,10 @@ class FillSession {
             err_ << programName << ": " << what << "; those rows are unchanged\n";
             status = fillExit::incomplete;
         }
+        if (!result.todayAmbiguousRows.empty())
+            err_ << programName << ": today's postcodes give the addresses of rows "
+                 << rowRanges(result.todayAmbiguousRows)
+                 << " two codes; they were left to the book and the address service\n";
         if (!result.unansweredRows.empty()) {
             err_ << programName << ": the address service did not answer rows "
                  << rowRanges(result.unansweredRows)
@@ -472,6 +515,7 @@ class FillSession {
     const Environment& environment_;
     const FillOptions& o_;
     const cli::Wording words_{cli::koreanMessages()};
+    bool toldNoTodayStore_ = false;
     InterruptWatch interrupts_;
     std::ostream& out_;
     std::ostream& err_;

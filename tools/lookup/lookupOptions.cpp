@@ -12,14 +12,20 @@ const cli::ToolDescription& lookupDescription() {
         .description =
             "Reads UTF-8 address lines (from the files, or standard input) and writes one line "
             "per input line: route, postcode, mark, status, request, tab-separated. A line may "
-            "hold the address and its detail separated by a tab. After \"--\" every argument is "
-            "a file.",
+            "hold the address and its detail separated by a tab. Where the data folder holds "
+            "today's postcodes (mailora-import) and they decide the address, the route is "
+            "\"today\" and the postcode its 5-digit code. After \"--\" every argument is a "
+            "file.",
         .options =
             {
                 dataOption("the folder of the postcode book (Addrix.txt and Addrix.ini; default: "
                            "MAILORA_DATA_DIR, else the registered Addrix folder, else the user's "
                            "data folder, else the shipped book)"),
                 {.name = "tokens", .help = "append the address slots 0 to 6 joined by \"|\""},
+                {.name = "road",
+                 .help = "append the building's road-name address where today's postcodes "
+                         "(the store mailora-import makes in the data folder) decide the line; "
+                         "empty otherwise"},
                 // Only --candidates=N takes a number, so that a bare --candidates never swallows
                 // the file name after it.
                 {.name = "candidates",
@@ -50,6 +56,7 @@ LookupOptions lookupOptions(const cli::Arguments& arguments,
     LookupOptions o;
     o.dataDirectory = arguments.has("data") ? arguments.text("data") : defaultDataDirectory;
     o.tokens = arguments.has("tokens");
+    o.road = arguments.has("road");
     o.candidates = arguments.whole("candidates", 0);
     o.files = arguments.positional();
     return o;

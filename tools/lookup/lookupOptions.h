@@ -13,6 +13,7 @@ namespace mailora {
 struct LookupOptions {
     std::string dataDirectory;
     bool tokens = false;
+    bool road = false;   // append the road-name address of the building the store answers
     int candidates = 0;  // 0: the lookup itself
     std::vector<std::string> files;
 };

@@ -13,6 +13,7 @@
 #include "engine/candidateSearch.h"
 #include "engine/rowLookup.h"
 #include "service/requestRecord.h"
+#include "today/requestAnswer.h"
 #include "tools/common/toolMain.h"
 #include "tools/lookup/lookupOptions.h"
 
@@ -21,9 +22,14 @@ namespace {
 
 class Session {
   public:
-    Session(const LookupOptions& options, const LoadedBook& book, std::ostream& out,
-            std::ostream& err)
-        : options_(options), index_(book.book), context_(book, index_), out_(out), err_(err) {
+    Session(const LookupOptions& options, const LoadedBook& book, today::TodayStore* store,
+            std::ostream& out, std::ostream& err)
+        : options_(options),
+          index_(book.book),
+          context_(book, index_),
+          store_(store),
+          out_(out),
+          err_(err) {
         if (options.candidates > 0) candidateSearch_ = std::make_unique<CandidateSearch>(book.book);
     }
 
@@ -60,12 +66,22 @@ class Session {
         Text address = prepareRowAddress(line.substr(0, tab),
                                          tab == Text::npos ? Text() : line.substr(tab + 1));
         RowOutcome o = lookUpRow(address, tokens_, context_, Pass::first, 0);
-        Text result = Text(u16(routeName(o.route))) + u"\t" + o.postcode + u"\t" +
-                      (o.mark ? numberText(o.mark) : Text()) + u"\t" + o.status + u"\t" +
-                      (o.request ? writeRequestRecord(*o.request).toStdU16String() : Text());
+        // Today's store decides before the book and the service; an ambiguous key goes on as
+        // without a store.
+        today::TodayAnswer answer;
+        if (store_ && o.request)
+            answer = today::answerRequest(*store_, *o.request);
+        else if (store_ && o.route == Route::local)
+            answer = today::answerBuildingName(*store_, tokens_);
+        Text result =
+            answer ? u"today\t" + u16(answer.codeText()) + u"\t\t\t"
+                   : Text(u16(routeName(o.route))) + u"\t" + o.postcode + u"\t" +
+                         (o.mark ? numberText(o.mark) : Text()) + u"\t" + o.status + u"\t" +
+                         (o.request ? writeRequestRecord(*o.request).toStdU16String() : Text());
         if (options_.tokens) {
             result += u"\t" + fieldsText(tokens_);
         }
+        if (options_.road) result += u"\t" + (answer ? store_->roadAddress(answer) : Text());
         out_ << utf16ToUtf8(result) << "\n";
     }
 
@@ -84,6 +100,7 @@ class Session {
     BookIndex index_;
     std::unique_ptr<CandidateSearch> candidateSearch_;
     SearchContext context_;
+    today::TodayStore* store_;
     AddressTokens tokens_;
     std::ostream& out_;
     std::ostream& err_;
@@ -101,7 +118,15 @@ int lookUpLines(const LookupOptions& options, std::istream& in, std::ostream& ou
         return lookupExit::failed;
     }
 
-    Session session(options, book, out, err);
+    std::unique_ptr<today::TodayStore> store;
+    try {
+        store = today::TodayStore::open(options.dataDirectory);
+    } catch (const Failure& f) {
+        err << "mailora-lookup: cannot use today's postcodes in " << options.dataDirectory << ": "
+            << f.description() << "\n";
+        return lookupExit::failed;
+    }
+    Session session(options, book, store.get(), out, err);
     bool ok = true;
     if (options.files.empty()) {
         ok = session.run(in, "<stdin>");

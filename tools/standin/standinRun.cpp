@@ -14,6 +14,9 @@ int runStandin(QCoreApplication& app, const StandinOptions& options) {
     const LoadedBook book = readPostcodeBook(options.dataDir.toStdString());
     std::optional<RoadBook> roads;
     if (!options.roadsFile.isEmpty()) roads = RoadBook::fromFile(options.roadsFile);
+    // Today's codes where the book's folder holds a store of them; a damaged one is an error.
+    std::shared_ptr<today::TodayStore> store =
+        today::TodayStore::open(options.dataDir.toStdString());
     Accounts accounts = options.accountsFile.isEmpty() ? Accounts::demo(options.demoAccount)
                                                        : Accounts::fromFile(options.accountsFile);
 
@@ -27,8 +30,11 @@ int runStandin(QCoreApplication& app, const StandinOptions& options) {
                         .arg(roads->skipped()))
               : "no road file: road requests answer N",
         accounts.size());
+    if (store)
+        std::fprintf(stderr, "today's codes: %d province(s), issue %d\n", store->provinceCount(),
+                     store->issueDate());
 
-    StandinService service(options, book, std::move(roads), std::move(accounts));
+    StandinService service(options, book, std::move(roads), std::move(accounts), std::move(store));
     HttpServer server([&service](const HttpRequest& r) { return service.answer(r); },
                       options.delayMs,
                       {.idleTimeoutMs = options.idleTimeoutMs,

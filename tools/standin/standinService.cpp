@@ -39,11 +39,12 @@ HttpAnswer errorPage(int status, const QString& why) {
 }  // namespace
 
 StandinService::StandinService(StandinOptions options, const LoadedBook& book,
-                               std::optional<RoadBook> roads, Accounts accounts)
+                               std::optional<RoadBook> roads, Accounts accounts,
+                               std::shared_ptr<today::TodayStore> store)
     : options_(std::move(options)),
       dataDate_(options_.dataDate.isEmpty() ? QString::fromStdU16String(book.book.dataDate)
                                             : options_.dataDate),
-      resolver_(book.book, std::move(roads)),
+      resolver_(book.book, std::move(roads), std::move(store)),
       accounts_(std::move(accounts)) {}
 
 HttpAnswer StandinService::answer(const HttpRequest& request) {

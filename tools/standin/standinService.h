@@ -3,6 +3,7 @@
 // pages the program opens, in the forms the program relies on, with bounded faults for tests.
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "engine/postcodeBook.h"
@@ -15,8 +16,10 @@ namespace mailora::standin {
 
 class StandinService {
   public:
+    // store: today's codes of the data folder, asked before the book and the road table; null
+    // for none.
     StandinService(StandinOptions options, const LoadedBook& book, std::optional<RoadBook> roads,
-                   Accounts accounts);
+                   Accounts accounts, std::shared_ptr<today::TodayStore> store = nullptr);
 
     // One request in, its answer out; the fault counters advance here. Logs one line per request
     // to stderr, without passwords or addresses.
