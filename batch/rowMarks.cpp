@@ -58,8 +58,9 @@ PostcodeWrite writeServiceAnswer(SheetHost& host, const SheetLayout& layout,
     if (answer.postcode == u"N") {
         if (former.empty()) host.clearContents(postcode);
         host.setColorIndex(address, mark::notFound);
-        // A colourless list tells the mark by its status text too.
-        if (layout.colourless)
+        // Every yellow row says 6: a filter on the status column finds the rows the service
+        // left, including the road-name ones the second pass does not take up again.
+        if (layout.status != noColumn)
             host.setValue({layout.status, answer.row}, statusText(mark::notFound));
         return PostcodeWrite::none;
     }
