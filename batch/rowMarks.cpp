@@ -26,6 +26,15 @@ PostcodeWrite writePostcode(SheetHost& host, Cell cell, const Text& postcode, co
     return PostcodeWrite::changed;
 }
 
+// The book's name of a place the row writes in its current name, as the address cell's note,
+// never over a note of the user's.
+void noteBookName(SheetHost& host, Cell address, const Text& note) {
+    const Text present = host.comment(address);
+    const bool ours = present.empty() ||
+                      (contains(present, bookNameNoteStem) && present.ends_with(bookNameNoteEnd));
+    if (ours && present != note) host.setComment(address, note);
+}
+
 }  // namespace
 
 void markTakenUp(SheetHost& host, const SheetLayout& layout, int row) {
@@ -42,6 +51,8 @@ PostcodeWrite writeRowOutcome(SheetHost& host, const SheetLayout& layout, int ro
         written = writePostcode(host, postcode, outcome.postcode, former);
     else if (outcome.clearPostcode && former.empty())
         host.clearContents(postcode);
+    if (!outcome.addressNote.empty())
+        noteBookName(host, {layout.address, row}, outcome.addressNote);
     if (outcome.mark != 0) {
         if (outcome.mark == mark::renamed) host.select({layout.address, row});
         host.setColorIndex({layout.address, row}, outcome.mark);

@@ -147,7 +147,7 @@ const ExpectedRow expectedRows[] = {
     {19, "411-848", 8, "8"},       // renamed
     {21, "135-081", 15, "15"},     // second parse
     {22, "", 6, "6"},              // not found
-    {23, "", 6, ""},               // road name the service does not know: its mark stays
+    {23, "", 6, "6"},              // road name the service does not know: yellow, and says 6
     {24, "135-081", 15, "15"},     // lot the service does not know: second pass
     {25, "", 6, "6"},              // lot not found anywhere
     {26, "110-030", 256, ""},      // postcode already there: skipped
