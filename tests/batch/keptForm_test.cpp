@@ -34,9 +34,9 @@ struct Form {
         host.sheetsOnOpen = {u"업로드"};
         host.openWorkbook("form.xls");
         host.bindWorksheet(u"업로드");
-        const char16_t* headings[] = {u"* 수취인명", u"* 우편번호", u"* 주소", u"상세주소",
+        const char16_t* headings[] = {u"* 수취인", u"* 우편번호", u"* 주소", u"상세주소",
                                       u"전화번호"};
-        const char16_t* plain[] = {u"수취인명", u"우편번호", u"주소", u"상세주소", u"전화번호"};
+        const char16_t* plain[] = {u"수취인", u"우편번호", u"주소", u"상세주소", u"전화번호"};
         for (char c = 'A'; c <= 'E'; ++c) host.put({c, 1}, (marked ? headings : plain)[c - 'A']);
         int r = 2;
         for (const FormRow& row : formRows) {
@@ -69,8 +69,10 @@ struct Form {
     std::string resultLine(int line) {
         host.bindWorksheet(searchResultSheetName);
         std::string out;
-        for (char c = 'A'; c <= 'E'; ++c)
-            out += (c == 'A' ? "" : "|") + utf16ToUtf8(host.cell({c, line}).value);
+        for (char c = 'A'; c <= 'E'; ++c) {
+            if (c != 'A') out.append("|");
+            out.append(utf16ToUtf8(host.cell({c, line}).value));
+        }
         host.bindWorksheet(layout.sheet);
         return out;
     }

@@ -190,7 +190,7 @@ TEST_F(FillToolTest, FillsTheExampleListAndLeavesTheInputAsItWas) {
 TEST_F(FillToolTest, AnUploadFormIsKeptAsItCameInItsOwnFormat) {
     const std::vector<FlatSheet> form{
         {"업로드",
-         {textRow({"* 수취인명", "* 우편번호", "* 주소", "상세주소", "전화번호"}),
+         {textRow({"* 수취인", "* 우편번호", "* 주소", "상세주소", "전화번호"}),
           textRow({"김민준", "", "서울 중구 회현1가", "", "010-1111-2222"}),
           textRow({"박지훈", "", "서울 없는구 없는로 5", "", "010-3333-4444"}),
           textRow({"정예준", "", "인천광역시 미추홀구 주안동", "", "010-5555-6666"})}}};
@@ -203,8 +203,9 @@ TEST_F(FillToolTest, AnUploadFormIsKeptAsItCameInItsOwnFormat) {
         const fs::path output =
             input.parent_path() / (input.stem().string() + "-filled" + input.extension().string());
         // An .xls stays an Excel 97 workbook.
-        if (input.extension() == ".xls")
+        if (input.extension() == ".xls") {
             EXPECT_EQ(readFile(output).substr(0, 4), "\xD0\xCF\x11\xE0");
+        }
         calc::CalcHost& host = inspector();
         host.openWorkbook(output);
         EXPECT_EQ(host.worksheetNames(), (std::vector<Text>{u"업로드", u"검색결과"}));
