@@ -165,6 +165,17 @@ bool isHeadingRow(const std::vector<SheetHeading>& headings) {
     return address && other;
 }
 
+bool carriesRequiredMarks(const std::vector<SheetHeading>& headings, const SheetLayout& layout) {
+    for (const SheetHeading& h : headings) {
+        if (h.column != layout.address && h.column != layout.postcode) continue;
+        const Text text = trimSpaces(h.text);
+        if (text.starts_with(u'*') || text.ends_with(u'*') || text.starts_with(u'\uff0a') ||
+            text.ends_with(u'\uff0a'))
+            return true;
+    }
+    return false;
+}
+
 LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHeading>& headings,
                                    int usedColumns, const std::vector<ColumnChoice>& choices,
                                    int headingRow) {
@@ -263,6 +274,7 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
     // The template writes the diagnostics over its memo column; a list without one gets them
     // beside its columns rather than over the user's data.
     layout.diagnostics = layout.memo != noColumn ? layout.memo : freeColumn();
+    layout.uploadForm = carriesRequiredMarks(headings, layout);
     d.layout = layout;
     d.found = layout;
     return d;

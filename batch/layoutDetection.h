@@ -52,6 +52,10 @@ inline constexpr int headingRowsSearched = 10;
 // one other role.
 bool isHeadingRow(const std::vector<SheetHeading>& headings);
 
+// Whether the address or postcode heading carries the required mark "*" of an upload form
+// ("* 주소", "우편번호*"): a list kept for an upload site, which may refuse it altered.
+bool carriesRequiredMarks(const std::vector<SheetHeading>& headings, const SheetLayout& layout);
+
 // The layout of a sheet with these headings, whose content ends in column usedColumns (1 for A).
 // A list without a status column gets one after that column.
 LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHeading>& headings,

@@ -30,6 +30,15 @@ Text withFormer(Text status, const Text& former) {
     return (status.empty() ? Text() : status + u" ") + formerPostcodeStatus + former;
 }
 
+// The book's name of a place the row writes in its current name, as the address cell's note,
+// never over a note of the user's.
+void noteBookName(SheetHost& host, Cell address, const Text& note) {
+    const Text present = host.comment(address);
+    const bool ours = present.empty() ||
+                      (contains(present, bookNameNoteStem) && present.ends_with(bookNameNoteEnd));
+    if (ours && present != note) host.setComment(address, note);
+}
+
 }  // namespace
 
 void markTakenUp(SheetHost& host, const SheetLayout& layout, int row) {
@@ -48,6 +57,8 @@ PostcodeWrite writeRowOutcome(SheetHost& host, const SheetLayout& layout, int ro
         host.clearContents(postcode);
     const bool statusNotes =
         written == PostcodeWrite::changed && layout.colourless && layout.status != noColumn;
+    if (!outcome.addressNote.empty())
+        noteBookName(host, {layout.address, row}, outcome.addressNote);
     if (outcome.mark != 0) {
         if (outcome.mark == mark::renamed) host.select({layout.address, row});
         host.setColorIndex({layout.address, row}, outcome.mark);
@@ -67,8 +78,9 @@ PostcodeWrite writeServiceAnswer(SheetHost& host, const SheetLayout& layout,
     if (answer.postcode == u"N") {
         if (former.empty()) host.clearContents(postcode);
         host.setColorIndex(address, mark::notFound);
-        // A colourless list tells the mark by its status text too.
-        if (layout.colourless)
+        // Every yellow row says 6: a filter on the status column finds the rows the service
+        // left, including the road-name ones the second pass does not take up again.
+        if (layout.status != noColumn)
             host.setValue({layout.status, answer.row}, statusText(mark::notFound));
         return PostcodeWrite::none;
     }

@@ -41,8 +41,8 @@ PostcodeWrite writeRowOutcome(SheetHost& host, const SheetLayout& layout, int ro
 
 // Writes the address service's answer for its row: the postcode, or for "N" (not resolved) the
 // postcode cleared (kept when the row had one) and the address cell marked for the second pass.
-// The address cell is selected first, so the user sees the row answered. A colourless list gets
-// the not-found status "6" too.
+// The address cell is selected first, so the user sees the row answered. The not-found status
+// "6" goes with the colour.
 PostcodeWrite writeServiceAnswer(SheetHost& host, const SheetLayout& layout,
                                  const ReplyRecord& answer, const Text& former = {});
 

@@ -10,6 +10,7 @@
 #include "batch/layoutHeadings.h"
 #include "batch/passDiagnostics.h"
 #include "batch/rowMarks.h"
+#include "batch/searchResultSheet.h"
 #include "engine/bookSearch.h"
 #include "engine/rowLookup.h"
 #include "engine/tokeniser.h"
@@ -104,11 +105,15 @@ class SearchRun {
             s.sixDigitCount += k == CodeKind::book;
         }
         summariseStop(s);
+        if (keptForm_) keptForm_->writeResults(lastEndRow_);
         host_.flush();
         env_.prompter.ask(s.message());
     }
 
     double now() const { return env_.clock ? env_.clock() : steadySeconds(); }
+
+    // A list kept as it came: the rows' results go to the results sheet before the summary.
+    void keepForm(KeptFormHost& kept) { keptForm_ = &kept; }
 
   private:
     void runPass(Pass pass) {
@@ -423,7 +428,33 @@ class SearchRun {
     std::vector<bool> renote_;
     int keptCount_ = 0;
     char roadColumn_ = noColumn;
+    KeptFormHost* keptForm_ = nullptr;
 };
+
+// The run over the environment's host with the book loaded; kept: the list is kept as it came.
+RunResult runOn(const RunRequest& request, RunEnvironment& environment,
+                const BookLoadResult& loaded, KeptFormHost* kept) {
+    RunResult result;
+    SearchRun run(request, environment, loaded.loaded, result);
+    if (kept) run.keepForm(*kept);
+    try {
+        result.lastEndRow = findEndRow(environment.host, environment.layout);
+    } catch (const Failure& f) {
+        if (const auto report = endRowFailureReport(f, request.support))
+            environment.prompter.ask(*report);
+        result.end = RunResult::End::programEnds;
+        result.failure = f;
+        return result;
+    }
+    const double startTime = run.now();
+    BulkScope bulk(environment.host);
+    if (environment.layout.statusAdded)
+        environment.host.setValue({environment.layout.status, environment.layout.headingRow},
+                                  u"상태");
+    explainStatusHeading(environment.host, environment.layout);
+    run.run(result.lastEndRow, startTime);
+    return result;
+}
 
 }  // namespace
 
@@ -442,24 +473,28 @@ RunResult runSearch(const RunRequest& request, RunEnvironment& environment) {
         return result;
     }
 
-    SearchRun run(request, environment, loaded.loaded, result);
-    try {
-        result.lastEndRow = findEndRow(environment.host, environment.layout);
-    } catch (const Failure& f) {
-        if (const auto report = endRowFailureReport(f, request.support))
-            environment.prompter.ask(*report);
-        result.end = RunResult::End::programEnds;
-        result.failure = f;
-        return result;
+    // A list kept as it came is run through a host that keeps its marks aside, without the
+    // diagnostics that would fill a column of its own.
+    std::optional<KeptFormHost> kept;
+    std::optional<RunEnvironment> keptEnvironment;
+    if (environment.layout.formKept) {
+        SheetLayout layout = environment.layout;
+        layout.diagnostics = noColumn;
+        kept.emplace(environment.host, layout);
+        kept->readEarlierResults();
+        keptEnvironment.emplace(RunEnvironment{
+            .host = *kept,
+            .service = environment.service,
+            .prompter = environment.prompter,
+            .loadBook = environment.loadBook,
+            .progress = environment.progress,
+            .clock = environment.clock,
+            .flushBeforeExchange = environment.flushBeforeExchange,
+            .layout = layout,
+        });
     }
-    const double startTime = run.now();
-    BulkScope bulk(environment.host);
-    if (environment.layout.statusAdded)
-        environment.host.setValue({environment.layout.status, environment.layout.headingRow},
-                                  u"상태");
-    explainStatusHeading(environment.host, environment.layout);
-    run.run(result.lastEndRow, startTime);
-    return result;
+    RunEnvironment& env = keptEnvironment ? *keptEnvironment : environment;
+    return runOn(request, env, loaded, kept ? &*kept : nullptr);
 }
 
 }  // namespace mailora

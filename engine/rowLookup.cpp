@@ -39,22 +39,35 @@ TownFiled townFiledIn(const BookSearch& search) {
     };
 }
 
+// The particle "로" after a word ending in a vowel or ㄹ, "으로" after any other final consonant.
+Text directionParticle(TextView word) {
+    if (word.empty()) return u"로";
+    const char16_t last = word.back();
+    if (last < 0xac00 || last > 0xd7a3) return u"로";
+    const int finalConsonant = (last - 0xac00) % 28;
+    return finalConsonant == 0 || finalConsonant == 8 ? u"로" : u"으로";
+}
+
 }  // namespace
+
+Text bookNameNote(TextView bookName, TextView dataDate) {
+    const Text year = dataDate.size() >= 4 ? Text(dataDate.substr(0, 4)) + u"년 " : Text();
+    return year + bookNameNoteStem + Text(bookName) + directionParticle(bookName) + bookNameNoteEnd;
+}
 
 RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& context, Pass pass,
                      int row) {
     tokens = AddressTokens();
     RowOutcome out;
-    // A place written in a name newer than the book is read in the book's name, and the row
-    // says so as a renamed place does.
+    // A place written in a name newer than the book is read in the book's name. The address is
+    // right as the user wrote it: the row is not marked renamed, a note says how the book files it.
     Text bookNotice;
     const std::optional<Text> renamed = addressInBookNames(address, context.search, bookNotice);
     const TextView bookAddress = renamed ? TextView(*renamed) : address;
-    auto markBookName = [&] {
-        if (bookNotice.empty()) return;
-        out.mark = mark::renamed;
-        if (out.status.empty() || out.status == statusText(mark::renamed)) out.status = bookNotice;
-    };
+    if (!bookNotice.empty()) {
+        out.bookName = bookNotice;
+        out.addressNote = bookNameNote(bookNotice, context.search.book().dataDate);
+    }
     out.route = tokenise(bookAddress, tokens, pass, townFiledIn(context.search));
     switch (out.route) {
         case Route::skipped:
@@ -104,7 +117,6 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
         out.status = tokens.changeNotice;
         tokens.changeNotice.clear();
     }
-    markBookName();
     if (out.mark != 0 && out.status.empty()) out.status = statusText(out.mark);
     return out;
 }

@@ -18,8 +18,19 @@ struct RowOutcome {
     bool approximate = false;
     int mark = 0;  // 0 = none (taken up), else the colour index of a mark (statusMarks.h)
     Text status;   // the rename notice, else the mark's number; empty without a mark
+    // A place written in its current name that the book files under an older one: that name,
+    // and the note for the address cell that says so. No mark: the address is right as it is.
+    Text bookName;
+    Text addressNote;
     std::optional<AddressRequest> request;  // the request of a road or lot row (first pass)
 };
+
+// The address cell's note for a place the book of dataDate ("2015-07-01") files under bookName:
+// "2015년 우편번호부에는 남구로 올라 있습니다".
+Text bookNameNote(TextView bookName, TextView dataDate);
+// What every such note holds, to tell it from a note of the user's.
+inline constexpr char16_t bookNameNoteStem[] = u"우편번호부에는 ";
+inline constexpr char16_t bookNameNoteEnd[] = u" 올라 있습니다";
 
 // Runs the prepared address line of one row (see prepareRowAddress). tokens is cleared first and
 // holds the final tokens afterwards.

@@ -106,6 +106,16 @@ class SheetHost {
     // fill stay.
     virtual void setComment(Cell cell, const Text& text) = 0;
 
+    // Adds a worksheet of that name after the active workbook's last sheet, or empties the one of
+    // that name (values, fills, notes); the bound sheet stays bound and in front. Throws without
+    // an active workbook, and for the bound sheet's own name.
+    virtual void replaceWorksheet(const Text& name) = 0;
+    // Writes rows of text into the worksheet of that name of the active workbook: row i into row
+    // firstRow + i, from column A on, stored as text; the bound sheet stays bound. Throws when the
+    // workbook has no sheet of that name.
+    virtual void writeRows(const Text& sheet, int firstRow,
+                           const std::vector<std::vector<Text>>& rows) = 0;
+
     // `UsedRange.Rows.Count`, counted from row 1: the last row that holds content or formatting.
     virtual int usedRowCount() = 0;
     // `UsedRange.Columns.Count`, counted from column A: the last column that holds content or

@@ -41,6 +41,12 @@ struct SheetLayout {
     // service's "not resolved", is told in the status column too.
     bool colourless = false;
 
+    // The list is an upload form: its address or postcode heading carries the required mark "*".
+    bool uploadForm = false;
+    // The list is kept as it came: the run writes postcodes only, and every row's status and note
+    // go to the results sheet (batch/searchResultSheet.h). Chosen by the front end.
+    bool formKept = false;
+
     int firstDataRow() const { return headingRow + 1; }
 
     // The template's source sheet: 원본, A name to G status, diagnostics in F.

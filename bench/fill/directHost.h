@@ -38,6 +38,11 @@ class DirectHost : public SheetHost {
     int activeCellRow() override { return host_.activeCellRow(); }
     Text comment(Cell cell) override { return host_.comment(cell); }
     void setComment(Cell cell, const Text& text) override { host_.setComment(cell, text); }
+    void replaceWorksheet(const Text& name) override { host_.replaceWorksheet(name); }
+    void writeRows(const Text& sheet, int firstRow,
+                   const std::vector<std::vector<Text>>& rows) override {
+        host_.writeRows(sheet, firstRow, rows);
+    }
     int usedRowCount() override { return host_.usedRowCount(); }
     int usedColumnCount() override { return host_.usedColumnCount(); }
     ColumnEnd columnEnd(char column) override { return host_.columnEnd(column); }

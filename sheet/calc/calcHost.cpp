@@ -8,6 +8,7 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/XUndoManager.hpp>
 #include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/encoding.h"
 #include "base/failure.h"
 #include "base/temporaryFolder.h"
 #include "sheet/calc/calcWorkbook.h"
@@ -731,6 +733,32 @@ void CalcHost::setComment(Cell cell, const Text& text) {
         // A column read before knows no note in that row, and a run written over it would drop
         // the note: read it again when next needed.
         impl_->cache.dropColumn(cell.column);
+    });
+}
+
+void CalcHost::replaceWorksheet(const Text& name) {
+    impl_->guarded([&] {
+        CalcWorkbook& workbook = impl_->activeWorkbook();
+        impl_->flushAll();
+        if (impl_->sheetBook == &workbook && impl_->sheet &&
+            fromUno(Reference<css::container::XNamed>(impl_->sheet->uno(), UNO_QUERY_THROW)
+                        ->getName()) == name)
+            throw Failure(failure::hostCallFailed, "the bound sheet cannot be replaced");
+        if (const auto present = workbook.sheet(name))
+            present->clearAll();
+        else
+            workbook.addSheet(name);
+    });
+}
+
+void CalcHost::writeRows(const Text& sheet, int firstRow,
+                         const std::vector<std::vector<Text>>& rows) {
+    impl_->guarded([&] {
+        CalcWorkbook& workbook = impl_->activeWorkbook();
+        impl_->flushAll();
+        const auto target = workbook.sheet(sheet);
+        if (!target) throw Failure(failure::hostCallFailed, "no sheet " + utf16ToUtf8(sheet));
+        target->writeRows(firstRow, rows);
     });
 }
 

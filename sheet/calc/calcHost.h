@@ -77,6 +77,10 @@ class CalcHost : public SheetHost {
     Text comment(Cell cell) override;
     void setComment(Cell cell, const Text& text) override;
 
+    void replaceWorksheet(const Text& name) override;
+    void writeRows(const Text& sheet, int firstRow,
+                   const std::vector<std::vector<Text>>& rows) override;
+
     int usedRowCount() override;
     int usedColumnCount() override;
     ColumnEnd columnEnd(char column) override;

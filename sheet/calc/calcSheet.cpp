@@ -182,6 +182,35 @@ void CalcSheet::writeRun(const SheetCache::ValueRun& run) const {
         ->setDataArray(rows);
 }
 
+void CalcSheet::writeRows(int firstRow, const std::vector<std::vector<Text>>& rows) const {
+    if (rows.empty()) return;
+    size_t width = 1;
+    for (const auto& row : rows) width = std::max(width, row.size());
+    const int last = firstRow + static_cast<int>(rows.size()) - 1;
+    checkCell(Cell{static_cast<char>('A' + width - 1), firstRow});
+    checkCell(Cell{'A', last});
+    Sequence<Sequence<Any>> data(static_cast<sal_Int32>(rows.size()));
+    auto* out = data.getArray();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        out[i] = Sequence<Any>(static_cast<sal_Int32>(width));
+        auto* cells = out[i].getArray();
+        for (size_t c = 0; c < width; ++c)
+            cells[c] <<= toUno(c < rows[i].size() ? rows[i][c] : Text());
+    }
+    Reference<css::sheet::XCellRangeData>(
+        sheet_->getCellRangeByPosition(0, firstRow - 1, static_cast<sal_Int32>(width - 1),
+                                       last - 1),
+        UNO_QUERY_THROW)
+        ->setDataArray(data);
+}
+
+void CalcSheet::clearAll() const {
+    using namespace css::sheet::CellFlags;
+    Reference<css::sheet::XSheetOperation>(sheet_, UNO_QUERY_THROW)
+        ->clearContents(VALUE | DATETIME | STRING | ANNOTATION | FORMULA | HARDATTR | STYLES |
+                        OBJECTS | EDITATTR | FORMATTED);
+}
+
 void CalcSheet::writeCell(Cell cell, const Text& text) const {
     if (text.empty()) {
         using namespace css::sheet::CellFlags;

@@ -45,6 +45,10 @@ class CalcSheet {
     // Text as text; empty text clears the value and keeps formats and notes.
     void writeCell(Cell cell, const Text& text) const;
     void writeNumber(Cell cell, double number) const;
+    // Rows of text from row firstRow and column A on, in one call.
+    void writeRows(int firstRow, const std::vector<std::vector<Text>>& rows) const;
+    // Empties the whole sheet: values, formulas, fills, notes.
+    void clearAll() const;
     // Gives the cells the fill of a palette index (256: none), in one call however many ranges.
     void fill(int colorIndex, const std::vector<SheetCache::ColumnRange>& ranges) const;
     int colorIndex(Cell cell) const;

@@ -13,6 +13,7 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
@@ -278,6 +279,15 @@ std::unique_ptr<CalcSheet> CalcWorkbook::sheet(const Text& name) const {
     return std::make_unique<CalcSheet>(
         Reference<css::sheet::XSpreadsheet>(sheets->getByName(unoName), UNO_QUERY_THROW),
         Reference<css::lang::XMultiServiceFactory>(model_, UNO_QUERY_THROW));
+}
+
+std::unique_ptr<CalcSheet> CalcWorkbook::addSheet(const Text& name) const {
+    Reference<css::sheet::XSpreadsheetDocument> document(model_, UNO_QUERY_THROW);
+    const auto sheets = document->getSheets();
+    const sal_Int16 count = static_cast<sal_Int16>(
+        Reference<css::container::XIndexAccess>(sheets, UNO_QUERY_THROW)->getCount());
+    sheets->insertNewByName(toUno(name), count);
+    return sheet(name);
 }
 
 std::vector<Text> CalcWorkbook::sheetNames() const {

@@ -47,6 +47,8 @@ class CalcWorkbook {
     bool closedByUser() const;
     // The worksheet of that name; nullptr when there is none.
     std::unique_ptr<CalcSheet> sheet(const Text& name) const;
+    // Adds an empty worksheet of that name after the last one.
+    std::unique_ptr<CalcSheet> addSheet(const Text& name) const;
     // The worksheets' names in their order.
     std::vector<Text> sheetNames() const;
 

@@ -31,6 +31,12 @@ SheetLayout layoutOf(const char16_t* sheet, const char* columns, char diagnostic
     return l;
 }
 
+// The layout of a list whose address or postcode heading carries an upload form's required mark.
+SheetLayout uploadForm(SheetLayout layout) {
+    layout.uploadForm = true;
+    return layout;
+}
+
 struct HeadingCase {
     const char* name;
     std::vector<SheetHeading> headings;
@@ -77,7 +83,7 @@ const HeadingCase headingCases[] = {
                  u"상세주소", u"문서번호", u"문서제목"}),
      10,
      {},
-     layoutOf(u"원본", "E-FGH-K", 'L', true),
+     uploadForm(layoutOf(u"원본", "E-FGH-K", 'L', true)),
      ""},
     {"bracketsColonsAndFullWidthForms",
      headingRow(

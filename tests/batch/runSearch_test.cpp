@@ -62,7 +62,7 @@ const RowCase rowCases[] = {
     {"road: the service's postcode", 1, u"", u"서울 종로구 세종대로 175", u"", u"03172", u"03172",
      256, u"", 1, 1},
     {"road the service cannot resolve keeps its not-found mark through the second pass", 1, u"",
-     u"서울 없는구 없는로 5", u"", nullptr, u"", 6, u"", 1, 0},
+     u"서울 없는구 없는로 5", u"", nullptr, u"", 6, u"6", 1, 0},
 };
 
 class RowCaseTest : public ::testing::TestWithParam<RowCase> {};

@@ -32,6 +32,8 @@ struct Outcome {
     std::string postcode;
     int mark = 0;
     std::string status;
+    std::string bookName;  // the book's name of a place written in its current one
+    std::string note;      // the address cell's note saying so
 };
 
 Outcome lookUp(RealBook& book, const char16_t* line, Pass pass = Pass::first) {
@@ -39,7 +41,7 @@ Outcome lookUp(RealBook& book, const char16_t* line, Pass pass = Pass::first) {
     AddressTokens tokens;
     const RowOutcome o = lookUpRow(prepareRowAddress(line, u""), tokens, context, pass, 2);
     return {o.postcodeFound ? utf16ToUtf8(o.postcode) : std::string(), o.mark,
-            utf16ToUtf8(o.status)};
+            utf16ToUtf8(o.status), utf16ToUtf8(o.bookName), utf16ToUtf8(o.addressNote)};
 }
 
 struct Case {
@@ -48,8 +50,9 @@ struct Case {
     const char* status;     // the book's name the row reports
 };
 
-// Each shape gives the postcode of the place in the book's names, marked as renamed with the
-// book's name in the status.
+// Each shape gives the postcode of the place in the book's names, with the mark and status the
+// book's names get: a place written in its current name is no renamed place. The book's name is
+// told beside, for the address cell's note.
 TEST(BookNames, TodaysNamesReadAsTheBooks) {
     const Case cases[] = {
         {u"강원특별자치도 춘천시 소양로1가", u"강원 춘천시 소양로1가", "강원"},
@@ -88,8 +91,10 @@ TEST(BookNames, TodaysNamesReadAsTheBooks) {
         ASSERT_FALSE(book.postcode.empty()) << utf16ToUtf8(c.book);
         const Outcome today = lookUp(book2015(), c.today);
         EXPECT_EQ(today.postcode, book.postcode);
-        EXPECT_EQ(today.mark, mark::renamed);
-        EXPECT_EQ(today.status, c.status);
+        EXPECT_EQ(today.mark, book.mark);
+        EXPECT_EQ(today.status, book.status);
+        EXPECT_NE(today.mark, mark::renamed);
+        EXPECT_EQ(today.bookName, c.status);
     }
 }
 
@@ -106,8 +111,10 @@ TEST(BookNames, TheSecondPassReadsThemToo) {
         ASSERT_FALSE(book.postcode.empty()) << utf16ToUtf8(c.book);
         const Outcome today = lookUp(book2015(), c.today, Pass::second);
         EXPECT_EQ(today.postcode, book.postcode);
-        EXPECT_EQ(today.mark, mark::renamed);
-        EXPECT_EQ(today.status, c.status);
+        EXPECT_EQ(today.mark, book.mark);
+        EXPECT_EQ(today.status, book.status);
+        EXPECT_NE(today.mark, mark::renamed);
+        EXPECT_EQ(today.bookName, c.status);
     }
 }
 
@@ -179,7 +186,26 @@ TEST(BookNames, AnOlderBookReadsTheChangesToo) {
     const Outcome today = lookUp(book2013(), u"인천광역시 미추홀구 숭의동");
     ASSERT_FALSE(book.postcode.empty());
     EXPECT_EQ(today.postcode, book.postcode);
-    EXPECT_EQ(today.mark, mark::renamed);
+    EXPECT_NE(today.mark, mark::renamed);
+    EXPECT_EQ(today.bookName, "남구");
+    EXPECT_EQ(today.note, "2013년 우편번호부에는 남구로 올라 있습니다");
+}
+
+// The address cell's note names the book's year and its name, with the particle the name takes.
+TEST(BookNames, TheNoteNamesTheBooksYearAndName) {
+    const struct {
+        const char16_t* name;
+        const char16_t* note;
+    } cases[] = {
+        {u"남구", u"2015년 우편번호부에는 남구로 올라 있습니다"},
+        {u"경북", u"2015년 우편번호부에는 경북으로 올라 있습니다"},
+        {u"상주시 사벌면", u"2015년 우편번호부에는 상주시 사벌면으로 올라 있습니다"},
+        {u"서울", u"2015년 우편번호부에는 서울로 올라 있습니다"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bookNameNote(c.name, u"2015-07-01"), c.note);
+    EXPECT_EQ(lookUp(book2015(), u"인천광역시 미추홀구 주안동").note,
+              "2015년 우편번호부에는 남구로 올라 있습니다");
+    EXPECT_EQ(lookUp(book2015(), u"인천 남구 주안동").note, "");
 }
 
 // 화성시's 남양읍 was 남양동, its villages the city's dongs, from 2001 to 2014: the 2013 book
@@ -259,8 +285,10 @@ TEST(BookNames, TodaysNamesGluedOrDecoratedReadAsTheBooks) {
             SCOPED_TRACE(utf16ToUtf8(today));
             const Outcome o = lookUp(book2015(), today.c_str());
             EXPECT_EQ(o.postcode, book.postcode);
-            EXPECT_EQ(o.mark, mark::renamed);
-            EXPECT_EQ(o.status, c.status);
+            EXPECT_EQ(o.mark, book.mark);
+            EXPECT_EQ(o.status, book.status);
+            EXPECT_NE(o.mark, mark::renamed);
+            EXPECT_EQ(o.bookName, c.status);
         }
     }
 }
@@ -283,8 +311,10 @@ TEST(BookNames, GluedTodaysNamesWithParcelsReadAsTheBooks) {
         for (const Text& today : {Text(c.today), decomposedHangul(c.today)}) {
             const Outcome o = lookUp(book2015(), today.c_str(), Pass::second);
             EXPECT_EQ(o.postcode, book.postcode);
-            EXPECT_EQ(o.mark, mark::renamed);
-            EXPECT_EQ(o.status, c.status);
+            EXPECT_EQ(o.mark, book.mark);
+            EXPECT_EQ(o.status, book.status);
+            EXPECT_NE(o.mark, mark::renamed);
+            EXPECT_EQ(o.bookName, c.status);
             SearchContext context(book2015().loaded, book2015().index);
             AddressTokens tokens;
             const RowOutcome first =

@@ -148,7 +148,7 @@ const ExpectedRow expectedRows[] = {
     {19, "411-848", 8, "8"},       // renamed
     {21, "135-081", 15, "15"},     // second parse
     {22, "", 6, "6"},              // not found
-    {23, "", 6, ""},               // road name the service does not know: its mark stays
+    {23, "", 6, "6"},              // road name the service does not know: yellow, and says 6
     {24, "135-081", 15, "15"},     // lot the service does not know: second pass
     {25, "", 6, "6"},              // lot not found anywhere
     {26, "110-030", 256, ""},      // postcode already there: skipped
@@ -192,6 +192,68 @@ TEST_F(FillToolTest, APrivateListsFilledCopyIsPrivateToo) {
     const ToolRun run = fill("-o " + quoted(output.string()) + " " + quoted(input.string()));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(fs::status(output).permissions(), fs::perms(0600));
+}
+
+// An upload form with the required marks, as .xls and .xlsx: kept as it came by default (postcodes
+// only, the results on 검색결과, saved in the same format); --mark-form colours it as any list; a
+// CSV form cannot be kept, having one sheet.
+TEST_F(FillToolTest, AnUploadFormIsKeptAsItCameInItsOwnFormat) {
+    const std::vector<FlatSheet> form{
+        {"업로드",
+         {textRow({"* 수취인", "* 우편번호", "* 주소", "상세주소", "전화번호"}),
+          textRow({"김민준", "", "서울 중구 회현1가", "", "010-1111-2222"}),
+          textRow({"박지훈", "", "서울 없는구 없는로 5", "", "010-3333-4444"}),
+          textRow({"정예준", "", "인천광역시 미추홀구 주안동", "", "010-5555-6666"})}}};
+    for (const char* name : {"form.xls", "form.xlsx"}) {
+        SCOPED_TRACE(name);
+        const fs::path input = madeList(std::string("form-") + name, form, name);
+        const ToolRun kept = fill(quoted(input.string()));
+        ASSERT_EQ(kept.status, 0) << kept.err;
+        EXPECT_NE(kept.out.find("검색결과"), std::string::npos) << kept.out;
+        const fs::path output =
+            input.parent_path() / (input.stem().string() + "-filled" + input.extension().string());
+        // An .xls stays an Excel 97 workbook.
+        if (input.extension() == ".xls") {
+            EXPECT_EQ(readFile(output).substr(0, 4), "\xD0\xCF\x11\xE0");
+        }
+        calc::CalcHost& host = inspector();
+        host.openWorkbook(output);
+        EXPECT_EQ(host.worksheetNames(), (std::vector<Text>{u"업로드", u"검색결과"}));
+        ASSERT_TRUE(host.bindWorksheet(u"업로드"));
+        EXPECT_EQ(host.value({'B', 2}), u"100-051");
+        EXPECT_EQ(host.value({'F', 1}), u"");
+        EXPECT_EQ(host.usedColumnCount(), 5);
+        for (int r = 2; r <= 4; ++r) EXPECT_EQ(host.colorIndex({'C', r}), 256) << r;
+        EXPECT_EQ(host.comment({'C', 4}), u"");
+        ASSERT_TRUE(host.bindWorksheet(u"검색결과"));
+        const std::vector<Text> headings{u"행", u"이름", u"주소", u"상태", u"비고"};
+        for (char c = 'A'; c <= 'E'; ++c) EXPECT_EQ(host.value({c, 1}), headings[c - 'A']);
+        EXPECT_EQ(host.value({'B', 3}), u"박지훈");
+        EXPECT_EQ(host.value({'D', 3}), u"6");
+        EXPECT_EQ(host.value({'D', 4}), u"");
+        EXPECT_EQ(host.value({'E', 4}), u"2015년 우편번호부에는 남구로 올라 있습니다");
+        host.closeWorkbook();
+
+        const fs::path markedOut = input.parent_path() / (std::string("marked-") + name);
+        const ToolRun marked =
+            fill("--mark-form -o " + quoted(markedOut.string()) + " " + quoted(input.string()));
+        ASSERT_EQ(marked.status, 0) << marked.err;
+        host.openWorkbook(markedOut);
+        EXPECT_EQ(host.worksheetNames(), std::vector<Text>{u"업로드"});
+        ASSERT_TRUE(host.bindWorksheet(u"업로드"));
+        EXPECT_EQ(host.value({'F', 1}), u"상태");
+        EXPECT_EQ(host.colorIndex({'C', 3}), 6);
+        EXPECT_EQ(host.value({'F', 3}), u"6");
+        host.closeWorkbook();
+    }
+    const fs::path csv = madeList("form-csv", form, "form.csv");
+    const ToolRun refused = fill("--keep-form " + quoted(csv.string()));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("a CSV file holds one sheet"), std::string::npos) << refused.err;
+    const ToolRun csvRun = fill(quoted(csv.string()));
+    ASSERT_EQ(csvRun.status, 0) << csvRun.err;
+    EXPECT_NE(csvRun.out.find("upload form; remove the status column F"), std::string::npos)
+        << csvRun.out;
 }
 
 TEST_F(FillToolTest, AFailedRunLeavesNoOutputAndKeepsAnExistingOne) {

@@ -89,6 +89,31 @@ TEST_P(HostContract, ValuesAreStoredAsTheTextWritten) {
     }
 }
 
+// A sheet of results beside the list: added after the last sheet, written as text, emptied by the
+// next replace; the list's sheet stays bound all the while, and is never replaced itself.
+TEST_P(HostContract, ASheetIsAddedOrReplacedAndWrittenWithRowsOfText) {
+    host().setValue({'A', 2}, u"홍길동");
+    host().replaceWorksheet(u"검색결과");
+    host().writeRows(u"검색결과", 1, {{u"행", u"우편번호"}, {u"2", u"03172"}, {u"3"}});
+    EXPECT_EQ(host().value({'A', 2}), u"홍길동");
+    EXPECT_EQ(host().worksheetNames(), (std::vector<Text>{u"원본", u"검색결과"}));
+    ASSERT_TRUE(host().bindWorksheet(u"검색결과"));
+    EXPECT_EQ(host().value({'B', 1}), u"우편번호");
+    EXPECT_EQ(host().value({'B', 2}), u"03172");
+    EXPECT_EQ(host().value({'A', 3}), u"3");
+    EXPECT_EQ(host().value({'B', 3}), u"");
+    ASSERT_TRUE(host().bindWorksheet(u"원본"));
+    host().replaceWorksheet(u"검색결과");
+    host().writeRows(u"검색결과", 1, {{u"행"}});
+    EXPECT_EQ(host().worksheetNames(), (std::vector<Text>{u"원본", u"검색결과"}));
+    ASSERT_TRUE(host().bindWorksheet(u"검색결과"));
+    EXPECT_EQ(host().value({'A', 1}), u"행");
+    EXPECT_EQ(host().value({'B', 2}), u"");
+    EXPECT_THROW(host().replaceWorksheet(u"검색결과"), Failure);
+    ASSERT_TRUE(host().bindWorksheet(u"원본"));
+    EXPECT_THROW(host().writeRows(u"없는시트", 1, {{u"x"}}), Failure);
+}
+
 TEST_P(HostContract, CellsOutsideTheSheetFail) {
     for (Cell cell : {Cell{'a', 1}, Cell{'D', 0}, Cell{'D', maxSheetRow + 1}}) {
         expectFailure(failure::hostCallFailed, [&] { host().value(cell); });

@@ -232,6 +232,31 @@ void MemoryHost::setComment(Cell cell, const Text& text) {
     bound().cells[cell].comment = text;
 }
 
+void MemoryHost::replaceWorksheet(const Text& name) {
+    call("replaceWorksheet " + utf16ToUtf8(name));
+    Workbook& book = workbook();
+    if (boundBook_ == book.path && boundSheet_ == name)
+        throw Failure(failure::hostCallFailed, "the bound sheet cannot be replaced");
+    if (!book.sheets.contains(name)) book.sheetOrder.push_back(name);
+    book.sheets[name] = Sheet{};
+}
+
+void MemoryHost::writeRows(const Text& sheet, int firstRow,
+                           const std::vector<std::vector<Text>>& rows) {
+    call("writeRows " + utf16ToUtf8(sheet) + " " + std::to_string(firstRow) + " " +
+         std::to_string(rows.size()));
+    Workbook& book = workbook();
+    const auto found = book.sheets.find(sheet);
+    if (found == book.sheets.end())
+        throw Failure(failure::hostCallFailed, "no sheet " + utf16ToUtf8(sheet));
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t c = 0; c < rows[i].size(); ++c) {
+            const Cell cell{static_cast<char>('A' + c), firstRow + static_cast<int>(i)};
+            checkCell(cell);
+            found->second.cells[cell].value = rows[i][c];
+        }
+}
+
 int MemoryHost::usedRowCount() {
     call("usedRowCount");
     int last = 1;

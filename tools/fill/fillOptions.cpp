@@ -96,6 +96,12 @@ const cli::ToolDescription& fillDescription() {
                  .help = "where to save the filled workbook",
                  .completes = Completes::files},
                 {.name = "in-place", .help = "save into WORKBOOK itself"},
+                {.name = "keep-form",
+                 .help = "keep the list as it came, as an upload form (the default for a list "
+                         "whose headings carry the required marks *): write postcodes only and "
+                         "put every row's status and note on a sheet 검색결과"},
+                {.name = "mark-form",
+                 .help = "mark an upload form as any list: fill colours and a status column"},
                 // Known only to be refused with the reason.
                 {.name = "password",
                  .argument = "PASSWORD",
@@ -160,6 +166,10 @@ FillOptions fillOptions(const cli::Arguments& arguments) {
     }
     if (workbooks.empty()) cli::usageError("no workbook given");
     o.workbook = workbooks.front();
+    if (arguments.has("keep-form") && arguments.has("mark-form"))
+        cli::usageError("--keep-form and --mark-form exclude each other");
+    if (arguments.has("keep-form")) o.keepForm = true;
+    if (arguments.has("mark-form")) o.keepForm = false;
     if (arguments.has("output") && o.inPlace)
         cli::usageError("-o and --in-place exclude each other");
     if (o.online() && !o.service.starts_with("http://") && !o.service.starts_with("https://"))

@@ -23,6 +23,9 @@ struct FillOptions {
     std::optional<int> headingRow;      // the row of the headings; none: found from them
     std::string output;                 // empty: NAME-filled.EXT beside the workbook
     bool inPlace = false;
+    // A list whose headings carry an upload form's required marks is kept as it came unless
+    // marked is asked for; kept is asked for any list.
+    std::optional<bool> keepForm;  // none: as the headings say
     std::string workbook;
 
     bool online() const { return service != "local"; }

@@ -19,6 +19,7 @@
 #include "batch/findEndRow.h"
 #include "batch/layoutDetection.h"
 #include "batch/layoutHeadings.h"
+#include "batch/searchResultSheet.h"
 #include "service/headlessDriver.h"
 #include "service/settings.h"
 #include "sheet/calc/calcHost.h"
@@ -198,6 +199,17 @@ class FillSession {
         host->quit();
         host.reset();
         out_ << words_("saved: ", "저장: ") << output_.string() << "\n";
+        if (layout.formKept)
+            out_ << words_(
+                        "note: kept as an upload form: postcodes only; each row's status and "
+                        "note are on the sheet ",
+                        "참고: 업로드 양식을 그대로 두었습니다 (우편번호만 적음). 행마다 결과는 ")
+                 << utf16ToUtf8(searchResultSheetName) << words_("\n", " 시트에 있습니다\n");
+        else if (layout.uploadForm && layout.colourless)
+            out_ << words_("note: this CSV list is an upload form; remove the status column ",
+                           "참고: 이 CSV 목록은 업로드 양식입니다. 올리기 전에 상태 열 ")
+                 << std::string(1, layout.status)
+                 << words_(" before uploading it\n", "을 지우십시오\n");
         if (isCsvPath(output_))
             out_ << words_("note: a CSV file keeps no colours; the status column ",
                            "참고: CSV 파일에는 색이 남지 않습니다. 상태 열 ")
@@ -432,6 +444,14 @@ class FillSession {
                        fillExit::stopped};
         SheetLayout layout = *detection.layout;
         layout.colourless = isCsvPath(input_);
+        // A CSV file holds one sheet: a list kept as it came has nowhere for its results.
+        if (layout.colourless && o_.keepForm.value_or(false))
+            throw Stop{"cannot keep " + input_.filename().string() +
+                           " as it came: a CSV file holds one sheet, so the results have no "
+                           "sheet of their own; fill it without --keep-form (its status column "
+                           "then tells each row's outcome), or save it as .xlsx or .xls first",
+                       fillExit::usage};
+        layout.formKept = !layout.colourless && o_.keepForm.value_or(layout.uploadForm);
         if (host.worksheetProtected())
             throw Stop{"cannot fill " + input_.filename().string() + ": sheet \"" +
                        utf16ToUtf8(layout.sheet) + "\" is a " +
