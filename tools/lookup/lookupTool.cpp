@@ -13,6 +13,8 @@
 #include "engine/candidateSearch.h"
 #include "engine/rowLookup.h"
 #include "service/requestRecord.h"
+#include "today/todayCandidates.h"
+#include "today/todayStore.h"
 #include "tools/common/toolMain.h"
 #include "tools/lookup/lookupOptions.h"
 
@@ -21,9 +23,14 @@ namespace {
 
 class Session {
   public:
-    Session(const LookupOptions& options, const LoadedBook& book, std::ostream& out,
-            std::ostream& err)
-        : options_(options), index_(book.book), context_(book, index_), out_(out), err_(err) {
+    Session(const LookupOptions& options, const LoadedBook& book, today::TodayStore* today,
+            std::ostream& out, std::ostream& err)
+        : options_(options),
+          index_(book.book),
+          context_(book, index_),
+          today_(today),
+          out_(out),
+          err_(err) {
         if (options.candidates > 0) candidateSearch_ = std::make_unique<CandidateSearch>(book.book);
     }
 
@@ -72,6 +79,11 @@ class Session {
 
     void listCandidates(const Text& line) {
         const size_t tab = line.find(u'\t');
+        // Today's codes of the road or town first: the 2015 book's are retired.
+        if (today_)
+            for (const today::TodayCandidate& c :
+                 today::todayCandidates(*today_, line.substr(0, tab), options_.candidates))
+                out_ << utf16ToUtf8(c.postcode + u"\t" + c.place + u"\t" + c.agreed) << "\n";
         const std::vector<Candidate> found = candidateSearch_->find(
             line.substr(0, tab), tab == Text::npos ? Text() : line.substr(tab + 1),
             options_.candidates);
@@ -85,6 +97,7 @@ class Session {
     BookIndex index_;
     std::unique_ptr<CandidateSearch> candidateSearch_;
     SearchContext context_;
+    today::TodayStore* today_;  // null: no store in the data folder
     AddressTokens tokens_;
     std::ostream& out_;
     std::ostream& err_;
@@ -102,7 +115,17 @@ int lookUpLines(const LookupOptions& options, std::istream& in, std::ostream& ou
         return lookupExit::failed;
     }
 
-    Session session(options, book, out, err);
+    std::unique_ptr<today::TodayStore> today;
+    if (options.candidates > 0) {
+        try {
+            today = today::TodayStore::open(options.storeDirectory);
+        } catch (const Failure& f) {
+            // The book's candidates still serve; the store's fault is named.
+            err << "mailora-lookup: cannot use the store of today's postcodes in "
+                << options.storeDirectory << ": " << f.description() << "\n";
+        }
+    }
+    Session session(options, book, today.get(), out, err);
     bool ok = true;
     if (options.files.empty()) {
         ok = session.run(in, "<stdin>");
@@ -132,11 +155,13 @@ int lookUpLines(const LookupOptions& options, std::istream& in, std::ostream& ou
 }  // namespace
 
 int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err,
-                  const std::string& defaultDataDirectory) {
+                  const std::string& defaultDataDirectory,
+                  const std::string& defaultStoreDirectory) {
     return cli::runTool(lookupDescription(), cli::argumentsOf(argc, argv), out, err,
                         [&](const cli::Arguments& arguments) {
-                            return lookUpLines(lookupOptions(arguments, defaultDataDirectory), in,
-                                               out, err);
+                            return lookUpLines(lookupOptions(arguments, defaultDataDirectory,
+                                                             defaultStoreDirectory),
+                                               in, out, err);
                         });
 }
 
