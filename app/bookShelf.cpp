@@ -18,6 +18,13 @@ QString stampOf(const QString& folder) {
     return stamp;
 }
 
+QString fileStamp(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists()) return {};
+    return path + QLatin1Char('|') + QString::number(file.size()) + QLatin1Char('|') +
+           file.lastModified().toString(Qt::ISODateWithMs);
+}
+
 }  // namespace
 
 struct BookShelf::Shelved {
@@ -46,6 +53,17 @@ std::shared_ptr<const CandidateSearch> BookShelf::candidates(const QString& fold
     if (!shelved_->candidates)
         shelved_->candidates = std::make_unique<CandidateSearch>(shelved_->loaded.book);
     return {shelved_, shelved_->candidates.get()};
+}
+
+std::shared_ptr<today::TodayStore> BookShelf::todayStore(const QString& dataFolder) {
+    const QString path = QString::fromStdString(today::storePath(dataFolder.toStdString()));
+    const QString stamp = fileStamp(QDir::cleanPath(path));
+    if (stamp == todayStamp_ && (today_ || stamp.isEmpty())) return today_;
+    today_.reset();
+    todayStamp_.clear();
+    if (!stamp.isEmpty()) today_ = today::TodayStore::open(dataFolder.toStdString());
+    todayStamp_ = stamp;
+    return today_;
 }
 
 }  // namespace mailora

@@ -70,7 +70,7 @@ std::vector<Text> wordsOf(TextView line) {
 
 }  // namespace
 
-SplitAddress splitAddressLine(TextView line) {
+SplitAddress splitAddressLine(TextView line, bool placeOnly) {
     const std::vector<Text> words = wordsOf(line);
     std::size_t i = 0;
     Text province, district, township;
@@ -86,7 +86,13 @@ SplitAddress splitAddressLine(TextView line) {
     if (i < words.size() && endsIn(words[i], {u'읍', u'면'})) township = words[i++];
 
     SplitAddress out;
-    if (i >= words.size()) return out;
+    if (i >= words.size()) {
+        if (placeOnly && !township.empty()) {
+            out.kind = SplitAddress::Kind::lot;
+            out.lot = {province, district, township, {}};
+        }
+        return out;
+    }
     const Text& next = words[i];
     if (endsIn(next, {u'로', u'길'})) {
         RoadQuery q{province, district, township, next};
@@ -95,7 +101,7 @@ SplitAddress splitAddressLine(TextView line) {
             q.underground = true;
             ++i;
         }
-        if (i < words.size() && readNumber(words[i], q.main, q.sub)) {
+        if ((i < words.size() && readNumber(words[i], q.main, q.sub)) || placeOnly) {
             out.kind = SplitAddress::Kind::road;
             out.road = q;
         }
@@ -128,6 +134,9 @@ SplitAddress splitAddressLine(TextView line) {
         for (; i < words.size(); ++i) name += (name.empty() ? u"" : u" ") + words[i];
         out.kind = SplitAddress::Kind::name;
         out.name = {province, district, q.village.empty() ? q.town : q.town, name};
+    } else if (placeOnly) {
+        out.kind = SplitAddress::Kind::lot;
+        out.lot = q;
     }
     return out;
 }

@@ -14,6 +14,8 @@ struct SplitAddress {
     NameQuery name;
 };
 
-SplitAddress splitAddressLine(TextView line);
+// placeOnly: a road or a town without a number is read too (main 0), as the candidates list
+// the numbers of the place a line names.
+SplitAddress splitAddressLine(TextView line, bool placeOnly = false);
 
 }  // namespace mailora::today

@@ -509,6 +509,10 @@ ImportSummary importIntoStore(const std::string& dataFolder, const std::vector<s
     if (cancelled(options)) throw Cancelled();
 
     const std::string folder = dataFolder.empty() ? std::string(".") : dataFolder;
+    // The folder with its parents: a new account has no ~/.local/share yet.
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1))
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         throw Failure(failure::fileNotFound,
                       "cannot create the data folder " + folder + ": " + std::strerror(errno));

@@ -69,11 +69,6 @@ std::string TodayAnswer::column() const {
     return status == TodayStatus::ambiguous ? "N" : codeText();
 }
 
-struct TodayStore::Place {
-    std::string province;  // key (서울)
-    std::string district, town, village;
-};
-
 struct TodayStore::Statements {
     explicit Statements(const Database& db)
         : road(db, "SELECT id FROM road WHERE region = ?1 AND name = ?2"),

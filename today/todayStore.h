@@ -6,8 +6,10 @@
 // file through the place-change table. A key that the file gives two codes is ambiguous: answered,
 // but never with a code. UI-free; one object serves one thread.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/text.h"
@@ -60,6 +62,19 @@ struct TodayAnswer {
     std::string column() const;
 };
 
+// A building, or a range, of a road or a town: what the candidates of an address the store did
+// not decide list.
+struct TodayListing {
+    TodaySource source = TodaySource::building;  // building, roadRange or lotRange
+    Text place;  // 서울특별시 강남구 개포로17길, 서울특별시 강남구 개포동, 경기도 양평군 양평읍
+                 // 양근리
+    bool basement = false;        // 지하 before a road number, 산 before a lot
+    int main = 0, sub = 0;        // the number; a range's first
+    int endMain = 0, endSub = 0;  // a range's last; a building's own number again
+    int side = 0;  // a road range's 범위종류: 0 one number, 1 odd, 2 even, 3 both
+    int code = 0;  // 0: rows of the file give the key different codes
+};
+
 class TodayStore {
   public:
     // The store of a data folder; null when there is none. Throws Failure when it is damaged or
@@ -90,13 +105,23 @@ class TodayStore {
     // "서울특별시 강남구 개포로17길 9-3 (개포동, G-heim)"; empty unless the answer is one building.
     Text roadAddress(const TodayAnswer& answer);
 
+    // The buildings of a road (q.main and q.sub not read), then its road ranges, in number order,
+    // at most limit rows.
+    std::vector<TodayListing> roadListing(const RoadQuery& q, int limit);
+    // The numbered lots of a town (its village only, when q.village names one), then its lot
+    // ranges, at most limit rows.
+    std::vector<TodayListing> townListing(const LotQuery& q, int limit);
+
     // A whole address line ("서울 강남구 개포로17길 9-3", "서울특별시 강남구 개포동 1245-5"):
     // split with the engine's clean-up, then read as a road, a lot or a named building.
     TodayAnswer line(TextView address);
 
   private:
     explicit TodayStore(std::unique_ptr<Database> db);
-    struct Place;
+    struct Place {
+        std::string province;  // key (서울)
+        std::string district, town, village;
+    };
     struct Statements;
     std::vector<int> regionsOf(Place& place);
     TodayAnswer roadIn(int region, const RoadQuery& q);
@@ -105,6 +130,10 @@ class TodayStore {
 
     std::unique_ptr<Database> db_;
     std::unique_ptr<Statements> st_;
+    struct ListingStatements;
+    // Prepared on the first listing (shared: made and ended in the listing's own source file).
+    std::shared_ptr<ListingStatements> listing_;
+    Text placeText(int region, std::initializer_list<std::string_view> words) const;
     std::vector<SourceRecord> sources_;
     struct Region {
         int id;

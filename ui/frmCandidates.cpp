@@ -29,11 +29,13 @@ QLabel* namedLabel(const char* name, QWidget* parent) {
 }  // namespace
 
 frmCandidates::frmCandidates(SheetHost& host, const SheetLayout& layout,
-                             const CandidateSearch& search, QWidget* parent)
+                             const CandidateSearch& search, today::TodayStore* today,
+                             QWidget* parent)
     : QWidget(parent),
       host_(host),
       layout_(layout),
       search_(search),
+      store_(today),
       lblRow_(namedLabel("lblRow", this)),
       txtAddress_(new QLineEdit(this)),
       lblDetail_(namedLabel("lblDetail", this)),
@@ -105,15 +107,30 @@ void frmCandidates::showRow(int row) {
 }
 
 void frmCandidates::refresh() {
-    candidates_ = search_.find(txtAddress_->text().toStdU16String(), detail_, shownCandidates);
+    const Text address = txtAddress_->text().toStdU16String();
+    today_.clear();
+    if (store_) {
+        try {
+            today_ = today::todayCandidates(*store_, address, shownCandidates);
+        } catch (const Failure&) {
+            // A store that fails mid-way leaves the book's candidates.
+        }
+    }
+    candidates_ = search_.find(address, detail_, shownCandidates);
     lstCandidates_->clear();
+    for (const today::TodayCandidate& c : today_) {
+        auto* item = new QTreeWidgetItem(lstCandidates_,
+                                         {qText(c.postcode), qText(c.place), qText(c.agreed)});
+        item->setToolTip(1, qText(c.place));
+    }
     for (const Candidate& c : candidates_) {
         auto* item = new QTreeWidgetItem(
             lstCandidates_, {qText(c.postcode), qText(c.place), qText(agreedText(c.agreed))});
         item->setToolTip(1, qText(c.place));
     }
-    if (!candidates_.empty()) lstCandidates_->setCurrentItem(lstCandidates_->topLevelItem(0));
-    if (row_ > 0 && candidates_.empty())
+    if (lstCandidates_->topLevelItemCount() > 0)
+        lstCandidates_->setCurrentItem(lstCandidates_->topLevelItem(0));
+    if (row_ > 0 && candidates_.empty() && today_.empty())
         lblMessage_->setText(QStringLiteral("우편번호부에 맞는 후보가 없습니다."));
     else if (lblMessage_->text() == QStringLiteral("우편번호부에 맞는 후보가 없습니다."))
         lblMessage_->clear();
@@ -129,12 +146,21 @@ void frmCandidates::moveInList(int steps) {
 
 void frmCandidates::choose() {
     const int index = lstCandidates_->indexOfTopLevelItem(lstCandidates_->currentItem());
-    if (row_ <= 0 || index < 0 || index >= static_cast<int>(candidates_.size())) return;
-    const Candidate chosen = candidates_[index];
+    const int todayCount = static_cast<int>(today_.size());
+    if (row_ <= 0 || index < 0 || index >= todayCount + static_cast<int>(candidates_.size()))
+        return;
+    // A today's candidate gives its code only: its place is a span of numbers, no address.
     std::optional<Text> corrected;
-    if (chkFixAddress_->isChecked())
-        corrected = search_.correctedAddress(txtAddress_->text().toStdU16String(), chosen);
-    writeHandChoice(host_, layout_, row_, chosen.postcode, corrected);
+    Text postcode;
+    if (index < todayCount) {
+        postcode = today_[index].postcode;
+    } else {
+        const Candidate& chosen = candidates_[index - todayCount];
+        postcode = chosen.postcode;
+        if (chkFixAddress_->isChecked())
+            corrected = search_.correctedAddress(txtAddress_->text().toStdU16String(), chosen);
+    }
+    writeHandChoice(host_, layout_, row_, postcode, corrected);
     const int done = row_;
     const int next = nextUnresolvedRow(host_, layout_, done);
     if (next == 0) {
@@ -142,13 +168,13 @@ void frmCandidates::choose() {
         lblMessage_->setText(
             QStringLiteral("%1행에 %2을(를) 넣었습니다. 남은 미처리 주소가 없습니다.")
                 .arg(done)
-                .arg(qText(chosen.postcode)));
+                .arg(qText(postcode)));
         return;
     }
     showRow(next);
     const QString none = lblMessage_->text();  // the next row may have no candidate
     lblMessage_->setText(
-        QStringLiteral("%1행에 %2을(를) 넣었습니다.").arg(done).arg(qText(chosen.postcode)) +
+        QStringLiteral("%1행에 %2을(를) 넣었습니다.").arg(done).arg(qText(postcode)) +
         (none.isEmpty() ? QString() : QStringLiteral(" ") + none));
 }
 

@@ -31,7 +31,6 @@
 namespace mailora::ui {
 namespace {
 
-
 Message notice(const QString& text) {
     Message m;
     m.icon = MessageIcon::exclamation;
@@ -432,10 +431,18 @@ bool frmMain::candidateSearchReady() {
                              QString::fromStdString(f.description())));
         return false;
     }
-    if (search != candidateSearch_) {
-        // The window searched the book read before; it goes with that book.
+    std::shared_ptr<today::TodayStore> store;
+    try {
+        store = commands_->shelf().todayStore(parts_.state.dataDirectory);
+    } catch (const Failure& f) {
+        prompter_.ask(notice(QStringLiteral("우편번호 자료(5자리)를 읽을 수 없습니다.\r\r") +
+                             QString::fromStdString(f.description())));
+    }
+    if (search != candidateSearch_ || store != todayStore_) {
+        // The window searched the book and the store read before; it goes with them.
         candidates_.reset();
         candidateSearch_ = std::move(search);
+        todayStore_ = std::move(store);
     }
     return true;
 }
@@ -474,7 +481,7 @@ void frmMain::cellDoubleClicked() {
 void frmMain::showCandidates(int row) {
     if (!candidates_) {
         candidates_ = std::make_unique<frmCandidates>(parts_.host, parts_.state.layout,
-                                                      *candidateSearch_, this);
+                                                      *candidateSearch_, todayStore_.get(), this);
         const QRect main = frameGeometry();
         candidates_->move(std::max(0, main.right() - candidates_->width()), main.bottom() + 8);
     }

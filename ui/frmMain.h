@@ -19,6 +19,7 @@
 #include "app/todayImport.h"
 #include "batch/runProgress.h"
 #include "engine/candidateSearch.h"
+#include "today/todayStore.h"
 #include "service/settings.h"
 #include "ui/frmDoro.h"
 #include "ui/messageBoxPrompter.h"
@@ -131,8 +132,9 @@ class frmMain : public QWidget, public RunProgress {
     // The commands act on the workbook in front in the host: one the user opened there becomes
     // the list in use.
     void followFrontWorkbook();
-    // The candidate search over the shelf's book, the window let go when the book changed since;
-    // false after a message when the book cannot be read.
+    // The candidate search over the shelf's book and the shelf's store of today's postcodes,
+    // the window let go when either changed since; false after a message when the book cannot
+    // be read (a damaged store is named, and the book's candidates serve alone).
     bool candidateSearchReady();
     void endProgram();
     // The user closed the list's window in the host: said once, then the list opens again or
@@ -151,6 +153,7 @@ class frmMain : public QWidget, public RunProgress {
     std::unique_ptr<MainCommands> commands_;
     std::unique_ptr<LoginFlow> login_;
     std::shared_ptr<const CandidateSearch> candidateSearch_;  // the one candidates_ shows
+    std::shared_ptr<today::TodayStore> todayStore_;  // the one candidates_ lists; null: none
     std::unique_ptr<frmCandidates> candidates_;
     TodayImport* todayImport_ = nullptr;  // the import in progress, for a SIGTERM to cancel
     std::function<void()> end_;

@@ -218,6 +218,67 @@ TEST(LookupTool, CandidatesOfEachLineThenAnEmptyLine) {
     EXPECT_EQ(lines(ten.out).back(), "");
 }
 
+// A data folder with the book and a store of today's postcodes made from the real sample.
+class LookupWithTodayStore : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lookup-today-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        for (const char* name : {"Addrix.txt", "Addrix.ini"})
+            std::filesystem::create_symlink(kBook + "/" + name, folder_ + "/" + name);
+        today::importIntoStore(
+            folder_, {std::string(MAILORA_DATA_DIR) + "/official-formats/zipcode-db-2023-12-05/"
+                                                      "서울특별시-5000행.txt"});
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    ToolRun run(std::vector<std::string> args, const std::string& input,
+                const std::string& storeFolder) {
+        args.insert(args.begin(), "mailora-lookup");
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        const int status = runLookupTool(static_cast<int>(argv.size()), argv.data(), in, out, err,
+                                         kBook, storeFolder);
+        return {status, out.str(), err.str()};
+    }
+
+    std::string folder_;
+};
+
+TEST_F(LookupWithTodayStore, CandidatesListTodaysCodesOfTheRoadBeforeTheBooks) {
+    const std::string input = "서울 강남구 논현로8길 24\n서울 종로구 청운동\n";
+    const ToolRun r = run({"--data", folder_, "--candidates=2"}, input, {});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> got = lines(r.out);
+    ASSERT_GE(got.size(), 4u) << r.out;
+    EXPECT_TRUE(got[0].starts_with("06314\t서울특별시 강남구 논현로8길 ")) << got[0];
+    EXPECT_TRUE(got[0].ends_with(" (5자리)\t시도 시군구 도로명 건물번호")) << got[0];
+    EXPECT_TRUE(got[1].ends_with("(5자리)\t시도 시군구 도로명")) << got[1];
+    // Then the book's two, 6-digit; a place the store does not hold has the book's only.
+    const ToolRun book = runTool({"--data", kBook, "--candidates=2"}, input);
+    const std::vector<std::string> bookLines = lines(book.out);
+    ASSERT_EQ(bookLines.size(), 5u) << book.out;
+    EXPECT_EQ(std::vector<std::string>(got.begin() + 2, got.end()),
+              std::vector<std::string>(bookLines.begin(), bookLines.end()));
+
+    // Without --data the store is the data folder's, also when the book is another folder's.
+    EXPECT_EQ(run({"--candidates=2"}, input, folder_).out, r.out);
+}
+
+TEST_F(LookupWithTodayStore, ADamagedStoreIsNamedAndTheBookStillAnswers) {
+    const std::string store = today::storePath(folder_);
+    std::filesystem::resize_file(store, 4096);
+    const ToolRun r = run({"--data", folder_, "--candidates=2"}, "서울 종로구 청운동\n", {});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("cannot use the store of today's postcodes in " + folder_),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, runTool({"--data", kBook, "--candidates=2"}, "서울 종로구 청운동\n").out);
+}
+
 TEST(LookupTool, UsageErrorsGoToStandardErrorWithStatusTwo) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--bogus"},

@@ -49,7 +49,7 @@ done
 # A value's completion: the folders after --data, the choices after --paper.
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-mkdir "$folder/book" && touch "$folder/list.tsv"
+mkdir "$folder/book" && touch "$folder/list.tsv" "$folder/zipcode_DB.zip" "$folder/서울특별시.TXT"
 complete_words() {  # SCRIPT PROGRAM WORD...: what the completion offers for the last word
   (cd "$folder" && bash -c '
     source "$1"; shift
@@ -70,6 +70,11 @@ for program in "$@"; do
         fail "$name --paper p does not offer plain"
       complete_words "$completions/$name" "$name" -f 2x8 "" | grep -qx list.tsv ||
         fail "$name does not offer the files as its argument"
+      ;;
+    mailora-import)
+      offered=$(complete_words "$completions/$name" "$name" "" | sort | tr '\n' ' ')
+      [ "$offered" = "book zipcode_DB.zip 서울특별시.TXT " ] ||
+        fail "$name offers '$offered', not the folders and the .zip and .txt files"
       ;;
   esac
 done

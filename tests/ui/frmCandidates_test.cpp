@@ -19,6 +19,8 @@
 #include "batch/handChoice.h"
 #include "engine/postcodeBook.h"
 #include "tests/support/memoryHost.h"
+#include "today/storeImport.h"
+#include "today/todayStore.h"
 
 namespace mailora::testing {
 namespace {
@@ -42,7 +44,7 @@ struct CandidatesWindow {
     SheetLayout layout;
     std::unique_ptr<ui::frmCandidates> window;
 
-    CandidatesWindow() {
+    explicit CandidatesWindow(today::TodayStore* store = nullptr) {
         host.openWorkbook("list.xlsx");
         host.bindWorksheet(u"원본");
         const Text headings[] = {u"성명",     u"직함", u"우편번호", u"주소",
@@ -52,7 +54,8 @@ struct CandidatesWindow {
         row(3, u"신사 665", u"미성빌라 2층", true);
         row(4, u"서울 강남 역삼 메리츠", u"", true);
         row(5, u"서울 중구 회현1가", u"", false);
-        window = std::make_unique<ui::frmCandidates>(host, layout, realSearch());
+        if (store) row(6, u"서울 강남구 논현로8길 24", u"", true);
+        window = std::make_unique<ui::frmCandidates>(host, layout, realSearch(), store);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -100,6 +103,50 @@ TEST(frmCandidates, ShowsTheRowsAddressAndFollowsWhatIsTyped) {
     // Typing never wrote into the sheet.
     EXPECT_EQ(w.host.cell({'C', 4}).value, u"");
     EXPECT_EQ(w.host.cell({'D', 4}).value, u"서울 강남 역삼 메리츠");
+}
+
+// A store of today's postcodes made from the real sample in a scratch folder.
+struct SampleStore {
+    SampleStore() {
+        char pattern[] = "/tmp/candidates-today-XXXXXX";
+        folder = ::mkdtemp(pattern);
+        today::importIntoStore(
+            folder, {std::string(MAILORA_DATA_DIR) + "/official-formats/zipcode-db-2023-12-05/"
+                                                     "서울특별시-5000행.txt"});
+        store = today::TodayStore::open(folder);
+    }
+    ~SampleStore() { std::system(("rm -rf '" + folder + "'").c_str()); }
+    std::string folder;
+    std::unique_ptr<today::TodayStore> store;
+};
+
+TEST(frmCandidates, TodaysCodesOfTheRoadComeFirstAndGiveTheirCodeOnly) {
+    SampleStore sample;
+    ASSERT_TRUE(sample.store);
+    CandidatesWindow w(sample.store.get());
+    w.window->showRow(6);
+    ASSERT_GE(w.window->todayCandidates().size(), 3u);
+    EXPECT_EQ(w.listed(0), QStringLiteral("06314"));
+    EXPECT_TRUE(w.listed(0, 1).startsWith(QStringLiteral("서울특별시 강남구 논현로8길 ")));
+    EXPECT_TRUE(w.listed(0, 1).endsWith(QStringLiteral(" (5자리)")));
+    EXPECT_EQ(w.listed(0, 2), QStringLiteral("시도 시군구 도로명 건물번호"));
+    // The book's candidates follow, 6-digit.
+    const int today = static_cast<int>(w.window->todayCandidates().size());
+    ASSERT_EQ(w.list()->topLevelItemCount(),
+              today + static_cast<int>(w.window->candidates().size()));
+    ASSERT_FALSE(w.window->candidates().empty());
+    EXPECT_EQ(w.listed(today).size(), 7);
+
+    // Chosen with the address fix ticked: the code goes in, the address stays the user's.
+    w.fix()->setChecked(true);
+    QTest::keyClick(w.edit(), Qt::Key_Return);
+    EXPECT_EQ(w.host.cell({'C', 6}).value, u"06314");
+    EXPECT_EQ(w.host.cell({'D', 6}).value, u"서울 강남구 논현로8길 24");
+
+    // A place the store does not hold lists the book's only.
+    w.window->showRow(3);
+    EXPECT_TRUE(w.window->todayCandidates().empty());
+    EXPECT_EQ(w.listed(0), QStringLiteral("135-897"));
 }
 
 TEST(frmCandidates, EnterWritesTheBestCandidateAndMovesToTheNextUnresolvedRow) {

@@ -31,6 +31,21 @@ std::string compgenOf(Completes what, const std::vector<std::string_view>& words
     return {};
 }
 
+// Folders (to walk into) and the files with one of the endings, in either case, without extglob.
+std::string typedFilesCompgen(const std::vector<std::string_view>& types) {
+    std::string compgen = "compgen -d -- \"$cur\"";
+    for (const std::string_view type : types) {
+        std::string pattern;
+        for (const char c : type) {
+            const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            const char upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            pattern += lower == upper ? std::string(1, c) : std::string{'[', lower, upper, ']'};
+        }
+        compgen += "; compgen -f -X '!*." + pattern + "' -- \"$cur\"";
+    }
+    return compgen;
+}
+
 }  // namespace
 
 std::string bashCompletionScript(const ToolDescription& tool) {
@@ -74,7 +89,10 @@ std::string bashCompletionScript(const ToolDescription& tool) {
         "' -- \"$cur\"))\n"
         "        return\n"
         "    fi\n";
-    const std::string arguments = compgenOf(tool.argumentsComplete, {});
+    const std::string arguments =
+        tool.argumentsComplete == Completes::files && !tool.argumentFileTypes.empty()
+            ? typedFilesCompgen(tool.argumentFileTypes)
+            : compgenOf(tool.argumentsComplete, {});
     script += arguments.empty() || tool.mostArguments == 0
                   ? "    COMPREPLY=()\n"
                   : "    COMPREPLY=($(" + arguments + "))\n";

@@ -59,6 +59,9 @@ struct ToolDescription {
     int leastArguments = 0;
     int mostArguments = 0;  // -1: any number
     Completes argumentsComplete = Completes::nothing;
+    // Completes::files only: the file name endings the shell offers ("zip"), folders besides;
+    // empty: every file.
+    std::vector<std::string_view> argumentFileTypes = {};
     std::string_view description = {};  // paragraphs separated by an empty line
     std::vector<Option> options = {};   // the tool's own, and the shared ones it takes (--data)
     std::vector<ExitStatus> exitStatuses = {};

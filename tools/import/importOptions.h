@@ -1,19 +1,27 @@
 #pragma once
-// mailora-import's command line: [--data DIR] FILE..., --help, --version.
+// The command line of mailora-import, described once for the parser, --help, the manual page and
+// the completion: [--data DIR] FILE...
 
 #include <string>
 #include <vector>
 
+#include "tools/common/optionParser.h"
+#include "tools/common/toolDescription.h"
+
 namespace mailora {
 
 struct ImportCommandLine {
-    std::string dataFolder;  // empty: the user's data folder
+    std::string dataFolder;  // empty: the data folder of the environment
     std::vector<std::string> files;
-    bool help = false, version = false;
-    std::string error;  // a usage error, empty when the line is good
 };
 
-ImportCommandLine parseImportOptions(int argc, char** argv);
-const char* importUsage();
+namespace importExit {
+inline constexpr int imported = 0;
+inline constexpr int notWritten = 1;  // an input refused, a cancel, or the store not written
+}  // namespace importExit
+
+const cli::ToolDescription& importDescription();
+
+ImportCommandLine importCommandLine(const cli::Arguments& arguments);
 
 }  // namespace mailora

@@ -6,6 +6,8 @@
 #include "base/failure.h"
 #include "today/refusal.h"
 #include "today/storeImport.h"
+#include "tools/common/toolMain.h"
+#include "tools/import/importOptions.h"
 
 namespace mailora {
 namespace {
@@ -72,21 +74,29 @@ int runImport(const std::string& dataFolder, const std::vector<std::string>& fil
             << grouped(s.ambiguousLotKeys) << "\n"
             << "건너뛴 줄 : " << grouped(s.rowsSkipped) << "\n";
         for (const auto& [why, n] : s.skips) out << "  " << why << " : " << grouped(n) << "\n";
-        return 0;
+        return importExit::imported;
     } catch (const today::Cancelled& c) {
         if (counterShown) err << "\n";
         err << "mailora-import: " << c.what() << " (우편번호 자료는 그대로입니다)\n";
-        return 1;
+        return importExit::notWritten;
     } catch (const today::Refusal& r) {
         if (counterShown) err << "\n";
         err << "mailora-import: " << r.what() << "\n우편번호 자료는 그대로입니다.\n";
-        return 1;
+        return importExit::notWritten;
     } catch (const Failure& f) {
         if (counterShown) err << "\n";
         err << "mailora-import: 오류 " << f.number() << ": " << f.description()
             << "\n우편번호 자료는 그대로입니다.\n";
-        return 1;
+        return importExit::notWritten;
     }
+}
+
+int runImportTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  const DataFolderOf& dataFolderOf, const std::atomic<bool>* cancel) {
+    return cli::runTool(importDescription(), args, out, err, [&](const cli::Arguments& arguments) {
+        const ImportCommandLine line = importCommandLine(arguments);
+        return runImport(dataFolderOf(line.dataFolder), line.files, out, err, cancel);
+    });
 }
 
 }  // namespace mailora

@@ -1,9 +1,10 @@
+// mailora-import: Korea Post's postcode files into the store of today's 5-digit codes.
 #include <atomic>
 #include <csignal>
 #include <iostream>
 
 #include "app/environment.h"
-#include "tools/import/importOptions.h"
+#include "tools/common/toolMain.h"
 #include "tools/import/importTool.h"
 
 namespace {
@@ -17,19 +18,6 @@ void onSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const mailora::ImportCommandLine options = mailora::parseImportOptions(argc, argv);
-    if (options.help) {
-        std::cout << mailora::importUsage();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "mailora-import " << MAILORA_VERSION << "\n";
-        return 0;
-    }
-    if (!options.error.empty()) {
-        std::cerr << "mailora-import: " << options.error << "\n" << mailora::importUsage();
-        return 2;
-    }
     // Ctrl+C and SIGTERM cancel the import: the store stays as it was and the temporary copy goes.
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -37,8 +25,10 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 
-    const auto environment = mailora::Environment::ofProcess();
-    const std::string folder =
-        environment.dataFolder(QString::fromStdString(options.dataFolder)).folder.toStdString();
-    return mailora::runImport(folder, options.files, std::cout, std::cerr, &cancelRequested);
+    const auto dataFolderOf = [](const std::string& given) {
+        const auto environment = mailora::Environment::ofProcess();
+        return environment.dataFolder(QString::fromStdString(given)).folder.toStdString();
+    };
+    return mailora::runImportTool(mailora::cli::argumentsOf(argc, argv), std::cout, std::cerr,
+                                  dataFolderOf, &cancelRequested);
 }

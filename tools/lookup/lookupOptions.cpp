@@ -30,9 +30,11 @@ const cli::ToolDescription& lookupDescription() {
                 // the file name after it.
                 {.name = "candidates",
                  .argument = "N",
-                 .help = "write instead, for each line, the book's best N (default 10) "
-                         "candidates, one a line: postcode, place, what agrees, tab-separated; "
-                         "then an empty line",
+                 .help = "write instead, for each line, its candidates, one a line: "
+                         "postcode, place, what agrees, tab-separated; then an empty line. "
+                         "With a store of today's postcodes in the data folder, the store's "
+                         "best N (default 10) 5-digit codes of the road or town come first, "
+                         "their place ending in \"(5자리)\"; then the book's best N",
                  .takes = Takes::attachedValue,
                  .implicitValue = "10",
                  .bounds = NumberBounds{.low = 1, .high = 1000}},
@@ -52,9 +54,13 @@ const cli::ToolDescription& lookupDescription() {
 }
 
 LookupOptions lookupOptions(const cli::Arguments& arguments,
-                            const std::string& defaultDataDirectory) {
+                            const std::string& defaultDataDirectory,
+                            const std::string& defaultStoreDirectory) {
     LookupOptions o;
     o.dataDirectory = arguments.has("data") ? arguments.text("data") : defaultDataDirectory;
+    o.storeDirectory = arguments.has("data") || defaultStoreDirectory.empty()
+                           ? o.dataDirectory
+                           : defaultStoreDirectory;
     o.tokens = arguments.has("tokens");
     o.road = arguments.has("road");
     o.candidates = arguments.whole("candidates", 0);

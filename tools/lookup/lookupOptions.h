@@ -12,6 +12,7 @@ namespace mailora {
 
 struct LookupOptions {
     std::string dataDirectory;
+    std::string storeDirectory;  // the store of today's postcodes: the data folder, even for the shipped book
     bool tokens = false;
     bool road = false;   // append the road-name address of the building the store answers
     int candidates = 0;  // 0: the lookup itself
@@ -26,8 +27,10 @@ inline constexpr int failed = 2;    // a usage error, the book or an input file 
 
 const cli::ToolDescription& lookupDescription();
 
-// defaultDataDirectory is the book's folder when --data gives none.
+// defaultDataDirectory is the book's folder when --data gives none, defaultStoreDirectory the
+// folder of today's store then (the data folder, also when the book is the shipped one).
 LookupOptions lookupOptions(const cli::Arguments& arguments,
-                            const std::string& defaultDataDirectory);
+                            const std::string& defaultDataDirectory,
+                            const std::string& defaultStoreDirectory = {});
 
 }  // namespace mailora

@@ -14,6 +14,8 @@
 #include "engine/rowLookup.h"
 #include "service/requestRecord.h"
 #include "today/requestAnswer.h"
+#include "today/todayCandidates.h"
+#include "today/todayStore.h"
 #include "tools/common/toolMain.h"
 #include "tools/lookup/lookupOptions.h"
 
@@ -87,6 +89,11 @@ class Session {
 
     void listCandidates(const Text& line) {
         const size_t tab = line.find(u'\t');
+        // Today's codes of the road or town first: the 2015 book's are retired.
+        if (store_)
+            for (const today::TodayCandidate& c :
+                 today::todayCandidates(*store_, line.substr(0, tab), options_.candidates))
+                out_ << utf16ToUtf8(c.postcode + u"\t" + c.place + u"\t" + c.agreed) << "\n";
         const std::vector<Candidate> found = candidateSearch_->find(
             line.substr(0, tab), tab == Text::npos ? Text() : line.substr(tab + 1),
             options_.candidates);
@@ -120,11 +127,11 @@ int lookUpLines(const LookupOptions& options, std::istream& in, std::ostream& ou
 
     std::unique_ptr<today::TodayStore> store;
     try {
-        store = today::TodayStore::open(options.dataDirectory);
+        store = today::TodayStore::open(options.storeDirectory);
     } catch (const Failure& f) {
-        err << "mailora-lookup: cannot use today's postcodes in " << options.dataDirectory << ": "
-            << f.description() << "\n";
-        return lookupExit::failed;
+        // The book still answers; the store's fault is named.
+        err << "mailora-lookup: cannot use the store of today's postcodes in "
+            << options.storeDirectory << ": " << f.description() << "\n";
     }
     Session session(options, book, store.get(), out, err);
     bool ok = true;
@@ -156,11 +163,13 @@ int lookUpLines(const LookupOptions& options, std::istream& in, std::ostream& ou
 }  // namespace
 
 int runLookupTool(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err,
-                  const std::string& defaultDataDirectory) {
+                  const std::string& defaultDataDirectory,
+                  const std::string& defaultStoreDirectory) {
     return cli::runTool(lookupDescription(), cli::argumentsOf(argc, argv), out, err,
                         [&](const cli::Arguments& arguments) {
-                            return lookUpLines(lookupOptions(arguments, defaultDataDirectory), in,
-                                               out, err);
+                            return lookUpLines(lookupOptions(arguments, defaultDataDirectory,
+                                                             defaultStoreDirectory),
+                                               in, out, err);
                         });
 }
 

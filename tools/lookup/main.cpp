@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     try {
         const auto environment = mailora::Environment::ofProcess();
         return mailora::runLookupTool(argc, argv, std::cin, std::cout, std::cerr,
-                                      environment.bookFolder().folder.toStdString());
+                                      environment.bookFolder().folder.toStdString(),
+                                      environment.dataFolder().folder.toStdString());
     } catch (const std::bad_alloc&) {
         std::cout.flush();
         std::cerr << "mailora-lookup: out of memory (the postcode book and its index need about "
