@@ -112,9 +112,9 @@ Message failureReport(const Failure& f, const QString& window, const QString& pr
 }
 
 QString consentColumnsText(const SheetLayout& layout) {
-    QString columns(QChar::fromLatin1(layout.address));
+    QString columns = QString::fromStdString(columnName(layout.address));
     if (layout.detail != noColumn)
-        columns += QStringLiteral(", ") + QChar::fromLatin1(layout.detail);
+        columns += QStringLiteral(", ") + QString::fromStdString(columnName(layout.detail));
     return QString::fromStdU16String(layout.sheet) + QStringLiteral(" 시트의 ") + columns +
            QStringLiteral("열");
 }

@@ -40,8 +40,8 @@ class DirectHost : public SheetHost {
     void setComment(Cell cell, const Text& text) override { host_.setComment(cell, text); }
     int usedRowCount() override { return host_.usedRowCount(); }
     int usedColumnCount() override { return host_.usedColumnCount(); }
-    ColumnEnd columnEnd(char column) override { return host_.columnEnd(column); }
-    void replaceInColumn(char column, const Text& what, const Text& replacement,
+    ColumnEnd columnEnd(ColumnCode column) override { return host_.columnEnd(column); }
+    void replaceInColumn(ColumnCode column, const Text& what, const Text& replacement,
                          int firstRow = 1) override {
         host_.replaceInColumn(column, what, replacement, firstRow);
     }
