@@ -30,7 +30,7 @@ QString layoutAnswerText(const LayoutAnswer& answer) {
         pairs << QString::fromLatin1(roleKey(c.role).data(), roleKey(c.role).size()) +
                      QLatin1Char('=') +
                      (c.column == noColumn ? QStringLiteral("-")
-                                            : QString::fromStdString(columnName(c.column)));
+                                           : QString::fromStdString(columnName(c.column)));
     QString text =
         QString::fromStdU16String(answer.sheet) + QLatin1Char('\t') + pairs.join(QLatin1Char(','));
     if (answer.headingRow && *answer.headingRow != 1)

@@ -248,7 +248,8 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
     if (layout.status == noColumn) {
         layout.status = freeColumn();
         if (layout.status == noColumn) {
-            d.problem = "no column is left after " + columnName(lastSheetColumn) + " for the status";
+            d.problem =
+                "no column is left after " + columnName(lastSheetColumn) + " for the status";
             d.noColumnLeft = true;
             return d;
         }

@@ -105,8 +105,7 @@ std::optional<std::string> csvListProblem(std::string_view bytes) {
         if (c == u'\r' && !quoted && i + 1 < text.size() && text[i + 1] == u'\n') continue;
         if (++length == csvFieldLimit + 1)
             return "cell " + columnName(firstSheetColumn + column - 1) + std::to_string(rows + 1) +
-                   " holds more than " +
-                   std::to_string(csvFieldLimit) +
+                   " holds more than " + std::to_string(csvFieldLimit) +
                    " characters, the most a cell read from a CSV file holds: the rest would be "
                    "cut off";
     }

@@ -16,8 +16,8 @@ std::string layoutText(const SheetLayout& layout) {
         if (role == LayoutRole::status && layout.statusAdded) out += " (added)";
         if (role == LayoutRole::address && layout.addressFallback != noColumn)
             out += " (" + utf16ToUtf8(layout.addressHeading) + "), fallback " +
-                   columnName(layout.addressFallback) + " (" +
-                   utf16ToUtf8(layout.fallbackHeading) + ")";
+                   columnName(layout.addressFallback) + " (" + utf16ToUtf8(layout.fallbackHeading) +
+                   ")";
     }
     return out;
 }

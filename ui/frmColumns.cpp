@@ -118,8 +118,7 @@ void frmColumns::accept() {
             if (columnRole(c.role).required)
                 problem = QStringLiteral("%1의 열을 골라 주십시오.").arg(roleHeading(c.role));
         } else if (!used.insert(c.column).second) {
-            problem =
-                QStringLiteral("%1 열을 두 항목에 고를 수는 없습니다.")
+            problem = QStringLiteral("%1 열을 두 항목에 고를 수는 없습니다.")
                           .arg(QString::fromStdString(columnName(c.column)));
         }
         if (!problem.isEmpty()) break;

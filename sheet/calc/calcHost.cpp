@@ -667,8 +667,9 @@ std::vector<Text> CalcHost::rowValues(int row, ColumnCode last) {
     return impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();
         checkCell({last, row});
-        // During bulk work the cells read go through the columns held, as value() does.
-        if (impl_->bulkDepth > 0) return SheetHost::rowValues(row, last);
+        // Held-back writes count, and a formula's result follows them; a column read a cell at
+        // a time would cost a call a column.
+        impl_->flushWrites();
         return sheet.readRow(row, last);
     });
 }

@@ -168,10 +168,10 @@ Text CalcSheet::readCell(Cell cell) const {
 
 std::vector<Text> CalcSheet::readRow(int row, ColumnCode last) const {
     checkCell(Cell{last, row});
-    const auto data = Reference<css::sheet::XCellRangeData>(
-                          sheet_->getCellRangeByPosition(0, row - 1, last - 'A', row - 1),
-                          UNO_QUERY_THROW)
-                          ->getDataArray();
+    const auto data =
+        Reference<css::sheet::XCellRangeData>(
+            sheet_->getCellRangeByPosition(0, row - 1, last - 'A', row - 1), UNO_QUERY_THROW)
+            ->getDataArray();
     std::vector<Text> values;
     values.reserve(static_cast<size_t>(last - 'A' + 1));
     for (const Any& cell : data[0]) values.push_back(cellText(cell));

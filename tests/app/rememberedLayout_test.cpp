@@ -47,10 +47,9 @@ TEST_F(RememberedLayoutTest, ATextItCannotReadIsNoAnswer) {
     EXPECT_EQ(layoutAnswerText(wide),
               QStringLiteral("등기 목록\tname=E,title=-,postcode=XFD,address=AD,detail=H,memo=-"));
     EXPECT_EQ(layoutAnswerOfText(layoutAnswerText(wide)), wide);
-    for (const char* text :
-         {"", "\tpostcode=F", "명단\tzip=F", "명단\tpostcode=XFE", "명단\tpostcode=f",
-          "명단\tpostcode=ad", "명단\tpostcode=F1",
-          "명단\tpostcode", "명단\tpostcode=F\t0", "명단\tpostcode=F\tthree"})
+    for (const char* text : {"", "\tpostcode=F", "명단\tzip=F", "명단\tpostcode=XFE",
+                             "명단\tpostcode=f", "명단\tpostcode=ad", "명단\tpostcode=F1",
+                             "명단\tpostcode", "명단\tpostcode=F\t0", "명단\tpostcode=F\tthree"})
         EXPECT_FALSE(layoutAnswerOfText(QString::fromUtf8(text))) << text;
 }
 

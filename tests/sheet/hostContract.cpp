@@ -90,8 +90,8 @@ TEST_P(HostContract, ValuesAreStoredAsTheTextWritten) {
 }
 
 TEST_P(HostContract, CellsOutsideTheSheetFail) {
-    for (Cell cell : {Cell{'@', 1}, Cell{lastSheetColumn + 1, 1}, Cell{'D', 0},
-                      Cell{'D', maxSheetRow + 1}}) {
+    for (Cell cell :
+         {Cell{'@', 1}, Cell{lastSheetColumn + 1, 1}, Cell{'D', 0}, Cell{'D', maxSheetRow + 1}}) {
         expectFailure(failure::hostCallFailed, [&] { host().value(cell); });
         expectFailure(failure::hostCallFailed, [&] { host().setValue(cell, u"x"); });
     }
@@ -107,8 +107,11 @@ TEST_P(HostContract, ColumnsPastZHoldCellsToTheSheetsLastColumn) {
         freshWorkbook();
         std::optional<BulkScope> scope;
         if (bulk) scope.emplace(host());
-        put(host(), {{{'Z', 2}, u"z"}, {{'Z' + 1, 2}, u"aa"}, {{ad, 2}, u"서울 중구 회현1가"},
-                     {{ad, 3}, u"010-1234"}, {{xfd, 2}, u"끝"}});
+        put(host(), {{{'Z', 2}, u"z"},
+                     {{'Z' + 1, 2}, u"aa"},
+                     {{ad, 2}, u"서울 중구 회현1가"},
+                     {{ad, 3}, u"010-1234"},
+                     {{xfd, 2}, u"끝"}});
         EXPECT_EQ(host().value({'Z' + 1, 2}), u"aa");
         EXPECT_EQ(host().value({ad, 2}), u"서울 중구 회현1가");
         EXPECT_EQ(host().value({xfd, 2}), u"끝");

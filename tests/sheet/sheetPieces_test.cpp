@@ -53,9 +53,9 @@ TEST(Cell, ColumnNamesAndCodesGoBothWaysToTheSheetsLastColumn) {
         ColumnCode code;
     };
     const Case cases[] = {
-        {"A", 'A'},          {"C", 'C'},           {"Z", 'Z'},           {"AA", 'A' + 26},
-        {"AD", 'A' + 29},    {"AZ", 'A' + 51},     {"BA", 'A' + 52},     {"ZZ", 'A' + 701},
-        {"AAA", 'A' + 702},  {"XFD", 'A' + 16383},
+        {"A", 'A'},         {"C", 'C'},           {"Z", 'Z'},       {"AA", 'A' + 26},
+        {"AD", 'A' + 29},   {"AZ", 'A' + 51},     {"BA", 'A' + 52}, {"ZZ", 'A' + 701},
+        {"AAA", 'A' + 702}, {"XFD", 'A' + 16383},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,8 +80,8 @@ TEST(Cell, NamesItsAddressAndRejectsCellsOutsideTheSheet) {
     EXPECT_NO_THROW(checkCell({'Z', maxSheetRow}));
     EXPECT_NO_THROW(checkCell({'[', 1}));
     EXPECT_NO_THROW(checkCell({lastSheetColumn, maxSheetRow}));
-    for (Cell bad : {Cell{'@', 1}, Cell{lastSheetColumn + 1, 1}, Cell{'A', 0},
-                     Cell{'A', maxSheetRow + 1}}) {
+    for (Cell bad :
+         {Cell{'@', 1}, Cell{lastSheetColumn + 1, 1}, Cell{'A', 0}, Cell{'A', maxSheetRow + 1}}) {
         try {
             checkCell(bad);
             ADD_FAILURE() << bad.address();

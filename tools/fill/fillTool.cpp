@@ -88,14 +88,21 @@ std::string undetectedLayoutText(const LayoutDetection& d, const std::string& fi
                std::to_string(headingRowsSearched) + " only: give it with --heading-row " + row;
     }
     if (d.noColumnLeft) {
-        // The roles are told: only the status needs a column, and one the user names works.
+        // The roles are told: only the status needs a column, and one the user names works. The
+        // example is the first column without a heading after the list's own.
         ColumnCode last = firstSheetColumn;
-        for (const SheetHeading& h : d.headings) last = std::max(last, h.column);
+        for (LayoutRole role : layoutRoles) last = std::max(last, d.found.column(role));
+        const auto headed = [&](ColumnCode c) {
+            return std::any_of(d.headings.begin(), d.headings.end(),
+                               [&](const SheetHeading& h) { return h.column == c; });
+        };
+        ColumnCode free = last + 1;
+        while (free <= lastSheetColumn && headed(free)) ++free;
         text += "  the sheet's columns in use go on to " + columnName(lastSheetColumn) +
                 ": delete the columns after " + columnName(last) + " that the list does not use";
-        if (last < lastSheetColumn)
-            text += ", or name one for the status, for example --columns status=" +
-                    columnName(last + 1);
+        if (free <= lastSheetColumn)
+            text +=
+                ", or name one for the status, for example --columns status=" + columnName(free);
         return text;
     }
     text += "  name the columns in row " + std::to_string(d.headingRow) + " with headings such as";
@@ -105,8 +112,8 @@ std::string undetectedLayoutText(const LayoutDetection& d, const std::string& fi
     for (LayoutRole role : layoutRoles) {
         const ColumnCode column = d.found.column(role);
         if (column != noColumn && !columnRole(role).addedWhenMissing)
-            example +=
-                (example.empty() ? "" : ",") + std::string(roleKey(role)) + "=" + columnName(column);
+            example += (example.empty() ? "" : ",") + std::string(roleKey(role)) + "=" +
+                       columnName(column);
     }
     text += example.empty() ? "postcode=F,address=G,detail=H" : example;
     return text;

@@ -33,7 +33,7 @@ std::vector<Recipient> readWorkbookRecipients(const QString& path, int* firstRow
     if (firstRow) *firstRow = layout.firstDataRow();
     // Recipient fields in their order: name, title, postcode, address, detail, memo.
     const ColumnCode columns[] = {layout.name,    layout.title,  layout.postcode,
-                            layout.address, layout.detail, layout.memo};
+                                  layout.address, layout.detail, layout.memo};
     std::vector<Recipient> recipients;
     {
         BulkScope bulk(host);
