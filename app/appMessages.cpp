@@ -92,11 +92,11 @@ Message unopenableMessage(const QString& workbook, WorkbookProblem problem, Then
                        now);
 }
 
-Message dashesRemovedMessage(char column, int cells) {
+Message dashesRemovedMessage(ColumnCode column, int cells) {
     Message m;
     m.icon = MessageIcon::information;
-    const QString where =
-        QStringLiteral("우편번호 열(") + QChar::fromLatin1(column) + QStringLiteral(")");
+    const QString where = QStringLiteral("우편번호 열(") +
+                          QString::fromStdString(columnName(column)) + QStringLiteral(")");
     m.text = (cells > 0 ? cr + where + QStringLiteral("의 셀 ") +
                               QString::fromStdU16String(countText(cells)) +
                               QStringLiteral("개에서 '-'를 지웠습니다.     ")
@@ -134,9 +134,9 @@ Message failureReport(const Failure& f, const QString& window, const QString& pr
 }
 
 QString consentColumnsText(const SheetLayout& layout) {
-    QString columns(QChar::fromLatin1(layout.address));
+    QString columns = QString::fromStdString(columnName(layout.address));
     if (layout.detail != noColumn)
-        columns += QStringLiteral(", ") + QChar::fromLatin1(layout.detail);
+        columns += QStringLiteral(", ") + QString::fromStdString(columnName(layout.detail));
     return QString::fromStdU16String(layout.sheet) + QStringLiteral(" 시트의 ") + columns +
            QStringLiteral("열");
 }

@@ -38,7 +38,7 @@ Message unopenableMessage(const QString& workbook, WorkbookProblem problem, Then
 // searched again.
 Message listClosedMessage(int stoppedRow, bool discarded = false, int searchAgain = 0);
 // What dash removal did: the number of cells of the postcode column it changed.
-Message dashesRemovedMessage(char column, int cells);
+Message dashesRemovedMessage(ColumnCode column, int cells);
 // A failure of a start-up step: the window and the procedure name where it happened
 // ("frmMain", ": Activate()").
 Message failureReport(const Failure& failure, const QString& window, const QString& procedure,

@@ -96,7 +96,7 @@ CommandEnd MainCommands::search(SearchMode mode) {
 
 CommandEnd MainCommands::removeDashes() {
     host_.activate();
-    const char column = state_.layout.postcode;
+    const ColumnCode column = state_.layout.postcode;
     const int first = state_.layout.headingRow;
     int changed = 0;
     host_.asOneUndoStep(u"우편번호 '-' 제거", [&] {

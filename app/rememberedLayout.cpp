@@ -29,7 +29,8 @@ QString layoutAnswerText(const LayoutAnswer& answer) {
     for (const ColumnChoice& c : answer.choices)
         pairs << QString::fromLatin1(roleKey(c.role).data(), roleKey(c.role).size()) +
                      QLatin1Char('=') +
-                     (c.column == noColumn ? QStringLiteral("-") : QString(QLatin1Char(c.column)));
+                     (c.column == noColumn ? QStringLiteral("-")
+                                           : QString::fromStdString(columnName(c.column)));
     QString text =
         QString::fromStdU16String(answer.sheet) + QLatin1Char('\t') + pairs.join(QLatin1Char(','));
     if (answer.headingRow && *answer.headingRow != 1)
@@ -54,13 +55,14 @@ std::optional<LayoutAnswer> layoutAnswerOfText(const QString& text) {
         const QStringList parts = pair.split(QLatin1Char('='));
         if (parts.size() != 2) return std::nullopt;
         const auto role = roleOfKey(parts[0].toStdString());
-        const QString column = parts[1];
-        if (!role || column.size() != 1) return std::nullopt;
-        const char16_t c = column[0].unicode();
-        if (c == u'-')
+        if (!role) return std::nullopt;
+        // Written as columnName writes them, so a layout stored with one letter reads as before.
+        const std::string column = parts[1].toStdString();
+        const auto code = columnCode(column);
+        if (column == "-")
             answer.choices.push_back({*role, noColumn});
-        else if (c >= u'A' && c <= u'Z')
-            answer.choices.push_back({*role, static_cast<char>(c)});
+        else if (code && columnName(*code) == column)
+            answer.choices.push_back({*role, *code});
         else
             return std::nullopt;
     }

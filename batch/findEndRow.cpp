@@ -4,12 +4,12 @@
 
 namespace mailora {
 
-EndRowScan scanEndRow(SheetHost& host, char addressColumn) {
+EndRowScan scanEndRow(SheetHost& host, ColumnCode addressColumn) {
     const ColumnEnd end = host.columnEnd(addressColumn);
     return {end.textRow, end.contentRow};
 }
 
-int findEndRow(SheetHost& host, char addressColumn) {
+int findEndRow(SheetHost& host, ColumnCode addressColumn) {
     return scanEndRow(host, addressColumn).row;
 }
 

@@ -16,10 +16,10 @@ struct EndRowScan {
 
 // The last row whose address shows text. Cells with content that show no text (formulas giving ""
 // filled below the data) are passed over; gaps between the addresses are not an end.
-EndRowScan scanEndRow(SheetHost& host, char addressColumn = 'D');
+EndRowScan scanEndRow(SheetHost& host, ColumnCode addressColumn = 'D');
 
 // scanEndRow's row. The template's address column is D.
-int findEndRow(SheetHost& host, char addressColumn = 'D');
+int findEndRow(SheetHost& host, ColumnCode addressColumn = 'D');
 
 // The end row of a list's layout: the later of its address columns' end rows (the lot-number
 // one and the road-name one standing in for it), never above its heading row, which it is when

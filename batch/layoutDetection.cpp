@@ -11,20 +11,7 @@ namespace mailora {
 
 namespace {
 
-constexpr char lastColumn = 'Z';
 constexpr TextView sourceSheet = u"원본";
-
-std::string columnName(char column) {
-    return std::string(1, column);
-}
-
-// A column's letters from its number (1 for A, 27 for AA).
-std::string columnLetters(int number) {
-    std::string letters;
-    for (; number > 0; number = (number - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (number - 1) % 26));
-    return letters;
-}
 
 std::string headingList(LayoutRole role) {
     std::string out;
@@ -56,15 +43,15 @@ bool namesAnyRole(const std::vector<SheetHeading>& headings) {
                        [](const SheetHeading& h) { return roleOfHeading(h.text).has_value(); });
 }
 
-const SheetHeading* headingOf(const std::vector<SheetHeading>& headings, char column) {
+const SheetHeading* headingOf(const std::vector<SheetHeading>& headings, ColumnCode column) {
     for (const SheetHeading& h : headings)
         if (h.column == column) return &h;
     return nullptr;
 }
 
 // A lot-number and a road-name address column, in that order; nullopt for any other pair.
-std::optional<std::pair<char, char>> lotAndRoad(const std::vector<SheetHeading>& headings,
-                                                const std::vector<char>& columns) {
+std::optional<std::pair<ColumnCode, ColumnCode>> lotAndRoad(
+    const std::vector<SheetHeading>& headings, const std::vector<ColumnCode>& columns) {
     if (columns.size() != 2) return std::nullopt;
     const AddressScheme first = addressSchemeOfHeading(headingOf(headings, columns[0])->text);
     const AddressScheme second = addressSchemeOfHeading(headingOf(headings, columns[1])->text);
@@ -80,12 +67,19 @@ struct HeadingRow {
     std::vector<SheetHeading> headings;
 };
 
+// The last column of the bound sheet in use: cells past it are empty, and are not read.
+ColumnCode lastUsedColumn(SheetHost& host) {
+    return firstSheetColumn + std::clamp(host.usedColumnCount(), 1, maxSheetColumns) - 1;
+}
+
 // One row of the bound sheet as headings, from A to the column given.
-std::vector<SheetHeading> readRow(SheetHost& host, int row, char last) {
+std::vector<SheetHeading> readRow(SheetHost& host, int row, ColumnCode last) {
     std::vector<SheetHeading> headings;
-    for (char column = 'A'; column <= last; ++column) {
-        Text text = trimmed(composedHangul(host.value({column, row})));
-        if (!text.empty()) headings.push_back({column, std::move(text)});
+    const std::vector<Text> values = host.rowValues(row, last);
+    for (size_t i = 0; i < values.size(); ++i) {
+        Text text = trimmed(composedHangul(values[i]));
+        if (!text.empty())
+            headings.push_back({firstSheetColumn + static_cast<ColumnCode>(i), std::move(text)});
     }
     return headings;
 }
@@ -102,7 +96,7 @@ int rolesNamed(const std::vector<SheetHeading>& headings) {
 // How many of the rows read below the heading row r, up to the next heading row, hold an
 // address under one of its address headings.
 int dataRowsUnder(const std::vector<HeadingRow>& rows, const HeadingRow& r) {
-    std::vector<char> addressColumns;
+    std::vector<ColumnCode> addressColumns;
     for (const SheetHeading& h : r.headings)
         if (roleOfHeading(h.text) == LayoutRole::address) addressColumns.push_back(h.column);
     int count = 0;
@@ -126,8 +120,7 @@ HeadingRow findHeadingRow(SheetHost& host, const std::vector<ColumnChoice>& choi
                           std::optional<int> given) {
     if (given) return {*given, readHeadings(host, *given)};
     const int used = std::max(host.usedRowCount(), 1);
-    // Cells past the used columns are empty: they are not read.
-    const char last = static_cast<char>('A' + std::clamp(host.usedColumnCount(), 1, 26) - 1);
+    const ColumnCode last = lastUsedColumn(host);
     // One row past the ones searched, for the data under the last of them.
     std::vector<HeadingRow> read;
     for (int row = 1; row <= std::min(headingRowsSearched + 1, used); ++row)
@@ -186,12 +179,12 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
     d.headingRow = headingRow;
 
     // Every column that names a role, per role; the user's choices replace a role's columns.
-    std::map<LayoutRole, std::vector<char>> candidates;
+    std::map<LayoutRole, std::vector<ColumnCode>> candidates;
     for (const SheetHeading& h : headings)
         if (const auto role = roleOfHeading(h.text)) candidates[*role].push_back(h.column);
     for (const ColumnChoice& c : choices) {
         candidates[c.role] =
-            c.column == noColumn ? std::vector<char>{} : std::vector<char>{c.column};
+            c.column == noColumn ? std::vector<ColumnCode>{} : std::vector<ColumnCode>{c.column};
     }
 
     SheetLayout layout;
@@ -216,7 +209,7 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
         const auto& columns = candidates[role];
         if (columns.size() < 2) continue;
         std::string which;
-        for (char c : columns) {
+        for (ColumnCode c : columns) {
             for (const SheetHeading& h : headings)
                 if (h.column == c)
                     which +=
@@ -234,15 +227,15 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
         d.problem = "no " + std::string(roleKey(role)) + " heading (" + headingList(role) + ")";
         return d;
     }
-    std::map<char, LayoutRole> owners;
+    std::map<ColumnCode, LayoutRole> owners;
     if (layout.addressFallback != noColumn)
         owners.emplace(layout.addressFallback, LayoutRole::address);
     for (LayoutRole role : layoutRoles) {
-        const char c = layout.column(role);
+        const ColumnCode c = layout.column(role);
         if (c == noColumn) continue;
-        if (c < 'A' || c > lastColumn) {
+        if (c < firstSheetColumn || c > lastSheetColumn) {
             d.problem = "column " + columnName(c) + " of the " + std::string(roleKey(role)) +
-                        " is outside A to Z";
+                        " is outside A to " + columnName(lastSheetColumn);
             return d;
         }
         const auto [owner, fresh] = owners.emplace(c, role);
@@ -258,15 +251,17 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
     int lastUsed = std::max(usedColumns, 1);
     for (const SheetHeading& h : headings) lastUsed = std::max(lastUsed, h.column - 'A' + 1);
     for (const auto& [column, role] : owners) lastUsed = std::max(lastUsed, column - 'A' + 1);
-    const auto freeColumn = [&]() -> char {
-        if (lastUsed >= lastColumn - 'A' + 1) return noColumn;
-        return static_cast<char>('A' + lastUsed++);
+    const auto freeColumn = [&]() -> ColumnCode {
+        if (lastUsed >= maxSheetColumns) return noColumn;
+        return firstSheetColumn + lastUsed++;
     };
     // Every run writes a status: a list without its column, or told it has none, gets one.
     if (layout.status == noColumn) {
         layout.status = freeColumn();
         if (layout.status == noColumn) {
-            d.problem = "no column is left after Z for the status";
+            d.problem =
+                "no column is left after " + columnName(lastSheetColumn) + " for the status";
+            d.noColumnLeft = true;
             return d;
         }
         layout.statusAdded = true;
@@ -281,14 +276,14 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
 }
 
 std::vector<SheetHeading> readHeadings(SheetHost& host, int row) {
-    return readRow(host, row, lastColumn);
+    return readRow(host, row, lastUsedColumn(host));
 }
 
 // The first row below the rows searched, up to a hundred, that reads as a heading row; 0 for
 // none. Only for the advice: rows that far down are data as often as headings.
 int laterHeadingRow(SheetHost& host) {
     const int last = std::min(host.usedRowCount(), 100);
-    const char lastRead = static_cast<char>('A' + std::clamp(host.usedColumnCount(), 1, 26) - 1);
+    const ColumnCode lastRead = lastUsedColumn(host);
     for (int row = headingRowsSearched + 1; row <= last; ++row)
         if (isHeadingRow(readRow(host, row, lastRead))) return row;
     return 0;
@@ -351,18 +346,11 @@ LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet,
 std::string headingsLine(const LayoutDetection& detection) {
     std::string line = "headings in row " + std::to_string(detection.headingRow) + ":";
     for (const SheetHeading& h : detection.headings) {
-        line.append(1, ' ').append(1, h.column).append(1, ' ');
+        line.append(1, ' ').append(columnName(h.column)).append(1, ' ');
         line.append(utf16ToUtf8(h.text)).append(1, ',');
     }
     if (line.back() == ',') line.pop_back();
-    const int readColumns = lastColumn - 'A' + 1;
-    if (detection.usedColumns > readColumns) {
-        line += detection.headings.empty() ? " none in A to Z;" : ";";
-        line += " the sheet's columns go on to " + columnLetters(detection.usedColumns) +
-                ", and only A to Z are read";
-    } else if (detection.headings.empty()) {
-        line += " none";
-    }
+    if (detection.headings.empty()) line += " none";
     return line;
 }
 

@@ -17,7 +17,7 @@
 namespace mailora {
 
 struct SheetHeading {
-    char column;
+    ColumnCode column;
     Text text;  // as the cell shows it, trimmed
     bool operator==(const SheetHeading&) const = default;
 };
@@ -26,7 +26,7 @@ struct SheetHeading {
 // the status: a new one is added).
 struct ColumnChoice {
     LayoutRole role;
-    char column;
+    ColumnCode column;
     bool operator==(const ColumnChoice&) const = default;
 };
 
@@ -43,6 +43,9 @@ struct LayoutDetection {
     // Without a layout: a row below the rows searched that reads as a heading row, for the
     // advice to name it; 0 for none.
     int laterHeadingRow = 0;
+    // Without a layout: the list's columns were told, but the sheet's columns in use leave none
+    // after them for the status.
+    bool noColumnLeft = false;
 };
 
 // How many of a sheet's first rows are looked at for its heading row.
@@ -72,12 +75,12 @@ LayoutDetection detectLayout(SheetHost& host, const std::optional<Text>& sheet =
                              const std::vector<ColumnChoice>& choices = {},
                              std::optional<int> headingRow = std::nullopt);
 
-// One row of the bound sheet as headings (row 1 unless told), decomposed Hangul composed.
+// One row of the bound sheet as headings (row 1 unless told), across its used columns,
+// decomposed Hangul composed.
 std::vector<SheetHeading> readHeadings(SheetHost& host, int row = 1);
 
-// The headings seen, for the user: "headings in row 1: A 항목, B 내용" (the row they were read
-// from), saying too when the sheet
-// has columns past Z, which are not read.
+// The headings seen, for the user: "headings in row 1: A 항목, B 내용, AD 주소" (the row they
+// were read from).
 std::string headingsLine(const LayoutDetection& detection);
 
 }  // namespace mailora

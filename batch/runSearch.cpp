@@ -314,7 +314,7 @@ class SearchRun {
 
     // The 도로명주소 column of the list that holds no role of the layout (a road-name address the
     // user keeps is read, never written), else one added after the last used column.
-    char roadAddressColumn() {
+    ColumnCode roadAddressColumn() {
         const Text wanted = headingKey(roadAddressHeading);
         const auto isRole = [&](char c) {
             if (c == layout_.addressFallback || c == layout_.diagnostics) return true;
@@ -325,12 +325,12 @@ class SearchRun {
         int last = host_.usedColumnCount();
         for (auto member : roleColumns)
             if (layout_.*member != noColumn) last = std::max(last, layout_.*member - 'A' + 1);
-        for (int i = 0; i < last && i < 26; ++i) {
-            const char c = static_cast<char>('A' + i);
+        for (int i = 0; i < last && i < maxSheetColumns; ++i) {
+            const ColumnCode c = firstSheetColumn + i;
             if (!isRole(c) && headingKey(host_.value({c, layout_.headingRow})) == wanted) return c;
         }
-        if (last >= 26) return noColumn;
-        const char added = static_cast<char>('A' + last);
+        if (last >= maxSheetColumns) return noColumn;
+        const ColumnCode added = firstSheetColumn + last;
         host_.setValue({added, layout_.headingRow}, roadAddressHeading);
         return added;
     }
@@ -427,7 +427,7 @@ class SearchRun {
     std::vector<CodeKind> kinds_;
     std::vector<bool> renote_;
     int keptCount_ = 0;
-    char roadColumn_ = noColumn;
+    ColumnCode roadColumn_ = noColumn;
     KeptFormHost* keptForm_ = nullptr;
 };
 

@@ -89,7 +89,7 @@ struct RunResult {
     // book, as before there was a store.
     std::vector<int> todayAmbiguousRows;
     // The column the road-name addresses went to; noColumn for none.
-    char roadAddressColumn = noColumn;
+    ColumnCode roadAddressColumn = noColumn;
 };
 
 // Runs the search. Failures of the host or the service other than those reported in the

@@ -68,15 +68,21 @@ class KeptFormHost : public SheetHost {
     }
     int usedRowCount() override { return host_.usedRowCount(); }
     int usedColumnCount() override { return host_.usedColumnCount(); }
-    ColumnEnd columnEnd(char column) override { return host_.columnEnd(column); }
+    ColumnEnd columnEnd(ColumnCode column) override { return host_.columnEnd(column); }
+    std::vector<Text> rowValues(int row, ColumnCode last) override {
+        return host_.rowValues(row, last);
+    }
     int activeCellRow() override { return host_.activeCellRow(); }
-    void replaceInColumn(char column, const Text& what, const Text& replacement,
+    void replaceInColumn(ColumnCode column, const Text& what, const Text& replacement,
                          int firstRow = 1) override {
         host_.replaceInColumn(column, what, replacement, firstRow);
     }
     void beginBulk() override { host_.beginBulk(); }
     void endBulk() override { host_.endBulk(); }
     void flush() override { host_.flush(); }
+    void asOneUndoStep(const Text& title, const std::function<void()>& work) override {
+        host_.asOneUndoStep(title, work);
+    }
     void quit() override { host_.quit(); }
     bool closeAsked() override { return host_.closeAsked(); }
     void onDoubleClick(std::function<void()> notify) override {

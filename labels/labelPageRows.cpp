@@ -6,7 +6,7 @@
 
 namespace mailora::labels {
 
-LabelTexts labelTextsOfRow(const std::function<QString(char column)>& cell,
+LabelTexts labelTextsOfRow(const std::function<QString(int column)>& cell,
                            const LabelColumns& columns) {
     LabelTexts texts;
     for (int k = 0; k < labelFieldCount; ++k)

@@ -15,14 +15,15 @@ namespace mailora::labels {
 inline constexpr int firstLabelRow = 2;
 
 // The worksheet column of each label field, in field order (Addr1, Addr2, Name, Honor, Zipcode,
-// Memo); 0 for a field the list has no column for.
-using LabelColumns = std::array<char, labelFieldCount>;
+// Memo), as the sheet codes columns ('A' for A, 'A' + 26 for AA); 0 for a field the list has no
+// column for.
+using LabelColumns = std::array<int, labelFieldCount>;
 // The template's columns.
 inline constexpr LabelColumns labelColumns{'D', 'E', 'A', 'B', 'C', 'F'};
 
-// The label texts of one worksheet row, given how to read a cell of that row by column letter.
+// The label texts of one worksheet row, given how to read a cell of that row by column code.
 // A field without a column stays empty.
-LabelTexts labelTextsOfRow(const std::function<QString(char column)>& cell,
+LabelTexts labelTextsOfRow(const std::function<QString(int column)>& cell,
                            const LabelColumns& columns = labelColumns);
 
 // The label texts of worksheet row r (from 2); rows past the data give empty texts.

@@ -11,14 +11,6 @@ namespace mailora {
 
 namespace {
 
-// The name of a sheet column of 1-based index: A, Z, AA, …
-std::string columnName(int index) {
-    std::string name;
-    for (; index > 0; index = (index - 1) / 26)
-        name.insert(name.begin(), static_cast<char>('A' + (index - 1) % 26));
-    return name;
-}
-
 bool ascii(std::string_view line) {
     for (const char c : line)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -112,8 +104,8 @@ std::optional<std::string> csvListProblem(std::string_view bytes) {
         }
         if (c == u'\r' && !quoted && i + 1 < text.size() && text[i + 1] == u'\n') continue;
         if (++length == csvFieldLimit + 1)
-            return "cell " + columnName(column) + std::to_string(rows + 1) + " holds more than " +
-                   std::to_string(csvFieldLimit) +
+            return "cell " + columnName(firstSheetColumn + column - 1) + std::to_string(rows + 1) +
+                   " holds more than " + std::to_string(csvFieldLimit) +
                    " characters, the most a cell read from a CSV file holds: the rest would be "
                    "cut off";
     }

@@ -89,6 +89,14 @@ class SheetHost {
     // `Range(address).Value`: the cell content as text, empty text for an empty cell; a number
     // reads as its decimal text, a formula as its result.
     virtual Text value(Cell cell) = 0;
+    // The values of a row's cells from column A to last, each as value() reads it; a host may
+    // read them in one call, so that a wide heading row costs no call a column.
+    virtual std::vector<Text> rowValues(int row, ColumnCode last) {
+        std::vector<Text> values;
+        for (ColumnCode column = firstSheetColumn; column <= last; ++column)
+            values.push_back(value({column, row}));
+        return values;
+    }
     // Stores the text as text (never read as a number or formula); empty text empties the cell.
     virtual void setValue(Cell cell, const Text& text) = 0;
     // `ClearContents`: removes value or formula, keeps formatting and notes.
@@ -122,7 +130,7 @@ class SheetHost {
     // formatting.
     virtual int usedColumnCount() = 0;
     // The last rows of a column that hold something; the selection stays where it is.
-    virtual ColumnEnd columnEnd(char column) = 0;
+    virtual ColumnEnd columnEnd(ColumnCode column) = 0;
     // `ActiveCell.Row`: the row of the cell the user has put the cursor on in the shown window;
     // where no window is shown, or the cursor is on another sheet, the first row of the selection.
     virtual int activeCellRow() = 0;
@@ -132,7 +140,7 @@ class SheetHost {
     // not significant. Text cells stay text (a postcode 010-1234 becomes the text 0101234), number
     // cells stay numbers where the result still is one, formulas are left alone. Rows above
     // firstRow (a list's title above its headings) are left alone too.
-    virtual void replaceInColumn(char column, const Text& what, const Text& replacement,
+    virtual void replaceInColumn(ColumnCode column, const Text& what, const Text& replacement,
                                  int firstRow = 1) = 0;
 
     // Bulk work: between beginBulk and endBulk the program alone changes the bound sheet, so a

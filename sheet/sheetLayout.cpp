@@ -10,14 +10,14 @@ std::string layoutText(const SheetLayout& layout) {
         out += " (headings in row " + std::to_string(layout.headingRow) + ")";
     out += ":";
     for (LayoutRole role : layoutRoles) {
-        const char c = layout.column(role);
+        const ColumnCode c = layout.column(role);
         out += " " + std::string(roleKey(role)) + "=" +
-               (c == noColumn ? std::string("-") : std::string(1, c));
+               (c == noColumn ? std::string("-") : columnName(c));
         if (role == LayoutRole::status && layout.statusAdded) out += " (added)";
         if (role == LayoutRole::address && layout.addressFallback != noColumn)
             out += " (" + utf16ToUtf8(layout.addressHeading) + "), fallback " +
-                   std::string(1, layout.addressFallback) + " (" +
-                   utf16ToUtf8(layout.fallbackHeading) + ")";
+                   columnName(layout.addressFallback) + " (" + utf16ToUtf8(layout.fallbackHeading) +
+                   ")";
     }
     return out;
 }

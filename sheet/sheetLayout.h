@@ -7,24 +7,25 @@
 #include <string>
 
 #include "base/text.h"
+#include "sheet/cell.h"
 #include "sheet/columnRoles.h"
 
 namespace mailora {
 
 // A role's column when the list has none.
-inline constexpr char noColumn = 0;
+inline constexpr ColumnCode noColumn = 0;
 
 struct SheetLayout {
     Text sheet = u"원본";
-    char name = 'A';
-    char title = 'B';
-    char postcode = 'C';
-    char address = 'D';
-    char detail = 'E';
-    char memo = 'F';
-    char status = 'G';
+    ColumnCode name = 'A';
+    ColumnCode title = 'B';
+    ColumnCode postcode = 'C';
+    ColumnCode address = 'D';
+    ColumnCode detail = 'E';
+    ColumnCode memo = 'F';
+    ColumnCode status = 'G';
     // Where the second pass writes its diagnostics for the diagnostic account; noColumn for none.
-    char diagnostics = 'F';
+    ColumnCode diagnostics = 'F';
     // The list had no status column: the run gives it the heading "상태" in the heading row.
     bool statusAdded = false;
     // The row of the list's headings; rows above it (a title, a date) are never read or
@@ -33,7 +34,7 @@ struct SheetLayout {
     // With both a lot-number and a road-name address column: the road-name one, read where the
     // address (lot-number) cell is empty; noColumn for none. The headings are kept for the
     // layout's line.
-    char addressFallback = noColumn;
+    ColumnCode addressFallback = noColumn;
     Text addressHeading;
     Text fallbackHeading;
 
@@ -52,23 +53,23 @@ struct SheetLayout {
     // The template's source sheet: 원본, A name to G status, diagnostics in F.
     static SheetLayout templateLayout() { return {}; }
 
-    char column(LayoutRole role) const;
-    void setColumn(LayoutRole role, char column);
+    ColumnCode column(LayoutRole role) const;
+    void setColumn(LayoutRole role, ColumnCode column);
 
     bool operator==(const SheetLayout&) const = default;
 };
 
 // Where a layout keeps each role's column, in the order of layoutRoles.
-inline constexpr char SheetLayout::*roleColumns[] = {
+inline constexpr ColumnCode SheetLayout::*roleColumns[] = {
     &SheetLayout::name,   &SheetLayout::title, &SheetLayout::postcode, &SheetLayout::address,
     &SheetLayout::detail, &SheetLayout::memo,  &SheetLayout::status,
 };
 static_assert(std::size(roleColumns) == layoutRoleCount, "one column per role");
 
-inline char SheetLayout::column(LayoutRole role) const {
+inline ColumnCode SheetLayout::column(LayoutRole role) const {
     return this->*roleColumns[static_cast<std::size_t>(role)];
 }
-inline void SheetLayout::setColumn(LayoutRole role, char column) {
+inline void SheetLayout::setColumn(LayoutRole role, ColumnCode column) {
     this->*roleColumns[static_cast<std::size_t>(role)] = column;
 }
 

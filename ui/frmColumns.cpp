@@ -83,8 +83,8 @@ frmColumns::frmColumns(const LayoutDetection& detection, QWidget* parent)
     // The columns in use, and one more, each with its heading.
     int lastColumn = std::max(detection.usedColumns, 1);
     for (const SheetHeading& h : detection.headings)
-        lastColumn = std::max(lastColumn, h.column - 'A' + 1);
-    lastColumn = std::min(lastColumn + 1, 26);
+        lastColumn = std::max(lastColumn, h.column - firstSheetColumn + 1);
+    lastColumn = std::min(lastColumn + 1, maxSheetColumns);
 
     auto* form = new QFormLayout;
     for (size_t i = 0; i < layoutRoles.size(); ++i) {
@@ -95,15 +95,15 @@ frmColumns::frmColumns(const LayoutDetection& detection, QWidget* parent)
                                                        : QStringLiteral("(없음)"),
                      0);
         for (int c = 0; c < lastColumn; ++c) {
-            const char column = static_cast<char>('A' + c);
-            QString text = QString(QLatin1Char(column));
+            const ColumnCode column = firstSheetColumn + c;
+            QString text = QString::fromStdString(columnName(column));
             for (const SheetHeading& h : detection.headings)
                 if (h.column == column)
                     text += QStringLiteral("  ") + QString::fromStdU16String(h.text);
-            box->addItem(text, static_cast<int>(column));
+            box->addItem(text, column);
         }
-        const char found = detection.found.column(role);
-        const int index = box->findData(static_cast<int>(found));
+        const ColumnCode found = detection.found.column(role);
+        const int index = box->findData(found);
         box->setCurrentIndex(found == noColumn || index < 0 ? 0 : index);
         combos_[i] = box;
         form->addRow(roleHeading(role), box);
@@ -139,7 +139,7 @@ QComboBox* frmColumns::combo(LayoutRole role) const {
 std::vector<ColumnChoice> frmColumns::choices() const {
     std::vector<ColumnChoice> out;
     for (size_t i = 0; i < layoutRoles.size(); ++i) {
-        const char column = static_cast<char>(combos_[i]->currentData().toInt());
+        const ColumnCode column = combos_[i]->currentData().toInt();
         // No column for a role the run adds: it adds one.
         if (columnRole(layoutRoles[i]).addedWhenMissing && column == noColumn) continue;
         out.push_back({layoutRoles[i], column});
@@ -150,14 +150,14 @@ std::vector<ColumnChoice> frmColumns::choices() const {
 void frmColumns::accept() {
     const std::vector<ColumnChoice> chosen = choices();
     QString problem;
-    std::set<char> used;
+    std::set<ColumnCode> used;
     for (const ColumnChoice& c : chosen) {
         if (c.column == noColumn) {
             if (columnRole(c.role).required)
                 problem = QStringLiteral("%1의 열을 골라 주십시오.").arg(roleHeading(c.role));
         } else if (!used.insert(c.column).second) {
-            problem =
-                QStringLiteral("%1 열을 두 항목에 고를 수는 없습니다.").arg(QLatin1Char(c.column));
+            problem = QStringLiteral("%1 열을 두 항목에 고를 수는 없습니다.")
+                          .arg(QString::fromStdString(columnName(c.column)));
         }
         if (!problem.isEmpty()) break;
     }

@@ -11,14 +11,14 @@ labels::LabelRowReader sheetLabelRows(SheetHost& host, const SheetLayout& layout
 }
 
 labels::LabelRowReader sheetLabelRows(SheetHost& host, const labels::LabelColumns& columns,
-                                      int headingRow, char addressFallback) {
-    const char address = columns[labels::LabelField::Addr1];
+                                      int headingRow, ColumnCode addressFallback) {
+    const ColumnCode address = columns[labels::LabelField::Addr1];
     return [&host, columns, headingRow, addressFallback, address](int labelRow) {
         const long long row = static_cast<long long>(labelRow) + headingRow - 1;
         if (labelRow < 1 || row > maxSheetRow) return labels::LabelTexts{};
         const int r = static_cast<int>(row);
         return labels::labelTextsOfRow(
-            [&](char column) {
+            [&](ColumnCode column) {
                 Text text = host.value({column, r});
                 if (column == address && text.empty() && addressFallback != noColumn)
                     text = host.value({addressFallback, r});

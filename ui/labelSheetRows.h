@@ -21,7 +21,7 @@ labels::LabelRowReader sheetLabelRows(SheetHost& host,
 // empty address is read from the fallback column when there is one (the road-name address of a
 // list whose address is its lot-number one).
 labels::LabelRowReader sheetLabelRows(SheetHost& host, const labels::LabelColumns& columns,
-                                      int headingRow = 1, char addressFallback = noColumn);
+                                      int headingRow = 1, ColumnCode addressFallback = noColumn);
 
 // The last label row of a list whose end row is lastSheetRow: label rows as above.
 int labelRowOfSheetRow(int lastSheetRow, const SheetLayout& layout);

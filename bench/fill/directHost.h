@@ -45,8 +45,8 @@ class DirectHost : public SheetHost {
     }
     int usedRowCount() override { return host_.usedRowCount(); }
     int usedColumnCount() override { return host_.usedColumnCount(); }
-    ColumnEnd columnEnd(char column) override { return host_.columnEnd(column); }
-    void replaceInColumn(char column, const Text& what, const Text& replacement,
+    ColumnEnd columnEnd(ColumnCode column) override { return host_.columnEnd(column); }
+    void replaceInColumn(ColumnCode column, const Text& what, const Text& replacement,
                          int firstRow = 1) override {
         host_.replaceInColumn(column, what, replacement, firstRow);
     }

@@ -67,7 +67,7 @@ void quietFirstStart(const Reference<css::uno::XComponentContext>& context) {
 
 struct CalcHost::Impl {
     struct Selection {
-        char column = 'A';
+        ColumnCode column = 'A';
         int row = 1;
         bool wholeColumn = false;
     };
@@ -337,7 +337,7 @@ struct CalcHost::Impl {
         if (!lockedBook && Clock::now() - lastFlush >= options.flushInterval) flushAll();
     }
 
-    void ensureColumn(char column) {
+    void ensureColumn(ColumnCode column) {
         if (cache.hasColumn(column)) return;
         flushWrites();
         CalcSheet& s = boundSheet();
@@ -602,14 +602,16 @@ void CalcHost::onDoubleClick(std::function<void()> notify) {
 
 std::optional<Cell> CalcHost::takeDoubleClickedCell() {
     const auto clicked = impl_->clicks.take();
-    if (!clicked || clicked->column > 25 || clicked->row >= maxSheetRow) return std::nullopt;
+    if (!clicked || clicked->column < 0 || clicked->column >= maxSheetColumns ||
+        clicked->row >= maxSheetRow)
+        return std::nullopt;
     return impl_->guarded([&]() -> std::optional<Cell> {
         if (!impl_->sheet || !impl_->sheetBook) return std::nullopt;
         if (impl_->sheetBook->uno()->getCurrentController() != clicked->view) return std::nullopt;
         css::uno::Reference<css::sheet::XCellRangeAddressable> sheet(impl_->sheet->uno(),
                                                                      css::uno::UNO_QUERY);
         if (!sheet.is() || sheet->getRangeAddress().Sheet != clicked->sheet) return std::nullopt;
-        return Cell{static_cast<char>('A' + clicked->column), clicked->row + 1};
+        return Cell{firstSheetColumn + clicked->column, clicked->row + 1};
     });
 }
 
@@ -662,6 +664,17 @@ Text CalcHost::value(Cell cell) {
             return sheet.readCell(cell);
         }
         return *impl_->cache.value(cell);
+    });
+}
+
+std::vector<Text> CalcHost::rowValues(int row, ColumnCode last) {
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        checkCell({last, row});
+        // Held-back writes count, and a formula's result follows them; a column read a cell at
+        // a time would cost a call a column.
+        impl_->flushWrites();
+        return sheet.readRow(row, last);
     });
 }
 
@@ -776,10 +789,8 @@ std::optional<std::pair<std::string, int>> CalcHost::firstTextLongerThan(int lim
         impl_->flushWrites();
         const auto found = sheet.firstTextLongerThan(limit);
         if (!found) return std::nullopt;
-        std::string name;
-        for (int c = found->column + 1; c > 0; c = (c - 1) / 26)
-            name.insert(name.begin(), static_cast<char>('A' + (c - 1) % 26));
-        return std::pair(name + std::to_string(found->row + 1), found->length);
+        return std::pair(Cell{firstSheetColumn + found->column, found->row + 1}.address(),
+                         found->length);
     });
 }
 
@@ -791,7 +802,7 @@ int CalcHost::usedColumnCount() {
     });
 }
 
-ColumnEnd CalcHost::columnEnd(char column) {
+ColumnEnd CalcHost::columnEnd(ColumnCode column) {
     return impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();
         checkCell(Cell{column, 1});
@@ -818,7 +829,7 @@ int CalcHost::activeCellRow() {
     });
 }
 
-void CalcHost::replaceInColumn(char column, const Text& what, const Text& replacement,
+void CalcHost::replaceInColumn(ColumnCode column, const Text& what, const Text& replacement,
                                int firstRow) {
     impl_->guarded(impl_->options.documentLimit, [&] {
         CalcSheet& sheet = impl_->boundSheet();

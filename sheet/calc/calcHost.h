@@ -69,6 +69,7 @@ class CalcHost : public SheetHost {
     bool worksheetHidden() override;
 
     Text value(Cell cell) override;
+    std::vector<Text> rowValues(int row, ColumnCode last) override;
     void setValue(Cell cell, const Text& text) override;
     void clearContents(Cell cell) override;
     void select(Cell cell) override;
@@ -83,13 +84,13 @@ class CalcHost : public SheetHost {
 
     int usedRowCount() override;
     int usedColumnCount() override;
-    ColumnEnd columnEnd(char column) override;
+    ColumnEnd columnEnd(ColumnCode column) override;
     // The first cell of the bound sheet holding text longer than limit characters: its name
     // ("B7") and the text's length; nullopt when there is none.
     std::optional<std::pair<std::string, int>> firstTextLongerThan(int limit);
     int activeCellRow() override;
 
-    void replaceInColumn(char column, const Text& what, const Text& replacement,
+    void replaceInColumn(ColumnCode column, const Text& what, const Text& replacement,
                          int firstRow = 1) override;
 
     void beginBulk() override;

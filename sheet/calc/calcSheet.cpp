@@ -58,7 +58,7 @@ Reference<css::table::XCellRange> CalcSheet::range(Cell cell) const {
                                           cell.row - 1);
 }
 
-Reference<css::table::XCellRange> CalcSheet::column(char column) const {
+Reference<css::table::XCellRange> CalcSheet::column(ColumnCode column) const {
     checkCell(Cell{column, 1});
     const sal_Int32 c = column - 'A';
     return sheet_->getCellRangeByPosition(c, 0, c, maxSheetRow - 1);
@@ -93,7 +93,7 @@ int CalcSheet::usedEndColumn() const {
            1;
 }
 
-SheetCache::Column CalcSheet::readColumn(char column, int lastRow) const {
+SheetCache::Column CalcSheet::readColumn(ColumnCode column, int lastRow) const {
     checkCell(Cell{column, lastRow});
     const sal_Int32 c = column - 'A';
     auto range = sheet_->getCellRangeByPosition(c, 0, c, lastRow - 1);
@@ -117,7 +117,7 @@ SheetCache::Column CalcSheet::readColumn(char column, int lastRow) const {
     return out;
 }
 
-ColumnEnd CalcSheet::columnEnd(char column) const {
+ColumnEnd CalcSheet::columnEnd(ColumnCode column) const {
     const int used = usedEndRow();
     checkCell(Cell{column, used});
     const sal_Int32 c = column - 'A';
@@ -164,6 +164,18 @@ Text CalcSheet::readCell(Cell cell) const {
     const auto data =
         Reference<css::sheet::XCellRangeData>(range(cell), UNO_QUERY_THROW)->getDataArray();
     return cellText(data[0][0]);
+}
+
+std::vector<Text> CalcSheet::readRow(int row, ColumnCode last) const {
+    checkCell(Cell{last, row});
+    const auto data =
+        Reference<css::sheet::XCellRangeData>(
+            sheet_->getCellRangeByPosition(0, row - 1, last - 'A', row - 1), UNO_QUERY_THROW)
+            ->getDataArray();
+    std::vector<Text> values;
+    values.reserve(static_cast<size_t>(last - 'A' + 1));
+    for (const Any& cell : data[0]) values.push_back(cellText(cell));
+    return values;
 }
 
 void CalcSheet::writeRun(const SheetCache::ValueRun& run) const {

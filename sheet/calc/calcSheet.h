@@ -20,7 +20,7 @@ class CalcSheet {
 
     const css::uno::Reference<css::sheet::XSpreadsheet>& uno() const { return sheet_; }
     css::uno::Reference<css::table::XCellRange> range(Cell cell) const;
-    css::uno::Reference<css::table::XCellRange> column(char column) const;
+    css::uno::Reference<css::table::XCellRange> column(ColumnCode column) const;
 
     bool isProtected() const;
     bool isHidden() const;
@@ -29,10 +29,12 @@ class CalcSheet {
     // The last column (1 for A) that holds content or formatting; 1 for an empty sheet.
     int usedEndColumn() const;
     // The last rows of a column with text and with content, read in one pass over its used rows.
-    ColumnEnd columnEnd(char column) const;
+    ColumnEnd columnEnd(ColumnCode column) const;
     // Rows 1 to lastRow of a column, with its number, formula and note cells marked.
-    SheetCache::Column readColumn(char column, int lastRow) const;
+    SheetCache::Column readColumn(ColumnCode column, int lastRow) const;
     Text readCell(Cell cell) const;
+    // The texts of a row's cells from column A to last, in one call.
+    std::vector<Text> readRow(int row, ColumnCode last) const;
     // The first cell, row by row, whose value is text of more than limit UTF-16 units: its
     // 0-based column and row and the text's length; nullopt when there is none.
     struct LongText {

@@ -2,7 +2,7 @@
 
 namespace mailora::calc {
 
-void SheetCache::addColumn(char column, Column content) {
+void SheetCache::addColumn(ColumnCode column, Column content) {
     const size_t rows = content.values.size();
     content.number.resize(rows, false);
     content.formula.resize(rows, false);

@@ -28,12 +28,12 @@ class SheetCache {
         bool hasContent(int row) const;
     };
     struct ValueRun {
-        char column;
+        ColumnCode column;
         int firstRow;
         std::vector<Text> values;
     };
     struct ColumnRange {
-        char column;
+        ColumnCode column;
         int firstRow;
         int lastRow;
     };
@@ -46,8 +46,8 @@ class SheetCache {
         bool empty() const { return runs.empty() && cells.empty() && fills.empty(); }
     };
 
-    bool hasColumn(char column) const { return columns_.count(column) != 0; }
-    void addColumn(char column, Column content);
+    bool hasColumn(ColumnCode column) const { return columns_.count(column) != 0; }
+    void addColumn(ColumnCode column, Column content);
     // The cell's value as it will be after the pending writes, a formula's result as it was read;
     // nullopt when its column is not read.
     std::optional<Text> value(Cell cell) const;
@@ -70,7 +70,7 @@ class SheetCache {
     // carry every row of it.
     static constexpr int maxBridgedRows = 32;
     // Forgets a column read, so that it is read again when next needed.
-    void dropColumn(char column) { columns_.erase(column); }
+    void dropColumn(ColumnCode column) { columns_.erase(column); }
     // Forgets columns and pending writes.
     void clear();
 
@@ -84,7 +84,7 @@ class SheetCache {
     std::optional<Row> known(Cell cell) const;
     void record(Cell cell, const Text& text);
 
-    std::map<char, Column> columns_;
+    std::map<ColumnCode, Column> columns_;
     std::map<Cell, Text> values_;
     std::map<Cell, int> colours_;
 };

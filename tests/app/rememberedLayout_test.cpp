@@ -40,9 +40,16 @@ TEST_F(RememberedLayoutTest, ATextItCannotReadIsNoAnswer) {
     EXPECT_EQ(layoutAnswerText(answer),
               QStringLiteral("등기 목록\tname=E,title=-,postcode=F,address=G,detail=H,memo=-"));
     EXPECT_EQ(layoutAnswerOfText(layoutAnswerText(answer)), answer);
-    for (const char* text :
-         {"", "\tpostcode=F", "명단\tzip=F", "명단\tpostcode=FF", "명단\tpostcode=f",
-          "명단\tpostcode", "명단\tpostcode=F\t0", "명단\tpostcode=F\tthree"})
+    // Columns past Z are kept by their letters.
+    LayoutAnswer wide = answer;
+    wide.choices[3].column = *columnCode("AD");
+    wide.choices[2].column = lastSheetColumn;
+    EXPECT_EQ(layoutAnswerText(wide),
+              QStringLiteral("등기 목록\tname=E,title=-,postcode=XFD,address=AD,detail=H,memo=-"));
+    EXPECT_EQ(layoutAnswerOfText(layoutAnswerText(wide)), wide);
+    for (const char* text : {"", "\tpostcode=F", "명단\tzip=F", "명단\tpostcode=XFE",
+                             "명단\tpostcode=f", "명단\tpostcode=ad", "명단\tpostcode=F1",
+                             "명단\tpostcode", "명단\tpostcode=F\t0", "명단\tpostcode=F\tthree"})
         EXPECT_FALSE(layoutAnswerOfText(QString::fromUtf8(text))) << text;
 }
 

@@ -37,6 +37,20 @@ SheetLayout uploadForm(SheetLayout layout) {
     return layout;
 }
 
+// The same with each role's column by its letters, for columns past Z: "-" for none.
+SheetLayout layoutOfNames(const char16_t* sheet, std::vector<const char*> columns,
+                          const char* diagnostics, bool statusAdded) {
+    const auto code = [](const char* name) {
+        return std::string_view(name) == "-" ? noColumn : columnCode(name).value();
+    };
+    SheetLayout l;
+    l.sheet = sheet;
+    for (size_t i = 0; i < layoutRoles.size(); ++i) l.setColumn(layoutRoles[i], code(columns[i]));
+    l.diagnostics = code(diagnostics);
+    l.statusAdded = statusAdded;
+    return l;
+}
+
 struct HeadingCase {
     const char* name;
     std::vector<SheetHeading> headings;
@@ -147,12 +161,35 @@ const HeadingCase headingCases[] = {
      {{LayoutRole::status, noColumn}},
      layoutOf(u"원본", "--AB--D", 'E', true),
      ""},
+    {"aListToADGetsTheStatusInAE",
+     [] {
+         auto headings = headingRow({u"성명"});
+         headings.push_back({'A' + 28, u"우편번호"});
+         headings.push_back({'A' + 29, u"주소"});
+         return headings;
+     }(),
+     30,
+     {},
+     layoutOfNames(u"원본", {"A", "-", "AC", "AD", "-", "-", "AE"}, "AF", true),
+     ""},
+    {"aColumnPastZChosen",
+     headingRow({u"성명", u"우편번호"}),
+     2,
+     {{LayoutRole::address, 'A' + 40}},
+     layoutOfNames(u"원본", {"A", "-", "B", "AO", "-", "-", "AP"}, "AQ", true),
+     ""},
+    {"aStatusAddedAtTheSheetsLastColumn",
+     headingRow({u"우편번호", u"주소"}),
+     maxSheetColumns - 1,
+     {},
+     layoutOfNames(u"원본", {"-", "-", "A", "B", "-", "-", "XFD"}, "-", true),
+     ""},
     {"noColumnLeftForTheStatus",
      headingRow({u"우편번호", u"주소"}),
-     26,
+     maxSheetColumns,
      {},
      std::nullopt,
-     "no column is left after Z"},
+     "no column is left after XFD for the status"},
 };
 
 class HeadingTest : public ::testing::TestWithParam<HeadingCase> {};
@@ -218,7 +255,7 @@ TEST(LayoutDetection, OffersWhatItFoundWhenItCannotTell) {
     EXPECT_EQ(d.found.status, noColumn);
 }
 
-TEST(LayoutDetection, TheHeadingsSeenAreListedAndColumnsPastZNamed) {
+TEST(LayoutDetection, TheHeadingsSeenAreListedWithTheirColumnsPastZToo) {
     struct Case {
         std::vector<SheetHeading> headings;
         int usedColumns;
@@ -227,12 +264,10 @@ TEST(LayoutDetection, TheHeadingsSeenAreListedAndColumnsPastZNamed) {
     const Case cases[] = {
         {headingRow({u"항목", u"내용"}), 2, "headings in row 1: A 항목, B 내용"},
         {{}, 1, "headings in row 1: none"},
-        {{},
-         30,
-         "headings in row 1: none in A to Z; the sheet's columns go on to AD, and only A to Z "
-         "are read"},
-        {headingRow({u"성명"}), 703,
-         "headings in row 1: A 성명; the sheet's columns go on to AAA, and only A to Z are read"},
+        {{}, 30, "headings in row 1: none"},
+        {{{'A', u"성명"}, {'Z', u"우편번호"}, {'A' + 29, u"주소"}, {lastSheetColumn, u"끝"}},
+         maxSheetColumns,
+         "headings in row 1: A 성명, Z 우편번호, AD 주소, XFD 끝"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

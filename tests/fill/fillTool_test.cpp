@@ -780,11 +780,91 @@ TEST_F(FillToolTest, ASendersBlockAHiddenSourceSheetAndLateHeadingsAreNotTakenFo
     EXPECT_EQ(stopped.err.find("name the columns in row 1"), std::string::npos) << stopped.err;
 }
 
+// A list past Z: orders in A to Z, the recipient in AA to AD, no status column. Its headings are
+// read there and the status is added in AE; --columns names columns past Z by their letters; a
+// sheet whose columns in use reach XFD is told how to give the status a column, and that works.
+TEST_F(FillToolTest, AListPastZIsFilledAndItsColumnsAreNamedByTheirLetters) {
+    const auto wideList = [&](const std::string& folder, const char* postcodeHeading,
+                              bool toTheLastColumn) {
+        FlatRow headings;
+        for (ColumnCode c = 'A'; c <= 'Z'; ++c)
+            headings.cells.push_back({"주문" + columnName(c), ""});
+        for (const char* h : {"성명", postcodeHeading, "주소", "상세주소"})
+            headings.cells.push_back({h, ""});
+        if (toTheLastColumn) {
+            headings.cells.resize(maxSheetColumns);
+            headings.cells.back().text = "끝";
+        }
+        std::vector<FlatRow> rows{headings};
+        for (const char* address : {"서울 중구 회현1가", "부산 없는구 없는동"}) {
+            FlatRow row = textRow({"A-1"});
+            row.cells.resize(26);
+            for (const char* text : {"홍길동", "", address, "101호"})
+                row.cells.push_back({text, ""});
+            rows.push_back(row);
+        }
+        return madeList(folder, {{"원본", rows}});
+    };
+    const ColumnCode ab = *columnCode("AB"), ac = *columnCode("AC"), ae = *columnCode("AE");
+    const auto expectFilled = [&](const fs::path& out, ColumnCode status, const char* heading) {
+        calc::CalcHost& host = inspector();
+        host.openWorkbook(out);
+        ASSERT_TRUE(host.bindWorksheet(u"원본"));
+        EXPECT_EQ(utf16ToUtf8(host.value({ab, 2})), "100-051");
+        EXPECT_EQ(utf16ToUtf8(host.value({ab, 3})), "");
+        EXPECT_EQ(host.colorIndex({ac, 3}), 6);
+        EXPECT_EQ(utf16ToUtf8(host.value({status, 1})), heading);
+        EXPECT_FALSE(host.value({status, 3}).empty());
+        EXPECT_EQ(utf16ToUtf8(host.value({'A', 2})), "A-1");
+        EXPECT_EQ(utf16ToUtf8(host.value({'Z', 1})), "주문Z");
+        host.closeWorkbook();
+    };
+
+    const fs::path wide = wideList("wide", "우편번호", false);
+    const fs::path out = wide.parent_path() / "out.xlsx";
+    ToolRun run = fill("-o " + quoted(out.string()) + " " + quoted(wide.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("name=AA title=- postcode=AB address=AC detail=AD memo=- status=AE "
+                           "(added)"),
+              std::string::npos)
+        << run.out;
+    expectFilled(out, ae, "상태");
+
+    // A postcode heading of no rule: named by its letters.
+    const fs::path numbered = wideList("numbered", "번호", false);
+    run = fill(quoted(numbered.string()));
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.err.find("AB 번호"), std::string::npos) << run.err;
+    const fs::path numberedOut = numbered.parent_path() / "out.xlsx";
+    run = fill("--columns postcode=ab -o " + quoted(numberedOut.string()) + " " +
+               quoted(numbered.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    expectFilled(numberedOut, ae, "상태");
+
+    // Columns in use to XFD: the advice given works.
+    const fs::path full = wideList("full", "우편번호", true);
+    run = fill(quoted(full.string()));
+    EXPECT_EQ(run.status, 4);
+    const std::string advice = "--columns status=AE";
+    EXPECT_NE(run.err.find("no column is left after XFD for the status"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("delete the columns after AD that the list does not use, or name one "
+                           "for the status, for example " +
+                           advice),
+              std::string::npos)
+        << run.err;
+    const fs::path fullOut = full.parent_path() / "out.xlsx";
+    run = fill(advice + " -o " + quoted(fullOut.string()) + " " + quoted(full.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    expectFilled(fullOut, ae, "");
+}
+
 TEST_F(FillToolTest, RefusesColumnsItCannotRead) {
     const fs::path input = registeredCopy("bad-columns");
     const char* cases[][2] = {
         {"--columns zip=F", "role=COLUMN pairs"},
-        {"--columns postcode=FF", "a letter A to Z or - for none"},
+        {"--columns postcode=XFE", "a column of the sheet, A to XFD, or - for none, not \"XFE\""},
+        {"--columns postcode=F1", "a column of the sheet, A to XFD, or - for none, not \"F1\""},
         {"--columns postcode=F,postcode=G", "names the postcode twice"},
     };
     for (const auto& c : cases) {
@@ -1032,17 +1112,17 @@ TEST_F(FillToolTest, WorkbooksThatCannotBeFilledAreNamedInTheToolsWords) {
                    true}});
          },
          1, "cannot fill list.xlsx: sheet \"원본\" is a protected sheet; remove its protection"},
-        {"headings past Z",
+        {"columns in use to XFD",
          [&] {
-             FlatRow headings;
-             headings.cells.resize(26);
-             for (const char* h : {"우편번호", "주소", "상세주소"})
-                 headings.cells.push_back({h, ""});
-             return madeList("wide", {{"원본", {headings}}});
+             FlatRow headings = textRow({"우편번호", "주소"});
+             headings.cells.resize(maxSheetColumns);
+             headings.cells.back().text = "끝";
+             return madeList("through-xfd", {{"원본", {headings}}});
          },
          4,
-         "headings in row 1: none in A to Z; the sheet's columns go on to AC, and only A to Z are "
-         "read"},
+         "no column is left after XFD for the status\n  headings in row 1: A 우편번호, B 주소, "
+         "XFD 끝\n  the sheet's columns in use go on to XFD: delete the columns after B that the "
+         "list does not use, or name one for the status, for example --columns status=C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

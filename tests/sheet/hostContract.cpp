@@ -115,10 +115,44 @@ TEST_P(HostContract, ASheetIsAddedOrReplacedAndWrittenWithRowsOfText) {
 }
 
 TEST_P(HostContract, CellsOutsideTheSheetFail) {
-    for (Cell cell : {Cell{'a', 1}, Cell{'D', 0}, Cell{'D', maxSheetRow + 1}}) {
+    for (Cell cell :
+         {Cell{'@', 1}, Cell{lastSheetColumn + 1, 1}, Cell{'D', 0}, Cell{'D', maxSheetRow + 1}}) {
         expectFailure(failure::hostCallFailed, [&] { host().value(cell); });
         expectFailure(failure::hostCallFailed, [&] { host().setValue(cell, u"x"); });
     }
+    expectFailure(failure::hostCallFailed, [&] { host().rowValues(1, lastSheetColumn + 1); });
+}
+
+// Columns past Z are cells like any other, to the sheet's last column, XFD; a row reads in one
+// piece as it does cell by cell.
+TEST_P(HostContract, ColumnsPastZHoldCellsToTheSheetsLastColumn) {
+    const ColumnCode ad = *columnCode("AD"), xfd = *columnCode("XFD");
+    for (bool bulk : {false, true}) {
+        SCOPED_TRACE(bulk ? "in bulk" : "direct");
+        freshWorkbook();
+        std::optional<BulkScope> scope;
+        if (bulk) scope.emplace(host());
+        put(host(), {{{'Z', 2}, u"z"},
+                     {{'Z' + 1, 2}, u"aa"},
+                     {{ad, 2}, u"서울 중구 회현1가"},
+                     {{ad, 3}, u"010-1234"},
+                     {{xfd, 2}, u"끝"}});
+        EXPECT_EQ(host().value({'Z' + 1, 2}), u"aa");
+        EXPECT_EQ(host().value({ad, 2}), u"서울 중구 회현1가");
+        EXPECT_EQ(host().value({xfd, 2}), u"끝");
+        EXPECT_EQ(host().usedColumnCount(), maxSheetColumns);
+        const std::vector<Text> row = host().rowValues(2, ad);
+        ASSERT_EQ(row.size(), 30u);
+        for (ColumnCode c = 'A'; c <= ad; ++c)
+            EXPECT_EQ(row[static_cast<size_t>(c - 'A')], host().value({c, 2})) << columnName(c);
+        EXPECT_EQ(host().rowValues(2, xfd).back(), u"끝");
+        EXPECT_EQ(host().columnEnd(ad), (ColumnEnd{3, 3}));
+        host().setColorIndex({ad, 3}, 6);
+        EXPECT_EQ(host().colorIndex({ad, 3}), 6);
+    }
+    host().replaceInColumn(ad, u"-", u"");
+    EXPECT_EQ(host().value({ad, 3}), u"0101234");
+    EXPECT_EQ(host().value({'A', 1}), u"성명");
 }
 
 TEST_P(HostContract, ColourIndexesRoundTrip) {

@@ -46,11 +46,42 @@ TEST(NumberOf, ANumberCellStaysANumberWhileItsTextIsOne) {
     EXPECT_EQ(numberOf(u""), std::nullopt);
 }
 
+// Column codes and their letters, both ways: 'A' + n is the (n + 1)-th column, to XFD.
+TEST(Cell, ColumnNamesAndCodesGoBothWaysToTheSheetsLastColumn) {
+    struct Case {
+        const char* name;
+        ColumnCode code;
+    };
+    const Case cases[] = {
+        {"A", 'A'},         {"C", 'C'},           {"Z", 'Z'},       {"AA", 'A' + 26},
+        {"AD", 'A' + 29},   {"AZ", 'A' + 51},     {"BA", 'A' + 52}, {"ZZ", 'A' + 701},
+        {"AAA", 'A' + 702}, {"XFD", 'A' + 16383},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(columnName(c.code), c.name);
+        EXPECT_EQ(columnCode(c.name), c.code);
+    }
+    EXPECT_EQ(columnCode("ad"), 'A' + 29);
+    EXPECT_EQ(columnCode("xFd"), lastSheetColumn);
+    EXPECT_EQ(columnName(lastSheetColumn), "XFD");
+    for (const char* bad : {"", "-", "XFE", "ZZZ", "AAAA", "A1", "1", " A", "A ", "Ä", "가"})
+        EXPECT_EQ(columnCode(bad), std::nullopt) << bad;
+    // A code outside the sheet still names itself in a message.
+    EXPECT_EQ(columnName('@'), "[64]");
+    EXPECT_EQ(columnName(lastSheetColumn + 1), "[16449]");
+}
+
 TEST(Cell, NamesItsAddressAndRejectsCellsOutsideTheSheet) {
     EXPECT_EQ((Cell{'D', 5}).address(), "D5");
     EXPECT_EQ((Cell{'G', 10000}).address(), "G10000");
+    EXPECT_EQ((Cell{'A' + 29, 2}).address(), "AD2");
+    EXPECT_EQ((Cell{lastSheetColumn, maxSheetRow}).address(), "XFD1048576");
     EXPECT_NO_THROW(checkCell({'Z', maxSheetRow}));
-    for (Cell bad : {Cell{'@', 1}, Cell{'[', 1}, Cell{'A', 0}, Cell{'A', maxSheetRow + 1}}) {
+    EXPECT_NO_THROW(checkCell({'[', 1}));
+    EXPECT_NO_THROW(checkCell({lastSheetColumn, maxSheetRow}));
+    for (Cell bad :
+         {Cell{'@', 1}, Cell{lastSheetColumn + 1, 1}, Cell{'A', 0}, Cell{'A', maxSheetRow + 1}}) {
         try {
             checkCell(bad);
             ADD_FAILURE() << bad.address();

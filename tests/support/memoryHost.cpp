@@ -274,8 +274,8 @@ int MemoryHost::usedColumnCount() {
     return last;
 }
 
-ColumnEnd MemoryHost::columnEnd(char column) {
-    call("columnEnd " + std::string(1, column));
+ColumnEnd MemoryHost::columnEnd(ColumnCode column) {
+    call("columnEnd " + columnName(column));
     checkCell(Cell{column, 1});
     ColumnEnd end;
     for (const auto& [cell, state] : bound().cells)
@@ -295,9 +295,9 @@ int MemoryHost::activeCellRow() {
     return selection_.row;
 }
 
-void MemoryHost::replaceInColumn(char column, const Text& what, const Text& replacement,
+void MemoryHost::replaceInColumn(ColumnCode column, const Text& what, const Text& replacement,
                                  int firstRow) {
-    call("replaceInColumn " + std::string(1, column) + " " + utf16ToUtf8(what) + " " +
+    call("replaceInColumn " + columnName(column) + " " + utf16ToUtf8(what) + " " +
          utf16ToUtf8(replacement));
     checkCell(Cell{column, 1});
     for (auto& [cell, state] : bound().cells)

@@ -122,10 +122,10 @@ class MemoryHost : public SheetHost {
 
     int usedRowCount() override;
     int usedColumnCount() override;
-    ColumnEnd columnEnd(char column) override;
+    ColumnEnd columnEnd(ColumnCode column) override;
     int activeCellRow() override;
 
-    void replaceInColumn(char column, const Text& what, const Text& replacement,
+    void replaceInColumn(ColumnCode column, const Text& what, const Text& replacement,
                          int firstRow = 1) override;
 
     void beginBulk() override;

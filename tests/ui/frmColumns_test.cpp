@@ -19,13 +19,13 @@ LayoutDetection twoAddresses() {
         {{'A', u"성명"}, {'B', u"우편번호"}, {'C', u"주소"}, {'D', u"배송지"}, {'E', u"비고"}}, 5);
 }
 
-char chosen(const frmColumns& dialog, LayoutRole role) {
-    return static_cast<char>(dialog.combo(role)->currentData().toInt());
+ColumnCode chosen(const frmColumns& dialog, LayoutRole role) {
+    return dialog.combo(role)->currentData().toInt();
 }
 
-void choose(frmColumns& dialog, LayoutRole role, char column) {
+void choose(frmColumns& dialog, LayoutRole role, ColumnCode column) {
     QComboBox* box = dialog.combo(role);
-    box->setCurrentIndex(box->findData(static_cast<int>(column)));
+    box->setCurrentIndex(box->findData(column));
 }
 
 void clickOk(frmColumns& dialog) {
@@ -76,6 +76,33 @@ TEST(frmColumns, AcceptsAChoiceThatMakesALayout) {
     const std::vector<ColumnChoice> choices = dialog.choices();
     ASSERT_EQ(choices.size(), layoutRoles.size() - 1);
     EXPECT_EQ(choices[3], (ColumnChoice{LayoutRole::address, 'D'}));
+}
+
+// Columns past Z are offered by their letters, with their headings, and chosen like any other.
+TEST(frmColumns, OffersAndTakesColumnsPastZ) {
+    const ColumnCode ac = *columnCode("AC"), ad = *columnCode("AD");
+    const LayoutDetection detection = layoutFromHeadings(
+        u"명단", {{'A', u"성명"}, {ac, u"우편번호"}, {ad, u"주소"}, {ad + 1, u"배송지"}}, 30);
+    ASSERT_FALSE(detection.layout);
+    frmColumns dialog(detection);
+    dialog.show();
+    EXPECT_EQ(chosen(dialog, LayoutRole::postcode), ac);
+    QComboBox* address = dialog.combo(LayoutRole::address);
+    // None, A to AE, and the next free column.
+    ASSERT_EQ(address->count(), 33);
+    EXPECT_EQ(address->itemText(30), QStringLiteral("AD  주소"));
+    EXPECT_EQ(address->itemText(31), QStringLiteral("AE  배송지"));
+    EXPECT_EQ(address->itemText(32), QStringLiteral("AF"));
+    choose(dialog, LayoutRole::address, ad);
+    choose(dialog, LayoutRole::name, ac);
+    clickOk(dialog);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblProblem"))->text(),
+              QStringLiteral("AC 열을 두 항목에 고를 수는 없습니다."));
+    choose(dialog, LayoutRole::name, 'A');
+    clickOk(dialog);
+    ASSERT_TRUE(dialog.layout());
+    EXPECT_EQ(dialog.layout()->address, ad);
+    EXPECT_EQ(dialog.layout()->status, ad + 2);
 }
 
 TEST(frmColumns, StaysOpenAndSaysWhatIsMissingOrTwiceChosen) {

@@ -1,7 +1,6 @@
 #include "tools/fill/fillOptions.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace mailora {
 
@@ -22,13 +21,13 @@ bool parseColumns(const std::string& text, std::vector<ColumnChoice>& into, std:
             error = "--columns takes role=COLUMN pairs (roles: " + roleKeyList() + "), not " + pair;
             return false;
         }
-        std::string letter = pair.substr(equals + 1);
-        char column = noColumn;
-        if (letter.size() == 1 && std::isalpha(static_cast<unsigned char>(letter[0])))
-            column = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
-        else if (letter != "-") {
-            error = "--columns: the " + key + " column is a letter A to Z or - for none, not \"" +
-                    letter + "\"";
+        const std::string letters = pair.substr(equals + 1);
+        ColumnCode column = noColumn;
+        if (const auto code = columnCode(letters))
+            column = *code;
+        else if (letters != "-") {
+            error = "--columns: the " + key + " column is a column of the sheet, A to " +
+                    columnName(lastSheetColumn) + ", or - for none, not \"" + letters + "\"";
             return false;
         }
         if (std::any_of(into.begin(), into.end(),

@@ -90,14 +90,33 @@ std::string undetectedLayoutText(const LayoutDetection& d, const std::string& fi
                " reads as a heading row, but headings are looked for in rows 1-" +
                std::to_string(headingRowsSearched) + " only: give it with --heading-row " + row;
     }
+    if (d.noColumnLeft) {
+        // The roles are told: only the status needs a column, and one the user names works. The
+        // example is the first column without a heading after the list's own.
+        ColumnCode last = firstSheetColumn;
+        for (LayoutRole role : layoutRoles) last = std::max(last, d.found.column(role));
+        const auto headed = [&](ColumnCode c) {
+            return std::any_of(d.headings.begin(), d.headings.end(),
+                               [&](const SheetHeading& h) { return h.column == c; });
+        };
+        ColumnCode free = last + 1;
+        while (free <= lastSheetColumn && headed(free)) ++free;
+        text += "  the sheet's columns in use go on to " + columnName(lastSheetColumn) +
+                ": delete the columns after " + columnName(last) + " that the list does not use";
+        if (free <= lastSheetColumn)
+            text +=
+                ", or name one for the status, for example --columns status=" + columnName(free);
+        return text;
+    }
     text += "  name the columns in row " + std::to_string(d.headingRow) + " with headings such as";
     for (LayoutRole role : layoutRoles) text += " " + utf16ToUtf8(headingsOfRole(role).front());
     text += ",\n  or give them with --columns, for example --columns ";
     std::string example;
     for (LayoutRole role : layoutRoles) {
-        const char column = d.found.column(role);
+        const ColumnCode column = d.found.column(role);
         if (column != noColumn && !columnRole(role).addedWhenMissing)
-            example += (example.empty() ? "" : ",") + std::string(roleKey(role)) + "=" + column;
+            example += (example.empty() ? "" : ",") + std::string(roleKey(role)) + "=" +
+                       columnName(column);
     }
     text += example.empty() ? "postcode=F,address=G,detail=H" : example;
     return text;
@@ -213,7 +232,7 @@ class FillSession {
         if (isCsvPath(output_))
             out_ << words_("note: a CSV file keeps no colours; the status column ",
                            "참고: CSV 파일에는 색이 남지 않습니다. 상태 열 ")
-                 << std::string(1, layout.status)
+                 << columnName(layout.status)
                  << words_(" tells each row's outcome\n", "에서 행마다 결과를 볼 수 있습니다\n");
         return reportShortfalls(result);
     }
@@ -459,7 +478,7 @@ class FillSession {
         const EndRowScan end = scanEndRow(host, layout);
         if (end.row == layout.headingRow && end.lastContentRow > layout.headingRow)
             throw Stop{"nothing to search in " + input_.filename().string() +
-                           ": the address column " + std::string(1, layout.address) +
+                           ": the address column " + columnName(layout.address) +
                            " shows no text in rows " + std::to_string(layout.firstDataRow()) + "-" +
                            std::to_string(end.lastContentRow) +
                            " (it holds only formulas or cells that show nothing)",

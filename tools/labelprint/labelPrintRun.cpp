@@ -222,8 +222,7 @@ int printList(const LabelPrintOptions& options) {
     const auto rowTexts = [&](int row) {
         const size_t index = static_cast<size_t>(row - labels::firstLabelRow);
         if (row < labels::firstLabelRow || index >= recipients.size()) return labels::LabelTexts{};
-        return labels::labelTextsOfRow(
-            [&](char column) { return recipients[index][column - 'A']; });
+        return labels::labelTextsOfRow([&](int column) { return recipients[index][column - 'A']; });
     };
     // A file's recipients are named by their line from 1, a workbook's by their worksheet row.
     const bool workbook = isWorkbook(options.recipients);

@@ -32,8 +32,8 @@ std::vector<Recipient> readWorkbookRecipients(const QString& path, int* firstRow
     const SheetLayout& layout = *detection.layout;
     if (firstRow) *firstRow = layout.firstDataRow();
     // Recipient fields in their order: name, title, postcode, address, detail, memo.
-    const char columns[] = {layout.name,    layout.title,  layout.postcode,
-                            layout.address, layout.detail, layout.memo};
+    const ColumnCode columns[] = {layout.name,    layout.title,  layout.postcode,
+                                  layout.address, layout.detail, layout.memo};
     std::vector<Recipient> recipients;
     {
         BulkScope bulk(host);
