@@ -115,6 +115,17 @@ struct AdminEntry {
     bool operator==(const AdminEntry& o) const { return key() == o.key(); }
 };
 
+// What a province's building file gives the store's key tables, gathered before they are
+// written, so that a key with two codes is found first.
+struct BuildingKeys {
+    std::unordered_set<std::string> strings;  // names the entries point into (stable nodes)
+    std::vector<RoadEntry> roads;
+    std::vector<LotEntry> lots;
+    std::vector<NameEntry> names;
+    std::vector<AdminEntry> admins;
+    long roadCount = 0;
+};
+
 // Sorts entries by key and folds each key's rows into one: differing codes give code 0.
 template <typename E, typename Fold>
 std::size_t foldByKey(std::vector<E>& v, Fold fold) {
@@ -212,6 +223,12 @@ INSERT INTO adminDong SELECT * FROM old.adminDong WHERE province NOT IN (SELECT 
 
     SourceRecord buildings(AddressFileReader& reader, ImportSummary& summary,
                            ImportProgress& progress);
+    // The rows into the road, place and label tables and the keys; a province's rows only.
+    void readBuildings(AddressFileReader& reader, ImportProgress& progress, SourceRecord& source,
+                       BuildingKeys& keys);
+    // Keys that rows give different codes keep code 0 (answered N), counted in the summary.
+    static void foldAmbiguous(BuildingKeys& keys, ImportSummary& summary);
+    void writeKeys(const BuildingKeys& keys, const std::string& pkey);
     SourceRecord roadRanges(AddressFileReader& reader, ImportProgress& progress);
     SourceRecord lotRanges(AddressFileReader& reader, ImportProgress& progress);
     // One range file into its table: the region, then what bindRow binds from the row.
@@ -253,16 +270,29 @@ SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summar
                                 ImportProgress& progress) {
     SourceRecord source;
     source.kind = buildingSource;
-    std::unordered_map<std::string, int> roads, places, labels;
-    std::unordered_set<std::string> strings;  // names the entries point into (stable nodes)
-    auto intern = [&](std::string_view s) -> std::string_view { return *strings.emplace(s).first; };
-    std::vector<RoadEntry> roadKeys;
-    std::vector<LotEntry> lotKeys;
-    std::vector<NameEntry> names;
-    std::vector<AdminEntry> admins;
-    std::string pkey;
-
+    BuildingKeys keys;
     db_.exec("BEGIN");
+    readBuildings(reader, progress, source, keys);
+    foldAmbiguous(keys, summary);
+    writeKeys(keys, source.name);
+    source.rows = reader.rowsRead();
+    source.roads = keys.roadCount;
+    recordSource(source);
+    db_.exec("COMMIT");
+    return source;
+}
+
+void Builder::readBuildings(AddressFileReader& reader, ImportProgress& progress,
+                            SourceRecord& source, BuildingKeys& keys) {
+    std::unordered_map<std::string, int> roads, places, labels;
+    auto intern = [&](std::string_view s) -> std::string_view {
+        return *keys.strings.emplace(s).first;
+    };
+    auto& roadKeys = keys.roads;
+    auto& lotKeys = keys.lots;
+    auto& names = keys.names;
+    auto& admins = keys.admins;
+    std::string pkey;
     Statement addRoad(db_, "INSERT INTO road VALUES(?1, ?2, ?3, ?4, ?5)");
     Statement addPlace(db_, "INSERT INTO place VALUES(?1, ?2, ?3, ?4, ?5)");
     Statement addLabel(db_, "INSERT INTO label VALUES(?1, ?2, ?3)");
@@ -336,7 +366,14 @@ SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summar
         tick(reader, progress, sinceTick);
     }
     if (pkey.empty()) throw refusalAt(reader.file().displayName(), 0, "건물 자료 줄이 없습니다");
+    keys.roadCount = static_cast<long>(roads.size());
+}
 
+void Builder::foldAmbiguous(BuildingKeys& keys, ImportSummary& summary) {
+    auto& roadKeys = keys.roads;
+    auto& lotKeys = keys.lots;
+    auto& names = keys.names;
+    auto& admins = keys.admins;
     summary.ambiguousRoadKeys +=
         static_cast<long>(foldByKey(roadKeys, [](RoadEntry& m, const RoadEntry& e) {
             if (m.code != e.code) m.code = 0;
@@ -353,7 +390,13 @@ SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summar
     std::sort(admins.begin(), admins.end(),
               [](const AdminEntry& a, const AdminEntry& b) { return a.key() < b.key(); });
     admins.erase(std::unique(admins.begin(), admins.end()), admins.end());
+}
 
+void Builder::writeKeys(const BuildingKeys& keys, const std::string& pkey) {
+    const auto& roadKeys = keys.roads;
+    const auto& lotKeys = keys.lots;
+    const auto& names = keys.names;
+    const auto& admins = keys.admins;
     Statement addRoadKey(db_, "INSERT INTO roadKey VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     for (const auto& e : roadKeys)
         addRoadKey.bind(1, e.road)
@@ -393,12 +436,6 @@ SourceRecord Builder::buildings(AddressFileReader& reader, ImportSummary& summar
     Statement addAdmin(db_, "INSERT INTO adminDong VALUES(?1, ?2, ?3, ?4)");
     for (const auto& e : admins)
         addAdmin.bind(1, e.region).bind(2, e.name).bind(3, e.place).bind(4, pkey).run();
-
-    source.rows = reader.rowsRead();
-    source.roads = static_cast<long>(roads.size());
-    recordSource(source);
-    db_.exec("COMMIT");
-    return source;
 }
 
 template <typename Row, typename Bind>
