@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/addressTokens.h"
+#include "engine/bookFields.h"
 #include "engine/lotRange.h"
 #include "engine/provinces.h"
 #include "engine/tokeniser.h"
@@ -34,7 +35,7 @@ std::vector<Text> fieldsOf(TextView record) {
     std::vector<Text> fields;
     size_t start = 0;
     while (start <= record.size()) {
-        size_t end = record.find(u'^', start);
+        size_t end = record.find(bookFieldSeparator, start);
         if (end == TextView::npos) end = record.size();
         fields.emplace_back(record.substr(start, end - start));
         start = end + 1;

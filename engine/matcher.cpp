@@ -1,5 +1,6 @@
 #include "engine/matcher.h"
 
+#include "engine/bookFields.h"
 #include "engine/cleanup.h"
 #include "engine/lotRange.h"
 #include "engine/matchPass.h"
@@ -23,11 +24,11 @@ int boxRangeHolding(const CandidateList& cands, const AddressTokens& t) {
     const Lot box = lotOf(t.mainNumber(), u"");
     for (int i = 1; i <= cands.count(); ++i) {
         TextView c(cands[i]);
-        const size_t at = c.find(u"사서함^");
+        const size_t at = c.find(fieldEndNeedle(u"사서함"));
         if (at == TextView::npos) continue;
         const size_t from = at + 4;
         const std::optional<LotRange> range =
-            parseLotRange(c.substr(from, c.find(u'^', from) - from));
+            parseLotRange(c.substr(from, c.find(bookFieldSeparator, from) - from));
         if (range && rangeCovers(*range, box)) return i;
     }
     return 1;
@@ -66,7 +67,7 @@ bool prepareKey(AddressTokens& t, Text& key, char16_t& last) {
 // After the key: the dropped character, at most "9", 본, 읍, 면 or "^".
 bool acceptsNext(char16_t next, char16_t last) {
     return next == last || atMostNine(next) || next == u'본' || next == u'읍' || next == u'면' ||
-           next == u'^';
+           next == bookFieldSeparator;
 }
 
 bool widenKey(const AddressTokens&, Text& key) {
@@ -110,7 +111,7 @@ bool filterByBuilding(AddressTokens& t, CandidateList& cands, const Text& key, b
     int kept = 0, only = 0;
     for (int i = 1; i <= cands.count(); ++i)
         if (contains(cands[i], b)) ++kept, only = i;
-    const bool wholeField = kept == 1 && contains(cands[only], u"^" + b + u"^");
+    const bool wholeField = kept == 1 && contains(cands[only], fieldNeedle(b));
     if (wholeField && (!contains(cands[only], u"(") || trustsBlockListHit(b))) {
         cands.keepContaining(b);
         settled = true;
@@ -158,7 +159,7 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char
         if (buildingMatched) {
             if (cands.keepContaining(village) == 0 &&
                 cands.keepContaining(villageStem(village)) == 0)
-                cands.keepContaining(u"^" + t.building());
+                cands.keepContaining(fieldStartNeedle(t.building()));
         } else if (keepVillageField(cands, village) == 0) {
             return agreedResult(cands);
         }

@@ -1,5 +1,6 @@
 #include "engine/secondParse.h"
 
+#include "engine/bookFields.h"
 #include "engine/cleanup.h"
 #include "engine/lotRange.h"
 #include "engine/matchPass.h"
@@ -106,7 +107,7 @@ void SecondReader::readProvince() {
     Text& w = t_.word(AddressTokens::firstWordSlot);
     Text lead = left(w, 2);
     if (isProvinceAbbreviation(lead)) {
-        t_.province() = u"^" + lead + u"^";
+        t_.province() = fieldNeedle(lead);
         if (w.size() == 2) {
             pos_ = AddressTokens::firstWordSlot + 1;
             return;
@@ -123,7 +124,7 @@ void SecondReader::readProvince() {
             w = mid(w, 5);
         } else {
             w = mid(w, 1, 1) + mid(w, 3, 1);
-            t_.province() = u"^" + w + u"^";
+            t_.province() = fieldNeedle(w);
             pos_ = AddressTokens::firstWordSlot + 1;
             return;
         }
@@ -163,7 +164,7 @@ void SecondReader::readDividedCity() {
     Text& key = t_.searchKey();
     if (const DividedCity* city = findDividedCity(key)) {
         if (!city->province.empty()) {
-            t_.province() = Text(city->province) + u"^" + left(key, 3);
+            t_.province() = recordFields({city->province, left(key, 3)});
             key.clear();
         }
         const DistrictWord* district =
@@ -456,7 +457,7 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char
             lastKept = kept;
         }
         if (!villageKept && !cands.empty() && last != u'리') {
-            int kept = cands.keepContaining(u"^^");
+            int kept = cands.keepContaining(fieldNeedle(u""));
             lastKept = kept;
         }
     }
