@@ -410,7 +410,7 @@ CandidateSearch::Reading CandidateSearch::read(TextView address, TextView detail
 
     // What the tokeniser's rename rules made of the district and town (봉천1동 is now 보라매동).
     if (!tokens.roadFlag) {
-        const Text& key = tokens.searchKey();
+        const Text& key = tokens.searchKey().joined();
         const size_t caret = key.find(u'^');
         if (caret != Text::npos && key.find(u"사서함") == Text::npos) {
             if (const std::vector<int>* ids = listOf(districtsByWord_, key.substr(0, caret));

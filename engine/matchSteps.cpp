@@ -83,7 +83,7 @@ void cutBuildingAtApartment(AddressTokens& t) {
     int apt = instr(b, u"아파트");
     if (apt <= 3) return;
     if (!t.townOrBlock().empty()) {
-        Text town = mid(t.searchKey(), instr(t.searchKey(), u"^") + 1);
+        Text town(t.searchKey().afterDistrict());
         if (left(b, 2) == left(town, 2)) b = mid(b, 3);
         return;
     }

@@ -39,7 +39,7 @@ MatchResult matchBox(AddressTokens& t, SearchContext& ctx) {
     cands.clear();
     // A box without an office name or number has no key: every record would qualify.
     if (t.searchKey().empty()) return {};
-    ctx.search.forEachContaining(t.searchKey(), [&](int, const Text& record) {
+    ctx.search.forEachContaining(t.searchKey().joined(), [&](int, const Text& record) {
         cands.add(record);
         return cands.count() < boxScanLimit;
     });
@@ -203,7 +203,7 @@ constexpr MatchPlan firstMatch = {
 // A choice of the last candidate under a key that begins other towns' names must be the town.
 int fineChoice(const AddressTokens& t, CandidateList& cands, int index) {
     if (index != cands.count()) return index;
-    const Text& key = t.searchKey();
+    const Text& key = t.searchKey().joined();
     if (!endsInNumberedTownStem(key)) return index;
     const Text town = key + u"동";
     if (contains(cands[index], town)) return index;
@@ -214,7 +214,7 @@ int fineChoice(const AddressTokens& t, CandidateList& cands, int index) {
 }  // namespace
 
 MatchResult matchAddress(AddressTokens& t, SearchContext& ctx) {
-    t.searchKey() = normalizeBookLine(t.searchKey());
+    t.searchKey() = SearchKey(normalizeBookLine(t.searchKey().joined()));
     t.building() = normalizeBookLine(t.building());
     t.villageOrRoad() = normalizeBookLine(t.villageOrRoad());
     renameVillageByBuilding(t);

@@ -94,7 +94,7 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
     // A lot the service found in no range of a town written without its district: the town's
     // own record stands in for the lot's, a tolerant reading.
     const bool lotWithoutDistrict = pass == Pass::second && !tokens.clearedMainNumber.empty() &&
-                                    tokens.searchKey().find(u'^') == Text::npos;
+                                    !tokens.searchKey().hasBoundary();
     MatchResult r = withinNamedProvince(matchAddress(tokens, context), tokens);
     if (r.found() && (r.tolerant || lotWithoutDistrict)) out.mark = mark::secondParse;
     if (!r.found() && out.route == Route::local) {

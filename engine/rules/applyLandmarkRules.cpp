@@ -49,7 +49,7 @@ bool conditionHolds(const LandmarkPrefixRule& rule, TextView building, TextView 
 Text applyLandmarkRules(AddressTokens& tokens) {
     Text& building = tokens.building();
     trimRoomNumber(building);
-    const TextView key = tokens.searchKey();
+    const TextView key = tokens.searchKey().joined();
     const TextView address = tokens.fullAddress;
 
     if (const LandmarkKeyRule* rule = findLandmarkKeyRule(key))
