@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/text.h"
+#include "engine/searchKey.h"
 
 namespace mailora {
 
@@ -29,7 +30,7 @@ struct AddressTokens {
     // name the address gives (a room, a floor, a person's name): a tolerant reading.
     bool buildingUnknown = false;
 
-    Text& searchKey() { return searchKey_; }
+    SearchKey& searchKey() { return searchKey_; }
     Text& province() { return province_; }
     Text& building() { return building_; }
     Text& villageOrRoad() { return villageOrRoad_; }
@@ -40,7 +41,7 @@ struct AddressTokens {
     // rule reads a classified field as a word.
     Text& word(int k) { return words_.at(wordIndex(k)); }
 
-    const Text& searchKey() const { return searchKey_; }
+    const SearchKey& searchKey() const { return searchKey_; }
     const Text& province() const { return province_; }
     const Text& building() const { return building_; }
     const Text& villageOrRoad() const { return villageOrRoad_; }
@@ -57,8 +58,9 @@ struct AddressTokens {
 
     // Empties the classified fields; the words stay.
     void clearFields() {
-        for (Text* field : {&searchKey_, &province_, &building_, &villageOrRoad_, &mainNumber_,
-                            &subNumber_, &townOrBlock_})
+        searchKey_.clear();
+        for (Text* field :
+             {&province_, &building_, &villageOrRoad_, &mainNumber_, &subNumber_, &townOrBlock_})
             field->clear();
     }
 
@@ -80,7 +82,7 @@ struct AddressTokens {
     // A k below firstWordSlot wraps round to a large index, which at() refuses.
     static size_t wordIndex(int k) { return static_cast<size_t>(k - firstWordSlot); }
 
-    Text searchKey_;  // the district, the field boundary and the town, as searched in the book
+    SearchKey searchKey_;
     Text province_;
     Text building_;
     Text villageOrRoad_;

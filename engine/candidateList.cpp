@@ -1,5 +1,7 @@
 #include "engine/candidateList.h"
 
+#include "engine/bookFields.h"
+
 namespace mailora {
 
 void CandidateList::add(TextView record) {
@@ -12,7 +14,7 @@ void CandidateList::add(TextView record) {
 }
 
 Text postcodeOf(TextView record) {
-    size_t caret = record.find(u'^');
+    size_t caret = record.find(bookFieldSeparator);
     return Text(caret == TextView::npos ? record : record.substr(0, caret));
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/addressTokens.h"
+#include "engine/bookFields.h"
 #include "engine/lotRange.h"
 #include "engine/provinces.h"
 #include "engine/tokeniser.h"
@@ -34,7 +35,7 @@ std::vector<Text> fieldsOf(TextView record) {
     std::vector<Text> fields;
     size_t start = 0;
     while (start <= record.size()) {
-        size_t end = record.find(u'^', start);
+        size_t end = record.find(bookFieldSeparator, start);
         if (end == TextView::npos) end = record.size();
         fields.emplace_back(record.substr(start, end - start));
         start = end + 1;
@@ -409,7 +410,7 @@ CandidateSearch::Reading CandidateSearch::read(TextView address, TextView detail
 
     // What the tokeniser's rename rules made of the district and town (봉천1동 is now 보라매동).
     if (!tokens.roadFlag) {
-        const Text& key = tokens.searchKey();
+        const Text& key = tokens.searchKey().joined();
         const size_t caret = key.find(u'^');
         if (caret != Text::npos && key.find(u"사서함") == Text::npos) {
             if (const std::vector<int>* ids = listOf(districtsByWord_, key.substr(0, caret));

@@ -1,5 +1,7 @@
 #include "engine/cleanup.h"
 
+#include "engine/bookFields.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -121,9 +123,9 @@ Text stripNumberBefore(TextView text, TextView word) {
 int candidatesAgree(CandidateList& candidates) {
     if (candidates.empty()) return 0;
     const Text& first = candidates[1];
-    int a = instr(first, u"^");
+    int a = instr(first, bookFieldSeparatorText);
     int b = a + 1;
-    int c = instr(b + 3, first, u"^");
+    int c = instr(b + 3, first, bookFieldSeparatorText);
     Text key = mid(first, b, c - b + 2);
     for (int i = 1; i <= candidates.count(); ++i) {
         if (!contains(candidates[i], key)) {

@@ -1,5 +1,7 @@
 #include "engine/lotRange.h"
 
+#include "engine/bookFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,12 +31,12 @@ Lot lotOf(TextView mainNumber, TextView subNumber) {
 }
 
 Text rangeTextOf(TextView record, bool villageKnown) {
-    TextView marker = villageKnown ? u"리^" : u"^^";
+    const Text marker = villageKnown ? fieldEndNeedle(u"리") : fieldNeedle(u"");
     int m = instr(record, marker);
     if (m == 0) return {};
     // Only the range field: a building's block list after it is no lot range.
     const Text rest = mid(record, m + 2);
-    return rest.substr(0, rest.find(u'^'));
+    return rest.substr(0, rest.find(bookFieldSeparator));
 }
 
 std::optional<LotRange> parseLotRange(TextView s) {
@@ -81,8 +83,9 @@ std::optional<LotRange> parseLotRange(TextView s) {
     }
     char16_t first = r.startMainText.empty() ? u'\0' : r.startMainText.front();
     r.mountain = first == u'산';
-    r.startMain = (first == u'산' || first == u'^') ? leadingNumber(mid(r.startMainText, 2))
-                                                    : leadingNumber(r.startMainText);
+    r.startMain = (first == u'산' || first == bookFieldSeparator)
+                      ? leadingNumber(mid(r.startMainText, 2))
+                      : leadingNumber(r.startMainText);
     if (r.endMain == 0) r.endMain = r.startMain;
     return r;
 }

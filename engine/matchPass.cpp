@@ -29,14 +29,22 @@ void firstScan(SearchContext& ctx, TextView key, char16_t last, const MatchPlan&
 PassOutcome matchOnce(AddressTokens& t, SearchContext& ctx, const MatchPlan& plan, char16_t last) {
     CandidateList& cands = ctx.candidates;
     cands.clear();
-    Text copy;
-    Text& key = plan.narrowsSearchKey ? t.searchKey() : (copy = t.searchKey());
-    if (!plan.prepareKey(t, key, last)) return {};
+    // The scans search with the key's joined form; a plan that narrows the search key itself
+    // stores each new form in it at once.
+    Text key = t.searchKey().joined();
+    auto keep = [&] {
+        if (plan.narrowsSearchKey) t.searchKey() = SearchKey(key);
+    };
+    const bool prepared = plan.prepareKey(t, key, last);
+    keep();
+    if (!prepared) return {};
 
     firstScan(ctx, key, last, plan);
     if (cands.count() == 1) return {PassStep::result, 1};
     if (cands.empty()) {
-        if (!plan.widenKey(t, key)) return {};
+        const bool widened = plan.widenKey(t, key);
+        keep();
+        if (!widened) return {};
         scanKeyFollowedByDigitOr(ctx, key, last, plan.widenedScanLimit);
         if (cands.empty()) return {};
     }
@@ -48,7 +56,7 @@ PassOutcome matchOnce(AddressTokens& t, SearchContext& ctx, const MatchPlan& pla
 
 PassOutcome matchWithRetries(AddressTokens& t, SearchContext& ctx, const MatchPlan& plan,
                              char16_t last) {
-    const Text savedKey = t.searchKey();
+    const SearchKey savedKey = t.searchKey();
     for (;;) {
         PassOutcome outcome = matchOnce(t, ctx, plan, last);
         if (outcome.step != PassStep::retry) return outcome;

@@ -1,5 +1,6 @@
 #include "engine/matchSteps.h"
 
+#include "engine/bookFields.h"
 #include "engine/cleanup.h"
 #include "engine/rules/twoWordBuildingKeys.h"
 #include "engine/rules/unlistedBlocks.h"
@@ -14,14 +15,14 @@ bool isLetteredBlock(TextView block) {
 // The last candidate that ends in the town of townKey with empty village, range and building
 // fields; a key that does not begin with "^" must begin a field or a word of one.
 int ownTownRecordOf(const CandidateList& cands, TextView townKey) {
-    const Text tail = Text(townKey) + u"^^^^";
-    const bool boundaryGiven = startsWith(townKey, u"^");
+    const Text tail = recordFields({townKey, {}, {}, {}, {}});
+    const bool boundaryGiven = !townKey.empty() && townKey.front() == bookFieldSeparator;
     for (int i = cands.count(); i >= 1; --i) {
         TextView c(cands[i]);
         if (!c.ends_with(tail)) continue;
         if (boundaryGiven || c.size() == tail.size()) return i;
         const char16_t before = c[c.size() - tail.size() - 1];
-        if (before == u'^' || before == u' ') return i;
+        if (before == bookFieldSeparator || before == u' ') return i;
     }
     return 0;
 }
@@ -82,7 +83,7 @@ void cutBuildingAtApartment(AddressTokens& t) {
     int apt = instr(b, u"아파트");
     if (apt <= 3) return;
     if (!t.townOrBlock().empty()) {
-        Text town = mid(t.searchKey(), instr(t.searchKey(), u"^") + 1);
+        Text town(t.searchKey().afterDistrict());
         if (left(b, 2) == left(town, 2)) b = mid(b, 3);
         return;
     }
@@ -94,8 +95,8 @@ void cutBuildingAtApartment(AddressTokens& t) {
 
 int keepVillageField(CandidateList& cands, TextView village) {
     const Text v(village);
-    int kept = cands.keepContaining(u"^" + v + u"^");
-    if (kept == 0) kept = cands.keepContaining(u"^" + villageStem(village) + u"리^");
+    int kept = cands.keepContaining(fieldNeedle(v));
+    if (kept == 0) kept = cands.keepContaining(fieldNeedle(villageStem(village) + u"리"));
     return kept;
 }
 
@@ -104,8 +105,8 @@ int ownRecordOf(const CandidateList& cands, TextView key, char16_t last, TextVie
         int own = last == u'\0' ? 0 : ownTownRecordOf(cands, Text(key) + last);
         return own > 0 ? own : ownTownRecordOf(cands, key);
     }
-    const Text whole = u"^" + Text(village) + u"^^^";
-    const Text stem = u"^" + villageStem(village) + u"리^^^";
+    const Text whole = recordFields({{}, village, {}, {}, {}});
+    const Text stem = recordFields({{}, villageStem(village) + u"리", {}, {}, {}});
     for (int i = cands.count(); i >= 1; --i)
         if (endsWith(cands[i], whole) || endsWith(cands[i], stem)) return i;
     return 0;

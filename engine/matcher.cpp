@@ -1,5 +1,6 @@
 #include "engine/matcher.h"
 
+#include "engine/bookFields.h"
 #include "engine/cleanup.h"
 #include "engine/lotRange.h"
 #include "engine/matchPass.h"
@@ -23,11 +24,11 @@ int boxRangeHolding(const CandidateList& cands, const AddressTokens& t) {
     const Lot box = lotOf(t.mainNumber(), u"");
     for (int i = 1; i <= cands.count(); ++i) {
         TextView c(cands[i]);
-        const size_t at = c.find(u"사서함^");
+        const size_t at = c.find(fieldEndNeedle(u"사서함"));
         if (at == TextView::npos) continue;
         const size_t from = at + 4;
         const std::optional<LotRange> range =
-            parseLotRange(c.substr(from, c.find(u'^', from) - from));
+            parseLotRange(c.substr(from, c.find(bookFieldSeparator, from) - from));
         if (range && rangeCovers(*range, box)) return i;
     }
     return 1;
@@ -38,7 +39,7 @@ MatchResult matchBox(AddressTokens& t, SearchContext& ctx) {
     cands.clear();
     // A box without an office name or number has no key: every record would qualify.
     if (t.searchKey().empty()) return {};
-    ctx.search.forEachContaining(t.searchKey(), [&](int, const Text& record) {
+    ctx.search.forEachContaining(t.searchKey().joined(), [&](int, const Text& record) {
         cands.add(record);
         return cands.count() < boxScanLimit;
     });
@@ -66,7 +67,7 @@ bool prepareKey(AddressTokens& t, Text& key, char16_t& last) {
 // After the key: the dropped character, at most "9", 본, 읍, 면 or "^".
 bool acceptsNext(char16_t next, char16_t last) {
     return next == last || atMostNine(next) || next == u'본' || next == u'읍' || next == u'면' ||
-           next == u'^';
+           next == bookFieldSeparator;
 }
 
 bool widenKey(const AddressTokens&, Text& key) {
@@ -110,7 +111,7 @@ bool filterByBuilding(AddressTokens& t, CandidateList& cands, const Text& key, b
     int kept = 0, only = 0;
     for (int i = 1; i <= cands.count(); ++i)
         if (contains(cands[i], b)) ++kept, only = i;
-    const bool wholeField = kept == 1 && contains(cands[only], u"^" + b + u"^");
+    const bool wholeField = kept == 1 && contains(cands[only], fieldNeedle(b));
     if (wholeField && (!contains(cands[only], u"(") || trustsBlockListHit(b))) {
         cands.keepContaining(b);
         settled = true;
@@ -158,7 +159,7 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char
         if (buildingMatched) {
             if (cands.keepContaining(village) == 0 &&
                 cands.keepContaining(villageStem(village)) == 0)
-                cands.keepContaining(u"^" + t.building());
+                cands.keepContaining(fieldStartNeedle(t.building()));
         } else if (keepVillageField(cands, village) == 0) {
             return agreedResult(cands);
         }
@@ -202,7 +203,7 @@ constexpr MatchPlan firstMatch = {
 // A choice of the last candidate under a key that begins other towns' names must be the town.
 int fineChoice(const AddressTokens& t, CandidateList& cands, int index) {
     if (index != cands.count()) return index;
-    const Text& key = t.searchKey();
+    const Text& key = t.searchKey().joined();
     if (!endsInNumberedTownStem(key)) return index;
     const Text town = key + u"동";
     if (contains(cands[index], town)) return index;
@@ -213,7 +214,7 @@ int fineChoice(const AddressTokens& t, CandidateList& cands, int index) {
 }  // namespace
 
 MatchResult matchAddress(AddressTokens& t, SearchContext& ctx) {
-    t.searchKey() = normalizeBookLine(t.searchKey());
+    t.searchKey() = SearchKey(normalizeBookLine(t.searchKey().joined()));
     t.building() = normalizeBookLine(t.building());
     t.villageOrRoad() = normalizeBookLine(t.villageOrRoad());
     renameVillageByBuilding(t);

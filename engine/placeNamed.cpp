@@ -1,5 +1,6 @@
 #include "engine/placeNamed.h"
 
+#include "engine/bookFields.h"
 #include "engine/cleanup.h"
 #include "engine/provinces.h"
 #include "engine/rules/districtNames.h"
@@ -58,7 +59,7 @@ bool bookHolds(const BookSearch& search, TextView needle, bool (*accepts)(char16
 }
 
 bool isCaret(char16_t c) {
-    return c == u'^';
+    return c == bookFieldSeparator;
 }
 bool isDigitOrDong(char16_t c) {
     return isDigit(c) || c == u'동' || c == u'본';
@@ -72,14 +73,14 @@ bool namesTown(TextView w, const BookSearch& search) {
         !endsWithAny(w, {u'동', u'가', u'읍', u'면', u'리'}))
         return false;
     const Text field = normalizeBookLine(w);
-    if (bookHolds(search, u"^" + field + u"^", isCaret)) return true;
+    if (bookHolds(search, fieldNeedle(field), isCaret)) return true;
     if (findDongRename(w)) return true;
     const char16_t suffix = field.back();
     Text stem = field.substr(0, field.size() - 1);
     while (!stem.empty() && isDigit(stem.back())) stem.pop_back();
     if (stem.size() < 2) return false;
-    if (suffix == u'동') return bookHolds(search, u"^" + stem, isDigitOrDong);
-    if (suffix == u'리') return bookHolds(search, u"^" + stem + u"리^", isCaret);
+    if (suffix == u'동') return bookHolds(search, fieldStartNeedle(stem), isDigitOrDong);
+    if (suffix == u'리') return bookHolds(search, fieldNeedle(stem + u"리"), isCaret);
     return false;
 }
 

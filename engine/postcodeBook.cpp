@@ -8,6 +8,7 @@
 
 #include "base/encoding.h"
 #include "base/failure.h"
+#include "engine/bookFields.h"
 #include "engine/cleanup.h"
 
 namespace mailora {
@@ -113,7 +114,7 @@ struct BookHeader {
 };
 
 BookHeader parseHeader(TextView header) {
-    int p = instr(header, u"^");
+    int p = instr(header, bookFieldSeparatorText);
     return {left(header, p - 1), mid(header, p + 1, 10)};
 }
 
@@ -166,11 +167,11 @@ class BookFile {
 
 // The district field of a record: its third, after the postcode and the province.
 TextView districtOf(TextView record) {
-    const size_t first = record.find(u'^');
+    const size_t first = record.find(bookFieldSeparator);
     if (first == TextView::npos) return {};
-    const size_t second = record.find(u'^', first + 1);
+    const size_t second = record.find(bookFieldSeparator, first + 1);
     if (second == TextView::npos) return {};
-    const size_t third = record.find(u'^', second + 1);
+    const size_t third = record.find(bookFieldSeparator, second + 1);
     return record.substr(second + 1, third == TextView::npos ? TextView::npos : third - second - 1);
 }
 

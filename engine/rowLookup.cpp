@@ -1,5 +1,6 @@
 #include "engine/rowLookup.h"
 
+#include "engine/bookFields.h"
 #include "engine/matcher.h"
 #include "engine/placeNamed.h"
 #include "engine/provinces.h"
@@ -11,16 +12,17 @@ namespace {
 
 // The province a record is filed under: its second "^"-separated field.
 TextView recordProvince(TextView record) {
-    size_t first = record.find(u'^');
+    size_t first = record.find(bookFieldSeparator);
     if (first == TextView::npos) return {};
-    size_t second = record.find(u'^', first + 1);
+    size_t second = record.find(bookFieldSeparator, first + 1);
     return record.substr(first + 1, second == TextView::npos ? TextView::npos : second - first - 1);
 }
 
 // A match filed under another province than the one the address names is not a result: it came
 // from words that happen to occur elsewhere in the country.
 MatchResult withinNamedProvince(MatchResult r, const AddressTokens& tokens) {
-    Text named = replaceAll(tokens.province(), u"^", u"");
+    Text named = tokens.province();
+    std::erase(named, bookFieldSeparator);
     if (r.found() && isProvinceAbbreviation(named) && recordProvince(r.record) != named)
         return MatchResult();
     return r;
@@ -30,11 +32,10 @@ MatchResult withinNamedProvince(MatchResult r, const AddressTokens& tokens) {
 TownFiled townFiledIn(const BookSearch& search) {
     return [&search](TextView city, TextView town) {
         bool found = false;
-        search.forEachContaining(u"^" + Text(city) + u"^" + Text(town) + u"^",
-                                 [&](int, const Text&) {
-                                     found = true;
-                                     return false;
-                                 });
+        search.forEachContaining(recordFields({{}, city, town, {}}), [&](int, const Text&) {
+            found = true;
+            return false;
+        });
         return found;
     };
 }
@@ -93,7 +94,7 @@ RowOutcome lookUpRow(TextView address, AddressTokens& tokens, SearchContext& con
     // A lot the service found in no range of a town written without its district: the town's
     // own record stands in for the lot's, a tolerant reading.
     const bool lotWithoutDistrict = pass == Pass::second && !tokens.clearedMainNumber.empty() &&
-                                    tokens.searchKey().find(u'^') == Text::npos;
+                                    !tokens.searchKey().hasBoundary();
     MatchResult r = withinNamedProvince(matchAddress(tokens, context), tokens);
     if (r.found() && (r.tolerant || lotWithoutDistrict)) out.mark = mark::secondParse;
     if (!r.found() && out.route == Route::local) {

@@ -1,5 +1,6 @@
 #include "engine/secondParse.h"
 
+#include "engine/bookFields.h"
 #include "engine/cleanup.h"
 #include "engine/lotRange.h"
 #include "engine/matchPass.h"
@@ -106,7 +107,7 @@ void SecondReader::readProvince() {
     Text& w = t_.word(AddressTokens::firstWordSlot);
     Text lead = left(w, 2);
     if (isProvinceAbbreviation(lead)) {
-        t_.province() = u"^" + lead + u"^";
+        t_.province() = fieldNeedle(lead);
         if (w.size() == 2) {
             pos_ = AddressTokens::firstWordSlot + 1;
             return;
@@ -123,7 +124,7 @@ void SecondReader::readProvince() {
             w = mid(w, 5);
         } else {
             w = mid(w, 1, 1) + mid(w, 3, 1);
-            t_.province() = u"^" + w + u"^";
+            t_.province() = fieldNeedle(w);
             pos_ = AddressTokens::firstWordSlot + 1;
             return;
         }
@@ -143,7 +144,7 @@ void SecondReader::readDistrictIndex() {
         Text full = second > 0 ? mid(line, second + 1) : Text();
         if (endsWith(w, u"구") && !filesWithoutDistricts(full))
             full = trimSpaces(full + u" " + mid(w, static_cast<int>(full.size()) + 1));
-        t_.searchKey() = full + u"^";
+        t_.searchKey() = SearchKey(full, u"");
         if (w.size() > full.size()) {
             size_t i = 0;
             while (i < full.size() && w[i] == full[i]) ++i;
@@ -154,16 +155,16 @@ void SecondReader::readDistrictIndex() {
         return;
     }
     if (endsWith(w, u"시")) {
-        t_.searchKey() = u"^";
+        t_.searchKey() = SearchKey(u"", u"");
         next();
     }
 }
 
 void SecondReader::readDividedCity() {
-    Text& key = t_.searchKey();
-    if (const DividedCity* city = findDividedCity(key)) {
+    SearchKey& key = t_.searchKey();
+    if (const DividedCity* city = findDividedCity(key.joined())) {
         if (!city->province.empty()) {
-            t_.province() = Text(city->province) + u"^" + left(key, 3);
+            t_.province() = recordFields({city->province, left(key.joined(), 3)});
             key.clear();
         }
         const DistrictWord* district =
@@ -171,39 +172,39 @@ void SecondReader::readDividedCity() {
         if (district)
             readDistrictWord(*district);
         else
-            key = city->otherwise;
+            key = SearchKey(city->otherwise);
         if (city->laterDistrictWord == DividedCity::LaterDistrictWord::passed && !atEnd() &&
             endsWith(cur(), u"구"))
             next();
     }
     if (!atEnd() && endsWith(cur(), u"구")) {
-        key = districtWordKey(cur());
+        key = SearchKey(districtWordKey(cur()));
         next();
     }
 }
 
 void SecondReader::readDistrictWord(const DistrictWord& district) {
-    Text& key = t_.searchKey();
+    SearchKey& key = t_.searchKey();
     Text& w = cur();
     switch (district.form) {
         case DistrictWord::Form::ownKey:
             // A two-character name gives name + 구; a name with its 구 gives that, and what
             // follows in the word is read next.
             if (w.size() == 2) {
-                key = w + u"구^";
+                key = SearchKey(w + u"구", u"");
                 next();
             } else if (charAt(w, 3) == u'구') {
-                key = left(w, 3) + u"^";
+                key = SearchKey(left(w, 3), u"");
                 w = mid(w, 4);
                 if (w.empty()) next();
             }
             break;
         case DistrictWord::Form::cityKey:
-            key = district.key;
+            key = SearchKey(district.key);
             next();
             break;
         case DistrictWord::Form::letterInCity:
-            key = Text(district.key) + left(w, 1) + u"구^";
+            key = SearchKey(Text(district.key) + left(w, 1) + u"구", u"");
             next();
             break;
     }
@@ -211,17 +212,17 @@ void SecondReader::readDistrictWord(const DistrictWord& district) {
 
 void SecondReader::readTownWord() {
     if (atEnd()) return;
-    Text& key = t_.searchKey();
+    SearchKey& key = t_.searchKey();
     Text& province = t_.province();
     const Text w = cur();
     // The town goes after a district key; otherwise the key so far belongs to the province
     // filter and the town becomes the key.
     auto placeTown = [&](const Text& town) {
-        if (endsWith(key, u"^")) {
-            key += town;
+        if (key.endsInBoundary()) {
+            key.append(town);
         } else {
-            if (!isDistrictCityKey(key)) province += key;
-            key = town;
+            if (!isDistrictCityKey(key.joined())) province += key.joined();
+            key = SearchKey(town);
         }
     };
     if (endsWithAny(w, {u'동', u'가', u'로'})) {
@@ -235,11 +236,11 @@ void SecondReader::readTownWord() {
             if (endsWith(after, u"리")) {
                 const Text town = remainingYonginTownship(w);
                 if (!town.empty()) {
-                    key = town + u"^" + after;
+                    key = SearchKey(town, after);
                     t_.villageOrRoad() = after;
                 } else {
                     // The villages of the other townships became dongs of some 구.
-                    key = u"구^" + dongOfVillage(after);
+                    key = SearchKey(u"구", dongOfVillage(after));
                 }
                 pos_ += 2;
             } else {
@@ -247,7 +248,7 @@ void SecondReader::readTownWord() {
             }
             return;
         }
-        key += w;
+        key.append(w);
         next();
         if (!atEnd() && endsWith(cur(), u"리")) {
             t_.villageOrRoad() = cur();
@@ -261,7 +262,7 @@ void SecondReader::readTownWord() {
             placeTown(w.substr(0, i + 1));
             Text rest = w.substr(i + 1);
             if (rest.size() >= 2 && isDigit(rest[0]) && rest[1] == u'가') {
-                key += rest.substr(0, 2);
+                key.append(rest.substr(0, 2));
                 rest = rest.substr(2);
             }
             cur() = rest;
@@ -269,7 +270,7 @@ void SecondReader::readTownWord() {
             return;
         }
         if (c == u'읍' || c == u'면') {
-            key += w.substr(0, i + 1);
+            key.append(w.substr(0, i + 1));
             Text rest = w.substr(i + 1);
             if (endsWith(rest, u"리")) {
                 t_.villageOrRoad() = rest;
@@ -282,22 +283,22 @@ void SecondReader::readTownWord() {
         }
     }
     if (endsWith(t_.wordOrEmpty(pos_ + 1), u"동")) {
-        key += w + t_.wordOrEmpty(pos_ + 1);
+        key.append(w + t_.wordOrEmpty(pos_ + 1));
         pos_ += 2;
     } else if (endsWith(w, u"리")) {
         t_.villageOrRoad() = w;
         next();
-    } else if (endsWith(key, u" ")) {
-        key = w;
+    } else if (endsWith(key.joined(), u" ")) {
+        key = SearchKey(w);
         next();
     } else if (w.size() < 4) {
-        key += w;
+        key.append(w);
         next();
     }
 }
 
 void SecondReader::readVillageNumberAndBuilding() {
-    Text& key = t_.searchKey();
+    SearchKey& key = t_.searchKey();
     Text& village = t_.villageOrRoad();
     Text w = atEnd() ? Text() : cur();
     auto advance = [&] {
@@ -310,7 +311,7 @@ void SecondReader::readVillageNumberAndBuilding() {
         advance();
     } else if (splitGluedVillage(w, t_)) {
     } else if (w.size() >= 2 && isDigit(w[0]) && w[1] == u'가') {
-        key += w.substr(0, 2);
+        key.append(w.substr(0, 2));
         w = w.substr(2);
         if (w.empty()) advance();
     }
@@ -382,19 +383,20 @@ bool SecondReader::read() {
 }
 
 // The key in the form the second match searches for; last is the character it drops.
-bool prepareKey(Text& key, char16_t& last) {
+bool prepareKey(SearchKey& key, char16_t& last) {
     last = u'\0';
     if (key.empty()) return false;
-    if (!endsWith(key, u"^")) {
+    if (!key.endsInBoundary()) {
         if (spellGaTownWithDong(key, Reading::second)) {
-        } else if (key.size() >= 3 && matchesPattern(right(key, 3), u"#가동")) {
-            key = left(key, static_cast<int>(key.size()) - 3) + u"동" +
-                  mid(key, static_cast<int>(key.size()) - 2, 1) + u"가";
+        } else if (const Text& text = key.joined();
+                   text.size() >= 3 && matchesPattern(right(text, 3), u"#가동")) {
+            key = SearchKey(left(text, static_cast<int>(text.size()) - 3) + u"동" +
+                            mid(text, static_cast<int>(text.size()) - 2, 1) + u"가");
         }
-        last = key.back();
-        if (last == u'동' || key.size() > 2) key.pop_back();
+        last = key.joined().back();
+        if (last == u'동' || key.size() > 2) key.dropLastChar();
     }
-    if (!contains(key, u"^")) key = u"^" + key;
+    if (!key.hasBoundary()) key = SearchKey(u"", key.joined());
     return true;
 }
 
@@ -417,8 +419,8 @@ bool widenKey(const AddressTokens& t, Text& key) {
     Text stripped = stripTrailingAtMostNine(key);
     if (stripped.size() < key.size())
         key = stripped;
-    else if (!t.villageOrRoad().empty() && contains(key, u"^"))
-        key = left(key, instr(key, u"^") - 1);
+    else if (!t.villageOrRoad().empty() && SearchKey(key).hasBoundary())
+        key = SearchKey(key).district();
     else
         return false;
     return true;
@@ -427,7 +429,7 @@ bool widenKey(const AddressTokens& t, Text& key) {
 // The building filter of the second match; true when a candidate holds the building.
 bool filterByBuilding(AddressTokens& t, CandidateList& cands) {
     Text& b = t.building();
-    joinBuildingWords(cands, t.searchKey());
+    joinBuildingWords(cands, t.searchKey().joined());
     if (cands.keepContaining(b) > 0) return true;
     b = stripNumberBefore(b, u"단지");
     b = stripNumberBefore(b, u"차");
@@ -456,7 +458,7 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char
             lastKept = kept;
         }
         if (!villageKept && !cands.empty() && last != u'리') {
-            int kept = cands.keepContaining(u"^^");
+            int kept = cands.keepContaining(fieldNeedle(u""));
             lastKept = kept;
         }
     }
@@ -498,7 +500,7 @@ int chooseBeyondRanges(const AddressTokens& t, SearchContext& ctx, char16_t last
     if (t.villageOrRoad().empty()) {
         const Lot lot = lotOf(t.mainNumber(), t.subNumber());
         Text found;
-        ctx.search.forEachContaining(t.searchKey(), [&](int, const Text& record) {
+        ctx.search.forEachContaining(t.searchKey().joined(), [&](int, const Text& record) {
             if (!contains(record, t.province())) return true;
             const std::optional<LotRange> range = parseLotRange(rangeTextOf(record, false));
             if (!range || !rangeCovers(*range, lot)) return true;
@@ -512,7 +514,7 @@ int chooseBeyondRanges(const AddressTokens& t, SearchContext& ctx, char16_t last
         }
     }
     const int own =
-        t.buildingNamed ? 0 : ownRecordOf(cands, t.searchKey(), last, t.villageOrRoad());
+        t.buildingNamed ? 0 : ownRecordOf(cands, t.searchKey().joined(), last, t.villageOrRoad());
     return own > 0 ? own : cands.count();
 }
 
@@ -529,7 +531,7 @@ MatchResult secondParseAndMatch(AddressTokens& t, SearchContext& ctx) {
 
     char16_t last = u'\0';
     if (!prepareKey(t.searchKey(), last)) return {};
-    t.searchKey() = normalizeBookLine(t.searchKey());
+    t.searchKey() = SearchKey(normalizeBookLine(t.searchKey().joined()));
     t.building() = normalizeBookLine(t.building());
     t.villageOrRoad() = normalizeBookLine(t.villageOrRoad());
 
@@ -543,7 +545,7 @@ MatchResult secondParseAndMatch(AddressTokens& t, SearchContext& ctx) {
                         o.index > cands.count() ? chooseBeyondRanges(t, ctx, last) : o.index);
     }
     if (o.step != PassStep::lastResort) return {};
-    Text key = stripTrailingAtMostNine(t.searchKey());
+    Text key = stripTrailingAtMostNine(t.searchKey().joined());
     cands.clear();
     ctx.search.forEachContaining(key, [&](int, const Text& record) {
         cands.add(record);

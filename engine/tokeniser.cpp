@@ -139,7 +139,7 @@ void Tokeniser::readPostOfficeBox() {
         int from = i;
         while (from >= 1 && charAt(text_, from) != u' ') --from;
         const Text name = mid(text_, from + 1, i - from) + office;
-        t_.searchKey() = boxOfficeKey(name, text_) + u"사서함";
+        t_.searchKey() = SearchKey(boxOfficeKey(name, text_) + u"사서함");
         t_.villageOrRoad() = u"국사서함";
         // The box number, when one follows, picks the office's box range.
         t_.mainNumber() = boxNumberAfter(text_, instr(text_, u"국사서함") + 4);
@@ -148,7 +148,7 @@ void Tokeniser::readPostOfficeBox() {
     t_.villageOrRoad() = u"사서함";
     t_.mainNumber() = boxNumberAfter(text_, instr(text_, u"사서함") + 3);
     if (t_.mainNumber().empty()) return;
-    t_.searchKey() = u"사서함^" + t_.mainNumber();
+    t_.searchKey() = SearchKey(u"사서함", t_.mainNumber());
 }
 
 Text Tokeniser::bracketLotText() const {
@@ -242,12 +242,12 @@ bool Tokeniser::townshipRule(int k, int& resume) {
     if (roadNext) {
         t_.villageOrRoad() = next;
         t_.townOrBlock() = w;
-        t_.searchKey() = cityless ? Text() : t_.wordOrEmpty(k - 1);
+        t_.searchKey() = cityless ? SearchKey() : SearchKey(t_.wordOrEmpty(k - 1));
         resume = k + 2;
         return true;
     }
     if (cityless) {
-        t_.searchKey() = citylessKey(province, w);
+        t_.searchKey() = SearchKey(citylessKey(province, w));
         resume = k + 1;
         return true;
     }
@@ -264,19 +264,19 @@ bool Tokeniser::townshipRule(int k, int& resume) {
         const Text townDong = dongOfVillage(town);
         if (endsWith(after, u"리")) {
             Text dong = dongOfVillage(after);
-            t_.searchKey() = prev + u"^" + dong;
+            t_.searchKey() = SearchKey(prev, dong);
             t_.markChanged(dong);
             resume = k + 2;
         } else if (filed_ && filed_(prev, townDong)) {
             // The township alone is the dong of its name (남양읍: 남양동).
-            t_.searchKey() = prev + u"^" + townDong;
+            t_.searchKey() = SearchKey(prev, townDong);
             t_.markChanged(townDong);
         } else {
-            t_.searchKey() = prev + u"^";
+            t_.searchKey() = SearchKey(prev, u"");
             t_.markChanged();
         }
     } else if (t_.searchKey().empty()) {
-        t_.searchKey() = prev + u"^" + town;
+        t_.searchKey() = SearchKey(prev, town);
     }
     moveCountyProvince(t_, prev);
     return true;
@@ -295,7 +295,7 @@ int Tokeniser::classifyTowns(int start) {
             !endsWithDigitThen(next, {u'가', u'동'}) &&
             (endsWithAny(prev, {u'시', u'구', u'군', u'읍', u'면'}) || cityless)) {
             t_.villageOrRoad() = w;
-            t_.searchKey() = cityless ? Text() : renameCity(t_, prev);
+            t_.searchKey() = cityless ? SearchKey() : SearchKey(renameCity(t_, prev));
             t_.roadFlag = true;
             roadSlot_ = k;
             return k + 1;
@@ -304,8 +304,8 @@ int Tokeniser::classifyTowns(int start) {
             (endsWithAny(prev, {u'시', u'구'}) || cityless)) {
             Text town = restructureDistrict(t_, w, k);
             t_.word(k) = town;
-            t_.searchKey() =
-                cityless ? citylessKey(province, town) : t_.wordOrEmpty(k - 1) + u"^" + town;
+            t_.searchKey() = cityless ? SearchKey(citylessKey(province, town))
+                                      : SearchKey(t_.wordOrEmpty(k - 1), town);
             return k + 1;
         }
     }
@@ -385,12 +385,12 @@ void Tokeniser::advance() {
 }
 
 void Tokeniser::readNumberedTown() {
-    Text& key = t_.searchKey();
+    SearchKey& key = t_.searchKey();
     if (endsWithDigitThen(cur_, {u'가', u'동'})) {
-        key += cur_;
+        key.append(cur_);
         advance();
     } else if (key.empty() && endsWithDigitThen(t_.wordOrEmpty(pos_ + 1), {u'가', u'동'})) {
-        key = cur_ + t_.wordOrEmpty(pos_ + 1);
+        key = SearchKey(cur_ + t_.wordOrEmpty(pos_ + 1));
         ++pos_;
         advance();
     }
@@ -498,7 +498,7 @@ bool Tokeniser::readBuildingForm() {
 }
 
 void Tokeniser::readLaterWords(bool blockFromBuilding) {
-    const Text& key = t_.searchKey();
+    const SearchKey& key = t_.searchKey();
     Text& building = t_.building();
     Text& block = t_.townOrBlock();
     const bool keepName = keepsApartmentName(key, Reading::first);
@@ -514,7 +514,7 @@ void Tokeniser::readLaterWords(bool blockFromBuilding) {
             if (!blockFromBuilding) block = keepsBlockAsWritten(building) ? w : numericText(w);
             break;
         }
-        if (namesLetteredBlock(w, building, key)) {
+        if (namesLetteredBlock(w, building, key.joined())) {
             block = replaceAll(w, u"동", u"");
             break;
         }
@@ -583,7 +583,7 @@ AddressRequest requestFor(int row, const AddressTokens& tokens, AddressRequest::
     AddressRequest r{.kind = kind,
                      .row = row,
                      .province = tokens.province(),
-                     .district = tokens.searchKey(),
+                     .district = tokens.searchKey().joined(),
                      .town = tokens.townOrBlock(),
                      .villageOrRoad = tokens.villageOrRoad(),
                      .mainNumber = tokens.mainNumber(),
@@ -598,8 +598,9 @@ AddressRequest requestFor(int row, const AddressTokens& tokens, AddressRequest::
 }
 
 Text fieldsText(const AddressTokens& t) {
-    return t.searchKey() + u"|" + t.province() + u"|" + t.building() + u"|" + t.villageOrRoad() +
-           u"|" + t.mainNumber() + u"|" + t.subNumber() + u"|" + t.townOrBlock();
+    return t.searchKey().joined() + u"|" + t.province() + u"|" + t.building() + u"|" +
+           t.villageOrRoad() + u"|" + t.mainNumber() + u"|" + t.subNumber() + u"|" +
+           t.townOrBlock();
 }
 
 const char* routeName(Route route) {

@@ -15,10 +15,6 @@ int numberOf(const Text& field) {
 }
 
 // The district of the engine's search key ("강남구^개포" gives 강남구).
-Text districtOf(const Text& searchKey) {
-    return searchKey.substr(0, searchKey.find(u'^'));
-}
-
 }  // namespace
 
 TodayAnswer answerRequest(TodayStore& store, const AddressRequest& r) {
@@ -65,14 +61,15 @@ TodayAnswer answerBuildingName(TodayStore& store, const AddressTokens& tokens) {
     if (tokens.building().empty()) return {};
     Text province = tokens.province();
     std::erase(province, u'^');
-    const Text& key = tokens.searchKey();
-    const size_t caret = key.find(u'^');
-    NameQuery q{
-        .province = province, .district = districtOf(key), .town = {}, .name = tokens.building()};
-    if (caret == Text::npos) return store.building(q);
+    const SearchKey& key = tokens.searchKey();
+    NameQuery q{.province = province,
+                .district = Text(key.district()),
+                .town = {},
+                .name = tokens.building()};
+    if (!key.hasBoundary()) return store.building(q);
     // The key's town is the book's, its 동 dropped (개포동 is 개포): the building must stand in
     // that town.
-    const Text town = key.substr(caret + 1);
+    const Text town(key.afterDistrict());
     for (const Text& written : {town + u"동", town}) {
         q.town = written;
         if (const TodayAnswer a = store.building(q); a.status != TodayStatus::notFound) return a;

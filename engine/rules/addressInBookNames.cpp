@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/bookFields.h"
 #include "engine/provinces.h"
 #include "engine/rules/placeChangeTable.h"
 #include "engine/rules/readBookNames.h"
@@ -99,12 +100,12 @@ bool mayNameANewerPlace(TextView address) {
 
 // The book's record fields of a place, as they stand between carets.
 Text bookNeedle(const PlaceName& p) {
-    Text needle = p.province.empty() ? Text() : u"^" + p.province;
+    Text needle = p.province.empty() ? Text() : fieldStartNeedle(p.province);
     for (const Text* part : {&p.district, &p.town, &p.village}) {
         if (part->empty()) continue;
-        needle += u"^" + *part;
+        needle += fieldStartNeedle(*part);
     }
-    return needle + u"^";
+    return needle + bookFieldSeparator;
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 
 #include "base/text.h"
 #include "engine/rules/reading.h"
+#include "engine/searchKey.h"
 
 namespace mailora {
 
 // Whether key, in the given reading's form, is listed.
-bool keepsApartmentName(TextView key, Reading reading);
+bool keepsApartmentName(const SearchKey& key, Reading reading);
 
 }  // namespace mailora

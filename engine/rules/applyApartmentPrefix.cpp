@@ -1,5 +1,6 @@
 #include "engine/rules/applyApartmentPrefix.h"
 
+#include "engine/bookFields.h"
 #include "engine/rules/apartmentPrefixTable.h"
 
 namespace mailora {
@@ -10,7 +11,7 @@ void applyApartmentPrefix(AddressTokens& tokens) {
     if (!row) return;
     Text marks;
     for (TextView place : row->placeNames)
-        if (!place.empty() && contains(tokens.fullAddress, place)) marks += u'^';
+        if (!place.empty() && contains(tokens.fullAddress, place)) marks += bookFieldSeparator;
     tokens.building().insert(0, marks);
 }
 

@@ -6,14 +6,14 @@
 namespace mailora {
 
 void applyBuildingAlias(AddressTokens& tokens) {
-    const BuildingAlias* alias = findBuildingAlias(tokens.building(), tokens.searchKey());
+    const BuildingAlias* alias = findBuildingAlias(tokens.building(), tokens.searchKey().joined());
     if (!alias) return;
     tokens.building() = Text(alias->newName);
     tokens.markChanged(alias->newName);
 
     const OfficeRelocation* office = findOfficeRelocation(alias->newName);
     if (!office) return;
-    tokens.searchKey() = Text(office->searchKey);
+    tokens.searchKey() = SearchKey(office->district, office->town);
     Text notice(office->notice);
     if (office->form == OfficeRelocation::Notice::beforeName) notice += alias->newName;
     tokens.changeNotice = notice;

@@ -1,5 +1,7 @@
 #include "engine/rules/applyLandmarkRules.h"
 
+#include "engine/bookFields.h"
+
 #include "engine/rules/landmarkFragmentRules.h"
 #include "engine/rules/landmarkKeyRules.h"
 #include "engine/rules/landmarkNameRules.h"
@@ -22,8 +24,17 @@ void trimRoomNumber(Text& building) {
 }
 
 Text resultOf(LandmarkResult result, TextView building, TextView name, TextView text) {
-    return result == LandmarkResult::replaceName ? replaceFirst(1, building, name, text)
-                                                 : Text(text);
+    switch (result) {
+        case LandmarkResult::replaceName:
+            return replaceFirst(1, building, name, text);
+        case LandmarkResult::endsField:
+            return fieldEndNeedle(text);
+        case LandmarkResult::startsField:
+            return fieldStartNeedle(text);
+        case LandmarkResult::fixed:
+            break;
+    }
+    return Text(text);
 }
 
 bool conditionHolds(const LandmarkPrefixRule& rule, TextView building, TextView address) {
@@ -38,7 +49,7 @@ bool conditionHolds(const LandmarkPrefixRule& rule, TextView building, TextView 
 Text applyLandmarkRules(AddressTokens& tokens) {
     Text& building = tokens.building();
     trimRoomNumber(building);
-    const TextView key = tokens.searchKey();
+    const TextView key = tokens.searchKey().joined();
     const TextView address = tokens.fullAddress;
 
     if (const LandmarkKeyRule* rule = findLandmarkKeyRule(key))
@@ -53,7 +64,7 @@ Text applyLandmarkRules(AddressTokens& tokens) {
                    : building;
 
     if (const LandmarkFragmentRule* rule = findLandmarkFragmentRule(building, address))
-        return Text(rule->text);
+        return fieldEndNeedle(rule->text);
     return building;
 }
 

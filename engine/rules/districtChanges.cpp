@@ -41,13 +41,13 @@ void dongInSearchKey(AddressTokens& tokens, int k) {
     const Text village(wordAfter(tokens, k));
     const Text& city = tokens.word(k - 1);
     if (!endsWith(village, u"리")) {
-        tokens.searchKey() = city + u"^";
+        tokens.searchKey() = SearchKey(city, u"");
         return;
     }
     // A numbered village (야당2리) names the dong without its number.
     const int cut = matchesPattern(right(village, 2), u"#리") ? 2 : 1;
     Text dong = left(village, static_cast<int>(village.size()) - cut) + u"동";
-    tokens.searchKey() = city + u"^" + dong;
+    tokens.searchKey() = SearchKey(city, dong);
     tokens.changeNotice = dong;
     clearWordAfter(tokens, k);
 }

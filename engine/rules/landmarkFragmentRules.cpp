@@ -5,7 +5,7 @@ namespace {
 
 constexpr LandmarkFragmentRule rows[] = {
     // fragment, building lacks, address has, text
-    {u"빌란트", {u"Ⅱ", u"2"}, u"구로3", u"코오롱디지털타워빌란트^"},
+    {u"빌란트", {u"Ⅱ", u"2"}, u"구로3", u"코오롱디지털타워빌란트"},
 };
 
 bool holds(const LandmarkFragmentRule& rule, TextView building, TextView address) {

@@ -1,6 +1,6 @@
 #pragma once
 // Landmarks recognised by a fragment anywhere in the building name, tried after the prefix rules:
-// the building becomes the row's text, pinned to a field boundary with "^".
+// the building becomes the row's text, pinned to the end of a book field.
 
 #include <array>
 

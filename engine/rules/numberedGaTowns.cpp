@@ -17,11 +17,12 @@ constexpr NumberedGaTown rows[] = {
 
 }  // namespace
 
-bool spellGaTownWithDong(Text& key, Reading reading) {
+bool spellGaTownWithDong(SearchKey& key, Reading reading) {
+    const Text& text = key.joined();
     for (const NumberedGaTown& row : rows) {
-        if (row.reading != reading || !matchesPattern(key, u"*" + Text(row.town) + u"#가"))
+        if (row.reading != reading || !matchesPattern(text, u"*" + Text(row.town) + u"#가"))
             continue;
-        key = left(key, static_cast<int>(key.size()) - 2) + u"동" + right(key, 2);
+        key = SearchKey(left(text, static_cast<int>(text.size()) - 2) + u"동" + right(text, 2));
         return true;
     }
     return false;

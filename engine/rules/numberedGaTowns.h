@@ -3,11 +3,12 @@
 
 #include "base/text.h"
 #include "engine/rules/reading.h"
+#include "engine/searchKey.h"
 
 namespace mailora {
 
 // Puts 동 before the number when key ends in a town the reading lists, its digit and 가. Returns
 // whether it did.
-bool spellGaTownWithDong(Text& key, Reading reading);
+bool spellGaTownWithDong(SearchKey& key, Reading reading);
 
 }  // namespace mailora

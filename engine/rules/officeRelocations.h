@@ -12,7 +12,8 @@ struct OfficeRelocation {
     enum class Notice { replacesName, beforeName };
 
     TextView office;
-    TextView searchKey;
+    TextView district;  // the search key of the new place: its district and town
+    TextView town;
     TextView notice;
     Notice form;  // whether the notice stands alone or is put in front of the office's name
 };

@@ -1,5 +1,7 @@
 #include "engine/rules/pinnedBuildings.h"
 
+#include "engine/bookFields.h"
+
 namespace mailora {
 namespace {
 
@@ -19,7 +21,7 @@ void pinBuilding(AddressTokens& t) {
     Text& b = t.building();
     for (const PinnedBuilding& row : rows) {
         if (startsWith(b, row.prefix) && contains(t.fullAddress, row.town)) {
-            b = u"^" + b;
+            b = fieldStartNeedle(b);
             return;
         }
     }

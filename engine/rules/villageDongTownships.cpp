@@ -10,12 +10,14 @@ constexpr TextView townships[] = {u"광주읍"};
 }  // namespace
 
 bool replaceTownshipByVillageDong(AddressTokens& t) {
-    Text& key = t.searchKey();
+    SearchKey& key = t.searchKey();
     Text& village = t.villageOrRoad();
     if (village.empty()) return false;
     for (TextView township : townships) {
-        if (!endsWith(key, township)) continue;
-        key = left(key, static_cast<int>(key.size() - township.size())) + dongOfVillage(village);
+        const Text& text = key.joined();
+        if (!endsWith(text, township)) continue;
+        key = SearchKey(left(text, static_cast<int>(text.size() - township.size())) +
+                        dongOfVillage(village));
         village.clear();
         t.markChanged();
         return true;

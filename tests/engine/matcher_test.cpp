@@ -25,7 +25,7 @@ TEST(MatchAddress, FirstScanAcceptsTheStemFollowedByLastOrADigit) {
     MatchResult r;
     AddressTokens t = tokensWith({.searchKey = u"강남구^역삼1동"});
     r = matchAddress(t, f.context);
-    EXPECT_EQ(t.searchKey(), u"강남구^역삼1");
+    EXPECT_EQ(t.searchKey().joined(), u"강남구^역삼1");
     EXPECT_EQ(f.context.candidates.count(), 2);  // 역삼1동 (동 = last) and 역삼10동 (digit)
     EXPECT_EQ(r.postcode(), u"135-081");         // no building or village: the town's own
     // 역삼동: stem 역삼 followed by 동, 1, 1 and 본 — but not X.
@@ -50,7 +50,7 @@ TEST(MatchAddress, StrippedKeyScanOnlyForKeysEndingInNumbers) {
     // accepts 신림2동 (digit) and 신림동 (동 = last), not 신림본동.
     AddressTokens t = tokensWith({.searchKey = u"관악구^신림9동"});
     MatchResult r = matchAddress(t, f.context);
-    EXPECT_EQ(t.searchKey(), u"관악구^신림");
+    EXPECT_EQ(t.searchKey().joined(), u"관악구^신림");
     EXPECT_EQ(f.context.candidates.count(), 2);
     EXPECT_EQ(r.postcode(), u"2");
     // A stem ending in a letter that finds nothing gives up at once.

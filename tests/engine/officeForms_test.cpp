@@ -121,24 +121,24 @@ TEST(Tokenise, NumbersThatAreNotOneLot) {
 TEST(Tokenise, SecondPassReadsTheBracketsOfARoadRow) {
     const Tokenised r = run(u"서울 성동구 없는로 222(행당동 17)", u"", Pass::second);
     EXPECT_EQ(r.route, Route::local);
-    EXPECT_EQ(show(r.tokens.searchKey()), "성동구^행당동");
+    EXPECT_EQ(show(r.tokens.searchKey().joined()), "성동구^행당동");
     EXPECT_EQ(show(r.tokens.clearedMainNumber), "17");
     EXPECT_EQ(show(r.tokens.fullAddress), "서울 성동구 행당동 17");
     const Tokenised withBuilding =
         run(u"서울 성동구 없는로 222 (행당동 17-2, 행당빌딩)", u"", Pass::second);
-    EXPECT_EQ(show(withBuilding.tokens.searchKey()), "성동구^행당동");
+    EXPECT_EQ(show(withBuilding.tokens.searchKey().joined()), "성동구^행당동");
     EXPECT_EQ(show(withBuilding.tokens.subNumber()), "2");
     // The first pass reads the road and its number; the bracket never joins a town word.
     const Tokenised first = run(u"서울 성동구 없는로 222(행당동 17)");
     EXPECT_EQ(first.route, Route::road);
     EXPECT_EQ(show(first.tokens.mainNumber()), "222");
-    EXPECT_EQ(show(first.tokens.searchKey()), "성동구");
+    EXPECT_EQ(show(first.tokens.searchKey().joined()), "성동구");
     const Tokenised glued = run(u"서울 중구 없는로100(회현동1가 12)");
     EXPECT_EQ(glued.route, Route::road);
-    EXPECT_EQ(show(glued.tokens.searchKey()), "중구");
+    EXPECT_EQ(show(glued.tokens.searchKey().joined()), "중구");
     EXPECT_EQ(show(glued.tokens.mainNumber()), "100");
     const Tokenised gluedSecond = run(u"서울 중구 없는로100(회현동1가 12)", u"", Pass::second);
-    EXPECT_EQ(show(gluedSecond.tokens.searchKey()), "중구^회현동1가");
+    EXPECT_EQ(show(gluedSecond.tokens.searchKey().joined()), "중구^회현동1가");
     EXPECT_EQ(run(u"서울 성동구 없는로 222", u"", Pass::second).route, Route::skipped);
     EXPECT_EQ(run(u"서울 성동구 없는로 222(행당동)", u"", Pass::second).route, Route::skipped);
 }

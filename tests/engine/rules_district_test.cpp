@@ -117,7 +117,7 @@ TEST(RenameTownship, RenamesRewritesNeighboursAndMarks) {
         EXPECT_EQ(t.word(8), c.previousAfter) << i;
         EXPECT_EQ(t.word(9), c.township) << i;
         EXPECT_EQ(t.word(10), c.nextAfter) << i;
-        EXPECT_EQ(t.searchKey(), c.searchKey) << i;
+        EXPECT_EQ(t.searchKey().joined(), c.searchKey) << i;
         EXPECT_EQ(t.changedFlag, c.flag) << i;
         EXPECT_EQ(t.changeNotice, c.notice) << i;
     }
@@ -170,7 +170,7 @@ TEST(DistrictChanges, LastWordSlotSeesNoWordAfterIt) {
 
     t = tokensAround(u"파주시", u"교하읍", u"", last, false);
     EXPECT_EQ(renameTownship(t, t.word(last), last), u"");
-    EXPECT_EQ(t.searchKey(), u"파주시^");
+    EXPECT_EQ(t.searchKey().joined(), u"파주시^");
 
     t = tokensAround(u"영등포구", u"영등포동", u"", last, false);
     EXPECT_EQ(restructureDistrict(t, t.word(last), last), u"영등포본동");

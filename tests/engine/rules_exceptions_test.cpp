@@ -49,7 +49,7 @@ TEST(BuildingAlias, RenamesWhenOldNameAndDistrictFragmentOccur) {
     EXPECT_EQ(tokens.building(), u"무역센터코엑스(COEX)");
     EXPECT_EQ(tokens.changeNotice, u"무역센터코엑스(COEX)");
     EXPECT_TRUE(tokens.changedFlag);
-    EXPECT_EQ(tokens.searchKey(), u"강남구^삼성동");
+    EXPECT_EQ(tokens.searchKey().joined(), u"강남구^삼성동");
 }
 
 TEST(BuildingAlias, LeavesBuildingAloneWithoutBothTexts) {
@@ -64,7 +64,7 @@ TEST(BuildingAlias, LeavesBuildingAloneWithoutBothTexts) {
         AddressTokens tokens = tokensWith({.searchKey = c.searchKey, .building = c.building});
         applyBuildingAlias(tokens);
         EXPECT_EQ(tokens.building(), c.building) << utf16ToUtf8(c.searchKey);
-        EXPECT_EQ(tokens.searchKey(), c.searchKey);
+        EXPECT_EQ(tokens.searchKey().joined(), c.searchKey);
         EXPECT_FALSE(tokens.changedFlag);
         EXPECT_TRUE(tokens.changeNotice.empty());
     }
@@ -95,7 +95,7 @@ TEST(BuildingAlias, RelocatedOfficesMoveTheKeyAndNameTheTown) {
     for (const Case& c : cases) {
         AddressTokens tokens = tokensWith({.searchKey = c.searchKey, .building = c.building});
         applyBuildingAlias(tokens);
-        EXPECT_EQ(tokens.searchKey(), c.newKey) << utf16ToUtf8(c.building);
+        EXPECT_EQ(tokens.searchKey().joined(), c.newKey) << utf16ToUtf8(c.building);
         EXPECT_EQ(tokens.changeNotice, c.notice) << utf16ToUtf8(c.building);
         EXPECT_TRUE(tokens.changedFlag);
     }
@@ -106,7 +106,7 @@ TEST(BuildingAlias, OnlyOfficesMoveTheKey) {
     AddressTokens tokens = tokensWith({.searchKey = u"광산구^건건동", .building = u"대림아파트"});
     applyBuildingAlias(tokens);
     EXPECT_EQ(tokens.building(), u"건건E-편한세상아파트");
-    EXPECT_EQ(tokens.searchKey(), u"광산구^건건동");
+    EXPECT_EQ(tokens.searchKey().joined(), u"광산구^건건동");
     EXPECT_EQ(tokens.changeNotice, u"건건E-편한세상아파트");
 }
 
@@ -174,8 +174,9 @@ TEST(ApartmentNameKeys, EachReadingTestsItsOwnKeyForm) {
         {u"일산구^일산2", true, false}, {u"마포구^서교", false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(keepsApartmentName(c.key, Reading::first), c.first) << utf16ToUtf8(c.key);
-        EXPECT_EQ(keepsApartmentName(c.key, Reading::second), c.second) << utf16ToUtf8(c.key);
+        const SearchKey key(c.key);
+        EXPECT_EQ(keepsApartmentName(key, Reading::first), c.first) << utf16ToUtf8(c.key);
+        EXPECT_EQ(keepsApartmentName(key, Reading::second), c.second) << utf16ToUtf8(c.key);
     }
 }
 
@@ -193,9 +194,9 @@ TEST(NumberedGaTowns, DongGoesBeforeTheNumberOfTheReadingsTowns) {
         {u"영등포구^양평가", Reading::first, u"영등포구^양평가"},  // no number
     };
     for (const Case& c : cases) {
-        Text key(c.key);
+        SearchKey key(c.key);
         EXPECT_EQ(spellGaTownWithDong(key, c.reading), c.expected != c.key) << utf16ToUtf8(c.key);
-        EXPECT_EQ(key, c.expected);
+        EXPECT_EQ(key.joined(), c.expected);
     }
 }
 

@@ -64,7 +64,7 @@ TEST(SecondParse, ReadsLongGluedAndDividedForms) {
         MatchResult r = f.match(c.address);
         SCOPED_TRACE(show(c.address));
         EXPECT_EQ(show(f.tokens.province()), show(c.province));
-        EXPECT_EQ(show(f.tokens.searchKey()), show(c.key));
+        EXPECT_EQ(show(f.tokens.searchKey().joined()), show(c.key));
         EXPECT_EQ(show(r.found() ? r.postcode() : Text()), show(c.postcode));
         EXPECT_FALSE(r.approximate);
     }

@@ -48,7 +48,7 @@ struct TokenFields {
 
 inline AddressTokens tokensWith(const TokenFields& f) {
     AddressTokens t;
-    t.searchKey() = f.searchKey;
+    t.searchKey() = SearchKey(f.searchKey);
     t.province() = f.province;
     t.building() = f.building;
     t.villageOrRoad() = f.village;

@@ -72,7 +72,7 @@ TEST(Tokenise, SlotsAndRoutesOfTypicalAddresses) {
         const AddressTokens& t = r.tokens;
         SCOPED_TRACE(show(c.address));
         EXPECT_EQ(r.route, c.route) << routeName(r.route);
-        EXPECT_EQ(show(t.searchKey()), show(c.key));
+        EXPECT_EQ(show(t.searchKey().joined()), show(c.key));
         EXPECT_EQ(show(t.province()), show(c.province));
         EXPECT_EQ(show(t.building()), show(c.building));
         EXPECT_EQ(show(t.villageOrRoad()), show(c.village));
@@ -103,7 +103,7 @@ TEST(Tokenise, RoadNameAddressesAndTheirNumbers) {
         SCOPED_TRACE(show(c.address));
         EXPECT_EQ(r.route, Route::road);
         EXPECT_TRUE(r.tokens.roadFlag);
-        EXPECT_EQ(show(r.tokens.searchKey()), show(c.key));
+        EXPECT_EQ(show(r.tokens.searchKey().joined()), show(c.key));
         EXPECT_EQ(show(r.tokens.villageOrRoad()), show(c.road));
         EXPECT_EQ(show(r.tokens.mainNumber()), show(c.main));
         EXPECT_EQ(show(r.tokens.subNumber()), show(c.sub));
@@ -137,7 +137,7 @@ TEST(Tokenise, PostOfficeBoxes) {
         SCOPED_TRACE(show(c.address));
         EXPECT_EQ(r.route, Route::box);
         EXPECT_EQ(show(r.tokens.province()), "사서함");
-        EXPECT_EQ(show(r.tokens.searchKey()), show(c.key));
+        EXPECT_EQ(show(r.tokens.searchKey().joined()), show(c.key));
         EXPECT_EQ(show(r.tokens.villageOrRoad()), show(c.village));
     }
 }
@@ -193,7 +193,7 @@ TEST(RequestFor, RoadAndLotForms) {
     EXPECT_EQ(shown(requestFor(3, sejong.tokens, Kind::lot)), "3|세종||조치원읍|신흥리|10||0|6");
     AddressTokens bare;
     bare.mainNumber() = u"5";
-    bare.searchKey() = u"역삼동";
+    bare.searchKey() = SearchKey(u"역삼동");
     EXPECT_EQ(shown(requestFor(4, bare, Kind::lot)), "4|||역삼동||5||0|1");
     Tokenised road = run(u"서울 강남구 테헤란로 123-45");
     const AddressRequest roadRequest = requestFor(9, road.tokens, Kind::road);
