@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package on a clean Debian 12 root (mmdebstrap): installs the .deb with apt, fills the
 # shipped example from /usr/share/doc/mailora/examples with mailora-fill as an ordinary user,
-# reads the manual page of mailora-fill (when the package has one), then purges the package and
-# checks that none of its files is left. Needs root; takes a few minutes.
+# reads the manual page of mailora-fill, asks every program for --version and --help with no
+# display, loads the bash completion of every program, then purges the package and checks that
+# none of its files is left. Needs root; takes a few minutes.
 #   scripts/check-package.sh [--keep] [--root DIR] [PACKAGE.deb]   (default: the newest build/*.deb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,8 +33,8 @@ file_list() {
     -o -path /mailora.deb \) -prune -o -print' | sort
 }
 
-phase "man-db and an ordinary user (before the package, so that they stay out of the comparison)"
-in_root 'apt-get update -qq && apt-get install -y -qq man-db >/dev/null && useradd -m tester' \
+phase "man-db, bash-completion and an ordinary user (before the package, out of the comparison)"
+in_root 'apt-get update -qq && apt-get install -y -qq man-db bash-completion >/dev/null && useradd -m tester' \
   >"$logs/prepare.log" 2>&1 || { tail -20 "$logs/prepare.log"; exit 1; }
 file_list >"$logs/before.txt"
 cp "$deb" "$root/mailora.deb"
@@ -54,15 +55,56 @@ else
 fi
 
 phase "man mailora-fill"
-if grep -q '/man1/mailora-fill\.1' "$logs/package-files.txt"; then
-  if in_root 'MANPAGER=cat MANWIDTH=80 man mailora-fill' >"$logs/man.log" 2>&1 && grep -qi 'mailora-fill' "$logs/man.log"; then
-    echo "   the page shows ($(wc -l <"$logs/man.log") lines)"
-  else
-    fail "man mailora-fill shows no page"
-  fi
+if in_root 'MANPAGER=cat MANWIDTH=80 man mailora-fill' >"$logs/man.log" 2>&1 &&
+    grep -q '^NAME' "$logs/man.log" && grep -q '^EXIT STATUS' "$logs/man.log"; then
+  echo "   the page shows ($(wc -l <"$logs/man.log") lines)"
 else
-  echo "   skipped: the package installs no manual page of mailora-fill"
+  tail -5 "$logs/man.log" | sed 's/^/   | /'
+  fail "man mailora-fill shows no page"
 fi
+
+version="$(dpkg-deb -f "$deb" Version)"
+mapfile -t programs < <(sed -n 's|^/usr/bin/||p' "$logs/package-files.txt")
+phase "--version and --help of ${programs[*]}, as the ordinary user with no display"
+for p in "${programs[@]}"; do
+  for option in --version --help; do
+    log="$logs/$p$option.log"
+    status=0
+    in_root "su tester -c '$p $option'" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+      fail "$p $option exits $status"
+    elif [ "$option" = --version ] && [ "$(head -1 "$log")" != "$p $version" ]; then
+      fail "$p --version says \"$(head -1 "$log")\", not \"$p $version\""
+    elif [ "$option" = --help ] && ! grep -q '^Exit status:' "$log"; then
+      fail "$p --help lists no exit status"
+    elif grep -q 'XDG_RUNTIME_DIR\|QStandardPaths' "$log"; then
+      fail "$p $option warns: $(grep -m1 'XDG_RUNTIME_DIR\|QStandardPaths' "$log")"
+    fi
+  done
+done
+echo "   ${#programs[@]} programs answered"
+
+phase "bash completion of ${programs[*]}"
+# As an interactive shell finds it: bash-completion loads a program's file at the program's first
+# Tab. complete-word PROGRAM WORD prints what the completion offers for WORD after PROGRAM.
+cat >"$root/tmp/complete-word" <<'EOF'
+source /usr/share/bash-completion/bash_completion
+__load_completion "$1" || { echo "no completion found"; exit 1; }
+spec="$(complete -p "$1")" || exit 1
+function="$(sed -E 's/.* -F ([^ ]+) .*/\1/' <<<"$spec")"
+COMP_WORDS=("$1" "$2") COMP_CWORD=1 COMP_LINE="$1 $2" COMP_POINT=$((${#1} + 1 + ${#2}))
+"$function" "$1" "$2" "$1"
+echo "${COMPREPLY[*]}"
+EOF
+for p in "${programs[@]}"; do
+  if ! grep -qx "/usr/share/bash-completion/completions/$p" "$logs/package-files.txt"; then
+    fail "no bash completion installed for $p"
+    continue
+  fi
+  offered="$(in_root "su tester -c 'bash /tmp/complete-word $p --hel'" 2>&1 || true)"
+  [ "$offered" = --help ] || fail "the bash completion of $p offers \"$offered\" for --hel, not --help"
+done
+echo "   ${#programs[@]} completions load"
 
 phase "apt-get remove --purge mailora"
 in_root 'apt-get remove --purge -y mailora' >"$logs/purge.log" 2>&1 || { tail -20 "$logs/purge.log"; exit 1; }

@@ -76,7 +76,9 @@ const cli::ToolDescription& fillDescription() {
                 {.name = "id", .argument = "ID", .help = "account id for the online service"},
                 {.name = "consent",
                  .help = "agree that the address columns are sent to the online service"},
-                dataOption(),
+                dataOption("the folder of the postcode book (Addrix.txt and Addrix.ini; default: "
+                           "MAILORA_DATA_DIR, else the registered Addrix folder, else the user's "
+                           "data folder, else the shipped book)"),
                 {.name = "sheet",
                  .argument = "NAME",
                  .help = "the worksheet of the list (default: 원본, else the first sheet whose "
