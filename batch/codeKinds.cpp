@@ -26,6 +26,13 @@ Text withoutSixDigitLine(const Text& note) {
     return out;
 }
 
+// The note a cell holding a code of that kind should carry, from the note it has.
+Text notedFor(const Text& note, CodeKind kind) {
+    const Text rest = withoutSixDigitLine(note);
+    if (kind == CodeKind::today) return rest;
+    return rest.empty() ? Text(sixDigitNote) : rest + u"\n" + sixDigitNote;
+}
+
 }  // namespace
 
 CodeKind codeKind(TextView p) {
@@ -39,11 +46,22 @@ CodeKind codeKind(TextView p) {
 void noteCodeKind(SheetHost& host, Cell cell, CodeKind kind) {
     if (kind == CodeKind::none) return;
     const Text note = host.comment(cell);
-    const Text rest = withoutSixDigitLine(note);
-    const Text wanted = kind == CodeKind::book
-                            ? (rest.empty() ? Text(sixDigitNote) : rest + u"\n" + sixDigitNote)
-                            : rest;
+    const Text wanted = notedFor(note, kind);
     if (wanted != note) host.setComment(cell, wanted);
+}
+
+void noteCodeKinds(SheetHost& host, char column, const std::map<int, CodeKind>& kinds) {
+    if (kinds.empty()) return;
+    const int first = kinds.begin()->first;
+    const std::vector<Text> notes = host.comments(column, first, kinds.rbegin()->first);
+    std::map<int, Text> changed;
+    for (const auto& [row, kind] : kinds) {
+        if (kind == CodeKind::none) continue;
+        const Text& note = notes[static_cast<size_t>(row - first)];
+        Text wanted = notedFor(note, kind);
+        if (wanted != note) changed.emplace(row, std::move(wanted));
+    }
+    host.setComments(column, changed);
 }
 
 }  // namespace mailora

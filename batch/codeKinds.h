@@ -3,6 +3,8 @@
 // book. While a store of today's codes exists, a row filled with a 6-digit code says so on its
 // postcode cell; a typed 5-digit code is judged only by today's codes.
 
+#include <map>
+
 #include "base/text.h"
 #include "sheet/sheetHost.h"
 
@@ -19,5 +21,9 @@ CodeKind codeKind(TextView postcode);
 // Notes a 6-digit postcode on its cell (below a note already there), or takes the note off a cell
 // that now holds today's code; a note of the user's stays as it was.
 void noteCodeKind(SheetHost& host, Cell cell, CodeKind kind);
+
+// The same for the rows of a postcode column at once, by row: the notes are read in one go and
+// only the notes that change are written, in one go.
+void noteCodeKinds(SheetHost& host, char column, const std::map<int, CodeKind>& kinds);
 
 }  // namespace mailora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 
 #include "base/encoding.h"
 #include "batch/codeKinds.h"
@@ -338,13 +339,15 @@ class SearchRun {
     // With a store of today's codes, a row left with a 2015 code says so on its postcode cell; a
     // row given today's code over one loses that note.
     void noteCodeKinds() {
+        std::map<int, CodeKind> noted;
         for (int r = layout_.firstDataRow(); r <= lastEndRow_; ++r) {
             const auto i = static_cast<size_t>(r);
             if (today_ && kinds_[i] == CodeKind::book)
-                noteCodeKind(host_, {layout_.postcode, r}, CodeKind::book);
+                noted.emplace(r, CodeKind::book);
             else if (renote_[i])
-                noteCodeKind(host_, {layout_.postcode, r}, CodeKind::today);
+                noted.emplace(r, CodeKind::today);
         }
+        mailora::noteCodeKinds(host_, layout_.postcode, noted);
     }
 
     // Sends the collected batch; false when it was cancelled or failed, which ends the pass.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -113,6 +114,18 @@ class SheetHost {
     // `AddComment`: gives the cell a note with the text, replacing the note it had; value and
     // fill stay.
     virtual void setComment(Cell cell, const Text& text) = 0;
+    // The notes of rows firstRow to lastRow of a column, one text a row (empty for none), as
+    // comment reads them cell by cell; a host may read them in one go.
+    virtual std::vector<Text> comments(char column, int firstRow, int lastRow) {
+        std::vector<Text> notes;
+        for (int r = firstRow; r <= lastRow; ++r) notes.push_back(comment({column, r}));
+        return notes;
+    }
+    // Gives each row's cell of the column its note, as setComment does cell by cell (empty text
+    // takes the note off); a host may write them in one go.
+    virtual void setComments(char column, const std::map<int, Text>& notes) {
+        for (const auto& [row, text] : notes) setComment({column, row}, text);
+    }
 
     // Adds a worksheet of that name after the active workbook's last sheet, or empties the one of
     // that name (values, fills, notes); the bound sheet stays bound and in front. Throws without

@@ -38,6 +38,12 @@ class DirectHost : public SheetHost {
     int activeCellRow() override { return host_.activeCellRow(); }
     Text comment(Cell cell) override { return host_.comment(cell); }
     void setComment(Cell cell, const Text& text) override { host_.setComment(cell, text); }
+    std::vector<Text> comments(char column, int firstRow, int lastRow) override {
+        return host_.comments(column, firstRow, lastRow);
+    }
+    void setComments(char column, const std::map<int, Text>& notes) override {
+        host_.setComments(column, notes);
+    }
     void replaceWorksheet(const Text& name) override { host_.replaceWorksheet(name); }
     void writeRows(const Text& sheet, int firstRow,
                    const std::vector<std::vector<Text>>& rows) override {

@@ -749,6 +749,41 @@ void CalcHost::setComment(Cell cell, const Text& text) {
     });
 }
 
+std::vector<Text> CalcHost::comments(char column, int firstRow, int lastRow) {
+    return impl_->guarded([&] { return impl_->boundSheet().notes(column, firstRow, lastRow); });
+}
+
+void CalcHost::setComments(char column, const std::map<int, Text>& notes) {
+    // Each note costs the office more than the call that adds it: views not held from redrawing
+    // follow every note, which doubles that cost, shown or not. The notes go in parts, each part
+    // one call to the office as the watchdog counts calls.
+    constexpr size_t part = 1000;
+    for (const auto& [row, text] : notes) checkCell(Cell{column, row});
+    for (auto from = notes.begin(); from != notes.end();) {
+        auto to = from;
+        for (size_t n = 0; n < part && to != notes.end(); ++n) ++to;
+        const std::map<int, Text> some(from, to);
+        impl_->guarded([&] {
+            CalcSheet& sheet = impl_->boundSheet();
+            impl_->flushWrites();
+            // A column read before knows no note in these rows, and a run written over it would
+            // drop them: read it again when next needed.
+            impl_->cache.dropColumn(column);
+            CalcWorkbook& book = *impl_->sheetBook;
+            const bool hold = impl_->lockedBook != &book;
+            if (hold) book.lockView();
+            try {
+                sheet.writeNotes(column, some);
+            } catch (...) {
+                if (hold) book.unlockView();
+                throw;
+            }
+            if (hold) book.unlockView();
+        });
+        from = to;
+    }
+}
+
 void CalcHost::replaceWorksheet(const Text& name) {
     impl_->guarded([&] {
         CalcWorkbook& workbook = impl_->activeWorkbook();

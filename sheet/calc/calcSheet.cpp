@@ -301,4 +301,34 @@ void CalcSheet::writeNote(Cell cell, const Text& text) const {
     supplier->getAnnotations()->insertNew(addressable->getCellAddress(), toUno(text));
 }
 
+std::vector<Text> CalcSheet::notes(char column, int firstRow, int lastRow) const {
+    checkCell(Cell{column, firstRow});
+    checkCell(Cell{column, lastRow});
+    std::vector<Text> out(static_cast<size_t>(std::max(0, lastRow - firstRow + 1)));
+    if (out.empty()) return out;
+    const sal_Int32 c = column - 'A';
+    const auto found =
+        Reference<css::sheet::XCellRangesQuery>(
+            sheet_->getCellRangeByPosition(c, firstRow - 1, c, lastRow - 1), UNO_QUERY_THROW)
+            ->queryContentCells(css::sheet::CellFlags::ANNOTATION)
+            ->getRangeAddresses();
+    for (const auto& address : found)
+        for (sal_Int32 r = address.StartRow; r <= address.EndRow; ++r)
+            out[static_cast<size_t>(r - (firstRow - 1))] = note(Cell{column, r + 1});
+    return out;
+}
+
+void CalcSheet::writeNotes(char column, const std::map<int, Text>& notes) const {
+    if (notes.empty()) return;
+    for (const auto& [row, text] : notes) checkCell(Cell{column, row});
+    const sal_Int16 sheet = Reference<css::sheet::XCellRangeAddressable>(sheet_, UNO_QUERY_THROW)
+                                ->getRangeAddress()
+                                .Sheet;
+    const auto annotations =
+        Reference<css::sheet::XSheetAnnotationsSupplier>(sheet_, UNO_QUERY_THROW)->getAnnotations();
+    const sal_Int32 c = column - 'A';
+    for (const auto& [row, text] : notes)
+        annotations->insertNew(css::table::CellAddress(sheet, c, row - 1), toUno(text));
+}
+
 }  // namespace mailora::calc

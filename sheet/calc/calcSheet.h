@@ -5,6 +5,7 @@
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,12 @@ class CalcSheet {
     Text note(Cell cell) const;
     // Gives the cell a note, replacing the one it had.
     void writeNote(Cell cell, const Text& text) const;
+    // The notes of rows firstRow to lastRow of a column, one text a row: the rows holding one are
+    // found in one call, and only their notes are read.
+    std::vector<Text> notes(char column, int firstRow, int lastRow) const;
+    // Gives each row's cell of the column its note as writeNote does, one call a note: an empty
+    // text takes the note off.
+    void writeNotes(char column, const std::map<int, Text>& notes) const;
 
   private:
     css::uno::Reference<css::sheet::XSpreadsheet> sheet_;

@@ -227,6 +227,35 @@ TEST(CalcHost, FormulaResultsFollowWritesInBulkToo) {
     host.closeWorkbook();
 }
 
+// A formula keeps its formula and result under notes written in one go, and its note reads back.
+TEST(CalcHost, NotesWrittenInOneGoKeepAFormula) {
+    const auto path = templateCopy();
+    {
+        auto workbook = inspect(path);
+        workbook->sheet(source)->uno()->getCellByPosition(2, 2)->setFormula("=\"135\"&\"-897\"");
+        workbook->store();
+    }
+    CalcHost& host = sharedHost();
+    openCopy(host, path);
+    {
+        BulkScope scope(host);
+        EXPECT_EQ(host.value({'C', 3}), u"135-897");
+        host.setComments('C', {{2, u"2015년 6자리 우편번호"}, {3, u"2015년 6자리 우편번호"}});
+        host.setValue({'C', 2}, u"135-806");
+        EXPECT_EQ(host.value({'C', 3}), u"135-897");
+    }
+    EXPECT_EQ(host.comments('C', 2, 3),
+              (std::vector<Text>{u"2015년 6자리 우편번호", u"2015년 6자리 우편번호"}));
+    EXPECT_EQ(host.value({'C', 2}), u"135-806");
+    EXPECT_EQ(host.value({'C', 3}), u"135-897");
+    host.saveWorkbook();
+    host.closeWorkbook();
+    auto workbook = inspect(path);
+    const auto sheet = workbook->sheet(source);
+    EXPECT_EQ(sheet->uno()->getCellByPosition(2, 2)->getFormula(), "=\"135\"&\"-897\"");
+    EXPECT_EQ(sheet->note({'C', 3}), u"2015년 6자리 우편번호");
+}
+
 TEST(CalcHost, PaletteColoursThatAppearTwiceReadAsTheFirst) {
     CalcHost& host = sharedHost();
     openCopy(host, templateCopy());

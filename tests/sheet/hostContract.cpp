@@ -200,6 +200,51 @@ TEST_P(HostContract, CommentsKeepTheCellsValueAndFill) {
     EXPECT_EQ(host().comment({'C', 3}), u"");
 }
 
+// Notes of a column read and written in one go give what cell-by-cell calls give: a user's note
+// read as it is, rows without one empty, a note replaced or taken off by empty text, values and
+// fills kept, the cells beside untouched, also when values were written in bulk just before.
+TEST_P(HostContract, NotesOfAColumnAreReadAndWrittenInOneGo) {
+    for (bool bulk : {true, false}) {
+        SCOPED_TRACE(bulk ? "in bulk" : "direct");
+        freshWorkbook();
+        host().setComment({'C', 3}, u"사용자 메모\n둘째 줄");
+        host().setComment({'C', 5}, u"지울 메모");
+        host().setComment({'D', 4}, u"옆 칸");
+        std::optional<BulkScope> scope;
+        if (bulk) scope.emplace(host());
+        for (int row = 2; row <= 7; ++row)
+            host().setValue({'C', row}, u"135-89" + Text(1, u'0' + row));
+        host().setColorIndex({'C', 3}, 6);
+        EXPECT_EQ(host().comments('C', 2, 6),
+                  (std::vector<Text>{u"", u"사용자 메모\n둘째 줄", u"", u"지울 메모", u""}));
+        EXPECT_EQ(host().comments('C', 4, 4), std::vector<Text>{u""});
+        host().setComments('C', {{2, u"2015년 6자리 우편번호"},
+                                 {3, u"사용자 메모\n둘째 줄\n2015년 6자리 우편번호"},
+                                 {5, u""},
+                                 {7, u"2015년 6자리 우편번호"}});
+        host().setComments('C', {});
+        // Values written after the notes keep them.
+        host().setValue({'C', 7}, u"04524");
+        scope.reset();
+        EXPECT_EQ(host().comments('C', 1, 8),
+                  (std::vector<Text>{u"", u"2015년 6자리 우편번호",
+                                     u"사용자 메모\n둘째 줄\n2015년 6자리 우편번호", u"", u"", u"",
+                                     u"2015년 6자리 우편번호", u""}));
+        for (int row = 2; row <= 8; ++row)
+            EXPECT_EQ(host().comments('C', row, row).front(), host().comment({'C', row})) << row;
+        EXPECT_EQ(host().comment({'D', 4}), u"옆 칸");
+        EXPECT_EQ(host().value({'C', 2}), u"135-892");
+        EXPECT_EQ(host().value({'C', 5}), u"135-895");
+        EXPECT_EQ(host().value({'C', 7}), u"04524");
+        EXPECT_EQ(host().colorIndex({'C', 3}), 6);
+    }
+    expectFailure(failure::hostCallFailed, [&] { host().comments('C', 2, maxSheetRow + 1); });
+    expectFailure(failure::hostCallFailed, [&] {
+        host().setComments('C', {{2, u"x"}, {maxSheetRow + 1, u"x"}});
+    });
+    EXPECT_EQ(host().comment({'C', 2}), u"2015년 6자리 우편번호");
+}
+
 TEST_P(HostContract, ColourIndexOutsideItsRangeFails) {
     host().setColorIndex({'D', 2}, 15);
     for (int index : {0, 57, 255, -4142})

@@ -232,6 +232,21 @@ void MemoryHost::setComment(Cell cell, const Text& text) {
     bound().cells[cell].comment = text;
 }
 
+std::vector<Text> MemoryHost::comments(char column, int firstRow, int lastRow) {
+    call("comments " + Cell{column, firstRow}.address() + ":" + Cell{column, lastRow}.address());
+    checkCell({column, firstRow});
+    checkCell({column, lastRow});
+    std::vector<Text> notes;
+    for (int r = firstRow; r <= lastRow; ++r) notes.push_back(cell({column, r}).comment);
+    return notes;
+}
+
+void MemoryHost::setComments(char column, const std::map<int, Text>& notes) {
+    call("setComments " + std::string(1, column) + " " + std::to_string(notes.size()));
+    for (const auto& [row, text] : notes) checkCell({column, row});
+    for (const auto& [row, text] : notes) bound().cells[{column, row}].comment = text;
+}
+
 void MemoryHost::replaceWorksheet(const Text& name) {
     call("replaceWorksheet " + utf16ToUtf8(name));
     Workbook& book = workbook();
