@@ -50,6 +50,7 @@ class CalcHost : public SheetHost {
     double top() override;
     double width() override;
     void moveWindow(double left, double top, double width) override;
+    void showColumns(int count) override;
     void setVisible(bool visible) override;
     void focusWindow() override;
 
@@ -61,6 +62,8 @@ class CalcHost : public SheetHost {
     bool activeWorkbookHeldElsewhere() override;
     void saveWorkbookAs(const std::filesystem::path& path) override;
     void closeWorkbook() override;
+    bool workbookModified(const std::filesystem::path& path) override;
+    void closeOtherWorkbook(const std::filesystem::path& path, bool save) override;
 
     bool bindWorksheet(const Text& name) override;
     std::vector<Text> worksheetNames() override;
