@@ -989,6 +989,35 @@ bool CalcHost::viewsHeld() {
     });
 }
 
+namespace {
+
+Reference<css::document::XUndoManager> undoManagerOf(CalcWorkbook* book) {
+    if (!book) throw Failure(failure::hostCallFailed, "no worksheet is bound");
+    return Reference<css::document::XUndoManagerSupplier>(book->uno(), UNO_QUERY_THROW)
+        ->getUndoManager();
+}
+
+}  // namespace
+
+std::vector<Text> CalcHost::undoTitles() {
+    return impl_->guarded([&] {
+        impl_->flushAll();
+        std::vector<Text> titles;
+        for (const auto& title : undoManagerOf(impl_->sheetBook)->getAllUndoActionTitles())
+            titles.push_back(fromUno(title));
+        return titles;
+    });
+}
+
+void CalcHost::undo() {
+    impl_->guarded([&] {
+        impl_->flushAll();
+        undoManagerOf(impl_->sheetBook)->undo();
+        // The cells read before the undo are out of date.
+        impl_->clearCache();
+    });
+}
+
 int CalcHost::officeProcessId() const {
     return impl_->office->process().officeId();
 }

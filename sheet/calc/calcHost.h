@@ -119,6 +119,10 @@ class CalcHost : public SheetHost {
     int officeProcessId() const;
     // Whether the office holds the bound workbook's views from redrawing (asked of the office).
     bool viewsHeld();
+    // The titles of the bound workbook's undo steps, the latest first; undo takes back the
+    // latest step as the office's Edit > Undo does.
+    std::vector<Text> undoTitles();
+    void undo();
     const std::filesystem::path& profileDirectory() const;
     const std::string& pipeName() const;
 
