@@ -417,6 +417,8 @@ void CalcWorkbook::showColumns(const CalcSheet& sheet, int count) const {
     settings->getPropertyValue("ZoomValue") >>= zoom;
     for (int step = 0; step < 8; ++step) {
         const auto visible = pane->getVisibleRange();
+        // A pane not laid out yet shows no column whole: nothing to measure by.
+        if (visible.EndColumn < 1 || visible.StartColumn != 0) return;
         if (visible.EndColumn >= count || zoom <= minimumZoom) return;
         const int fitting = std::max<int>(1, visible.EndColumn);
         const int next = std::max(minimumZoom, std::min(zoom - 5, zoom * fitting / count));
