@@ -19,8 +19,8 @@
 #include "app/todayImport.h"
 #include "batch/runProgress.h"
 #include "engine/candidateSearch.h"
-#include "today/todayStore.h"
 #include "service/settings.h"
+#include "today/todayStore.h"
 #include "ui/frmDoro.h"
 #include "ui/messageBoxPrompter.h"
 

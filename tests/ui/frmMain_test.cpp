@@ -14,11 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/uploadFormChoice.h"
 #include "tests/support/memoryHost.h"
 #include "tests/support/recordingPrompter.h"
 #include "tests/ui/findChild.h"
 #include "tests/ui/windowTestFolders.h"
-#include "app/uploadFormChoice.h"
 #include "ui/frmCandidates.h"
 
 namespace mailora::testing {
@@ -550,7 +550,8 @@ namespace mailora::testing {
 namespace {
 
 bool asksAboutTheForm(const Message& m) {
-    return QString::fromStdU16String(m.text).startsWith(QStringLiteral("이 목록은 업로드 양식입니다"));
+    return QString::fromStdU16String(m.text).startsWith(
+        QStringLiteral("이 목록은 업로드 양식입니다"));
 }
 
 // An upload form is asked about once, before its first search: 예 keeps it as it came (postcodes
@@ -657,12 +658,12 @@ TEST(frmMain, OpenListPutsTheNewListWhereTheOldOneWasAndClosesTheOneLeft) {
         EXPECT_TRUE(asked.contains(QStringLiteral("저장하시겠습니까?")));
         const std::string closing = "closeOtherWorkbook " + before.toStdString();
         const auto& calls = w.host.journal();
-        const bool closed =
-            std::find(calls.begin(), calls.end(), closing + (c.closing ? c.closing : "")) !=
-            calls.end();
+        const bool closed = std::find(calls.begin(), calls.end(),
+                                      closing + (c.closing ? c.closing : "")) != calls.end();
         const auto files = w.host.openFiles();
-        const bool stillOpen = std::find(files.begin(), files.end(),
-                                         std::filesystem::path(before.toStdString())) != files.end();
+        const bool stillOpen =
+            std::find(files.begin(), files.end(), std::filesystem::path(before.toStdString())) !=
+            files.end();
         EXPECT_EQ(closed, c.closing != nullptr) << closing;
         EXPECT_EQ(stillOpen, c.closing == nullptr);
         EXPECT_EQ(w.state.layout.sheet, u"명단");

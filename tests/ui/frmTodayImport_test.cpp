@@ -238,8 +238,7 @@ TEST(frmTodayImport, TheRoadAddressBoxNeedsTheStoreWritesTheAddressAndIsRemember
     for (char c = 'A'; c <= 'Z' && !column; ++c)
         if (m.host.cell({c, 1}).value == u"도로명주소") column = c;
     ASSERT_NE(column, 0);
-    EXPECT_EQ(m.host.cell({column, 2}).value,
-              u"서울특별시 강남구 개포로17길 9-3 (개포동, G-heim)");
+    EXPECT_EQ(m.host.cell({column, 2}).value, u"서울특별시 강남구 개포로17길 9-3 (개포동, G-heim)");
     EXPECT_EQ(m.host.cell({column, 3}).value, u"");
 
     // Unticked: remembered as well.
