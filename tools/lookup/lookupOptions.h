@@ -12,8 +12,7 @@ namespace mailora {
 
 struct LookupOptions {
     std::string dataDirectory;
-    std::string storeDirectory;  // the store of today's postcodes: the data folder, even for the
-                                 // shipped book
+    std::string storeDirectory;  // the store of today's postcodes: the data folder, even for the shipped book
     bool tokens = false;
     bool road = false;   // append the road-name address of the building the store answers
     int candidates = 0;  // 0: the lookup itself
