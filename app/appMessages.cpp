@@ -92,6 +92,31 @@ Message unopenableMessage(const QString& workbook, WorkbookProblem problem, Then
                        now);
 }
 
+Message leftListChangedMessage(const QString& workbook) {
+    Message m;
+    m.icon = MessageIcon::question;
+    m.buttons = MessageButtons::saveDiscardCancel;
+    m.text = QStringLiteral(
+                 "'%1' 목록에 저장하지 않은 변경 내용이 있습니다.\r\r"
+                 "새 목록을 열었으므로 이 목록은 닫습니다. 닫기 전에 변경 내용을 "
+                 "저장하시겠습니까?\r\r취소를 누르면 이 목록은 열어 둡니다.")
+                 .arg(QFileInfo(workbook).fileName())
+                 .toStdU16String();
+    return m;
+}
+
+Message leftListNotSavedMessage(const QString& workbook) {
+    Message m;
+    m.icon = MessageIcon::exclamation;
+    m.text = QStringLiteral(
+                 "'%1' 목록을 저장할 수 없어 열어 둡니다 (읽기 전용 파일이거나 "
+                 "다른 프로그램이 열고 있습니다).\r\r"
+                 "LibreOffice Calc에서 다른 이름으로 저장하시기 바랍니다.")
+                 .arg(QFileInfo(workbook).fileName())
+                 .toStdU16String();
+    return m;
+}
+
 Message dashesRemovedMessage(ColumnCode column, int cells) {
     Message m;
     m.icon = MessageIcon::information;

@@ -38,6 +38,12 @@ Message unopenableMessage(const QString& workbook, WorkbookProblem problem, Then
 // searched again.
 Message listClosedMessage(int stoppedRow, bool discarded = false, int searchAgain = 0);
 // What dash removal did: the number of cells of the postcode column it changed.
+// 목록 열기 leaves a list the program opened: asked before it closes when it has changes
+// (저장, 저장 안 함, 취소: it stays open).
+Message leftListChangedMessage(const QString& workbook);
+// Its changes could not be saved: it stays open.
+Message leftListNotSavedMessage(const QString& workbook);
+
 Message dashesRemovedMessage(ColumnCode column, int cells);
 // A failure of a start-up step: the window and the procedure name where it happened
 // ("frmMain", ": Activate()").

@@ -4,9 +4,13 @@
 #include "batch/findEndRow.h"
 #include "batch/handChoice.h"
 #include "sheet/bulkScope.h"
+#include "store/registry.h"
 
 namespace mailora {
 namespace {
+
+const QString searchKey = QStringLiteral("Software\\Mailora\\Search");
+const QString roadAddressValue = QStringLiteral("RoadAddress");
 
 // The run's prompter: clears the way (the progress window) before each box.
 class RunPrompter : public Prompter {
@@ -54,7 +58,18 @@ MainCommands::MainCommands(ProgramState& state, SheetHost& host, Prompter& promp
                 .shippedRoadTable = data_.shippedRoadTable,
                 // Nobody waits on a service in process: the rows show when the run ends.
                 .flushBeforeExchange = data_.online,
-                .summaryLegend = true}) {}
+                .summaryLegend = true}) {
+    session_.setRoadAddress(
+        regReadValue(RegRoot::currentUser, searchKey, roadAddressValue).toText() ==
+        QStringLiteral("1"));
+}
+
+void MainCommands::setRoadAddress(bool on) {
+    session_.setRoadAddress(on);
+    regCreateKey(RegRoot::currentUser, searchKey);
+    regWriteValue(RegRoot::currentUser, searchKey, roadAddressValue,
+                  on ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 CommandEnd MainCommands::guarded(const std::function<CommandEnd()>& command) {
     try {

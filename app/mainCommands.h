@@ -51,6 +51,10 @@ class MainCommands {
     // 다음 미처리: selects the address of the next row left unresolved (yellow) after the cursor's
     // row, from the top again after the last; says so when there is none.
     CommandEnd selectNextUnresolved();
+    // 도로명주소도 쓰기: whether a search writes the road-name address (도로명주소) of every row
+    // today's store decides. The wish is kept in the settings store for the next start.
+    bool roadAddress() const { return session_.roadAddress(); }
+    void setRoadAddress(bool on);
     // Label1: the web site in the user's browser.
     void openSite();
 

@@ -12,17 +12,15 @@ namespace {
 
 const QString layoutsKey = QStringLiteral("Software\\Mailora\\ListLayouts");
 
-// The store compares value names without regard to case, and file names do not: the value is
-// named by a digest of the file's full path.
-QString valueNameOf(const QString& workbookPath) {
+}  // namespace
+
+QString listValueName(const QString& workbookPath) {
     const QFileInfo file(workbookPath);
     const QString path =
         file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
     return QString::fromLatin1(
         QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
-
-}  // namespace
 
 QString layoutAnswerText(const LayoutAnswer& answer) {
     QStringList pairs;
@@ -71,14 +69,14 @@ std::optional<LayoutAnswer> layoutAnswerOfText(const QString& text) {
 
 std::optional<LayoutAnswer> rememberedLayout(const QString& workbookPath) {
     const RegValue value =
-        regReadValue(RegRoot::currentUser, layoutsKey, valueNameOf(workbookPath));
+        regReadValue(RegRoot::currentUser, layoutsKey, listValueName(workbookPath));
     if (value.kind != RegValue::Kind::text) return std::nullopt;
     return layoutAnswerOfText(value.text);
 }
 
 void rememberLayout(const QString& workbookPath, const LayoutAnswer& answer) {
     regCreateKey(RegRoot::currentUser, layoutsKey);
-    regWriteText(RegRoot::currentUser, layoutsKey, valueNameOf(workbookPath),
+    regWriteText(RegRoot::currentUser, layoutsKey, listValueName(workbookPath),
                  layoutAnswerText(answer));
 }
 

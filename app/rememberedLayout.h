@@ -18,6 +18,10 @@ struct LayoutAnswer {
     bool operator==(const LayoutAnswer&) const = default;
 };
 
+// The name of a list file's value in the settings store: a digest of its full path, since the
+// store compares value names without regard to case and file names do not.
+QString listValueName(const QString& workbookPath);
+
 // The answer kept for the workbook file; nullopt when there is none or it cannot be read.
 std::optional<LayoutAnswer> rememberedLayout(const QString& workbookPath);
 void rememberLayout(const QString& workbookPath, const LayoutAnswer& answer);

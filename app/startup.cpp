@@ -99,8 +99,38 @@ bool Startup::openList(const QString& path) {
     state_.layout = *layout;
     state_.layout.colourless = isCsvPath(path.toStdString());
     paths_.workbook = path;
+    listOpenedHere_ = false;
     host_.activate();
     return true;
+}
+
+bool Startup::switchList(const QString& path) {
+    const QString before = currentFile();
+    const bool beforeOpenedHere = listOpenedHere_;
+    // The window of the list in use: the new list's window takes its place.
+    const double left = host_.left(), top = host_.top(), width = host_.width();
+    if (!openList(path)) return false;
+    listOpenedHere_ = true;
+    if (QFileInfo(before) == QFileInfo(path)) return true;
+    host_.moveWindow(left, top, width);
+    if (beforeOpenedHere) closeLeftList(before);
+    return true;
+}
+
+void Startup::closeLeftList(const QString& path) {
+    const std::filesystem::path file = path.toStdString();
+    bool save = false;
+    if (host_.workbookModified(file)) {
+        const MessageAnswer answer = prompter_.ask(leftListChangedMessage(path));
+        if (answer == MessageAnswer::cancel) return;
+        save = answer == MessageAnswer::save;
+    }
+    try {
+        host_.closeOtherWorkbook(file, save);
+    } catch (const Failure& f) {
+        if (failure::isGoneAway(f)) throw;
+        prompter_.ask(leftListNotSavedMessage(path));
+    }
 }
 
 bool Startup::reopenList() {

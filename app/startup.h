@@ -57,6 +57,11 @@ class Startup {
     // they do not tell), and makes it the list the commands act on. A file that cannot be opened
     // or read as a list is named in one message, and the list open before stays the one in use.
     bool openList(const QString& path);
+    // 목록 열기 as the user chose it: openList, the new list's window in the place of the one
+    // before, and the list before closed when the program had opened it (at start or by 목록
+    // 열기) and it is another file; one with changes is closed only as the user answers (saved,
+    // not saved, or left open on 취소). A list the user opened in the office stays open.
+    bool switchList(const QString& path);
     // The list in use opened again after the user closed its window in the host; false after
     // one message when it cannot be.
     bool reopenList();
@@ -76,6 +81,7 @@ class Startup {
     // Opens the file in the host; false, after one message naming the file and why, when the
     // office cannot open it as a workbook; the message says what happens then.
     bool openOrTell(const QString& path, Then then);
+    void closeLeftList(const QString& path);
 
     ProgramState& state_;
     SheetHost& host_;
@@ -85,6 +91,7 @@ class Startup {
     StartupView view_;
     FileFetcher fetch_;
     bool started_ = false;
+    bool listOpenedHere_ = true;  // the list in use was opened by the program, not the user
 };
 
 }  // namespace mailora

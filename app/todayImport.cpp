@@ -40,19 +40,23 @@ constexpr char16_t storeKept[] = u"우편번호 자료는 그대로입니다.";
 }  // namespace
 
 QString todayStoreText(const QString& dataFolder) {
+    return todayStoreState(dataFolder).text;
+}
+
+TodayStoreState todayStoreState(const QString& dataFolder) {
     std::unique_ptr<today::TodayStore> store;
     try {
         store = today::TodayStore::open(dataFolder.toStdString());
     } catch (const std::exception&) {
-        return QStringLiteral("우편번호 자료를 읽을 수 없음 (다시 가져오기)");
+        return {false, QStringLiteral("우편번호 자료를 읽을 수 없음 (다시 가져오기)")};
     }
-    if (!store) return QStringLiteral("우편번호 자료 없음 (2015년 6자리만)");
+    if (!store) return {false, QStringLiteral("우편번호 자료 없음 (2015년 6자리만)")};
     int issue = store->issueDate();
     // A store of range files alone carries its date on them.
     if (issue == 0)
         for (const auto& source : store->sources()) issue = std::max(issue, source.issue);
-    if (issue == 0) return QStringLiteral("우편번호 자료 (5자리)");
-    return QStringLiteral("우편번호 자료 %1 (5자리)").arg(dateText(issue, false));
+    if (issue == 0) return {true, QStringLiteral("우편번호 자료 (5자리)")};
+    return {true, QStringLiteral("우편번호 자료 %1 (5자리)").arg(dateText(issue, false))};
 }
 
 QString todayImportStatusText(const TodayImportStatus& s) {

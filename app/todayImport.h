@@ -21,6 +21,12 @@ inline constexpr char16_t todayImportTitle[] = u"우편번호 DB 가져오기";
 // What the main window says of the store in dataFolder: "우편번호 자료 2026-10 (5자리)" from the
 // newest issue date; "우편번호 자료 없음 (2015년 6자리만)" when there is none.
 QString todayStoreText(const QString& dataFolder);
+// The store in dataFolder with the words above; usable when it opens and holds today's codes.
+struct TodayStoreState {
+    bool usable = false;
+    QString text;
+};
+TodayStoreState todayStoreState(const QString& dataFolder);
 
 // Where an import stands, as the progress window shows it.
 struct TodayImportStatus {

@@ -40,6 +40,11 @@ class SheetHost {
     virtual void moveWindow(double left, double top, double width) {
         static_cast<void>(left), static_cast<void>(top), static_cast<void>(width);
     }
+    // The bound sheet's first count columns (A on) shown whole in the application window: the
+    // view scrolled to column A and zoomed out as far as they need, never in and never below
+    // half size; nothing in the workbook's cells or columns changes. Nothing happens where the
+    // host shows no window.
+    virtual void showColumns(int count) { static_cast<void>(count); }
     // `Visible`: shows the application window (with the active workbook) or hides it.
     virtual void setVisible(bool visible) = 0;
     // The application window takes the keyboard focus back from the program's own windows;
@@ -71,6 +76,18 @@ class SheetHost {
     virtual void saveWorkbookAs(const std::filesystem::path& path) = 0;
     // Closes the active workbook without saving it; the workbook opened before it becomes active.
     virtual void closeWorkbook() = 0;
+    // Whether the workbook of that file, open in the host, has changes not saved (the office's
+    // own modified flag); false when it is not open.
+    virtual bool workbookModified(const std::filesystem::path& path) {
+        static_cast<void>(path);
+        return false;
+    }
+    // Closes the workbook of that file, saved in its own file and format first when save; the
+    // active workbook and the bound sheet stay. Nothing happens when it is not open or holds
+    // the bound sheet. Throws when the save fails; the workbook then stays open.
+    virtual void closeOtherWorkbook(const std::filesystem::path& path, bool save) {
+        static_cast<void>(path), static_cast<void>(save);
+    }
 
     // `Worksheets(name)`: binds the worksheet of the active workbook that all cell operations
     // below act on (the source sheet). False, and no sheet bound, when the workbook has none of

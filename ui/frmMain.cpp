@@ -1,6 +1,7 @@
 #include "ui/frmMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -20,6 +21,7 @@
 #include <QWindow>
 
 #include "app/appMessages.h"
+#include "app/uploadFormChoice.h"
 #include "batch/findEndRow.h"
 #include "batch/handChoice.h"
 #include "ui/frmCandidates.h"
@@ -83,7 +85,8 @@ frmMain::frmMain(Parts parts)
     lblTodayStore = new QLabel(this);
     lblTodayStore->setObjectName(QStringLiteral("lblTodayStore"));
     lblTodayStore->setAlignment(Qt::AlignCenter);
-    showTodayStore();
+    chkRoadAddress = new QCheckBox(QStringLiteral("도로명주소도 쓰기"), this);
+    chkRoadAddress->setObjectName(QStringLiteral("chkRoadAddress"));
     Label1 = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                             .arg(parts_.settings.siteUrl.toHtmlEscaped(),
                                  parts_.settings.siteShortAddress.toHtmlEscaped()),
@@ -122,6 +125,7 @@ frmMain::frmMain(Parts parts)
     layout->addLayout(grid);
     layout->addWidget(lblList);
     layout->addWidget(lblTodayStore);
+    layout->addWidget(chkRoadAddress, 0, Qt::AlignHCenter);
     layout->addWidget(Label1);
     layout->addWidget(PB1);
     for (QPushButton* b : {cmdSearch1, cmdSearch2, CB2, Command1}) b->setMinimumWidth(140);
@@ -177,9 +181,13 @@ frmMain::frmMain(Parts parts)
                                                .quitHost = [this] { parts_.host.quit(); }});
 
     connect(cmdSearch1, &QPushButton::clicked, this,
-            [this] { run([this] { return commands_->search(SearchMode::missingPostcodes); }); });
+            [this] { run([this] { return search(SearchMode::missingPostcodes); }); });
     connect(cmdSearch2, &QPushButton::clicked, this,
-            [this] { run([this] { return commands_->search(SearchMode::everyRow); }); });
+            [this] { run([this] { return search(SearchMode::everyRow); }); });
+    chkRoadAddress->setChecked(commands_->roadAddress());
+    connect(chkRoadAddress, &QCheckBox::toggled, this,
+            [this](bool on) { commands_->setRoadAddress(on); });
+    showTodayStore();
     connect(CB2, &QPushButton::clicked, this,
             [this] { run([this] { return commands_->removeDashes(); }); });
     connect(Label1, &QLabel::linkActivated, this, [this] { commands_->openSite(); });
@@ -227,6 +235,23 @@ void frmMain::placeBesideHost() {
     if (fitting < hostWidth || hostLeft != hostAt.x() || hostTop != hostAt.y())
         parts_.host.moveWindow(hostLeft, hostTop, std::min(fitting, hostWidth));
     move(beside.topLeft());
+    showListColumns();
+}
+
+void frmMain::showListColumns() {
+    const SheetLayout& layout = parts_.state.layout;
+    int count = 0;
+    for (const LayoutRole role : layoutRoles)
+        if (const char c = layout.column(role); c != noColumn) count = std::max(count, c - 'A' + 1);
+    if (layout.addressFallback != noColumn)
+        count = std::max(count, layout.addressFallback - 'A' + 1);
+    if (count > 0) parts_.host.showColumns(count);
+}
+
+CommandEnd frmMain::search(SearchMode mode) {
+    SheetLayout& layout = parts_.state.layout;
+    layout.formKept = keepsUploadForm(startup_->listFile(), layout, prompter_);
+    return commands_->search(mode);
 }
 
 bool frmMain::event(QEvent* e) {
@@ -357,7 +382,10 @@ void frmMain::openList() {
     }
     if (chosen.isEmpty()) return;
     oneAtATime([&] {
-        if (startup_->openList(chosen)) parts_.host.focusWindow();
+        if (!startup_->switchList(chosen)) return CommandEnd::done;
+        // Beside this window, where the list before was, with its columns in view.
+        placeBesideHost();
+        parts_.host.focusWindow();
         return CommandEnd::done;
     });
     showListSheet();
@@ -396,7 +424,14 @@ void frmMain::importToday() {
 }
 
 void frmMain::showTodayStore() {
-    lblTodayStore->setText(todayStoreText(parts_.paths.dataDirectory));
+    const TodayStoreState store = todayStoreState(parts_.paths.dataDirectory);
+    lblTodayStore->setText(store.text);
+    chkRoadAddress->setEnabled(store.usable);
+    chkRoadAddress->setToolTip(
+        store.usable ? QStringLiteral("오늘의 5자리 우편번호 자료로 찾은 행에 건물의 도로명주소를 "
+                                      "'도로명주소' 열에 적습니다 (적어 둔 주소는 그대로 둡니다).")
+                     : QStringLiteral("우편번호 DB 가져오기로 오늘의 5자리 우편번호 자료를 "
+                                      "가져오면 쓸 수 있습니다."));
 }
 
 std::optional<LayoutAnswer> frmMain::askColumns(const LayoutDetection& detection) {

@@ -19,11 +19,12 @@
 #include "app/todayImport.h"
 #include "batch/runProgress.h"
 #include "engine/candidateSearch.h"
-#include "today/todayStore.h"
 #include "service/settings.h"
+#include "today/todayStore.h"
 #include "ui/frmDoro.h"
 #include "ui/messageBoxPrompter.h"
 
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -104,6 +105,9 @@ class frmMain : public QWidget, public RunProgress {
     QLabel* lblList = nullptr;              // 목록: 시트 "…": the sheet the commands work on
     QPushButton* cmdImportToday = nullptr;  // 우편번호 DB 가져오기: Korea Post's files
     QLabel* lblTodayStore = nullptr;        // the store's date, or that there is none
+    // 도로명주소도 쓰기: a search writes the road-name address of the rows the store decides;
+    // enabled while there is a store of today's codes.
+    QCheckBox* chkRoadAddress = nullptr;
     QLabel* Label1 = nullptr;
     QProgressBar* PB1 = nullptr;
 
@@ -115,6 +119,11 @@ class frmMain : public QWidget, public RunProgress {
     // A command that runs with the progress window and bar (a search and the like), starting
     // the program first when it has not started.
     void run(const std::function<CommandEnd()>& command);
+    // 우편번호검색 and 전체다시검색: an upload form kept as it came unless the user chose the
+    // colours for this list (asked once per list), the road-name address as ticked.
+    CommandEnd search(SearchMode mode);
+    // The list's columns, the status column among them, shown in the host's narrowed window.
+    void showListColumns();
     CommandEnd showLogin();
     std::optional<LayoutAnswer> askColumns(const LayoutDetection& detection);
     void openLabels();

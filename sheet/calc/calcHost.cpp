@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <com/sun/star/awt/Toolkit.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -473,6 +474,14 @@ void CalcHost::moveWindow(double left, double top, double width) {
     });
 }
 
+void CalcHost::showColumns(int count) {
+    impl_->guarded([&] {
+        if (impl_->options.headless || !impl_->shown || !impl_->sheet || !impl_->sheetBook) return;
+        impl_->flushAll();
+        impl_->sheetBook->showColumns(*impl_->sheet, count);
+    });
+}
+
 bool CalcHost::visible() {
     return impl_->guarded([&] { return impl_->shown; });
 }
@@ -593,6 +602,38 @@ void CalcHost::closeWorkbook() {
         impl_->clicks.unwatch(workbook.uno()->getCurrentController());
         workbook.close();
         impl_->workbooks.pop_back();
+    });
+}
+
+bool CalcHost::workbookModified(const std::filesystem::path& path) {
+    return impl_->guarded([&] {
+        const auto file = std::filesystem::absolute(path).lexically_normal();
+        for (const auto& book : impl_->workbooks) {
+            std::error_code ec;
+            if (std::filesystem::equivalent(book->path(), file, ec))
+                return !book->closedByUser() && book->modified();
+        }
+        return false;
+    });
+}
+
+void CalcHost::closeOtherWorkbook(const std::filesystem::path& path, bool save) {
+    impl_->guarded(impl_->options.documentLimit, [&] {
+        const auto file = std::filesystem::absolute(path).lexically_normal();
+        auto& books = impl_->workbooks;
+        const auto it = std::find_if(books.begin(), books.end(), [&](const auto& book) {
+            std::error_code ec;
+            return std::filesystem::equivalent(book->path(), file, ec);
+        });
+        if (it == books.end() || it->get() == impl_->sheetBook) return;
+        CalcWorkbook& workbook = **it;
+        if (!workbook.closedByUser()) {
+            if (save) workbook.store();
+            if (impl_->lockedBook == &workbook) impl_->unlockView();
+            impl_->clicks.unwatch(workbook.uno()->getCurrentController());
+            workbook.close();
+        }
+        books.erase(it);
     });
 }
 
@@ -991,6 +1032,35 @@ void CalcHost::quit() {
 bool CalcHost::viewsHeld() {
     return impl_->guarded([&] {
         return impl_->sheetBook != nullptr && impl_->sheetBook->uno()->hasControllersLocked();
+    });
+}
+
+namespace {
+
+Reference<css::document::XUndoManager> undoManagerOf(CalcWorkbook* book) {
+    if (!book) throw Failure(failure::hostCallFailed, "no worksheet is bound");
+    return Reference<css::document::XUndoManagerSupplier>(book->uno(), UNO_QUERY_THROW)
+        ->getUndoManager();
+}
+
+}  // namespace
+
+std::vector<Text> CalcHost::undoTitles() {
+    return impl_->guarded([&] {
+        impl_->flushAll();
+        std::vector<Text> titles;
+        for (const auto& title : undoManagerOf(impl_->sheetBook)->getAllUndoActionTitles())
+            titles.push_back(fromUno(title));
+        return titles;
+    });
+}
+
+void CalcHost::undo() {
+    impl_->guarded([&] {
+        impl_->flushAll();
+        undoManagerOf(impl_->sheetBook)->undo();
+        // The cells read before the undo are out of date.
+        impl_->clearCache();
     });
 }
 

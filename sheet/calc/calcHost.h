@@ -50,6 +50,7 @@ class CalcHost : public SheetHost {
     double top() override;
     double width() override;
     void moveWindow(double left, double top, double width) override;
+    void showColumns(int count) override;
     void setVisible(bool visible) override;
     void focusWindow() override;
 
@@ -61,6 +62,8 @@ class CalcHost : public SheetHost {
     bool activeWorkbookHeldElsewhere() override;
     void saveWorkbookAs(const std::filesystem::path& path) override;
     void closeWorkbook() override;
+    bool workbookModified(const std::filesystem::path& path) override;
+    void closeOtherWorkbook(const std::filesystem::path& path, bool save) override;
 
     bool bindWorksheet(const Text& name) override;
     std::vector<Text> worksheetNames() override;
@@ -119,6 +122,10 @@ class CalcHost : public SheetHost {
     int officeProcessId() const;
     // Whether the office holds the bound workbook's views from redrawing (asked of the office).
     bool viewsHeld();
+    // The titles of the bound workbook's undo steps, the latest first; undo takes back the
+    // latest step as the office's Edit > Undo does.
+    std::vector<Text> undoTitles();
+    void undo();
     const std::filesystem::path& profileDirectory() const;
     const std::string& pipeName() const;
 

@@ -26,9 +26,11 @@
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/sheet/XViewPane.hpp>
 #include <com/sun/star/util/URL.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
+#include <com/sun/star/view/DocumentZoomType.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <fstream>
 #include <iterator>
@@ -395,6 +397,35 @@ void CalcWorkbook::setVisible(bool visible) {
     window->setVisible(visible);
     if (visible)
         if (Reference<css::awt::XTopWindow> top(window, UNO_QUERY); top.is()) top->toFront();
+}
+
+void CalcWorkbook::showColumns(const CalcSheet& sheet, int count) const {
+    if (count <= 0) return;
+    Reference<css::sheet::XViewPane> pane(model_->getCurrentController(), UNO_QUERY);
+    Reference<css::beans::XPropertySet> settings(pane, UNO_QUERY);
+    Reference<css::sheet::XSpreadsheetView> view(pane, UNO_QUERY);
+    if (!pane.is() || !settings.is() || !view.is()) return;
+    Reference<css::sheet::XCellRangeAddressable> shown(view->getActiveSheet(), UNO_QUERY);
+    Reference<css::sheet::XCellRangeAddressable> bound(sheet.uno(), UNO_QUERY);
+    if (!shown.is() || !bound.is() ||
+        shown->getRangeAddress().Sheet != bound->getRangeAddress().Sheet)
+        return;
+    pane->setFirstVisibleColumn(0);
+    // The last column the pane shows may be cut at the window's edge: the columns fit when one
+    // more is visible. Each step zooms out by the share of the columns that did not show.
+    sal_Int16 zoom = 100;
+    settings->getPropertyValue("ZoomValue") >>= zoom;
+    for (int step = 0; step < 8; ++step) {
+        const auto visible = pane->getVisibleRange();
+        // A pane not laid out yet shows no column whole: nothing to measure by.
+        if (visible.EndColumn < 1 || visible.StartColumn != 0) return;
+        if (visible.EndColumn >= count || zoom <= minimumZoom) return;
+        const int fitting = std::max<int>(1, visible.EndColumn);
+        const int next = std::max(minimumZoom, std::min(zoom - 5, zoom * fitting / count));
+        zoom = static_cast<sal_Int16>(next);
+        settings->setPropertyValue("ZoomType", Any(css::view::DocumentZoomType::BY_VALUE));
+        settings->setPropertyValue("ZoomValue", Any(zoom));
+    }
 }
 
 std::optional<int> CalcWorkbook::cursorRow(const CalcSheet& sheet) const {

@@ -70,6 +70,10 @@ class CalcWorkbook {
     // Moves the window (no longer maximised) to left, top with the width given; its height stays.
     void moveWindow(const WindowArea& area);
     void setVisible(bool visible);
+    // The sheet's first count columns shown whole in the window: the view scrolled to column A
+    // and zoomed out (never in, never below minimumZoom per cent) until they fit.
+    void showColumns(const CalcSheet& sheet, int count) const;
+    static constexpr int minimumZoom = 50;
     void select(const css::uno::Reference<css::table::XCellRange>& range) const;
     void showSheet(const CalcSheet& sheet) const;
     // The first row of the view's selection when it lies on the sheet; nullopt for none.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "base/encoding.h"
 #include "base/failure.h"
 #include "batch/findEndRow.h"
 #include "sheet/bulkScope.h"
@@ -254,6 +255,57 @@ TEST(CalcHost, NotesWrittenInOneGoKeepAFormula) {
     const auto sheet = workbook->sheet(source);
     EXPECT_EQ(sheet->uno()->getCellByPosition(2, 2)->getFormula(), "=\"135\"&\"-897\"");
     EXPECT_EQ(sheet->note({'C', 3}), u"2015년 6자리 우편번호");
+}
+
+// Writes in one undo step (values, fills, notes) are one step of Calc's undo, named as the
+// search: one undo takes every one of them back, and the step before stays.
+TEST(CalcHost, WritesInOneUndoStepAreUndoneByOneUndo) {
+    CalcHost& host = sharedHost();
+    openCopy(host, templateCopy());
+    host.setValue({'D', 2}, u"서울 중구 회현1가");
+    const int before = static_cast<int>(host.undoTitles().size());
+    const Text d3 = host.value({'D', 3});
+    const int d3Fill = host.colorIndex({'D', 3});
+    const Text g3 = host.value({'G', 3});
+    host.asOneUndoStep(u"우편번호검색", [&] {
+        for (int row = 2; row <= 6; ++row) host.setValue({'C', row}, u"100-052");
+        host.setColorIndex({'D', 3}, 6);
+        host.setValue({'G', 3}, u"찾지 못함");
+        host.setComment({'C', 2}, u"이전 우편번호: 100-000");
+    });
+    const auto titles = host.undoTitles();
+    ASSERT_EQ(static_cast<int>(titles.size()), before + 1);
+    EXPECT_EQ(titles.front(), u"우편번호검색");
+    EXPECT_EQ(host.value({'C', 6}), u"100-052");
+
+    host.undo();
+    for (int row = 2; row <= 6; ++row) EXPECT_EQ(host.value({'C', row}), u"") << row;
+    EXPECT_EQ(host.value({'D', 3}), d3);
+    EXPECT_EQ(host.colorIndex({'D', 3}), d3Fill);
+    EXPECT_EQ(host.value({'G', 3}), g3);
+    EXPECT_EQ(host.comment({'C', 2}), u"");
+    // The write before the step is still there, its own step.
+    EXPECT_EQ(host.value({'D', 2}), u"서울 중구 회현1가");
+    EXPECT_EQ(static_cast<int>(host.undoTitles().size()), before);
+    host.closeWorkbook();
+}
+
+// Writes held back in bulk work reach Calc as whole column runs (XCellRangeData::setDataArray),
+// which this LibreOffice records in no undo step: the undo of a search leaves them in place.
+// Disabled until bulk writes are written through an undoable call.
+TEST(CalcHost, DISABLED_BulkWritesInOneUndoStepAreUndoneToo) {
+    CalcHost& host = sharedHost();
+    openCopy(host, templateCopy());
+    const Text g3 = host.value({'G', 3});
+    host.asOneUndoStep(u"우편번호검색", [&] {
+        BulkScope bulk(host);
+        for (int row = 3; row <= 12; ++row) host.setValue({'C', row}, u"999-999");
+        host.setValue({'G', 3}, u"찾지 못함");
+    });
+    host.undo();
+    EXPECT_EQ(host.value({'C', 12}), u"");
+    EXPECT_EQ(host.value({'G', 3}), g3);
+    host.closeWorkbook();
 }
 
 TEST(CalcHost, PaletteColoursThatAppearTwiceReadAsTheFirst) {

@@ -113,6 +113,7 @@ bool MemoryHost::activeWorkbookHeldElsewhere() {
 void MemoryHost::saveWorkbook() {
     call("saveWorkbook");
     if (workbook().readOnly) throw callFailed("the workbook is read-only");
+    workbook().modified = false;
 }
 
 void MemoryHost::saveWorkbookAs(const std::filesystem::path& path) {
@@ -122,7 +123,7 @@ void MemoryHost::saveWorkbookAs(const std::filesystem::path& path) {
         throw callFailed("cannot save a workbook as '" + path.extension().string() + "'");
     if (boundBook_ == book.path) boundBook_ = path;
     book.path = path;
-    book.readOnly = book.heldElsewhere = false;
+    book.readOnly = book.heldElsewhere = book.modified = false;
 }
 
 void MemoryHost::closeWorkbook() {
@@ -174,7 +175,43 @@ void MemoryHost::protect(const Text& sheet) {
 MemoryHost::Sheet& MemoryHost::writable() {
     Sheet& sheet = bound();
     if (sheet.protectedSheet) throw callFailed("the sheet is protected");
+    for (auto& book : workbooks_)
+        if (book.path == *boundBook_) book.modified = true;
     return sheet;
+}
+
+void MemoryHost::moveWindow(double left, double top, double width) {
+    call("moveWindow " + std::to_string(static_cast<int>(left)) + " " +
+         std::to_string(static_cast<int>(top)) + " " + std::to_string(static_cast<int>(width)));
+    windowLeft = left;
+    windowTop = top;
+    windowWidth = width;
+}
+
+void MemoryHost::showColumns(int count) {
+    call("showColumns " + std::to_string(count));
+}
+
+bool MemoryHost::workbookModified(const std::filesystem::path& path) {
+    call("workbookModified " + path.string());
+    for (const auto& book : workbooks_)
+        if (book.path == path) return book.modified;
+    return false;
+}
+
+void MemoryHost::closeOtherWorkbook(const std::filesystem::path& path, bool save) {
+    call("closeOtherWorkbook " + path.string() + (save ? " save" : ""));
+    const auto book = std::find_if(workbooks_.begin(), workbooks_.end(),
+                                   [&](const Workbook& w) { return w.path == path; });
+    if (book == workbooks_.end() || boundBook_ == path) return;
+    if (save && book->readOnly) throw callFailed("the workbook is read-only");
+    workbooks_.erase(book);
+}
+
+std::vector<std::filesystem::path> MemoryHost::openFiles() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& book : workbooks_) files.push_back(book.path);
+    return files;
 }
 
 Text MemoryHost::value(Cell cell) {

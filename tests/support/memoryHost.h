@@ -31,6 +31,7 @@ class MemoryHost : public SheetHost {
         std::filesystem::path path;
         bool readOnly = false;
         bool heldElsewhere = false;
+        bool modified = false;  // written since it was opened or saved
         std::map<Text, Sheet> sheets;
         std::vector<Text> sheetOrder;  // the sheets' names in workbook order
     };
@@ -84,6 +85,9 @@ class MemoryHost : public SheetHost {
     double left() override;
     double top() override;
     double width() override;
+    // Moves the one window the host has: windowLeft, windowTop and windowWidth change.
+    void moveWindow(double left, double top, double width) override;
+    void showColumns(int count) override;
     void setVisible(bool visible) override;
     void focusWindow() override;
 
@@ -100,6 +104,10 @@ class MemoryHost : public SheetHost {
     bool activeWorkbookHeldElsewhere() override;
     void saveWorkbookAs(const std::filesystem::path& path) override;
     void closeWorkbook() override;
+    bool workbookModified(const std::filesystem::path& path) override;
+    void closeOtherWorkbook(const std::filesystem::path& path, bool save) override;
+    // The files of the open workbooks, the active one last.
+    std::vector<std::filesystem::path> openFiles() const;
 
     bool bindWorksheet(const Text& name) override;
     std::vector<Text> worksheetNames() override;

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/uploadFormChoice.h"
 #include "tests/support/memoryHost.h"
 #include "tests/support/recordingPrompter.h"
 #include "tests/ui/findChild.h"
@@ -56,6 +57,22 @@ struct MainWindow {
         host.putIn(u"명단", {'C', 1}, u"주소");
         host.putIn(u"명단", {'C', 2}, u"서울 중구 회현1가");
         // The template is in front again, as after start-up.
+        host.openWorkbook(userTemplate().toStdString());
+        host.bindWorksheet(u"원본");
+        return file;
+    }
+    // A registered-mail upload form: headings with the required marks, two addresses.
+    QString uploadForm(const QString& name) {
+        const QString file = folders.path(name);
+        QFile(file).open(QIODevice::WriteOnly);
+        host.sheetsOnOpen = {u"업로드"};
+        host.openWorkbook(file.toStdString());
+        const char16_t* headings[] = {u"* 수취인", u"* 우편번호", u"* 주소", u"상세주소"};
+        for (char c = 'A'; c <= 'D'; ++c) host.putIn(u"업로드", {c, 1}, headings[c - 'A']);
+        host.putIn(u"업로드", {'A', 2}, u"김민준");
+        host.putIn(u"업로드", {'C', 2}, u"서울 중구 회현1가");
+        host.putIn(u"업로드", {'A', 3}, u"박지훈");
+        host.putIn(u"업로드", {'C', 3}, u"부산 없는구 없는동");
         host.openWorkbook(userTemplate().toStdString());
         host.bindWorksheet(u"원본");
         return file;
@@ -524,6 +541,153 @@ TEST(frmMain, TheProgressWindowShowsTheRunAndItsCancelStopsIt) {
     // The next run starts afresh.
     QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
     EXPECT_EQ(m.host.cell({'C', 12}).value.size(), 7u);
+}
+
+}  // namespace
+}  // namespace mailora::testing
+
+namespace mailora::testing {
+namespace {
+
+bool asksAboutTheForm(const Message& m) {
+    return QString::fromStdU16String(m.text).startsWith(
+        QStringLiteral("이 목록은 업로드 양식입니다"));
+}
+
+// An upload form is asked about once, before its first search: 예 keeps it as it came (postcodes
+// only, no status heading, the results on 검색결과); the next search asks nothing. Another list
+// is never asked about.
+TEST(frmMain, AnUploadFormIsAskedAboutOnceAndKeptAsItCame) {
+    MainWindow m;
+    m.chosen = m.uploadForm(QStringLiteral("등기.xlsx"));
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdOpenList"), Qt::LeftButton);
+    ASSERT_TRUE(m.state.layout.uploadForm);
+    m.prompter.answers = {MessageAnswer::yes};
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    ASSERT_GE(m.prompter.shown().size(), 2u);
+    EXPECT_TRUE(asksAboutTheForm(m.prompter.shown()[0]));
+    EXPECT_EQ(m.prompter.shown()[0].buttons, MessageButtons::yesNo);
+    EXPECT_EQ(m.prompter.shown()[1].title.rfind(u"검색결과", 0), 0u);
+    EXPECT_EQ(m.host.cell({'B', 2}).value.size(), 7u);
+    // Kept as it came: no status heading after the last column, no fills; the results sheet.
+    EXPECT_EQ(m.host.cell({'E', 1}).value, u"");
+    EXPECT_EQ(m.host.cell({'C', 3}).colorIndex, 256);
+    EXPECT_TRUE(m.state.layout.formKept);
+    const auto sheets = m.host.worksheetNames();
+    EXPECT_NE(std::find(sheets.begin(), sheets.end(), Text(u"검색결과")), sheets.end());
+
+    const size_t shown = m.prompter.shown().size();
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch2"), Qt::LeftButton);
+    ASSERT_GT(m.prompter.shown().size(), shown);
+    for (size_t i = shown; i < m.prompter.shown().size(); ++i)
+        EXPECT_FALSE(asksAboutTheForm(m.prompter.shown()[i]));
+}
+
+// 아니요 marks the form's rows as any list's (a status column, the yellow row), remembered for the
+// file: a window of the next start asks nothing and marks again.
+TEST(frmMain, TheColoursChosenForAnUploadFormAreRemembered) {
+    MainWindow m;
+    m.chosen = m.uploadForm(QStringLiteral("등기.xlsx"));
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdOpenList"), Qt::LeftButton);
+    m.prompter.answers = {MessageAnswer::no};
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    ASSERT_GE(m.prompter.shown().size(), 1u);
+    EXPECT_TRUE(asksAboutTheForm(m.prompter.shown()[0]));
+    EXPECT_FALSE(m.state.layout.formKept);
+    EXPECT_EQ(m.host.cell({'E', 1}).value, u"상태");
+    EXPECT_EQ(m.host.cell({'C', 3}).colorIndex, 6);
+    EXPECT_EQ(rememberedFormChoice(m.chosen), FormChoice::mark);
+
+    // The template is no upload form: nothing asked.
+    MainWindow other;
+    other.host.put({'D', 2}, u"서울 중구 회현1가");
+    QTest::mouseClick(child<QPushButton>(*other.window, "cmdSearch1"), Qt::LeftButton);
+    ASSERT_GE(other.prompter.shown().size(), 1u);
+    for (const Message& said : other.prompter.shown()) EXPECT_FALSE(asksAboutTheForm(said));
+}
+
+// 목록 열기: the new list's window takes the place of the list's before, beside the main
+// window, with the list's columns in view; the list before, which the program opened, is
+// closed: at once when unchanged, after 저장 / 저장 안 함 when changed, left open on 취소.
+TEST(frmMain, OpenListPutsTheNewListWhereTheOldOneWasAndClosesTheOneLeft) {
+    MainWindow m;
+    const std::filesystem::path firstFile = m.userTemplate().toStdString();
+    const QString second = m.ownList(QStringLiteral("second.xlsx"));
+    // The user moved and widened the list's window; the new one opens maximised elsewhere.
+    m.host.moveWindow(30, 60, 900);
+    m.chosen = second;
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdOpenList"), Qt::LeftButton);
+    EXPECT_EQ(m.state.layout.sheet, u"명단");
+    const auto& journal = m.host.journal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "moveWindow 30 60 900"), journal.end());
+    // Beside the main window, at its left, the main window's frame after it.
+    EXPECT_EQ(m.host.windowLeft, 30);
+    EXPECT_EQ(m.host.windowTop, 60);
+    EXPECT_LE(m.host.windowLeft + m.host.windowWidth, m.window->frameGeometry().left());
+    EXPECT_EQ(journal.back().rfind("focusWindow", 0), 0u) << journal.back();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "showColumns 4"), journal.end());
+    // The unchanged template is closed without a question.
+    EXPECT_TRUE(m.prompter.shown().empty());
+    EXPECT_EQ(m.host.openFiles(), std::vector<std::filesystem::path>{second.toStdString()});
+
+    struct Case {
+        MessageAnswer answer;
+        const char* closing;  // the close call, none on 취소
+    } const cases[] = {{MessageAnswer::save, " save"},
+                       {MessageAnswer::discard, ""},
+                       {MessageAnswer::cancel, nullptr}};
+    for (const Case& c : cases) {
+        MainWindow w;
+        const QString before = w.ownList(QStringLiteral("before.xlsx"));
+        w.chosen = before;
+        QTest::mouseClick(child<QPushButton>(*w.window, "cmdOpenList"), Qt::LeftButton);
+        // A search changes the list in use; then another list is opened.
+        QTest::mouseClick(child<QPushButton>(*w.window, "cmdSearch1"), Qt::LeftButton);
+        const size_t shown = w.prompter.shown().size();
+        w.chosen = w.ownList(QStringLiteral("next.xlsx"));
+        w.host.openWorkbook(before.toStdString());
+        w.host.bindWorksheet(u"명단");
+        w.prompter.answers = {c.answer};
+        QTest::mouseClick(child<QPushButton>(*w.window, "cmdOpenList"), Qt::LeftButton);
+        ASSERT_EQ(w.prompter.shown().size(), shown + 1);
+        const QString asked = QString::fromStdU16String(w.prompter.shown().back().text);
+        EXPECT_EQ(w.prompter.shown().back().buttons, MessageButtons::saveDiscardCancel);
+        EXPECT_TRUE(asked.contains(
+            QStringLiteral("'before.xlsx' 목록에 저장하지 않은 변경 내용이 있습니다")))
+            << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("저장하시겠습니까?")));
+        const std::string closing = "closeOtherWorkbook " + before.toStdString();
+        const auto& calls = w.host.journal();
+        const bool closed = std::find(calls.begin(), calls.end(),
+                                      closing + (c.closing ? c.closing : "")) != calls.end();
+        const auto files = w.host.openFiles();
+        const bool stillOpen =
+            std::find(files.begin(), files.end(), std::filesystem::path(before.toStdString())) !=
+            files.end();
+        EXPECT_EQ(closed, c.closing != nullptr) << closing;
+        EXPECT_EQ(stillOpen, c.closing == nullptr);
+        EXPECT_EQ(w.state.layout.sheet, u"명단");
+        EXPECT_EQ(QFileInfo(w.window->startup().currentFile()).fileName(),
+                  QStringLiteral("next.xlsx"));
+    }
+    static_cast<void>(firstFile);
+}
+
+// A list the user opened in Calc and worked on is the user's: 목록 열기 leaves it open.
+TEST(frmMain, OpenListLeavesAListTheUserOpenedInCalcOpen) {
+    MainWindow m;
+    const QString own = m.ownList(QStringLiteral("own.xlsx"));
+    m.host.front = own.toStdString();
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdNextUnresolved"), Qt::LeftButton);
+    ASSERT_EQ(m.state.layout.sheet, u"명단");
+    m.host.front.clear();
+    m.chosen = m.ownList(QStringLiteral("next.xlsx"));
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdOpenList"), Qt::LeftButton);
+    const auto files = m.host.openFiles();
+    EXPECT_NE(std::find(files.begin(), files.end(), std::filesystem::path(own.toStdString())),
+              files.end());
+    for (const std::string& call : m.host.journal())
+        EXPECT_NE(call.rfind("closeOtherWorkbook " + own.toStdString(), 0), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -57,6 +58,12 @@ struct ImportWindow {
         QFile pristine(program + QStringLiteral("/Mailora.nxl"));
         pristine.open(QIODevice::WriteOnly);
         pristine.write("template");
+        makeWindow();
+    }
+    // The main window, as a start of the program makes it (again).
+    void makeWindow() {
+        const QString program = folders.path(QStringLiteral("program"));
+        window.reset();
         window = std::make_unique<ui::frmMain>(ui::frmMain::Parts{
             .state = state,
             .host = host,
@@ -194,6 +201,50 @@ TEST(frmTodayImport, ARefusedFileIsToldInTheBoxAndNoChoiceDoesNothing) {
         << m.boxText(0).toStdString();
     EXPECT_FALSE(QFile::exists(m.store()));
     EXPECT_EQ(m.storeLabel(), QStringLiteral("우편번호 자료 없음 (2015년 6자리만)"));
+}
+
+}  // namespace
+}  // namespace mailora::testing
+
+namespace mailora::testing {
+namespace {
+
+// 도로명주소도 쓰기: off and disabled without a store of today's codes; enabled once one is
+// imported; ticked, a search writes the building's road-name address beside the row the store
+// decides, and the tick is there again at the next start.
+TEST(frmTodayImport, TheRoadAddressBoxNeedsTheStoreWritesTheAddressAndIsRemembered) {
+    ImportWindow m;
+    auto* box = child<QCheckBox>(*m.window, "chkRoadAddress");
+    EXPECT_EQ(box->text(), QStringLiteral("도로명주소도 쓰기"));
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(box->isChecked());
+    m.chosen = {m.dated2023()};
+    m.importChosen();
+    EXPECT_TRUE(box->isEnabled());
+
+    box->click();
+    ASSERT_TRUE(box->isChecked());
+    m.makeWindow();
+    box = child<QCheckBox>(*m.window, "chkRoadAddress");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(box->isEnabled());
+
+    m.host.put({'D', 2}, u"서울특별시 강남구 개포동 1245-5");
+    m.host.put({'D', 3}, u"서울 중구 회현1가");
+    QTest::mouseClick(child<QPushButton>(*m.window, "cmdSearch1"), Qt::LeftButton);
+    EXPECT_EQ(m.host.cell({'C', 2}).value, u"06303");
+    // The column headed 도로명주소 after the last one used.
+    char column = 0;
+    for (char c = 'A'; c <= 'Z' && !column; ++c)
+        if (m.host.cell({c, 1}).value == u"도로명주소") column = c;
+    ASSERT_NE(column, 0);
+    EXPECT_EQ(m.host.cell({column, 2}).value, u"서울특별시 강남구 개포로17길 9-3 (개포동, G-heim)");
+    EXPECT_EQ(m.host.cell({column, 3}).value, u"");
+
+    // Unticked: remembered as well.
+    box->click();
+    m.makeWindow();
+    EXPECT_FALSE(child<QCheckBox>(*m.window, "chkRoadAddress")->isChecked());
 }
 
 }  // namespace
