@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/failure.h"
+#include "today/importFailureText.h"
 #include "today/refusal.h"
 #include "today/todayStore.h"
 
@@ -149,10 +150,10 @@ Message todayImportMessage(const TodayImportResult& r) {
             break;
         case TodayImportResult::Outcome::failed:
             m.icon = MessageIcon::exclamation;
-            lines << (r.failureNumber
-                          ? QStringLiteral("우편번호 자료를 저장하지 못했습니다 (오류 %1).")
-                                .arg(r.failureNumber)
-                          : QStringLiteral("우편번호 자료를 저장하지 못했습니다."))
+            lines << (r.failureNumber ? u8(today::importFailureText(
+                                            static_cast<FailureCode>(r.failureNumber))) +
+                                            QLatin1Char('.')
+                                      : QStringLiteral("우편번호 자료를 저장하지 못했습니다."))
                   << QString() << r.message << QString() << QString::fromUtf16(storeKept);
             break;
     }

@@ -123,6 +123,20 @@ TEST_F(ImportTool, SummaryCountsProvincesBuildingsRoadsAndSkippedLines) {
         EXPECT_TRUE(holds(r.out, line)) << line << " not in\n" << r.out;
 }
 
+// A store that cannot be written is told in Korean, what went wrong and that nothing changed;
+// the system's own words follow behind the sentence.
+TEST_F(ImportTool, AFailureIsToldInKoreanWithTheStoreKept) {
+    write("plain", "x");
+    const ToolRun r = run({"--data", path("plain/data"), testing::sample2023()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(
+        r.err.starts_with("mailora-import: 자료 폴더나 파일을 쓸 수 없어 우편번호 자료를 "
+                          "저장하지 못했습니다 (오류 53): cannot create the data folder "))
+        << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n우편번호 자료는 그대로입니다.\n")) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
 TEST_F(ImportTool, ARefusedFileLeavesTheStoreAsItWas) {
     ASSERT_EQ(run({"--data", data(), testing::sample2023()}).status, 0);
     const std::string before = testing::fileBytes(storePath(data()));

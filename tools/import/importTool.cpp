@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "base/failure.h"
+#include "today/importFailureText.h"
 #include "today/refusal.h"
 #include "today/storeImport.h"
 #include "tools/common/toolMain.h"
@@ -85,7 +86,7 @@ int runImport(const std::string& dataFolder, const std::vector<std::string>& fil
         return importExit::notWritten;
     } catch (const Failure& f) {
         if (counterShown) err << "\n";
-        err << "mailora-import: 오류 " << f.number() << ": " << f.description()
+        err << "mailora-import: " << today::importFailureText(f.code()) << ": " << f.description()
             << "\n우편번호 자료는 그대로입니다.\n";
         return importExit::notWritten;
     }
