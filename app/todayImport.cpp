@@ -117,9 +117,17 @@ Message todayImportMessage(const TodayImportResult& r) {
                 }
                 if (!source.provinceName.empty()) provinces << u8(source.provinceName);
             }
+            // A date no file's name gives was taken from the files' modification time.
+            auto dated = [&](int issue) {
+                bool named = false, timed = false;
+                for (const auto& source : s.imported)
+                    if (source.issue == issue) (source.issueFromFileTime ? timed : named) = true;
+                return dateText(issue, true) +
+                       (timed && !named ? QStringLiteral(" (파일 시각)") : QString());
+            };
             lines << QStringLiteral("우편번호 자료를 가져왔습니다.") << QString();
-            QString issue = dateText(newest, true);
-            if (oldest != newest) issue = dateText(oldest, true) + QStringLiteral(" ~ ") + issue;
+            QString issue = dated(newest);
+            if (oldest != newest) issue = dated(oldest) + QStringLiteral(" ~ ") + issue;
             lines << QStringLiteral("발행일 : ") + issue;
             QString provinceLine = QStringLiteral("시도 : %1개").arg(provinces.size());
             if (!provinces.isEmpty())

@@ -62,8 +62,8 @@ int runImport(const std::string& dataFolder, const std::vector<std::string>& fil
         out << "우편번호 자료를 가져왔습니다: " << store << "\n";
         for (const auto& source : s.imported) {
             out << "  " << (source.provinceName.empty() ? source.name : source.provinceName) << " "
-                << dateText(source.issue) << " " << grouped(source.rows) << "줄 (" << source.file
-                << ")\n";
+                << dateText(source.issue) << (source.issueFromFileTime ? " (파일 시각)" : "") << " "
+                << grouped(source.rows) << "줄 (" << source.file << ")\n";
         }
         out << "가져온 파일 : " << s.imported.size() << "개, 저장된 시도 : " << s.provincesInStore
             << "개\n"
