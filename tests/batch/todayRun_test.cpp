@@ -157,6 +157,43 @@ TEST(TodayRun, AnAdministrativeDongAndABuildingNameAreReadToo) {
     EXPECT_EQ(codeKind(f.host.cell({'C', 4}).value), CodeKind::book);
 }
 
+// A building name in Latin letters reaches the store upper-cased (G-heim is read as G-HEIM): every
+// such name of the sample that the engine keeps whole (no blank, no digit first, no slash) and that
+// has one code in its town gets that code, and the road-name address keeps Korea Post's spelling.
+TEST(TodayRun, BuildingNamesInLatinLettersAreFoundInAnyCase) {
+    auto keptWhole = [](const std::string& name) {
+        if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+        bool lower = false;
+        for (unsigned char c : name) {
+            if (c == ' ' || c == '/' || c == ',') return false;
+            lower = lower || (c >= 'a' && c <= 'z');
+        }
+        return lower;
+    };
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> codes;
+    for (const Fields& r : sampleRows())
+        if (keptWhole(r[15])) codes[{r[17], r[15]}].insert(r[0]);
+    RunFixture f;
+    f.today = &sampleStore();
+    f.request.roadAddress = true;
+    std::map<int, std::pair<std::string, std::string>> wanted;  // row → code, (town, name)
+    int row = 2;
+    for (const auto& [place, found] : codes) {
+        if (found.size() != 1) continue;
+        wanted[row] = {*found.begin(), "(" + place.first + ", " + place.second + ")"};
+        f.row(row++, u"", u16("서울 강남구 " + place.first + " " + place.second));
+    }
+    ASSERT_GE(wanted.size(), 20u);
+    const RunResult result = f.run();
+    ASSERT_EQ(result.roadAddressColumn, 'H');
+    for (const auto& [r, want] : wanted) {
+        const std::string address = text(f.host.cell({'D', r}).value);
+        EXPECT_EQ(text(f.host.cell({'C', r}).value), want.first) << address;
+        EXPECT_TRUE(text(f.host.cell({'H', r}).value).ends_with(want.second))
+            << address << ": " << text(f.host.cell({'H', r}).value);
+    }
+}
+
 TEST(TodayRun, SixDigitCodesAreNotedAndEachKindCounted) {
     RunFixture f;
     f.today = &sampleStore();
