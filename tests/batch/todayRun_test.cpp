@@ -71,9 +71,10 @@ std::string number(const std::string& main, const std::string& sub) {
     return sub == "0" || sub.empty() ? main : main + "-" + sub;
 }
 
-// The row's road-name address in one of the forms the engine reads, by k.
+// The row's road-name address in one of the forms the engine reads, by k; an underground
+// building's number after 지하, apart or glued.
 std::string roadForm(const Fields& r, int k) {
-    const std::string n = number(r[11], r[12]);
+    const std::string n = (r[10] == "1" ? (k % 2 ? "지하" : "지하 ") : "") + number(r[11], r[12]);
     switch (k % 4) {
         case 0:
             return r[1] + " " + r[3] + " " + r[8] + " " + n;
@@ -115,7 +116,6 @@ TEST(TodayRun, EveryBuildingIsDecidedByItsRoadAndItsLotAddress) {
     int sheetRow = 2;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Fields& r = rows[i];
-        if (r[10] == "1") continue;  // the engine reads no number after 지하
         const int k = static_cast<int>(i);
         wanted[sheetRow] = roadCodes[roadKey(r)].size() == 1 ? r[0] : "N";
         f.row(sheetRow++, u"", u16(roadForm(r, k)));
