@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/failure.h"
+#include "today/importFailureText.h"
 #include "today/refusal.h"
 #include "today/todayStore.h"
 
@@ -120,9 +121,17 @@ Message todayImportMessage(const TodayImportResult& r) {
                 }
                 if (!source.provinceName.empty()) provinces << u8(source.provinceName);
             }
+            // A date no file's name gives was taken from the files' modification time.
+            auto dated = [&](int issue) {
+                bool named = false, timed = false;
+                for (const auto& source : s.imported)
+                    if (source.issue == issue) (source.issueFromFileTime ? timed : named) = true;
+                return dateText(issue, true) +
+                       (timed && !named ? QStringLiteral(" (파일 시각)") : QString());
+            };
             lines << QStringLiteral("우편번호 자료를 가져왔습니다.") << QString();
-            QString issue = dateText(newest, true);
-            if (oldest != newest) issue = dateText(oldest, true) + QStringLiteral(" ~ ") + issue;
+            QString issue = dated(newest);
+            if (oldest != newest) issue = dated(oldest) + QStringLiteral(" ~ ") + issue;
             lines << QStringLiteral("발행일 : ") + issue;
             QString provinceLine = QStringLiteral("시도 : %1개").arg(provinces.size());
             if (!provinces.isEmpty())
@@ -153,10 +162,10 @@ Message todayImportMessage(const TodayImportResult& r) {
             break;
         case TodayImportResult::Outcome::failed:
             m.icon = MessageIcon::exclamation;
-            lines << (r.failureNumber
-                          ? QStringLiteral("우편번호 자료를 저장하지 못했습니다 (오류 %1).")
-                                .arg(r.failureNumber)
-                          : QStringLiteral("우편번호 자료를 저장하지 못했습니다."))
+            lines << (r.failureNumber ? u8(today::importFailureText(
+                                            static_cast<FailureCode>(r.failureNumber))) +
+                                            QLatin1Char('.')
+                                      : QStringLiteral("우편번호 자료를 저장하지 못했습니다."))
                   << QString() << r.message << QString() << QString::fromUtf16(storeKept);
             break;
     }

@@ -17,6 +17,9 @@ struct AddressRequest {
     Text mainNumber;     // a lot request's without its 산
     Text subNumber;
     Text building;  // a lot request: "1" for a mountain lot, "0" otherwise
+    // A road request: the number is an underground building's (개포로 지하 420). The service's
+    // record has no field for it.
+    bool underground = false;
     // A lot request: how much of the place it names, 1 to 8 (province, district, village each
     // adding); empty for a road request.
     Text completeness;

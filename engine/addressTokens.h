@@ -20,7 +20,8 @@ struct AddressTokens {
     Text changeNotice;  // the new name of a renamed place; empty when none
     bool changedFlag = false;
     bool roadFlag = false;
-    int lastWord = 0;  // the number of the last word filled by the word split
+    bool underground = false;  // a road-name address whose number follows 지하 (개포로 지하 420)
+    int lastWord = 0;          // the number of the last word filled by the word split
     // The main number that the run's second pass clears before routing; the local match still
     // lets it choose among lot ranges.
     Text clearedMainNumber;

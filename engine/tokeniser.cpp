@@ -317,6 +317,16 @@ bool Tokeniser::readRoadNumber() {
     int j = roadSlot_ + 1;
     Text w = t_.wordOrEmpty(j);
     while (j <= t_.lastWord) {
+        // 지하 before the number, apart or glued (개포로 지하 420, 개포로 지하420).
+        if (!t_.underground && startsWith(w, u"지하") &&
+            isDigit(w.size() == 2 ? charAt(t_.wordOrEmpty(j + 1), 1) : charAt(w, 3))) {
+            t_.underground = true;
+            if (w.size() == 2)
+                w = t_.wordOrEmpty(++j);
+            else
+                w.erase(0, 2);
+            continue;
+        }
         if (allDigits(w)) {
             t_.mainNumber() = w;
             if (t_.wordOrEmpty(j + 1) != u"길") break;
@@ -354,6 +364,7 @@ bool Tokeniser::readRoadNumber() {
             if (joined == text_) break;
             text_ = joined;
             t_.roadFlag = false;
+            t_.underground = false;
             // What the road reading wrote (key, road, numbers, town) would otherwise stand in the
             // way of the new parse, which sets a key only where none is set.
             t_.clearFields();
@@ -588,7 +599,8 @@ AddressRequest requestFor(int row, const AddressTokens& tokens, AddressRequest::
                      .villageOrRoad = tokens.villageOrRoad(),
                      .mainNumber = tokens.mainNumber(),
                      .subNumber = tokens.subNumber(),
-                     .building = tokens.building()};
+                     .building = tokens.building(),
+                     .underground = kind == AddressRequest::Kind::road && tokens.underground};
     if (kind == AddressRequest::Kind::lot) splitLotPlace(r);
     // The search key's "^" joins district and town inside the engine; no field keeps it.
     for (Text* field : {&r.province, &r.district, &r.town, &r.villageOrRoad, &r.mainNumber,

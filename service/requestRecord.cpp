@@ -22,6 +22,9 @@ QString qt(const Text& text) {
 }  // namespace
 
 AddressRequest sentForm(const AddressRequest& r) {
+    // The record has no field for 지하: an underground building's number would name the building
+    // above ground, so the service is asked for the road alone.
+    const bool numbered = !r.underground;
     return {
         .kind = r.kind,
         .row = r.row,
@@ -29,8 +32,8 @@ AddressRequest sentForm(const AddressRequest& r) {
         .district = sentField(r.district),
         .town = sentField(r.town),
         .villageOrRoad = sentField(r.villageOrRoad),
-        .mainNumber = sentField(r.mainNumber),
-        .subNumber = sentField(r.subNumber),
+        .mainNumber = numbered ? sentField(r.mainNumber) : Text(),
+        .subNumber = numbered ? sentField(r.subNumber) : Text(),
         .building = sentField(r.building),
         .completeness = r.kind == AddressRequest::Kind::road ? Text() : sentField(r.completeness)};
 }

@@ -6,9 +6,9 @@ namespace mailora {
 
 namespace {
 
-constexpr TextView nameHeadings[] = {u"성명",     u"이름",   u"수취인", u"받는분",
-                                     u"받는사람", u"수령인", u"수신자", u"고객명",
-                                     u"상호",     u"회사명", u"업체명", u"name"};
+constexpr TextView nameHeadings[] = {u"성명",     u"이름",   u"수취인", u"수취인명", u"받는분",
+                                     u"받는사람", u"수령인", u"수신자", u"고객명",   u"상호",
+                                     u"회사명",   u"업체명", u"name"};
 constexpr TextView titleHeadings[] = {u"직함", u"직위", u"직책", u"호칭", u"title"};
 constexpr TextView postcodeHeadings[] = {u"우편번호", u"새우편번호", u"구우편번호", u"zip",
                                          u"zipcode",  u"postcode",   u"postalcode"};

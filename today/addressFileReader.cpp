@@ -53,6 +53,17 @@ bool sixDigitCode(std::string_view s) {
            (s.size() == 7 && s[3] == '-' && allDigits(s.substr(0, 3)) && allDigits(s.substr(4)));
 }
 
+// 12,345.
+std::string grouped(long n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -137,10 +148,14 @@ bool AddressFileReader::nextFields() {
             pending_ = false;
         } else {
             if (!lines_.next(line_)) {
-                if (skipped_ * 1000 > rows_ + skipped_)
+                if (skipped_ * 1000 > rows_ + skipped_) {
+                    std::string reasons;
+                    for (const auto& [why, n] : skips_)
+                        reasons += (reasons.empty() ? "" : ", ") + why + " " + grouped(n);
                     throw refusalAt(file_.displayName(), 0,
-                                    "항목 수가 맞지 않는 줄이 너무 많습니다 (" +
-                                        std::to_string(skipped_) + "줄, 1,000줄에 1줄 넘게)");
+                                    "건너뛴 줄이 너무 많습니다 (" + grouped(skipped_) +
+                                        "줄, 1,000줄에 1줄 넘게: " + reasons + ")");
+                }
                 return false;
             }
             if (trimmed(line_).empty()) continue;
@@ -166,11 +181,12 @@ int AddressFileReader::codeAt(std::size_t column) {
     return value;
 }
 
-int AddressFileReader::numberAt(std::size_t column, bool& ok) const {
+int AddressFileReader::numberAt(std::size_t column, NumberFault& fault) const {
     const std::string_view text = trimmed(fields_[column]);
     if (text.empty()) return 0;
     if (!allDigits(text) || text.size() > 6) {
-        ok = false;
+        if (fault == NumberFault::none)
+            fault = allDigits(text) ? NumberFault::tooLong : NumberFault::notDigits;
         return 0;
     }
     int value = 0;
@@ -182,13 +198,18 @@ bool AddressFileReader::next(BuildingRow& row) {
     while (nextFields()) {
         auto at = [&](Column c) { return trimmed(fields_[static_cast<std::size_t>(columns_[c])]); };
         row.code = codeAt(static_cast<std::size_t>(columns_[cCode]));
-        bool ok = true;
-        row.main = numberAt(static_cast<std::size_t>(columns_[cMain]), ok);
-        row.sub = numberAt(static_cast<std::size_t>(columns_[cSub]), ok);
-        row.lotMain = numberAt(static_cast<std::size_t>(columns_[cLotMain]), ok);
-        row.lotSub = numberAt(static_cast<std::size_t>(columns_[cLotSub]), ok);
-        if (!ok || row.main == 0 || at(cRoad).empty()) {
-            skip("건물번호나 지번이 숫자가 아닌 줄");
+        NumberFault fault = NumberFault::none;
+        row.main = numberAt(static_cast<std::size_t>(columns_[cMain]), fault);
+        row.sub = numberAt(static_cast<std::size_t>(columns_[cSub]), fault);
+        row.lotMain = numberAt(static_cast<std::size_t>(columns_[cLotMain]), fault);
+        row.lotSub = numberAt(static_cast<std::size_t>(columns_[cLotSub]), fault);
+        if (fault != NumberFault::none) {
+            skip(fault == NumberFault::tooLong ? "건물번호나 지번이 6자리를 넘는 줄"
+                                               : "건물번호나 지번이 숫자가 아닌 줄");
+            continue;
+        }
+        if (row.main == 0 || at(cRoad).empty()) {
+            skip("도로명이나 건물번호가 없는 줄");
             continue;
         }
         row.province = at(cProvince);
@@ -209,27 +230,36 @@ bool AddressFileReader::next(BuildingRow& row) {
 }
 
 template <typename Range>
-bool AddressFileReader::readNumbers(Range& row) const {
-    bool ok = true;
-    row.startMain = numberAt(10, ok);
-    row.startSub = numberAt(11, ok);
-    row.endMain = numberAt(12, ok);
-    row.endSub = numberAt(13, ok);
+AddressFileReader::NumberFault AddressFileReader::readNumbers(Range& row) const {
+    NumberFault fault = NumberFault::none;
+    row.startMain = numberAt(10, fault);
+    row.startSub = numberAt(11, fault);
+    row.endMain = numberAt(12, fault);
+    row.endSub = numberAt(13, fault);
     if (row.endMain == 0 && row.endSub == 0) {
         row.endMain = row.startMain;
         row.endSub = row.startSub;
     }
-    return ok;
+    return fault;
 }
 
 bool AddressFileReader::next(RoadRangeRow& row) {
     while (nextFields()) {
         auto at = [&](std::size_t i) { return trimmed(fields_[i]); };
         row.code = codeAt(0);
-        bool ok = readNumbers(row);
-        row.kind = numberAt(14, ok);
-        if (!ok || row.kind > 3 || at(7).empty()) {
-            skip("건물번호 범위가 숫자가 아닌 줄");
+        NumberFault fault = readNumbers(row);
+        row.kind = numberAt(14, fault);
+        if (fault != NumberFault::none) {
+            skip(fault == NumberFault::tooLong ? "건물번호 범위가 6자리를 넘는 줄"
+                                               : "건물번호 범위가 숫자가 아닌 줄");
+            continue;
+        }
+        if (row.kind > 3) {
+            skip("범위종류가 0~3이 아닌 줄");
+            continue;
+        }
+        if (at(7).empty()) {
+            skip("도로명이 없는 줄");
             continue;
         }
         row.province = at(1);
@@ -247,8 +277,14 @@ bool AddressFileReader::next(LotRangeRow& row) {
     while (nextFields()) {
         auto at = [&](std::size_t i) { return trimmed(fields_[i]); };
         row.code = codeAt(0);
-        if (!readNumbers(row) || at(5).empty()) {
-            skip("지번 범위가 숫자가 아닌 줄");
+        const NumberFault fault = readNumbers(row);
+        if (fault != NumberFault::none) {
+            skip(fault == NumberFault::tooLong ? "지번 범위가 6자리를 넘는 줄"
+                                               : "지번 범위가 숫자가 아닌 줄");
+            continue;
+        }
+        if (at(5).empty()) {
+            skip("법정동명이 없는 줄");
             continue;
         }
         row.province = at(1);

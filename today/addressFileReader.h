@@ -3,7 +3,8 @@
 // found by the heading's names, else by the published order), the 범위주소 DB road ranges (15
 // fields) and lot ranges (14 fields, by the published layout; a heading line is taken when there
 // is one). The 2015 6-digit issue and files of another kind are refused; a line with the wrong
-// number of fields is skipped and counted, and more than one such line in 1,000 refuses the file.
+// number of fields or a number that is none is skipped and counted by its reason, and more than
+// one skipped line in 1,000 refuses the file with the reasons and their counts.
 
 #include <map>
 #include <string>
@@ -72,14 +73,17 @@ class AddressFileReader {
     std::uint64_t bytesRead() const { return lines_.bytesRead(); }
 
   private:
+    // What is wrong with a number field: the first fault of a row is kept.
+    enum class NumberFault { none, notDigits, tooLong };
+
     bool nextFields();
     void skip(const char* why);
     int codeAt(std::size_t column);
-    int numberAt(std::size_t column, bool& ok) const;
+    int numberAt(std::size_t column, NumberFault& fault) const;
     // The start and end numbers (main, sub) of a range row from column 10 on; an empty end
-    // covers only the start. False when one is not a number.
+    // covers only the start.
     template <typename Range>
-    bool readNumbers(Range& row) const;
+    NumberFault readNumbers(Range& row) const;
 
     InputFile file_;
     LineReader lines_;

@@ -26,7 +26,7 @@ TodayAnswer answerRequest(TodayStore& store, const AddressRequest& r) {
                            .district = r.district,
                            .township = {},
                            .road = r.villageOrRoad,
-                           .underground = false,
+                           .underground = r.underground,
                            .main = main,
                            .sub = sub});
 

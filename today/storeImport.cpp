@@ -576,6 +576,7 @@ ImportSummary importIntoStore(const std::string& dataFolder, const std::vector<s
                 std::max(issueDateInName(file.baseName()), issueDateInName(file.path));
             auto withIssue = [&](SourceRecord s) {
                 s.issue = issueFromName ? issueFromName : file.mtimeDate;
+                s.issueFromFileTime = !issueFromName && file.mtimeDate > 0;
                 s.file = file.displayName();
                 s.size = file.size;
                 return s;

@@ -33,6 +33,9 @@ struct SourceRecord {
     int kind = 0;              // 0 buildings, 1 road ranges, 2 lot ranges
     std::string provinceName;  // 서울특별시; empty for a range file
     int issue = 0;             // YYYYMMDD
+    // The name carries no date (서울특별시.txt in zipcode_DB.zip, whose rows have no date column
+    // either): issue is the file's or the zip entry's modification day.
+    bool issueFromFileTime = false;
     std::string file;
     std::uint64_t size = 0;
     long rows = 0;

@@ -89,6 +89,9 @@ struct TodayStore::Statements {
           name(db,
                "SELECT town, code, road, under, main, sub FROM nameKey WHERE region = ?1 AND name "
                "= ?2"),
+          nameAnyCase(db,
+                      "SELECT town, code, road, under, main, sub FROM nameKey WHERE region = ?1 "
+                      "AND name = ?2 COLLATE NOCASE"),
           admin(db,
                 "SELECT p.town, p.village FROM adminDong a JOIN place p ON p.id = a.place "
                 "WHERE a.region = ?1 AND a.name = ?2"),
@@ -98,7 +101,7 @@ struct TodayStore::Statements {
               "FROM roadKey k JOIN road r ON r.id = k.road JOIN region g ON g.id = r.region "
               "LEFT JOIN place p ON p.id = k.place LEFT JOIN label l ON l.id = k.label "
               "WHERE k.road = ?1 AND k.under = ?2 AND k.main = ?3 AND k.sub = ?4") {}
-    Statement road, roadKey, place, lotKey, roadRange, lotRange, name, admin, building;
+    Statement road, roadKey, place, lotKey, roadRange, lotRange, name, nameAnyCase, admin, building;
     std::unordered_map<std::string, int> regionIds;  // "서울\x1f강남구"
 };
 
@@ -313,21 +316,30 @@ TodayAnswer TodayStore::building(const NameQuery& q) {
     Place place{provinceKey(toUtf8(q.province)), toUtf8(q.district), toUtf8(q.town), {}};
     const std::string name = toUtf8(q.name);
     std::vector<TodayAnswer> answers;
-    for (int region : regionsOf(place)) {
-        auto& s = st_->name;
-        s.bind(1, region).bind(2, name);
-        while (s.step()) {
-            if (!place.town.empty() && s.text(0) != place.town) continue;
-            const int code = static_cast<int>(s.integer(1));
-            const long long road = s.integer(2);
-            if (code == 0)
-                answers.push_back({TodayStatus::ambiguous, TodaySource::buildingName, 0, 0});
-            else
-                answers.push_back(
-                    {TodayStatus::found, TodaySource::buildingName, code,
-                     road ? buildingId(road, s.integer(3) != 0, s.integer(4), s.integer(5)) : 0});
+    auto ask = [&](Statement& s) {
+        for (int region : regionsOf(place)) {
+            s.bind(1, region).bind(2, name);
+            while (s.step()) {
+                if (!place.town.empty() && s.text(0) != place.town) continue;
+                const int code = static_cast<int>(s.integer(1));
+                const long long road = s.integer(2);
+                if (code == 0)
+                    answers.push_back({TodayStatus::ambiguous, TodaySource::buildingName, 0, 0});
+                else
+                    answers.push_back(
+                        {TodayStatus::found, TodaySource::buildingName, code,
+                         road ? buildingId(road, s.integer(3) != 0, s.integer(4), s.integer(5))
+                              : 0});
+            }
         }
-    }
+    };
+    ask(st_->name);
+    // Latin letters in either case: the engine writes G-heim as G-HEIM. The exact spelling is
+    // asked first, on the key; only a miss reads the district's names with ASCII case folded.
+    if (answers.empty() && std::any_of(name.begin(), name.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        }))
+        ask(st_->nameAnyCase);
     return combine(answers);
 }
 

@@ -1,11 +1,12 @@
 // The store on the whole country: 17 province files of 6.46 million building rows in all, made
 // from the real sample's rows with their roads, dongs and numbers varied, written to a temporary
 // folder; then the import (one core), its peak memory, the store's size, the opening time and
-// the lookups a second. Usage: mailora-today-bench [ROWS]
+// the lookups a second. Usage: mailora-today-bench [ROWS] (1000 or more; --help shows it)
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,10 +120,42 @@ long generate(const std::string& folder, const std::vector<Province>& plan,
     return written;
 }
 
+constexpr const char* usage =
+    "Usage: mailora-today-bench [ROWS]\n"
+    "Builds ROWS building rows (1000 or more; default 6460000, the whole country) from the real\n"
+    "sample in a temporary folder, imports them into a store and measures the import, the\n"
+    "store and the lookups.\n";
+
+// The row count of the command line, or 0 when it is none. Below 1000 rows the smallest province
+// would get no row, and a file without building rows is refused.
+long rowCount(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && errno == 0 && n >= 1000 ? n : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long total = argc > 1 ? std::atol(argv[1]) : 6460000;
+    long total = 6460000;
+    if (argc > 2) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    if (argc == 2) {
+        const std::string a = argv[1];
+        if (a == "--help" || a == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        total = rowCount(argv[1]);
+        if (total == 0) {
+            std::fprintf(stderr, "mailora-today-bench: not a row count of 1000 or more: %s\n%s",
+                         argv[1], usage);
+            return 2;
+        }
+    }
     char pattern[] = "/tmp/mailora-today-bench-XXXXXX";
     if (!::mkdtemp(pattern)) return 1;
     const std::string folder = pattern, data = folder + "/data";

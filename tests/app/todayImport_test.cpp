@@ -71,10 +71,13 @@ TEST_F(TodayImportTest, TheRealSampleGoesIntoTheDataFolderAndTheResultSaysWhat) 
           "저장된 시도 : 모두 1개", "건물 : 4,999", "건너뛴 줄 : 0"})
         EXPECT_TRUE(textOf(m).contains(QString::fromUtf8(part))) << part << "\n"
                                                                  << textOf(m).toStdString();
+    // The date is the name's: nothing says it was taken from the file's time.
+    EXPECT_FALSE(textOf(m).contains(QStringLiteral("파일 시각"))) << textOf(m).toStdString();
     EXPECT_EQ(todayStoreText(dataDir()), QStringLiteral("우편번호 자료 2023-12 (5자리)"));
 }
 
-// A file that names no date is dated by its modification time, as unpacked from the zip.
+// A file that names no date is dated by its modification time, as unpacked from the zip, and the
+// result box says the date is the file's time.
 TEST_F(TodayImportTest, AnUndatedFileTakesItsModificationMonth) {
     const QString copy = path(QStringLiteral("서울특별시.txt"));
     ASSERT_TRUE(QFile::copy(sample2023, copy));
@@ -83,7 +86,11 @@ TEST_F(TodayImportTest, AnUndatedFileTakesItsModificationMonth) {
     ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 10, 1), QTime(12, 0)),
                               QFileDevice::FileModificationTime));
     f.close();
-    ASSERT_EQ(importTodayFiles(dataDir(), {copy}).outcome, TodayImportResult::Outcome::imported);
+    const TodayImportResult r = importTodayFiles(dataDir(), {copy});
+    ASSERT_EQ(r.outcome, TodayImportResult::Outcome::imported);
+    EXPECT_TRUE(textOf(todayImportMessage(r))
+                    .contains(QStringLiteral("\r발행일 : 2026-10-01 (파일 시각)\r")))
+        << textOf(todayImportMessage(r)).toStdString();
     EXPECT_EQ(todayStoreText(dataDir()), QStringLiteral("우편번호 자료 2026-10 (5자리)"));
 }
 

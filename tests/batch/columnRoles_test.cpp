@@ -44,6 +44,8 @@ TEST(ColumnRoles, DecoratedHeadingsNameTheirRoles) {
     const Case cases[] = {
         {u"수취인*", LayoutRole::name},
         {u"* 받는 사람", LayoutRole::name},
+        {u"수취인명", LayoutRole::name},
+        {u"수취인명(필수)", LayoutRole::name},
         {u"우편번호(6자리)", LayoutRole::postcode},
         {u"우편 번호", LayoutRole::postcode},
         {u"Zip Code", LayoutRole::postcode},

@@ -71,9 +71,10 @@ std::string number(const std::string& main, const std::string& sub) {
     return sub == "0" || sub.empty() ? main : main + "-" + sub;
 }
 
-// The row's road-name address in one of the forms the engine reads, by k.
+// The row's road-name address in one of the forms the engine reads, by k; an underground
+// building's number after 지하, apart or glued.
 std::string roadForm(const Fields& r, int k) {
-    const std::string n = number(r[11], r[12]);
+    const std::string n = (r[10] == "1" ? (k % 2 ? "지하" : "지하 ") : "") + number(r[11], r[12]);
     switch (k % 4) {
         case 0:
             return r[1] + " " + r[3] + " " + r[8] + " " + n;
@@ -115,7 +116,6 @@ TEST(TodayRun, EveryBuildingIsDecidedByItsRoadAndItsLotAddress) {
     int sheetRow = 2;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Fields& r = rows[i];
-        if (r[10] == "1") continue;  // the engine reads no number after 지하
         const int k = static_cast<int>(i);
         wanted[sheetRow] = roadCodes[roadKey(r)].size() == 1 ? r[0] : "N";
         f.row(sheetRow++, u"", u16(roadForm(r, k)));
@@ -155,6 +155,43 @@ TEST(TodayRun, AnAdministrativeDongAndABuildingNameAreReadToo) {
     EXPECT_EQ(text(f.host.cell({'C', 2}).value), "06303");
     EXPECT_EQ(text(f.host.cell({'C', 3}).value), "06315");
     EXPECT_EQ(codeKind(f.host.cell({'C', 4}).value), CodeKind::book);
+}
+
+// A building name in Latin letters reaches the store upper-cased (G-heim is read as G-HEIM): every
+// such name of the sample that the engine keeps whole (no blank, no digit first, no slash) and that
+// has one code in its town gets that code, and the road-name address keeps Korea Post's spelling.
+TEST(TodayRun, BuildingNamesInLatinLettersAreFoundInAnyCase) {
+    auto keptWhole = [](const std::string& name) {
+        if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+        bool lower = false;
+        for (unsigned char c : name) {
+            if (c == ' ' || c == '/' || c == ',') return false;
+            lower = lower || (c >= 'a' && c <= 'z');
+        }
+        return lower;
+    };
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> codes;
+    for (const Fields& r : sampleRows())
+        if (keptWhole(r[15])) codes[{r[17], r[15]}].insert(r[0]);
+    RunFixture f;
+    f.today = &sampleStore();
+    f.request.roadAddress = true;
+    std::map<int, std::pair<std::string, std::string>> wanted;  // row → code, (town, name)
+    int row = 2;
+    for (const auto& [place, found] : codes) {
+        if (found.size() != 1) continue;
+        wanted[row] = {*found.begin(), "(" + place.first + ", " + place.second + ")"};
+        f.row(row++, u"", u16("서울 강남구 " + place.first + " " + place.second));
+    }
+    ASSERT_GE(wanted.size(), 20u);
+    const RunResult result = f.run();
+    ASSERT_EQ(result.roadAddressColumn, 'H');
+    for (const auto& [r, want] : wanted) {
+        const std::string address = text(f.host.cell({'D', r}).value);
+        EXPECT_EQ(text(f.host.cell({'C', r}).value), want.first) << address;
+        EXPECT_TRUE(text(f.host.cell({'H', r}).value).ends_with(want.second))
+            << address << ": " << text(f.host.cell({'H', r}).value);
+    }
 }
 
 TEST(TodayRun, SixDigitCodesAreNotedAndEachKindCounted) {

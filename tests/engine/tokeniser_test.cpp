@@ -111,6 +111,38 @@ TEST(Tokenise, RoadNameAddressesAndTheirNumbers) {
     EXPECT_EQ(run(u"서울 종로구 세종대로 175", Pass::second).route, Route::skipped);
 }
 
+// 지하 before a road's number marks an underground building; the number is read after it.
+TEST(Tokenise, UndergroundRoadNumbers) {
+    struct Case {
+        const char16_t* address;
+        const char16_t* road;
+        const char16_t* main;
+        const char16_t* sub;
+        bool underground;
+    } cases[] = {
+        {u"서울 강남구 개포로 지하 420", u"개포로", u"420", u"", true},
+        {u"서울 강남구 개포로 지하420", u"개포로", u"420", u"", true},
+        {u"서울특별시 강남구 학동로 지하 102, 역무실", u"학동로", u"102", u"", true},
+        {u"서울 강남구 봉은사로 지하 201-3", u"봉은사로", u"201", u"3", true},
+        {u"서울 마포구 월드컵로12길 지하 5", u"월드컵로12길", u"5", u"", true},
+        {u"서울 강남구 개포로 420", u"개포로", u"420", u"", false},
+        {u"서울 강남구 개포로 지하상가", u"개포로", u"", u"", false},
+        {u"서울 강남구 개포로 지하", u"개포로", u"", u"", false},
+    };
+    for (const Case& c : cases) {
+        Tokenised r = run(c.address);
+        SCOPED_TRACE(show(c.address));
+        EXPECT_EQ(r.route, Route::road);
+        EXPECT_EQ(show(r.tokens.villageOrRoad()), show(c.road));
+        EXPECT_EQ(show(r.tokens.mainNumber()), show(c.main));
+        EXPECT_EQ(show(r.tokens.subNumber()), show(c.sub));
+        EXPECT_EQ(r.tokens.underground, c.underground);
+        EXPECT_EQ(requestFor(2, r.tokens, AddressRequest::Kind::road).underground, c.underground);
+    }
+    // A lot address has no underground number.
+    EXPECT_FALSE(run(u"서울 강남구 역삼동 성지하이츠3차빌딩").tokens.underground);
+}
+
 TEST(Tokenise, NumberedGaTownWrittenApartIsParsedAgainJoined) {
     Tokenised r = run(u"서울 중구 을지로 3가12");
     EXPECT_FALSE(r.tokens.roadFlag);

@@ -57,6 +57,19 @@ TEST(RequestRecord, WritesTheRecordsTheServiceReads) {
     EXPECT_TRUE(readRequestBatch(QString(), 0));
 }
 
+// The record has no field for 지하: an underground building is asked by its road alone, as the
+// number would name the building above ground.
+TEST(RequestRecord, AnUndergroundNumberIsNotSent) {
+    const std::vector<AddressRequest> requests =
+        requestsOf({u"서울 강남구 개포로 지하 420", u"서울 강남구 개포로 420"});
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].underground);
+    EXPECT_EQ(requests[0].mainNumber, u"420");
+    EXPECT_EQ(writeRequestBatch(requests).toStdString(),
+              "2|서울|강남구||개포로||||^"
+              "3|서울|강남구||개포로|420|||^");
+}
+
 // A field never carries the separators of the record or of the batch's lines: a request reads
 // back as its sent form, and a record read writes back unchanged.
 TEST(RequestRecord, AFieldNeverCarriesTheRecordsSeparators) {

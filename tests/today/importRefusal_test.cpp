@@ -94,7 +94,44 @@ TEST_F(ImportRefusal, SkipsAndCountsLinesOfTheWrongShapeUpToOneInAThousand) {
     EXPECT_EQ(summary.rowsSkipped, 1);
     EXPECT_EQ(summary.skips.at("항목 수가 맞지 않는 줄"), 1);
     rows += "48058|부산광역시|또 잘린 줄\n";
-    expectRefused({write("부산광역시2.txt", rows)}, {"부산광역시2.txt", "너무 많습니다"});
+    expectRefused({write("부산광역시2.txt", rows)},
+                  {"부산광역시2.txt",
+                   "건너뛴 줄이 너무 많습니다 (2줄, 1,000줄에 1줄 넘게: "
+                   "항목 수가 맞지 않는 줄 2)"});
+}
+
+// Each line skipped is counted under its own reason, in the summary and in the refusal of a file
+// with too many of them.
+TEST_F(ImportRefusal, SkippedLinesAreCountedByTheirRealReasons) {
+    auto row = [](const std::string& main, const std::string& lot, const std::string& road) {
+        return "48058|부산광역시||해운대구||||1|" + road + "||0|" + main +
+               "|0|1|||1|우동||우동|0|" + lot + "|01|0||\n";
+    };
+    const struct {
+        std::string line;
+        const char* reason;
+    } cases[] = {
+        {"48058|부산광역시|잘린 줄\n", "항목 수가 맞지 않는 줄"},
+        {row("10", "1234567", "해운대로"), "건물번호나 지번이 6자리를 넘는 줄"},
+        {row("1234567", "10", "해운대로"), "건물번호나 지번이 6자리를 넘는 줄"},
+        {row("1O", "10", "해운대로"), "건물번호나 지번이 숫자가 아닌 줄"},
+        {row("0", "10", "해운대로"), "도로명이나 건물번호가 없는 줄"},
+        {row("10", "10", ""), "도로명이나 건물번호가 없는 줄"},
+    };
+    std::string good = heading;
+    for (int i = 1; i <= 1000; ++i)
+        good += building("48058", "부산광역시", "해운대구", "해운대로", i, "우동", i);
+    for (const auto& c : cases) {
+        const auto summary = importIntoStore(data(), {write("부산광역시.txt", good + c.line)});
+        EXPECT_EQ(summary.rowsSkipped, 1) << c.reason;
+        EXPECT_EQ(summary.skips, (SkipCounts{{c.reason, 1}})) << c.reason;
+    }
+    std::string bad = good;
+    for (const auto& c : cases) bad += c.line;
+    expectRefused({write("부산광역시.txt", bad)},
+                  {"부산광역시.txt: 건너뛴 줄이 너무 많습니다 (6줄, 1,000줄에 1줄 넘게: ",
+                   "항목 수가 맞지 않는 줄 1", "건물번호나 지번이 6자리를 넘는 줄 2",
+                   "건물번호나 지번이 숫자가 아닌 줄 1", "도로명이나 건물번호가 없는 줄 2"});
 }
 
 TEST_F(ImportRefusal, ARefusedImportLeavesTheStoreAsItWasAndNothingTemporary) {

@@ -1,7 +1,10 @@
 // mailora-import as a user runs it: its exit statuses, the summary and progress lines, a refused
 // file leaving the store as it was, and the data folder the store goes to.
+#include <sys/time.h>
 #include <sys/wait.h>
+
 #include <cstdlib>
+#include <ctime>
 #include <map>
 
 #include "tests/today/todayFixture.h"
@@ -121,6 +124,48 @@ TEST_F(ImportTool, SummaryCountsProvincesBuildingsRoadsAndSkippedLines) {
     for (const char* line : {"가져온 파일 : 1개, 저장된 시도 : 2개\n", "\n건물 : 1,000\n",
                              "\n건너뛴 줄 : 1\n", "\n  항목 수가 맞지 않는 줄 : 1\n"})
         EXPECT_TRUE(holds(r.out, line)) << line << " not in\n" << r.out;
+}
+
+// A file whose name gives no date (the building files in zipcode_DB.zip, whose rows have no date
+// column either) is dated by its modification time, and the summary says so.
+TEST_F(ImportTool, ADateTakenFromTheFileTimeIsSaidSo) {
+    const std::string sample = testing::fileBytes(testing::sample2023());
+    const std::string undated = write("서울특별시.txt", sample);
+    std::tm noon{};
+    noon.tm_year = 2027 - 1900;
+    noon.tm_mon = 0;
+    noon.tm_mday = 4;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    const timeval times[2] = {{std::mktime(&noon), 0}, {std::mktime(&noon), 0}};
+    ASSERT_EQ(::utimes(undated.c_str(), times), 0);
+    const struct {
+        std::string file;
+        const char* says;
+    } cases[] = {
+        {undated, "\n  서울특별시 2027-01-04 (파일 시각) 4,999줄 ("},
+        {zip("zipcode_DB.zip", {{"서울특별시.txt", sample}}), " (파일 시각) 4,999줄 ("},
+        {write("20231205_서울특별시.txt", sample), "\n  서울특별시 2023-12-05 4,999줄 ("},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = run({"--data", data(), c.file});
+        ASSERT_EQ(r.status, 0) << c.file << "\n" << r.err;
+        EXPECT_TRUE(holds(r.out, c.says)) << c.says << " not in\n" << r.out;
+    }
+}
+
+// A store that cannot be written is told in Korean, what went wrong and that nothing changed;
+// the system's own words follow behind the sentence.
+TEST_F(ImportTool, AFailureIsToldInKoreanWithTheStoreKept) {
+    write("plain", "x");
+    const ToolRun r = run({"--data", path("plain/data"), testing::sample2023()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(
+        r.err.starts_with("mailora-import: 자료 폴더나 파일을 쓸 수 없어 우편번호 자료를 "
+                          "저장하지 못했습니다 (오류 53): cannot create the data folder "))
+        << r.err;
+    EXPECT_TRUE(r.err.ends_with("\n우편번호 자료는 그대로입니다.\n")) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
 TEST_F(ImportTool, ARefusedFileLeavesTheStoreAsItWas) {

@@ -88,6 +88,15 @@ TEST_F(StoreAnswers, WritesTheRoadAddressAsKoreaPostDoes) {
               "서울특별시 강남구 개포로17길 9-3 (개포동, G-heim)");
     EXPECT_EQ(store->building({u"서울", u"강남구", u"개포동", u"G-heim"}).codeText(), "06303");
     EXPECT_EQ(store->building({u"서울", u"강남구", u"논현동", u"G-heim"}).column(), "");
+    // ASCII letters in any case; the road-name address keeps the store's own spelling.
+    for (const char16_t* name : {u"G-HEIM", u"g-heim", u"g-HeIm"}) {
+        const TodayAnswer named = store->building({u"서울", u"강남구", u"개포동", name});
+        EXPECT_EQ(named.codeText(), "06303") << utf16ToUtf8(name);
+        EXPECT_EQ(utf16ToUtf8(store->roadAddress(named)),
+                  "서울특별시 강남구 개포로17길 9-3 (개포동, G-heim)");
+    }
+    EXPECT_EQ(store->building({u"서울", u"강남구", u"논현동", u"G-HEIM"}).column(), "");
+    EXPECT_EQ(store->building({u"서울", u"강남구", u"개포동", u"G-HEIMX"}).column(), "");
     EXPECT_EQ(utf16ToUtf8(store->roadAddress(store->line(u"서울 강남구 개포로17길 9-3, 201호"))),
               "서울특별시 강남구 개포로17길 9-3 (개포동, G-heim)");
     EXPECT_EQ(store->line(u"서울특별시 강남구 개포동 1245-5번지 (G-heim)").codeText(), "06303");

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "base/failure.h"
+#include "today/importFailureText.h"
 #include "today/refusal.h"
 #include "today/storeImport.h"
 #include "tools/common/toolMain.h"
@@ -61,8 +62,8 @@ int runImport(const std::string& dataFolder, const std::vector<std::string>& fil
         out << "우편번호 자료를 가져왔습니다: " << store << "\n";
         for (const auto& source : s.imported) {
             out << "  " << (source.provinceName.empty() ? source.name : source.provinceName) << " "
-                << dateText(source.issue) << " " << grouped(source.rows) << "줄 (" << source.file
-                << ")\n";
+                << dateText(source.issue) << (source.issueFromFileTime ? " (파일 시각)" : "") << " "
+                << grouped(source.rows) << "줄 (" << source.file << ")\n";
         }
         out << "가져온 파일 : " << s.imported.size() << "개, 저장된 시도 : " << s.provincesInStore
             << "개\n"
@@ -85,7 +86,7 @@ int runImport(const std::string& dataFolder, const std::vector<std::string>& fil
         return importExit::notWritten;
     } catch (const Failure& f) {
         if (counterShown) err << "\n";
-        err << "mailora-import: 오류 " << f.number() << ": " << f.description()
+        err << "mailora-import: " << today::importFailureText(f.code()) << ": " << f.description()
             << "\n우편번호 자료는 그대로입니다.\n";
         return importExit::notWritten;
     }
