@@ -64,7 +64,7 @@ bool prepareKey(AddressTokens& t, SearchKey& key, char16_t& last) {
     return true;
 }
 
-// After the key: the dropped character, at most "9", 본, 읍, 면 or "^".
+// After the key: the dropped character, at most "9", 본, 읍, 면 or a field boundary.
 bool acceptsNext(char16_t next, char16_t last) {
     return next == last || atMostNine(next) || next == u'본' || next == u'읍' || next == u'면' ||
            next == bookFieldSeparator;
