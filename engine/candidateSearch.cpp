@@ -410,16 +410,13 @@ CandidateSearch::Reading CandidateSearch::read(TextView address, TextView detail
 
     // What the tokeniser's rename rules made of the district and town (봉천1동 is now 보라매동).
     if (!tokens.roadFlag) {
-        const Text& key = tokens.searchKey().joined();
-        const size_t caret = key.find(u'^');
-        if (caret != Text::npos && key.find(u"사서함") == Text::npos) {
-            if (const std::vector<int>* ids = listOf(districtsByWord_, key.substr(0, caret));
+        const SearchKey& key = tokens.searchKey();
+        if (key.hasBoundary() && !contains(key.joined(), u"사서함")) {
+            if (const std::vector<int>* ids = listOf(districtsByWord_, Text(key.district()));
                 ids && r.districtWords.empty()) {
                 addDistricts(ids);
             }
-            Text town = key;
-            while (endsWith(town, u"^")) town.pop_back();
-            town = town.substr(town.find_last_of(u'^') + 1);
+            const Text town(key.lastNamedField());
             if (entriesByTown_.count(town)) addTown(town, true);
         }
         const Text& village = tokens.villageOrRoad();

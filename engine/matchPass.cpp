@@ -31,21 +31,21 @@ PassOutcome matchOnce(AddressTokens& t, SearchContext& ctx, const MatchPlan& pla
     cands.clear();
     // The scans search with the key's joined form; a plan that narrows the search key itself
     // stores each new form in it at once.
-    Text key = t.searchKey().joined();
+    SearchKey key = t.searchKey();
     auto keep = [&] {
-        if (plan.narrowsSearchKey) t.searchKey() = SearchKey(key);
+        if (plan.narrowsSearchKey) t.searchKey() = key;
     };
     const bool prepared = plan.prepareKey(t, key, last);
     keep();
     if (!prepared) return {};
 
-    firstScan(ctx, key, last, plan);
+    firstScan(ctx, key.joined(), last, plan);
     if (cands.count() == 1) return {PassStep::result, 1};
     if (cands.empty()) {
         const bool widened = plan.widenKey(t, key);
         keep();
         if (!widened) return {};
-        scanKeyFollowedByDigitOr(ctx, key, last, plan.widenedScanLimit);
+        scanKeyFollowedByDigitOr(ctx, key.joined(), last, plan.widenedScanLimit);
         if (cands.empty()) return {};
     }
 

@@ -13,20 +13,20 @@ namespace mailora {
 struct MatchPlan {
     // Brings the key into the form the scans search for and may set last, the character after
     // the key that the first scan accepts. False: no match.
-    bool (*prepareKey)(AddressTokens& tokens, Text& key, char16_t& last);
+    bool (*prepareKey)(AddressTokens& tokens, SearchKey& key, char16_t& last);
     // Whether the first scan keeps a record whose character after the key is next.
     bool (*acceptsNext)(char16_t next, char16_t last);
     // A key that a record holds first inside a city name (…시) counts at its next occurrence.
     bool passesCityName;
     // The key of the widened scan after a first scan that found nothing. False: no match.
-    bool (*widenKey)(const AddressTokens& tokens, Text& key);
+    bool (*widenKey)(const AddressTokens& tokens, SearchKey& key);
     int widenedScanLimit;
     // The pass prepares and widens searchKey itself rather than a copy.
     bool narrowsSearchKey;
     // No match when no candidate holds the province.
     bool provinceRequired;
     // The match's own narrowing of the candidates, after the province filter.
-    PassOutcome (*narrow)(AddressTokens& tokens, CandidateList& candidates, const Text& key,
+    PassOutcome (*narrow)(AddressTokens& tokens, CandidateList& candidates, const SearchKey& key,
                           char16_t last);
 };
 

@@ -37,10 +37,11 @@ MatchResult resultAt(const CandidateList& candidates, int index, bool approximat
     return r;
 }
 
-Text stripTrailingAtMostNine(TextView text) {
+SearchKey stripTrailingAtMostNine(const SearchKey& key) {
+    const Text& text = key.joined();
     size_t n = text.size();
     while (n > 0 && atMostNine(text[n - 1])) --n;
-    return Text(text.substr(0, n));
+    return SearchKey(TextView(text).substr(0, n));
 }
 
 Text villageStem(TextView village) {
@@ -73,7 +74,7 @@ int chooseByBlock(const CandidateList& candidates, TextView block, bool numericO
     return 0;
 }
 
-void joinBuildingWords(CandidateList& candidates, TextView key) {
+void joinBuildingWords(CandidateList& candidates, const SearchKey& key) {
     if (keepsBuildingBlank(key)) return;
     candidates.rewriteEach([](const Text& c) { return replaceFirst(18, c, u" ", u""); });
 }

@@ -10,8 +10,8 @@ namespace mailora {
 // The result that names candidate index (1-based) of the list.
 MatchResult resultAt(const CandidateList& candidates, int index, bool approximate = false);
 
-// Trailing characters at most "9" removed.
-Text stripTrailingAtMostNine(TextView text);
+// The key without its trailing characters at most "9".
+SearchKey stripTrailingAtMostNine(const SearchKey& key);
 
 // The village without its trailing 리 and characters at most "9" (성내1리 gives 성내).
 Text villageStem(TextView village);
@@ -22,7 +22,7 @@ int chooseByBlock(const CandidateList& candidates, TextView block, bool numericO
 
 // Removes the first blank at or after character 18 of every candidate, so that a building the
 // book writes in two words matches; not for the keys whose buildings keep their blank.
-void joinBuildingWords(CandidateList& candidates, TextView key);
+void joinBuildingWords(CandidateList& candidates, const SearchKey& key);
 
 // An "아파트" building named after its town loses the town's first two characters when a block is
 // known; otherwise the block is read from after "아파트" and the building is cut there.

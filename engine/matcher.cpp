@@ -56,22 +56,22 @@ MatchResult matchBox(AddressTokens& t, SearchContext& ctx) {
 }
 
 // The key without its last character, which the first scan then expects after it.
-bool prepareKey(AddressTokens& t, Text& key, char16_t& last) {
+bool prepareKey(AddressTokens& t, SearchKey& key, char16_t& last) {
     if (key.empty()) return false;
     renameKey(key, t);
-    last = lastChar(key);
-    if (!searchesWholeTown(key)) key.pop_back();
+    last = lastChar(key.joined());
+    if (!searchesWholeTown(key)) key.dropLastChar();
     return true;
 }
 
-// After the key: the dropped character, at most "9", 본, 읍, 면 or "^".
+// After the key: the dropped character, at most "9", 본, 읍, 면 or a field boundary.
 bool acceptsNext(char16_t next, char16_t last) {
     return next == last || atMostNine(next) || next == u'본' || next == u'읍' || next == u'면' ||
            next == bookFieldSeparator;
 }
 
-bool widenKey(const AddressTokens&, Text& key) {
-    Text stripped = stripTrailingAtMostNine(key);
+bool widenKey(const AddressTokens&, SearchKey& key) {
+    SearchKey stripped = stripTrailingAtMostNine(key);
     if (stripped.size() == key.size()) return false;
     key = stripped;
     return true;
@@ -103,7 +103,7 @@ void normaliseBuildingForRetry(AddressTokens& t, CandidateList& cands) {
 
 // The building filter; true when some candidate holds the building. A single whole-field hit
 // outside a block list settles the match.
-bool filterByBuilding(AddressTokens& t, CandidateList& cands, const Text& key, bool& settled) {
+bool filterByBuilding(AddressTokens& t, CandidateList& cands, const SearchKey& key, bool& settled) {
     pinBuilding(t);
     Text& b = t.building();
     joinBuildingWords(cands, key);
@@ -146,7 +146,7 @@ int chooseByLot(const CandidateList& cands, const Lot& lot, TextView village) {
     return 0;
 }
 
-PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char16_t last) {
+PassOutcome narrow(AddressTokens& t, CandidateList& cands, const SearchKey& key, char16_t last) {
     bool buildingMatched = false;
     if (!t.building().empty()) {
         bool settled = false;
@@ -174,7 +174,7 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char
             const int covering = chooseByLot(cands, lotOf(lotNumber, t.subNumber()), village);
             if (covering > 0) return {PassStep::result, covering};
         }
-        const int own = ownRecordOf(cands, key, last, village);
+        const int own = ownRecordOf(cands, key.joined(), last, village);
         if (!t.building().empty()) {
             // A building the book does not list here: the place's own record, not the code of
             // whatever building or range comes last; the row is marked as a tolerant reading.

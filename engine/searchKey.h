@@ -39,6 +39,13 @@ class SearchKey {
         const size_t at = boundary();
         return at == Text::npos ? TextView(joined_) : TextView(joined_).substr(at + 1);
     }
+    // The last field that is not empty; the first field when every other one is.
+    TextView lastNamedField() const {
+        TextView fields(joined_);
+        while (!fields.empty() && fields.back() == bookFieldSeparator) fields.remove_suffix(1);
+        const size_t at = fields.find_last_of(bookFieldSeparator);
+        return at == TextView::npos ? fields : fields.substr(at + 1);
+    }
     // The last field is empty: the key ends in a field boundary.
     bool endsInBoundary() const { return !empty() && joined_.back() == bookFieldSeparator; }
 

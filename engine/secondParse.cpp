@@ -162,9 +162,9 @@ void SecondReader::readDistrictIndex() {
 
 void SecondReader::readDividedCity() {
     SearchKey& key = t_.searchKey();
-    if (const DividedCity* city = findDividedCity(key.joined())) {
+    if (const DividedCity* city = findDividedCity(key)) {
         if (!city->province.empty()) {
-            t_.province() = recordFields({city->province, left(key.joined(), 3)});
+            t_.province() = recordFields({city->province, left(city->city, 3)});
             key.clear();
         }
         const DistrictWord* district =
@@ -178,7 +178,7 @@ void SecondReader::readDividedCity() {
             next();
     }
     if (!atEnd() && endsWith(cur(), u"구")) {
-        key = SearchKey(districtWordKey(cur()));
+        key = districtWordKey(cur());
         next();
     }
 }
@@ -401,26 +401,26 @@ bool prepareKey(SearchKey& key, char16_t& last) {
 }
 
 // The key is prepared once, before the passes.
-bool keepKey(AddressTokens&, Text&, char16_t&) {
+bool keepKey(AddressTokens&, SearchKey&, char16_t&) {
     return true;
 }
 
 // After the key: anything when no character was dropped; after a dropped 동, 동, 본 or at most
-// "9"; otherwise the dropped character, 본, 읍, 면, 동, "^" or at most "9".
+// "9"; otherwise the dropped character, 본, 읍, 면, 동, a field boundary or at most "9".
 bool acceptsNext(char16_t n, char16_t last) {
     if (last == u'\0') return true;
     if (last == u'동') return n == u'동' || n == u'본' || atMostNine(n);
-    return n == last || n == u'본' || n == u'읍' || n == u'면' || n == u'동' || n == u'^' ||
-           atMostNine(n);
+    return n == last || n == u'본' || n == u'읍' || n == u'면' || n == u'동' ||
+           n == bookFieldSeparator || atMostNine(n);
 }
 
-bool widenKey(const AddressTokens& t, Text& key) {
+bool widenKey(const AddressTokens& t, SearchKey& key) {
     if (dropDistrictFiledCity(key)) return true;
-    Text stripped = stripTrailingAtMostNine(key);
+    SearchKey stripped = stripTrailingAtMostNine(key);
     if (stripped.size() < key.size())
         key = stripped;
-    else if (!t.villageOrRoad().empty() && SearchKey(key).hasBoundary())
-        key = SearchKey(key).district();
+    else if (!t.villageOrRoad().empty() && key.hasBoundary())
+        key = SearchKey(key.district());
     else
         return false;
     return true;
@@ -429,7 +429,7 @@ bool widenKey(const AddressTokens& t, Text& key) {
 // The building filter of the second match; true when a candidate holds the building.
 bool filterByBuilding(AddressTokens& t, CandidateList& cands) {
     Text& b = t.building();
-    joinBuildingWords(cands, t.searchKey().joined());
+    joinBuildingWords(cands, t.searchKey());
     if (cands.keepContaining(b) > 0) return true;
     b = stripNumberBefore(b, u"단지");
     b = stripNumberBefore(b, u"차");
@@ -445,7 +445,7 @@ bool filterByBuilding(AddressTokens& t, CandidateList& cands) {
     return false;
 }
 
-PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char16_t last) {
+PassOutcome narrow(AddressTokens& t, CandidateList& cands, const SearchKey& key, char16_t last) {
     const bool buildingMatched = !t.building().empty() && filterByBuilding(t, cands);
     int lastKept = cands.count();
     bool villageKept = false;
@@ -471,7 +471,7 @@ PassOutcome narrow(AddressTokens& t, CandidateList& cands, const Text& key, char
             // No building, no lot: the place's own record rather than the last range or
             // building of the place.
             if (t.buildingNamed) return {PassStep::result, cands.count()};
-            const int own = ownRecordOf(cands, key, last, t.villageOrRoad());
+            const int own = ownRecordOf(cands, key.joined(), last, t.villageOrRoad());
             return {PassStep::result, own > 0 ? own : cands.count()};
         }
         return {PassStep::result, findLotCandidate(t, cands)};
@@ -545,9 +545,9 @@ MatchResult secondParseAndMatch(AddressTokens& t, SearchContext& ctx) {
                         o.index > cands.count() ? chooseBeyondRanges(t, ctx, last) : o.index);
     }
     if (o.step != PassStep::lastResort) return {};
-    Text key = stripTrailingAtMostNine(t.searchKey().joined());
+    const SearchKey key = stripTrailingAtMostNine(t.searchKey());
     cands.clear();
-    ctx.search.forEachContaining(key, [&](int, const Text& record) {
+    ctx.search.forEachContaining(key.joined(), [&](int, const Text& record) {
         cands.add(record);
         return !cands.full();
     });

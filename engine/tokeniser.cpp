@@ -139,7 +139,8 @@ void Tokeniser::readPostOfficeBox() {
         int from = i;
         while (from >= 1 && charAt(text_, from) != u' ') --from;
         const Text name = mid(text_, from + 1, i - from) + office;
-        t_.searchKey() = SearchKey(boxOfficeKey(name, text_) + u"사서함");
+        t_.searchKey() = boxOfficeKey(name, text_);
+        t_.searchKey().append(u"사서함");
         t_.villageOrRoad() = u"국사서함";
         // The box number, when one follows, picks the office's box range.
         t_.mainNumber() = boxNumberAfter(text_, instr(text_, u"국사서함") + 4);
@@ -247,7 +248,7 @@ bool Tokeniser::townshipRule(int k, int& resume) {
         return true;
     }
     if (cityless) {
-        t_.searchKey() = SearchKey(citylessKey(province, w));
+        t_.searchKey() = citylessKey(province, w);
         resume = k + 1;
         return true;
     }
@@ -304,8 +305,8 @@ int Tokeniser::classifyTowns(int start) {
             (endsWithAny(prev, {u'시', u'구'}) || cityless)) {
             Text town = restructureDistrict(t_, w, k);
             t_.word(k) = town;
-            t_.searchKey() = cityless ? SearchKey(citylessKey(province, town))
-                                      : SearchKey(t_.wordOrEmpty(k - 1), town);
+            t_.searchKey() =
+                cityless ? citylessKey(province, town) : SearchKey(t_.wordOrEmpty(k - 1), town);
             return k + 1;
         }
     }
@@ -565,23 +566,21 @@ namespace {
 
 // A lot request's place and lot as the service reads them: the search key split into district and
 // town, a mountain lot's 산 as the building flag, and the completeness code.
-void splitLotPlace(AddressRequest& r) {
-    Text& key = r.district;
-    int caret = instr(key, u"^");
+void splitLotPlace(AddressRequest& r, const SearchKey& key) {
     if (dropCitylessProvince(key, r.town)) {
-        key.clear();
-    } else if (caret == 0) {
-        r.town = key;
-        key.clear();
+        r.district.clear();
+    } else if (!key.hasBoundary()) {
+        r.town = key.joined();
+        r.district.clear();
     } else {
-        r.town = mid(key, caret + 1);
-        key = left(key, caret - 1);
+        r.town = Text(key.afterDistrict());
+        r.district = Text(key.district());
     }
     const bool mountain = startsWith(r.mainNumber, u"산");
     if (mountain) r.mainNumber.erase(0, 1);
     r.building = mountain ? u"1" : u"0";
     const bool province = !r.province.empty();
-    const bool district = !key.empty();
+    const bool district = !r.district.empty();
     const bool village = !r.villageOrRoad.empty();
     int code = province ? (district ? (village ? 8 : 7) : (village ? 6 : 5))
                         : (district ? (village ? 4 : 3) : (village ? 2 : 1));
@@ -601,11 +600,12 @@ AddressRequest requestFor(int row, const AddressTokens& tokens, AddressRequest::
                      .subNumber = tokens.subNumber(),
                      .building = tokens.building(),
                      .underground = kind == AddressRequest::Kind::road && tokens.underground};
-    if (kind == AddressRequest::Kind::lot) splitLotPlace(r);
-    // The search key's "^" joins district and town inside the engine; no field keeps it.
+    if (kind == AddressRequest::Kind::lot) splitLotPlace(r, tokens.searchKey());
+    // The search key's field boundary joins district and town inside the engine; no field keeps
+    // it.
     for (Text* field : {&r.province, &r.district, &r.town, &r.villageOrRoad, &r.mainNumber,
                         &r.subNumber, &r.building})
-        std::erase(*field, u'^');
+        std::erase(*field, bookFieldSeparator);
     return r;
 }
 

@@ -6,7 +6,7 @@
 namespace mailora {
 
 void applyBuildingAlias(AddressTokens& tokens) {
-    const BuildingAlias* alias = findBuildingAlias(tokens.building(), tokens.searchKey().joined());
+    const BuildingAlias* alias = findBuildingAlias(tokens.building(), tokens.searchKey());
     if (!alias) return;
     tokens.building() = Text(alias->newName);
     tokens.markChanged(alias->newName);

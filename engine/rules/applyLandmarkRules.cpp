@@ -52,7 +52,7 @@ Text applyLandmarkRules(AddressTokens& tokens) {
     const TextView key = tokens.searchKey().joined();
     const TextView address = tokens.fullAddress;
 
-    if (const LandmarkKeyRule* rule = findLandmarkKeyRule(key))
+    if (const LandmarkKeyRule* rule = findLandmarkKeyRule(tokens.searchKey()))
         return landmarkKeyResult(*rule, building);
 
     if (const LandmarkNameRule* rule = findLandmarkNameRule(building, key))

@@ -5,7 +5,7 @@ namespace {
 
 struct BoxOfficePlace {
     enum class Key {
-        fieldStart,    // "^" and the name: the name begins a book field
+        fieldStart,    // the name begins a book field
         addressStart,  // the address's first two characters and the name
     };
 
@@ -25,13 +25,13 @@ constexpr BoxOfficePlace rows[] = {
 
 }  // namespace
 
-Text boxOfficeKey(const Text& name, TextView address) {
+SearchKey boxOfficeKey(const Text& name, TextView address) {
     const Text place = left(name, 2);
     for (const BoxOfficePlace& row : rows) {
         if (place != row.place) continue;
-        return row.key == fieldStart ? u"^" + name : left(address, 2) + name;
+        return row.key == fieldStart ? SearchKey(u"", name) : SearchKey(left(address, 2) + name);
     }
-    return name;
+    return SearchKey(name);
 }
 
 }  // namespace mailora

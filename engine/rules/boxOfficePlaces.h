@@ -3,11 +3,11 @@
 // must begin a book field, and a 강서 office is told apart by the province or city the address
 // begins with.
 
-#include "base/text.h"
+#include "engine/searchKey.h"
 
 namespace mailora {
 
-// The key part for the office called name (place and office) in address.
-Text boxOfficeKey(const Text& name, TextView address);
+// The key for the office called name (place and office) in address, without the box word.
+SearchKey boxOfficeKey(const Text& name, TextView address);
 
 }  // namespace mailora

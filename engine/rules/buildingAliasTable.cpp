@@ -84,9 +84,9 @@ std::span<const BuildingAlias> buildingAliasTable() {
     return rows;
 }
 
-const BuildingAlias* findBuildingAlias(TextView building, TextView searchKey) {
+const BuildingAlias* findBuildingAlias(TextView building, const SearchKey& searchKey) {
     for (const BuildingAlias& row : rows)
-        if (contains(building, row.oldName) && contains(searchKey, row.districtFragment))
+        if (contains(building, row.oldName) && contains(searchKey.joined(), row.districtFragment))
             return &row;
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "base/text.h"
+#include "engine/searchKey.h"
 
 namespace mailora {
 
@@ -19,6 +20,6 @@ std::span<const BuildingAlias> buildingAliasTable();
 
 // The first row whose old name occurs in building and whose district fragment occurs in
 // searchKey; nullptr when none does.
-const BuildingAlias* findBuildingAlias(TextView building, TextView searchKey);
+const BuildingAlias* findBuildingAlias(TextView building, const SearchKey& searchKey);
 
 }  // namespace mailora

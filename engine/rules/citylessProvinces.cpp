@@ -13,14 +13,14 @@ bool hasNoCities(TextView province) {
     return oneOf(province, provinces);
 }
 
-Text citylessKey(TextView province, TextView town) {
-    return Text(province) + u"^^" + Text(town);
+SearchKey citylessKey(TextView province, TextView town) {
+    return SearchKey(recordFields({province, {}, town}));
 }
 
-bool dropCitylessProvince(TextView key, Text& rest) {
+bool dropCitylessProvince(const SearchKey& key, Text& rest) {
     for (TextView listed : provinces) {
-        if (!startsWith(key, Text(listed) + u"^^")) continue;
-        rest = Text(key.substr(listed.size() + 1));
+        if (!startsWith(key.joined(), recordFields({listed, {}, {}}))) continue;
+        rest = Text(key.afterDistrict());
         return true;
     }
     return false;

@@ -1,8 +1,8 @@
 #pragma once
 // Provinces without cities, counties or districts: their towns follow the province at once, and
-// the key is the province, two carets and the town (세종^^조치원읍).
+// the key is the province, an empty district field and the town (세종^^조치원읍).
 
-#include "base/text.h"
+#include "engine/searchKey.h"
 
 namespace mailora {
 
@@ -10,10 +10,10 @@ namespace mailora {
 bool hasNoCities(TextView province);
 
 // The key of town in province, a listed province.
-Text citylessKey(TextView province, TextView town);
+SearchKey citylessKey(TextView province, TextView town);
 
-// When key is the key of a listed province, the key without the province and its first caret.
-// Returns whether it was.
-bool dropCitylessProvince(TextView key, Text& rest);
+// When key is the key of a listed province, the fields after the province (the empty one and
+// the town, joined). Returns whether it was.
+bool dropCitylessProvince(const SearchKey& key, Text& rest);
 
 }  // namespace mailora

@@ -3,15 +3,14 @@
 namespace mailora {
 namespace {
 
-// The city as the key begins with it.
-constexpr TextView cities[] = {u"안양시^"};
+constexpr TextView cities[] = {u"안양시"};
 
 }  // namespace
 
-bool dropDistrictFiledCity(Text& key) {
+bool dropDistrictFiledCity(SearchKey& key) {
     for (TextView city : cities) {
-        if (!startsWith(key, city)) continue;
-        key = key.substr(city.size());
+        if (!key.hasBoundary() || key.district() != city) continue;
+        key = SearchKey(key.afterDistrict());
         return true;
     }
     return false;

@@ -5,13 +5,14 @@
 #include <span>
 
 #include "base/text.h"
+#include "engine/searchKey.h"
 
 namespace mailora {
 
 struct DividedCity {
     enum class LaterDistrictWord { readAsKey, passed };
 
-    TextView key;           // the key the district index gave for the city word
+    TextView city;          // the key the district index gave: the city and an empty town
     TextView province;      // the province the city joins in the province filter; empty: none
     TextView districtList;  // the list its district word is read from; empty: none
     TextView otherwise;     // the key when no listed district follows
@@ -21,6 +22,6 @@ struct DividedCity {
 std::span<const DividedCity> dividedCities();
 
 // The row whose key is key; nullptr when none.
-const DividedCity* findDividedCity(TextView key);
+const DividedCity* findDividedCity(const SearchKey& key);
 
 }  // namespace mailora

@@ -22,10 +22,10 @@ bool filesWithoutDistricts(TextView city) {
     return false;
 }
 
-Text districtWordKey(TextView word) {
+SearchKey districtWordKey(TextView word) {
     for (const FormerCityDistrict& row : rows)
-        if (word == row.district) return Text(row.city) + u"^";
-    return Text(word) + u"^";
+        if (word == row.district) return SearchKey(row.city, {});
+    return SearchKey(word, {});
 }
 
 }  // namespace mailora

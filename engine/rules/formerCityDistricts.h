@@ -3,6 +3,7 @@
 // a district word by the city (회원구 → 마산시), and adds no district to the city.
 
 #include "base/text.h"
+#include "engine/searchKey.h"
 
 namespace mailora {
 
@@ -10,7 +11,8 @@ namespace mailora {
 // the city.
 bool filesWithoutDistricts(TextView city);
 
-// The second reading's key for district word: the listed city, or the word itself, then "^".
-Text districtWordKey(TextView word);
+// The second reading's key for district word: the listed city, or the word itself, with an
+// empty town.
+SearchKey districtWordKey(TextView word);
 
 }  // namespace mailora

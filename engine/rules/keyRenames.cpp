@@ -6,24 +6,26 @@ namespace mailora {
 namespace {
 
 struct KeyRename {
-    TextView former;
-    TextView current;
+    TextView formerDistrict;
+    TextView formerTown;
+    TextView district;
+    TextView town;
     RenameMark mark;
 };
 
 constexpr KeyRename rows[] = {
-    // former key, current key, mark
-    {u"제주시^삼도일동", u"제주시^삼도1동", RenameMark::silent},
-    {u"덕진구^서노송동", u"완산구^서노송동", RenameMark::flagOnly},
+    // former district and town, current district and town, mark
+    {u"제주시", u"삼도일동", u"제주시", u"삼도1동", RenameMark::silent},
+    {u"덕진구", u"서노송동", u"완산구", u"서노송동", RenameMark::flagOnly},
 };
 
 }  // namespace
 
-void renameKey(Text& key, AddressTokens& t) {
+void renameKey(SearchKey& key, AddressTokens& t) {
     for (const KeyRename& row : rows) {
-        if (key != row.former) continue;
-        key = Text(row.current);
-        reportRename(t, row.mark, row.current);
+        if (key != SearchKey(row.formerDistrict, row.formerTown)) continue;
+        key = SearchKey(row.district, row.town);
+        reportRename(t, row.mark, key.joined());
         return;
     }
 }

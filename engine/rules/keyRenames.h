@@ -6,6 +6,6 @@
 namespace mailora {
 
 // Rewrites key when a row names it, reporting the rename on tokens as the row says.
-void renameKey(Text& key, AddressTokens& tokens);
+void renameKey(SearchKey& key, AddressTokens& tokens);
 
 }  // namespace mailora

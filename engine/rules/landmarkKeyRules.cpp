@@ -4,15 +4,15 @@ namespace mailora {
 namespace {
 
 constexpr LandmarkKeyRule rows[] = {
-    // search key, names in the building, text
-    {u"중구^소공", {u"롯데빌딩", u"롯데백화점"}, u"롯데"},
+    // district, town, names in the building, text
+    {u"중구", u"소공", {u"롯데빌딩", u"롯데백화점"}, u"롯데"},
 };
 
 }  // namespace
 
-const LandmarkKeyRule* findLandmarkKeyRule(TextView searchKey) {
+const LandmarkKeyRule* findLandmarkKeyRule(const SearchKey& searchKey) {
     for (const LandmarkKeyRule& row : rows)
-        if (searchKey == row.key) return &row;
+        if (searchKey == SearchKey(row.district, row.town)) return &row;
     return nullptr;
 }
 

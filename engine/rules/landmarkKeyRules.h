@@ -6,17 +6,19 @@
 #include <array>
 
 #include "base/text.h"
+#include "engine/searchKey.h"
 
 namespace mailora {
 
 struct LandmarkKeyRule {
-    TextView key;                   // the whole search key
+    TextView district;  // the whole search key: district and town
+    TextView town;
     std::array<TextView, 2> names;  // any of these in the building; empty unused
     TextView text;
 };
 
 // The rule of searchKey; nullptr when none.
-const LandmarkKeyRule* findLandmarkKeyRule(TextView searchKey);
+const LandmarkKeyRule* findLandmarkKeyRule(const SearchKey& searchKey);
 
 // The rule's text when building holds one of its names; building otherwise.
 Text landmarkKeyResult(const LandmarkKeyRule& rule, TextView building);

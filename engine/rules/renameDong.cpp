@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/bookFields.h"
 #include "engine/rules/dongFieldMarkers.h"
 #include "engine/rules/dongRenames.h"
 #include "engine/wordTests.h"
@@ -47,7 +48,7 @@ Text renameDong(AddressTokens& tokens, int k) {
     const Text token = tokens.word(k);
     Text d = applyEndingPattern(tokens, token);
 
-    if (findDongFieldMarker(tokens, d, k)) d += u"^";
+    if (findDongFieldMarker(tokens, d, k)) d = fieldEndNeedle(d);
 
     const DongRename* row = findDongRename(token);
     if (!row || !row->condition.holdsFor(tokens, k)) return d;

@@ -2,11 +2,11 @@
 // Search keys whose book records write their buildings in two words that must stay apart: the
 // candidates keep their blank.
 
-#include "base/text.h"
+#include "engine/searchKey.h"
 
 namespace mailora {
 
 // Whether key is a listed key.
-bool keepsBuildingBlank(TextView key);
+bool keepsBuildingBlank(const SearchKey& key);
 
 }  // namespace mailora
