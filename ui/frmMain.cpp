@@ -66,6 +66,13 @@ frmMain::frmMain(Parts parts)
                    Qt::WindowMinimizeButtonHint);
     setWindowTitle(parts_.state.caption());
 
+    makeControls();
+    layOutControls();
+    makeCores();
+    connectControls();
+}
+
+void frmMain::makeControls() {
     cmdSearch1 = new QPushButton(QStringLiteral("우편번호검색"), this);
     cmdSearch1->setObjectName(QStringLiteral("cmdSearch1"));
     cmdSearch2 = new QPushButton(QStringLiteral("전체다시검색"), this);
@@ -109,7 +116,9 @@ frmMain::frmMain(Parts parts)
     PB1->setTextVisible(false);
     PB1->setFixedHeight(8);
     PB1->hide();
+}
 
+void frmMain::layOutControls() {
     auto* grid = new QGridLayout;
     grid->addWidget(cmdSearch1, 0, 0);
     grid->addWidget(cmdSearch2, 0, 1);
@@ -137,7 +146,10 @@ frmMain::frmMain(Parts parts)
         QFontMetrics(title).horizontalAdvance(parts_.state.caption()) * 11 / 10 + 110;
     setFixedSize(std::max(sizeHint().width(), captionWidth),
                  sizeHint().height() + PB1->sizeHint().height());
+}
 
+// The cores the window drives: the progress window, start-up, the commands and the login.
+void frmMain::makeCores() {
     doro_ = std::make_unique<frmDoro>(parts_.settings, this);
     doro_->setWindowFlag(Qt::Dialog);
     doro_->askBeforeCancel([this] {
@@ -179,7 +191,9 @@ frmMain::frmMain(Parts parts)
                                     LoginHooks{.openUrl = [this](const QUrl& url) { openUrl(url); },
                                                .setTopmost = view.setTopmost,
                                                .quitHost = [this] { parts_.host.quit(); }});
+}
 
+void frmMain::connectControls() {
     connect(cmdSearch1, &QPushButton::clicked, this,
             [this] { run([this] { return search(SearchMode::missingPostcodes); }); });
     connect(cmdSearch2, &QPushButton::clicked, this,

@@ -94,6 +94,11 @@ class frmMain : public QWidget, public RunProgress {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The constructor's parts, in order: the controls, their layout, the cores, the wiring.
+    void makeControls();
+    void layOutControls();
+    void makeCores();
+    void connectControls();
     QPushButton* cmdSearch1 = nullptr;
     QPushButton* cmdSearch2 = nullptr;
     QPushButton* CB2 = nullptr;
