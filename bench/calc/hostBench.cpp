@@ -100,6 +100,15 @@ int main(int argc, char** argv) {
                    searchPass(*host, 2, rows + 1);
                }),
                rows);
+        // As the desktop runs a search: in one undo step, whose undo takes back every write.
+        report("search-like pass, " + std::to_string(rows) + " rows (bulk, one undo step)",
+               seconds([&] {
+                   host->asOneUndoStep(u"우편번호검색", [&] {
+                       BulkScope bulk(*host);
+                       searchPass(*host, 2, rows + 1);
+                   });
+               }),
+               rows);
         const int sample = std::min(directRows, rows);
         {
             BulkScope bulk(*host);

@@ -88,6 +88,8 @@ struct CalcHost::Impl {
     CalcWorkbook* lockedBook = nullptr;  // whose views bulk work holds from redrawing
     SheetCache cache;
     int bulkDepth = 0;
+    // Open undo steps: the writes made in one are written so that its undo takes them back.
+    int undoDepth = 0;
     Clock::time_point lastFlush = Clock::now();
     Selection selection;
     bool selectionShown = true;
@@ -292,7 +294,7 @@ struct CalcHost::Impl {
         writtenSinceRead = true;
         CalcSheet& s = boundSheet();
         auto writes = [&] {
-            for (const auto& run : plan.runs) s.writeRun(run);
+            for (const auto& run : plan.runs) s.writeRun(run, undoDepth > 0);
             for (const auto& [cell, text] : plan.cells) s.writeCell(cell, text);
             for (const auto& [index, ranges] : plan.fills) s.fill(index, ranges);
         };
@@ -847,7 +849,7 @@ void CalcHost::writeRows(const Text& sheet, int firstRow,
         impl_->flushAll();
         const auto target = workbook.sheet(sheet);
         if (!target) throw Failure(failure::hostCallFailed, "no sheet " + utf16ToUtf8(sheet));
-        target->writeRows(firstRow, rows);
+        target->writeRows(firstRow, rows, impl_->undoDepth > 0);
     });
 }
 
@@ -950,7 +952,9 @@ void CalcHost::asOneUndoStep(const Text& title, const std::function<void()>& wor
             return manager;
         });
     }
+    if (undo.is()) ++impl_->undoDepth;
     auto leave = [&] {
+        if (undo.is()) --impl_->undoDepth;
         // The workbook may have gone meanwhile (its window closed): nothing is left to undo.
         if (!undo.is() || impl_->gone || impl_->quitDone) return;
         try {

@@ -7,6 +7,7 @@
 #include <com/sun/star/sheet/XCellAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetAnnotation.hpp>
 #include <com/sun/star/sheet/XSheetAnnotationAnchor.hpp>
@@ -44,6 +45,30 @@ void markRows(const Reference<css::sheet::XCellRangesQuery>& query, sal_Int16 fl
     for (const auto& address : found)
         for (sal_Int32 r = address.StartRow; r <= address.EndRow; ++r)
             if (r < static_cast<sal_Int32>(rows.size())) rows[r] = true;
+}
+
+// Calc's undo of setDataArray puts back only the cells that held something before: it clears
+// nothing first, so the values written into empty cells stay. A copy of the range onto itself,
+// recorded just before, is undone just after it and restores the whole range as it was. A range
+// that cuts a merged area cannot be copied: false, and its cells are written one by one.
+bool prepareUndoableWrite(const Reference<css::sheet::XSpreadsheet>& sheet,
+                          const Reference<css::table::XCellRange>& range) {
+    const auto address =
+        Reference<css::sheet::XCellRangeAddressable>(range, UNO_QUERY_THROW)->getRangeAddress();
+    const auto cursor =
+        sheet->createCursorByRange(Reference<css::sheet::XSheetCellRange>(range, UNO_QUERY_THROW));
+    cursor->collapseToMergedArea();
+    const auto merged =
+        Reference<css::sheet::XCellRangeAddressable>(cursor, UNO_QUERY_THROW)->getRangeAddress();
+    if (merged.StartColumn != address.StartColumn || merged.StartRow != address.StartRow ||
+        merged.EndColumn != address.EndColumn || merged.EndRow != address.EndRow)
+        return false;
+    css::table::CellAddress start;
+    start.Sheet = address.Sheet;
+    start.Column = address.StartColumn;
+    start.Row = address.StartRow;
+    Reference<css::sheet::XCellRangeMovement>(sheet, UNO_QUERY_THROW)->copyRange(start, address);
+    return true;
 }
 
 }  // namespace
@@ -178,29 +203,43 @@ std::vector<Text> CalcSheet::readRow(int row, ColumnCode last) const {
     return values;
 }
 
-void CalcSheet::writeRun(const SheetCache::ValueRun& run) const {
+void CalcSheet::writeRun(const SheetCache::ValueRun& run, bool undoable) const {
     const int last = run.firstRow + static_cast<int>(run.values.size()) - 1;
     checkCell(Cell{run.column, run.firstRow});
     checkCell(Cell{run.column, last});
+    const sal_Int32 c = run.column - 'A';
+    const auto target = sheet_->getCellRangeByPosition(c, run.firstRow - 1, c, last - 1);
+    if (undoable && !prepareUndoableWrite(sheet_, target)) {
+        for (size_t i = 0; i < run.values.size(); ++i)
+            writeCell(Cell{run.column, run.firstRow + static_cast<int>(i)}, run.values[i]);
+        return;
+    }
     Sequence<Sequence<Any>> rows(static_cast<sal_Int32>(run.values.size()));
     auto* out = rows.getArray();
     for (size_t i = 0; i < run.values.size(); ++i) {
         out[i] = Sequence<Any>(1);
         out[i].getArray()[0] <<= toUno(run.values[i]);
     }
-    const sal_Int32 c = run.column - 'A';
-    Reference<css::sheet::XCellRangeData>(
-        sheet_->getCellRangeByPosition(c, run.firstRow - 1, c, last - 1), UNO_QUERY_THROW)
-        ->setDataArray(rows);
+    Reference<css::sheet::XCellRangeData>(target, UNO_QUERY_THROW)->setDataArray(rows);
 }
 
-void CalcSheet::writeRows(int firstRow, const std::vector<std::vector<Text>>& rows) const {
+void CalcSheet::writeRows(int firstRow, const std::vector<std::vector<Text>>& rows,
+                          bool undoable) const {
     if (rows.empty()) return;
     size_t width = 1;
     for (const auto& row : rows) width = std::max(width, row.size());
     const int last = firstRow + static_cast<int>(rows.size()) - 1;
     checkCell(Cell{static_cast<char>('A' + width - 1), firstRow});
     checkCell(Cell{'A', last});
+    const auto target = sheet_->getCellRangeByPosition(0, firstRow - 1,
+                                                       static_cast<sal_Int32>(width - 1), last - 1);
+    if (undoable && !prepareUndoableWrite(sheet_, target)) {
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < width; ++c)
+                writeCell(Cell{static_cast<char>('A' + c), firstRow + static_cast<int>(r)},
+                          c < rows[r].size() ? rows[r][c] : Text());
+        return;
+    }
     Sequence<Sequence<Any>> data(static_cast<sal_Int32>(rows.size()));
     auto* out = data.getArray();
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -209,11 +248,7 @@ void CalcSheet::writeRows(int firstRow, const std::vector<std::vector<Text>>& ro
         for (size_t c = 0; c < width; ++c)
             cells[c] <<= toUno(c < rows[i].size() ? rows[i][c] : Text());
     }
-    Reference<css::sheet::XCellRangeData>(
-        sheet_->getCellRangeByPosition(0, firstRow - 1, static_cast<sal_Int32>(width - 1),
-                                       last - 1),
-        UNO_QUERY_THROW)
-        ->setDataArray(data);
+    Reference<css::sheet::XCellRangeData>(target, UNO_QUERY_THROW)->setDataArray(data);
 }
 
 void CalcSheet::clearAll() const {

@@ -44,12 +44,14 @@ class CalcSheet {
     std::optional<LongText> firstTextLongerThan(int limit) const;
 
     // A run is written in one call; it may not cover cells with a note (the call drops notes).
-    void writeRun(const SheetCache::ValueRun& run) const;
+    // An undoable run is taken back whole by the undo of the step it is written in.
+    void writeRun(const SheetCache::ValueRun& run, bool undoable = false) const;
     // Text as text; empty text clears the value and keeps formats and notes.
     void writeCell(Cell cell, const Text& text) const;
     void writeNumber(Cell cell, double number) const;
     // Rows of text from row firstRow and column A on, in one call.
-    void writeRows(int firstRow, const std::vector<std::vector<Text>>& rows) const;
+    void writeRows(int firstRow, const std::vector<std::vector<Text>>& rows,
+                   bool undoable = false) const;
     // Empties the whole sheet: values, formulas, fills, notes.
     void clearAll() const;
     // Gives the cells the fill of a palette index (256: none), in one call however many ranges.

@@ -290,21 +290,26 @@ TEST(CalcHost, WritesInOneUndoStepAreUndoneByOneUndo) {
     host.closeWorkbook();
 }
 
-// Writes held back in bulk work reach Calc as whole column runs (XCellRangeData::setDataArray),
-// which this LibreOffice records in no undo step: the undo of a search leaves them in place.
-// Disabled until bulk writes are written through an undoable call.
-TEST(CalcHost, DISABLED_BulkWritesInOneUndoStepAreUndoneToo) {
+// Writes held back in bulk work reach Calc as whole column runs; Calc's own undo of such a run
+// leaves the values written into empty cells, so one undo of the step must still take back all.
+TEST(CalcHost, BulkWritesInOneUndoStepAreUndoneToo) {
     CalcHost& host = sharedHost();
     openCopy(host, templateCopy());
+    host.setValue({'C', 5}, u"100-000");
     const Text g3 = host.value({'G', 3});
+    const int before = static_cast<int>(host.undoTitles().size());
     host.asOneUndoStep(u"우편번호검색", [&] {
         BulkScope bulk(host);
         for (int row = 3; row <= 12; ++row) host.setValue({'C', row}, u"999-999");
         host.setValue({'G', 3}, u"찾지 못함");
     });
+    ASSERT_EQ(static_cast<int>(host.undoTitles().size()), before + 1);
+    EXPECT_EQ(host.value({'C', 12}), u"999-999");
     host.undo();
-    EXPECT_EQ(host.value({'C', 12}), u"");
+    for (int row = 3; row <= 12; ++row)
+        EXPECT_EQ(host.value({'C', row}), row == 5 ? u"100-000" : u"") << row;
     EXPECT_EQ(host.value({'G', 3}), g3);
+    EXPECT_EQ(static_cast<int>(host.undoTitles().size()), before);
     host.closeWorkbook();
 }
 
