@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -110,6 +111,11 @@ void frmDoro::placeOnScreen() {
     const QRect frame = frameGeometry();
     const QPoint at = onScreen(screen->availableGeometry(), frame);
     if (at != frame.topLeft()) move(pos() + (at - frame.topLeft()));
+}
+
+void frmDoro::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) placeOnScreen();
 }
 
 void frmDoro::cancelRun() {

@@ -47,6 +47,8 @@ class frmDoro : public QDialog, public ExchangeDriver {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The window grows with its texts: it is kept on the screen as it does.
+    void resizeEvent(QResizeEvent* event) override;
     void reject() override;
 
   private:

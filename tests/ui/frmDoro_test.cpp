@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "service/waitRule.h"
@@ -159,6 +160,22 @@ TEST(frmDoro, TheRunsBarStandsBesideTheWaitBarAndCancelStopsTheRun) {
     EXPECT_TRUE(window.runCancelRequested());
     window.finishPass();
     EXPECT_FALSE(window.isVisible());
+}
+
+// A window placed at the screen's right edge stays on the screen when a longer text widens it.
+TEST(frmDoro, AWindowWidenedByItsTextStaysOnTheScreen) {
+    ui::frmDoro window(settings());
+    window.startRun();
+    window.showRun({.row = 2, .lastEndRow = 100, .pass = 1, .batchesSent = 0});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect area = window.screen()->availableGeometry();
+    window.move(area.right() + 1 - window.frameGeometry().width(), area.top() + 20);
+    auto* status = child<QLabel>(window, "Label1");
+    status->setText(QString(60, QChar(u'가')));
+    QApplication::processEvents();
+    EXPECT_GT(window.width(), 0);
+    EXPECT_LE(window.frameGeometry().right(), area.right());
+    EXPECT_GE(window.frameGeometry().left(), area.left());
 }
 
 }  // namespace
