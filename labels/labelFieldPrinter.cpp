@@ -74,6 +74,12 @@ bool printLabelFields(PrintSurface& page, const LabelEngineState& state, const L
                 if (printFittedAddress(surface, texts[k], layout, px, py, state.lineGap))
                     surface.noteCut();
                 break;
+            case LabelField::Addr2:
+                // The detail is part of the address: wrapped and fitted alike, from its box's top.
+                if (printFittedAddress(surface, texts[k], layout, px, py, state.lineGap,
+                                       OneLinePlace::top))
+                    surface.noteCut();
+                break;
             case LabelField::Zipcode:
                 printPostcode(surface, state, texts[k], px, py);
                 break;

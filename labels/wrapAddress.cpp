@@ -17,8 +17,10 @@ const QChar lineFeed = QLatin1Char('\n');
 class AddressWrapper {
   public:
     AddressWrapper(PrintSurface& surface, const QString& text, const FieldLayout& layout, double px,
-                   double py, double lineHeight, double gap, double lastLineEnd, bool drawing)
+                   double py, double lineHeight, double gap, double lastLineEnd, bool drawing,
+                   OneLinePlace oneLine = OneLinePlace::halfwayDown)
         : lastLineEnd_(lastLineEnd),
+          oneLine_(oneLine),
           drawing_(drawing),
           surface_(surface),
           s_(text),
@@ -49,6 +51,7 @@ class AddressWrapper {
     void printTail(const QString& tail);
 
     const double lastLineEnd_;
+    const OneLinePlace oneLine_;
     const bool drawing_;  // false: only finds out whether every line fits
     bool leftOut_ = false;
     PrintSurface& surface_;
@@ -150,7 +153,7 @@ void AddressWrapper::printTail(const QString& tail) {
     } while (j < tail.size());
     const QString rest = tail.mid(segStart - 1);
     // A one-line address stands halfway to the second line, as far as its box has room below it.
-    if (py_ == startY_ && segStart == 1)
+    if (oneLine_ == OneLinePlace::halfwayDown && py_ == startY_ && segStart == 1)
         py_ += std::max(0.0, std::min((gap_ + lineH_) / 2, lastLineEnd_ - lineH_ - py_));
     printPiece(rest);
 }
@@ -158,8 +161,10 @@ void AddressWrapper::printTail(const QString& tail) {
 }  // namespace
 
 bool wrapAddress(PrintSurface& surface, const QString& text, const FieldLayout& layout, double px,
-                 double py, double lineHeight, double gap, double lastLineEnd) {
-    AddressWrapper wrapper(surface, text, layout, px, py, lineHeight, gap, lastLineEnd, true);
+                 double py, double lineHeight, double gap, double lastLineEnd,
+                 OneLinePlace oneLine) {
+    AddressWrapper wrapper(surface, text, layout, px, py, lineHeight, gap, lastLineEnd, true,
+                           oneLine);
     wrapper.run();
     return wrapper.leftOut();
 }
@@ -196,10 +201,17 @@ float fittingAddressSize(PrintSurface& surface, const QString& text, const Field
 }
 
 bool printFittedAddress(PrintSurface& surface, const QString& text, const FieldLayout& layout,
-                        double px, double py, double gap) {
+                        double px, double py, double gap, OneLinePlace oneLine) {
     const float points = fittingAddressSize(surface, text, layout, gap);
     const double lineH = lineHeightAt(surface, points);
-    return wrapAddress(surface, text, layout, px, py, lineH, gap, py + layout.height);
+    return wrapAddress(surface, text, layout, px, py, lineH, gap, py + layout.height, oneLine);
+}
+
+bool addressCut(PrintSurface& surface, const QString& text, const FieldLayout& layout, double gap) {
+    const float size = fittingAddressSize(surface, text, layout, gap);
+    // Above the floor the address fits; at it, it may still.
+    return size <= std::min(layout.fontSize, smallestAddressSize) &&
+           !addressFitsAt(surface, text, layout, size, gap);
 }
 
 }  // namespace mailora::labels

@@ -350,9 +350,9 @@ bool frmLabel::printWithCutAddresses(const labels::LabelPageRange& range) {
         // Fonts measure alike on every painting surface; nothing is painted on this one.
         labels::ImageSurface measuring(72);
         BulkScope bulk(host_);
-        cut = labels::labelsWithCutAddress(labelRows(), range, columns * rows, lastRow_,
-                                           format.fields[labels::LabelField::Addr1], state_.lineGap,
-                                           measuring);
+        cut = labels::labelsWithCutAddress(
+            labelRows(), range, columns * rows, lastRow_, format.fields[labels::LabelField::Addr1],
+            format.fields[labels::LabelField::Addr2], state_.lineGap, measuring);
     } catch (const Failure&) {
         // The print run reads the same rows and reports what fails.
         return true;
@@ -376,8 +376,11 @@ void frmLabel::readLastRow() {
         lastRow_ = labelRowOfSheetRow(findEndRow(host_, layout_), layout_);
     } catch (const Failure& failure) {
         lastRow_ = 1;
-        // One box per opening: the same failure comes back with every format shown.
-        if (!sheetFailureShown_) prompter_.ask(labelSheetFailure(failure, layout_.sheet));
+        // One box per opening: the same failure comes back with every format shown. A closed
+        // list's window is said as such, not by the office's failure.
+        if (!sheetFailureShown_)
+            prompter_.ask(host_.listClosed() ? labelListClosedMessage()
+                                             : labelSheetFailure(failure, layout_.sheet));
         sheetFailureShown_ = true;
     }
 }

@@ -29,6 +29,7 @@
 #include "ui/frmLabel.h"
 #include "ui/frmLogin.h"
 #include "ui/frmTodayImport.h"
+#include "ui/labelMessages.h"
 
 namespace mailora::ui {
 namespace {
@@ -463,6 +464,11 @@ CommandEnd frmMain::showLogin() {
 
 void frmMain::openLabels() {
     oneAtATime([this] {
+        // The dialog reads the list as it opens: a closed list's window is said before that.
+        if (parts_.host.listClosed()) {
+            prompter_.ask(labelListClosedMessage());
+            return CommandEnd::done;
+        }
         followFrontWorkbook();
         frmLabel dialog(parts_.host, parts_.state.layout, prompter_, this);
         dialog.setListFile(startup_->listFile(), parts_.paths.userTemplate);

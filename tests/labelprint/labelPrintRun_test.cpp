@@ -159,6 +159,47 @@ TEST_F(LabelPrintRunTest, ImagePagesAreWrittenOneByOneAndOutlinesStandAtMarginsO
     EXPECT_EQ(qGray(sticker.pixel(pitchX + qRound(4.7 / 25.4 * 150), midY + 80)), 255);
 }
 
+// A long address that wraps and is still cut, and a long detail, are told in one line with their
+// count and the first line, in the language of the messages.
+TEST_F(LabelPrintRunTest, CutAddressesAreCountedInOneWarningLine) {
+    QString tooLong;
+    for (int i = 0; i < 12; ++i) tooLong += u("서울특별시 노원구 상계동 109동 ");
+    QString longDetail;
+    for (int i = 0; i < 6; ++i) longDetail += u("벽산아파트단지내상가 204호 ");
+    QByteArray tsv;
+    tsv += u("수신인1\t\t03172\t서울특별시 종로구 세종대로 1\t\t\n").toUtf8();
+    tsv += u("수신인2\t\t03172\t%1\t\t\n").arg(tooLong).toUtf8();
+    tsv += u("수신인3\t\t03172\t서울특별시 종로구 세종대로 3\t%1\t\n").arg(longDetail).toUtf8();
+    const QString file = write(QStringLiteral("long.tsv"), tsv);
+    const QByteArray locale = qgetenv("LC_ALL");
+    const struct {
+        const char* locale;
+        const char* warning;
+    } cases[] = {
+        {"C.UTF-8",
+         "mailora-labels: the address of 2 labels does not fit its box even at the smallest size "
+         "and is cut (first: line 2)"},
+        {"ko_KR.UTF-8",
+         "mailora-labels: 라벨 2개의 주소가 칸에 다 들어가지 않아 잘립니다 (처음: 2번째 줄)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        qputenv("LC_ALL", c.locale);
+        const ToolRun result = run({QStringLiteral("-f"), QStringLiteral("LS-3108"),
+                                    QStringLiteral("--png"), QStringLiteral("long.png"), file});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        // the count first, then each cut label by its line
+        const QStringList lines = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines[0], u(c.warning)) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(QStringLiteral("(first:")) +
+                      result.err.count(QStringLiteral("(처음:")),
+                  1)
+            << result.err.toStdString();
+    }
+    qputenv("LC_ALL", locale);
+}
+
 }  // namespace
 }  // namespace mailora::testing
 

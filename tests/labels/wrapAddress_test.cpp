@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "labels/labelAddressCheck.h"
 #include "labels/labelFieldPrinter.h"
 #include "labels/recordingSurface.h"
 #include "labels/wrapAddress.h"
@@ -178,6 +179,82 @@ TEST(FittedAddress, ALargeFontKeepsAOneLineAddressInItsBox) {
     EXPECT_DOUBLE_EQ(f.lowestEnd, py + 452);
     // a box lower than one line still prints that line
     EXPECT_EQ(fitted(u("AB CD"), 3000, 100, 16).joined, u("AB CD"));
+}
+
+// One label of 6000 × 3000 twips whose detail box is 1000 wide and 450 high at 10 points; the
+// address box stands above it.
+LabelEngineState detailState() {
+    LabelEngineState state;
+    for (FieldLayout& field : state.fieldLayout) field = {0, 0, 3000, 300, 0, 10, false, u("Test")};
+    state.fieldLayout[LabelField::Addr1] = {0, 0, 3000, 450, 0, 10, false, u("Test")};
+    state.fieldLayout[LabelField::Addr2] = {0, 1000, 1000, 450, 0, 10, false, u("Test")};
+    state.fieldLayout[LabelField::Name].y = 2000;
+    state.lineGap = static_cast<qint16>(gap);
+    return state;
+}
+
+struct PrintedDetail {
+    std::vector<RecordingSurface::PrintedText> lines;
+    QString joined;
+    bool cut = false;
+};
+
+PrintedDetail printedDetail(const QString& detail) {
+    const LabelEngineState state = detailState();
+    LabelTexts texts;
+    texts[LabelField::Addr1] = u("AB");
+    texts[LabelField::Addr2] = detail;
+    RecordingSurface surface(11906, 16838);
+    PrintedDetail printed;
+    printed.cut = printLabelFields(surface, state, texts, QRectF(0, 0, 6000, 3000));
+    for (const auto& t : surface.texts()) {
+        if (t.y < 1000 || t.y >= 2000 || t.text.isEmpty()) continue;
+        printed.lines.push_back(t);
+        printed.joined += t.text;
+    }
+    return printed;
+}
+
+TEST(FittedDetail, ALongDetailWrapsInItsBoxAndIsNotPrintedBelowTheFloor) {
+    const QString detail = u("AAAA BBBB CCCC DDDD EEEE");
+    const PrintedDetail printed = printedDetail(detail);
+    EXPECT_FALSE(printed.cut);
+    EXPECT_EQ(withoutBlanks(printed.joined), withoutBlanks(detail));
+    ASSERT_EQ(printed.lines.size(), 2u);
+    for (const auto& line : printed.lines) {
+        EXPECT_FLOAT_EQ(line.fontSize, 7.5);
+        EXPECT_GE(line.fontSize, smallestAddressSize);
+        EXPECT_LE(line.y + line.fontSize * 20.0 + 3, 1000 + 450);
+    }
+    // a detail that fits one line stays at the top of its box, at the field's size
+    const PrintedDetail shortOne = printedDetail(u("AB CD"));
+    ASSERT_EQ(shortOne.lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(shortOne.lines[0].y, 1000);
+    EXPECT_FLOAT_EQ(shortOne.lines[0].fontSize, 10);
+}
+
+TEST(FittedDetail, ADetailThatDoesNotFitAtTheFloorIsCutAndCounted) {
+    const QString tooLong = u("AAAA BBBB CCCC DDDD EEEE FFFF GGGG HHHH IIII JJJJ KKKK");
+    const PrintedDetail printed = printedDetail(tooLong);
+    EXPECT_TRUE(printed.cut);
+    ASSERT_FALSE(printed.lines.empty());
+    for (const auto& line : printed.lines) EXPECT_FLOAT_EQ(line.fontSize, smallestAddressSize);
+
+    // rows 2 to 5: a short label, a cut detail, a cut detail under no address (no label), another
+    // cut detail
+    const LabelEngineState state = detailState();
+    const LabelRowReader rows = [&](int row) {
+        LabelTexts texts;
+        texts[LabelField::Addr1] = row == 4 ? QString() : u("AB");
+        texts[LabelField::Addr2] = row == 2 ? u("CD") : tooLong;
+        return texts;
+    };
+    RecordingSurface measuring(11906, 16838);
+    const CutAddresses cut =
+        labelsWithCutAddress(rows, {1, 1}, 10, 5, state.fieldLayout[LabelField::Addr1],
+                             state.fieldLayout[LabelField::Addr2], state.lineGap, measuring);
+    EXPECT_EQ(cut.count, 2);
+    EXPECT_EQ(cut.firstRow, 3);
 }
 
 }  // namespace

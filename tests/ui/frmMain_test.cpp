@@ -273,6 +273,33 @@ TEST(frmMain, AClosedListWindowIsSaidAndOpenedAgainOrTheProgramEnds) {
     EXPECT_TRUE(m.host.quitted());
 }
 
+// Labels from a closed list's window: the Korean message, before the sheet is read, and no
+// print dialog.
+TEST(frmMain, TheLabelsCommandOfAClosedListSaysSoWithoutOpeningTheDialog) {
+    MainWindow m;
+    m.host.closed = true;
+    m.host.failWith(Failure(failure::hostCallFailed,
+                            "unsatisfied query for interface of type "
+                            "com.sun.star.sheet.XUsedAreaCursor!"));
+    bool dialogOpened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialogOpened = true;
+            dialog->close();
+        }
+    });
+    closer.start(20);
+    QTest::mouseClick(child<QPushButton>(*m.window, "Command1"), Qt::LeftButton);
+    closer.stop();
+    EXPECT_FALSE(dialogOpened);
+    ASSERT_EQ(m.prompter.shown().size(), 1u);
+    const QString text = QString::fromStdU16String(m.prompter.shown()[0].text);
+    EXPECT_TRUE(text.contains(QStringLiteral("목록 창이 닫혔습니다"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("XUsedAreaCursor"))) << text.toStdString();
+    EXPECT_EQ(m.ends, 0);
+}
+
 // The list's window closed during a run: without saving, the message says the results are gone
 // and how many rows are to be searched again; saved, that the search goes on where it stopped.
 TEST(frmMain, AListClosedDuringARunSaysWhetherItsResultsWereKept) {

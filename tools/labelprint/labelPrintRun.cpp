@@ -13,6 +13,7 @@
 #include "base/failure.h"
 #include "labels/imageSurface.h"
 #include "labels/initialiseLabelFormats.h"
+#include "labels/labelAddressCheck.h"
 #include "labels/labelFonts.h"
 #include "labels/labelFormat.h"
 #include "labels/labelNumbers.h"
@@ -228,6 +229,29 @@ int printList(const LabelPrintOptions& options) {
     const bool workbook = isWorkbook(options.recipients);
     const char* const unit = workbook ? "row" : "line";
     const int firstNumber = (workbook ? firstRow : 1) + (options.skipFirstLine ? 1 : 0);
+    const labels::LabelFormat format =
+        labels::LabelFormat::parse(labels::activeRecord(engine.state()));
+    // Before the run, as the print dialog asks: the labels whose address or detail loses lines.
+    // Fonts measure alike on every painting surface; nothing is painted on this one.
+    labels::ImageSurface measuring(72);
+    const labels::CutAddresses cut = labels::labelsWithCutAddress(
+        rowTexts, range, perPage, lastRow, format.fields[labels::LabelField::Addr1],
+        format.fields[labels::LabelField::Addr2], engine.state().lineGap, measuring);
+    if (cut.count > 0) {
+        const cli::Wording words(cli::koreanMessages());
+        const int first = cut.firstRow - labels::firstLabelRow + firstNumber;
+        const QString warning =
+            workbook ? QString::fromUtf8(words("the address of %1 labels does not fit its box even "
+                                               "at the smallest size and is cut (first: row %2)",
+                                               "라벨 %1개의 주소가 칸에 다 들어가지 않아 잘립니다 "
+                                               "(처음: %2행)"))
+                     : QString::fromUtf8(words("the address of %1 labels does not fit its box even "
+                                               "at the smallest size and is cut (first: line %2)",
+                                               "라벨 %1개의 주소가 칸에 다 들어가지 않아 잘립니다 "
+                                               "(처음: %2번째 줄)"));
+        std::fprintf(stderr, "mailora-labels: %s\n",
+                     utf8(warning.arg(cut.count).arg(first)).c_str());
+    }
     const auto reportCuts = [&](int page) {
         const size_t first = static_cast<size_t>(page - 1) * perPage;
         for (const int slot : engine.state().cutSlots) {
