@@ -18,13 +18,13 @@ Message labelSheetFailure(const Failure& failure, const Text& sheet = u"원본")
 // Labels of the run would print without a postcode: 계속 prints them, 취소 prints nothing.
 Message missingPostcodeQuestion(const labels::MissingPostcodes& missing);
 
-// The pages went into the PDF file.
 // Before printing: labels whose address does not fit its box even at the smallest size.
 Message cutAddressQuestion(const labels::CutAddresses& cut);
 
 // The list's window was closed: there is nothing to print from.
 Message labelListClosedMessage();
 
+// The pages went into the PDF file.
 Message pdfSavedMessage(const QString& file, int pages);
 
 // The layout editor closes with changes: 저장, 저장 안 함 or 취소 (back to the editor).
