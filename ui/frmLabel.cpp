@@ -261,7 +261,7 @@ void frmLabel::build() {
 }
 
 void frmLabel::open() {
-    readLastRow();
+    listRead_ = readLastRow();
     fillFormatList();
     cmbPaper_->setCurrentIndex(0);
     showFormat(0);
@@ -371,17 +371,19 @@ void frmLabel::tellSavedFile(int pages) {
     if (!file.isEmpty()) prompter_.ask(pdfSavedMessage(file, pages));
 }
 
-void frmLabel::readLastRow() {
+bool frmLabel::readLastRow() {
     try {
         lastRow_ = labelRowOfSheetRow(findEndRow(host_, layout_), layout_);
+        return true;
     } catch (const Failure& failure) {
         lastRow_ = 1;
         // One box per opening: the same failure comes back with every format shown. A closed
         // list's window is said as such, not by the office's failure.
         if (!sheetFailureShown_)
             prompter_.ask(host_.listClosed() ? labelListClosedMessage()
-                                             : labelSheetFailure(failure, layout_.sheet));
+                                             : labelSheetUnreadMessage(failure, layout_.sheet));
         sheetFailureShown_ = true;
+        return false;
     }
 }
 

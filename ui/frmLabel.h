@@ -50,6 +50,9 @@ class frmLabel : public QDialog {
     ~frmLabel() override;
 
     int pageTotal() const { return pageTotal_; }
+    // Whether the list's sheet was read as the dialog opened. When not, the user was told why and
+    // the dialog is not to be shown: it would offer pages of nothing.
+    bool listRead() const { return listRead_; }
     int lastRow() const { return lastRow_; }
 
     // The list's workbook file (empty when the list has none) and the template's: a PDF file
@@ -82,7 +85,8 @@ class frmLabel : public QDialog {
     void preview();
     // The engine settings the dialog's controls give, for printing and for the preview.
     labels::LabelPrintOptions printOptions() const;
-    void readLastRow();
+    // False when the sheet could not be read (the user is told once per opening).
+    bool readLastRow();
     // The rows as labels, the memo left out when the user chose so.
     labels::LabelRowReader labelRows();
     // Asks before labels of the range go out without a postcode; false when the user cancels.
@@ -112,6 +116,7 @@ class frmLabel : public QDialog {
     QString paperKind;
     int lastRow_ = 0;
     bool sheetFailureShown_ = false;
+    bool listRead_ = true;
 
     QComboBox* cmbPaper_ = nullptr;
     QLineEdit* txtProductSearch_ = nullptr;

@@ -471,6 +471,8 @@ void frmMain::openLabels() {
         }
         followFrontWorkbook();
         frmLabel dialog(parts_.host, parts_.state.layout, prompter_, this);
+        // A sheet it could not read was said as it opened: it would offer no page.
+        if (!dialog.listRead()) return CommandEnd::done;
         dialog.setListFile(startup_->listFile(), parts_.paths.userTemplate);
         dialog.exec();
         return CommandEnd::done;

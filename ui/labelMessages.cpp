@@ -63,6 +63,17 @@ Message cutAddressQuestion(const labels::CutAddresses& cut) {
     return m;
 }
 
+Message labelSheetUnreadMessage(const Failure& failure, const Text& sheet) {
+    Message m;
+    m.icon = MessageIcon::exclamation;
+    m.text =
+        u"\r워크시트 \"" + sheet + u"\"을 읽지 못해 라벨을 인쇄할 수 없습니다.     \r\r" +
+        QStringLiteral("목록이 열려 있는지 확인한 뒤 다시 시도해 주십시오. (오류 번호 %1)     ")
+            .arg(failure.number())
+            .toStdU16String();
+    return m;
+}
+
 Message labelListClosedMessage() {
     Message m;
     m.icon = MessageIcon::exclamation;

@@ -21,6 +21,9 @@ Message missingPostcodeQuestion(const labels::MissingPostcodes& missing);
 // Before printing: labels whose address does not fit its box even at the smallest size.
 Message cutAddressQuestion(const labels::CutAddresses& cut);
 
+// The list's sheet could not be read: the labels cannot be printed; the failure by its number.
+Message labelSheetUnreadMessage(const Failure& failure, const Text& sheet = u"원본");
+
 // The list's window was closed: there is nothing to print from.
 Message labelListClosedMessage();
 

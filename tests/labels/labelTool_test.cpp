@@ -323,12 +323,29 @@ TEST_F(LabelToolTest, SaysWhichLabelsWereCutToFit) {
     const QString file = write(
         QStringLiteral("long.tsv"),
         (u("머리\n짧은\t\t\t서울 종로구\t\t\n긴\t\t\t") + longAddress + u("\t상세\t\n")).toUtf8());
-    const ToolRun result = run(
-        {QStringLiteral("-f"), QStringLiteral("3x8"), QStringLiteral("--skip-first-line"), file});
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains(u("the label of line 3 (긴) does not fit")))
-        << result.err.toStdString();
-    EXPECT_FALSE(result.err.contains(QStringLiteral("line 2"))) << result.err.toStdString();
+    // Each cut label says, in the language of the messages, that its address lost lines.
+    const QByteArray locale = qgetenv("LC_ALL");
+    const struct {
+        const char* locale;
+        const char* cut;
+        const char* uncut;
+    } cases[] = {
+        {"C.UTF-8", "mailora-labels: line 3 (긴): the address's last lines are left out\n",
+         "line 2"},
+        {"ko_KR.UTF-8", "mailora-labels: 3번째 줄 (긴): 주소의 마지막 줄이 빠졌습니다\n",
+         "2번째 줄"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        qputenv("LC_ALL", c.locale);
+        const ToolRun result = run({QStringLiteral("-f"), QStringLiteral("3x8"),
+                                    QStringLiteral("--skip-first-line"), file});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(u(c.cut))) << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(u(c.uncut))) << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(QStringLiteral("edge"))) << result.err.toStdString();
+    }
+    qputenv("LC_ALL", locale);
 }
 
 }  // namespace

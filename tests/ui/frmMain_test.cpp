@@ -300,6 +300,36 @@ TEST(frmMain, TheLabelsCommandOfAClosedListSaysSoWithoutOpeningTheDialog) {
     EXPECT_EQ(m.ends, 0);
 }
 
+// A sheet that cannot be read while the list is open: the failure is said in Korean with its
+// number, and no dialog offers pages of nothing.
+TEST(frmMain, TheLabelsCommandOfAnUnreadableSheetSaysSoWithoutOpeningTheDialog) {
+    MainWindow m;
+    const Failure failure(failure::hostCallFailed,
+                          "unsatisfied query for interface of type "
+                          "com.sun.star.sheet.XUsedAreaCursor!");
+    m.host.failWith(failure);
+    bool dialogOpened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialogOpened = true;
+            dialog->close();
+        }
+    });
+    closer.start(20);
+    QTest::mouseClick(child<QPushButton>(*m.window, "Command1"), Qt::LeftButton);
+    closer.stop();
+    EXPECT_FALSE(dialogOpened);
+    ASSERT_EQ(m.prompter.shown().size(), 1u);
+    const QString text = QString::fromStdU16String(m.prompter.shown()[0].text);
+    EXPECT_TRUE(text.contains(QStringLiteral("워크시트 \"원본\"을 읽지 못해")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(오류 번호 %1)").arg(failure.number())))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("XUsedAreaCursor"))) << text.toStdString();
+    EXPECT_EQ(m.ends, 0);
+}
+
 // The list's window closed during a run: without saving, the message says the results are gone
 // and how many rows are to be searched again; saved, that the search goes on where it stopped.
 TEST(frmMain, AListClosedDuringARunSaysWhetherItsResultsWereKept) {

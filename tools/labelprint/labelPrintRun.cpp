@@ -227,7 +227,6 @@ int printList(const LabelPrintOptions& options) {
     };
     // A file's recipients are named by their line from 1, a workbook's by their worksheet row.
     const bool workbook = isWorkbook(options.recipients);
-    const char* const unit = workbook ? "row" : "line";
     const int firstNumber = (workbook ? firstRow : 1) + (options.skipFirstLine ? 1 : 0);
     const labels::LabelFormat format =
         labels::LabelFormat::parse(labels::activeRecord(engine.state()));
@@ -252,16 +251,33 @@ int printList(const LabelPrintOptions& options) {
         std::fprintf(stderr, "mailora-labels: %s\n",
                      utf8(warning.arg(cut.count).arg(first)).c_str());
     }
+    // Each cut label by its line, after the count: its address lost its last lines to the wrap
+    // and the smallest size, or another of its texts crossed the label's edge and was cut there.
+    const cli::Wording cutWords(cli::koreanMessages());
+    const QString addressCut =
+        workbook ? QString::fromUtf8(cutWords("row %1 (%2): the address's last lines are left out",
+                                              "%1행 (%2): 주소의 마지막 줄이 빠졌습니다"))
+                 : QString::fromUtf8(cutWords("line %1 (%2): the address's last lines are left out",
+                                              "%1번째 줄 (%2): 주소의 마지막 줄이 빠졌습니다"));
+    const QString edgeCut =
+        workbook
+            ? QString::fromUtf8(cutWords("row %1 (%2): a text is cut at the label's edge",
+                                         "%1행 (%2): 라벨 가장자리에서 글자가 잘렸습니다"))
+            : QString::fromUtf8(cutWords("line %1 (%2): a text is cut at the label's edge",
+                                         "%1번째 줄 (%2): 라벨 가장자리에서 글자가 잘렸습니다"));
     const auto reportCuts = [&](int page) {
         const size_t first = static_cast<size_t>(page - 1) * perPage;
         for (const int slot : engine.state().cutSlots) {
             const size_t index = first + slot - 1;
             if (index >= recipients.size()) continue;
-            std::fprintf(stderr,
-                         "mailora-labels: the label of %s %d (%s) does not fit and was cut at "
-                         "the label's edge\n",
-                         unit, static_cast<int>(index) + firstNumber,
-                         utf8(recipients[index][name]).c_str());
+            const bool linesLeftOut = labels::labelAddressCut(
+                rowTexts(static_cast<int>(index) + labels::firstLabelRow),
+                format.fields[labels::LabelField::Addr1], format.fields[labels::LabelField::Addr2],
+                engine.state().lineGap, measuring);
+            const QString line = (linesLeftOut ? addressCut : edgeCut)
+                                     .arg(static_cast<int>(index) + firstNumber)
+                                     .arg(recipients[index][name]);
+            std::fprintf(stderr, "mailora-labels: %s\n", utf8(line).c_str());
         }
     };
     const labels::LabelRunResult result =
