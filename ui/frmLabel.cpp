@@ -131,6 +131,53 @@ void frmLabel::openLayoutEditor() {
 }
 
 void frmLabel::build() {
+    QLayout* left = typeAndPaperColumn();
+    QLayout* middle = printOptionColumn();
+    QLayout* buttons = commandColumn();
+    groupChoices();
+    auto* window = new QHBoxLayout(this);
+    window->addLayout(left);
+    window->addLayout(middle);
+    window->addLayout(buttons);
+}
+
+QLayout* frmLabel::typeAndPaperColumn() {
+    auto* column = new QVBoxLayout;
+    column->addWidget(typeGroup());
+    column->addWidget(paperGroup());
+    column->addWidget(marginGroup());
+    column->addStretch(1);
+    return column;
+}
+
+QLayout* frmLabel::printOptionColumn() {
+    auto* column = new QVBoxLayout;
+    column->addLayout(honorificControls());
+    column->addWidget(optionGroup());
+    column->addWidget(rangeGroup());
+    chkTestPrint_ = named(new QCheckBox(QStringLiteral("테스트 인쇄")), "chkTestPrint");
+    column->addWidget(chkTestPrint_);
+    column->addStretch(1);
+    return column;
+}
+
+QLayout* frmLabel::commandColumn() {
+    cmdPreview_ = named(new QPushButton(QStringLiteral("미리보기")), "cmdPreview");
+    cmdPrint_ = named(new QPushButton(QStringLiteral("인쇄")), "cmdPrint");
+    cmdClose_ = named(new QPushButton(QStringLiteral("취소")), "cmdClose");
+    // Enter prints, also while 미리보기 or 취소 has the focus.
+    cmdPreview_->setAutoDefault(false);
+    cmdClose_->setAutoDefault(false);
+    cmdPrint_->setDefault(true);
+    auto* column = new QVBoxLayout;
+    column->addWidget(cmdPreview_);
+    column->addWidget(cmdPrint_);
+    column->addWidget(cmdClose_);
+    column->addStretch(1);
+    return column;
+}
+
+QGroupBox* frmLabel::typeGroup() {
     cmbPaper_ = named(new QComboBox, "cmbPaper");
     cmbPaper_->setEditable(true);
     cmbPaper_->setInsertPolicy(QComboBox::NoInsert);
@@ -145,6 +192,7 @@ void frmLabel::build() {
     lblMarginCheck_->setToolTip(
         QStringLiteral("이 용지의 여백은 알려져 있지 않습니다. 칸 테스트 인쇄를 용지에 대어 보고 "
                        "여백을 맞추세요."));
+    // Shown only for a product whose margins are not known.
     lblMarginCheck_->hide();
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(txtProductSearch_, 1);
@@ -153,17 +201,23 @@ void frmLabel::build() {
     typeLayout->addWidget(cmbPaper_);
     typeLayout->addLayout(searchRow);
     typeLayout->addWidget(lblMarginCheck_);
-    auto* typeGroup = new QGroupBox(QStringLiteral("라벨 타입"));
-    typeGroup->setLayout(typeLayout);
+    auto* group = new QGroupBox(QStringLiteral("라벨 타입"));
+    group->setLayout(typeLayout);
+    return group;
+}
 
+QGroupBox* frmLabel::paperGroup() {
     OptPaper_ = named(new QRadioButton(QStringLiteral("스티커 용지")), "OptPaper");
     Option1_ = named(new QRadioButton(QStringLiteral("일반 용지")), "Option1");
     auto* paperLayout = new QVBoxLayout;
     paperLayout->addWidget(OptPaper_);
     paperLayout->addWidget(Option1_);
-    auto* paperGroup = new QGroupBox(QStringLiteral("인쇄 용지"));
-    paperGroup->setLayout(paperLayout);
+    auto* group = new QGroupBox(QStringLiteral("인쇄 용지"));
+    group->setLayout(paperLayout);
+    return group;
+}
 
+QGroupBox* frmLabel::marginGroup() {
     txtTopMargin_ = named(new QLineEdit, "txtTopMargin");
     txtLeftMargin_ = named(new QLineEdit, "txtLeftMargin");
     auto* marginLayout = new QGridLayout;
@@ -179,9 +233,12 @@ void frmLabel::build() {
         QStringLiteral("라벨마다 테두리와 번호를 한 장에 인쇄합니다. 라벨 용지에 대어 보고 "
                        "여백을 맞추세요."));
     marginLayout->addWidget(cmdOutlinePrint_, 2, 0, 1, 3);
-    auto* marginGroup = new QGroupBox(QStringLiteral("용지 여백 (mm)"));
-    marginGroup->setLayout(marginLayout);
+    auto* group = new QGroupBox(QStringLiteral("용지 여백 (mm)"));
+    group->setLayout(marginLayout);
+    return group;
+}
 
+QLayout* frmLabel::honorificControls() {
     cmbHoching_ = named(new QComboBox, "cmbHoching");
     cmbHoching_->setEditable(true);
     cmbHoching_->setInsertPolicy(QComboBox::NoInsert);
@@ -190,7 +247,10 @@ void frmLabel::build() {
     hochingLayout->addWidget(new QLabel(QStringLiteral("수취인에 대한 호칭")));
     hochingLayout->addWidget(cmbHoching_);
     hochingLayout->addWidget(chkNameSpace_);
+    return hochingLayout;
+}
 
+QGroupBox* frmLabel::optionGroup() {
     txtZipcodeSpace_ = named(new QLineEdit(QStringLiteral("1.5")), "txtZipcodeSpace");
     chkZipcodeDash_ =
         named(new QCheckBox(QStringLiteral("우편번호 '-' 기호 표시")), "chkZipcodeDash");
@@ -201,9 +261,12 @@ void frmLabel::build() {
     optionLayout->addWidget(txtZipcodeSpace_, 0, 1);
     optionLayout->addWidget(chkZipcodeDash_, 1, 0, 1, 2);
     optionLayout->addWidget(chkMemo_, 2, 0, 1, 2);
-    auto* optionGroup = new QGroupBox(QStringLiteral("인쇄 옵션"));
-    optionGroup->setLayout(optionLayout);
+    auto* group = new QGroupBox(QStringLiteral("인쇄 옵션"));
+    group->setLayout(optionLayout);
+    return group;
+}
 
+QGroupBox* frmLabel::rangeGroup() {
     Option3_ = named(new QRadioButton(QStringLiteral("전부")), "Option3");
     Option4_ = named(new QRadioButton(QStringLiteral("인쇄할 쪽")), "Option4");
     stPage_ = named(new QLineEdit(QStringLiteral("1")), "stPage");
@@ -220,8 +283,12 @@ void frmLabel::build() {
     rangeLayout->addWidget(Option3_);
     rangeLayout->addWidget(Option4_);
     rangeLayout->addLayout(rangeRow);
-    auto* rangeGroup = new QGroupBox(QStringLiteral("인쇄 범위"));
-    rangeGroup->setLayout(rangeLayout);
+    auto* group = new QGroupBox(QStringLiteral("인쇄 범위"));
+    group->setLayout(rangeLayout);
+    return group;
+}
+
+void frmLabel::groupChoices() {
     auto* paperButtons = new QButtonGroup(this);
     paperButtons->addButton(OptPaper_);
     paperButtons->addButton(Option1_);
@@ -229,35 +296,6 @@ void frmLabel::build() {
     rangeButtons->addButton(Option3_);
     rangeButtons->addButton(Option4_);
     Option3_->setChecked(true);
-
-    chkTestPrint_ = named(new QCheckBox(QStringLiteral("테스트 인쇄")), "chkTestPrint");
-    cmdPreview_ = named(new QPushButton(QStringLiteral("미리보기")), "cmdPreview");
-    cmdPrint_ = named(new QPushButton(QStringLiteral("인쇄")), "cmdPrint");
-    cmdClose_ = named(new QPushButton(QStringLiteral("취소")), "cmdClose");
-    cmdPreview_->setAutoDefault(false);
-    cmdClose_->setAutoDefault(false);
-    cmdPrint_->setDefault(true);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(typeGroup);
-    left->addWidget(paperGroup);
-    left->addWidget(marginGroup);
-    left->addStretch(1);
-    auto* middle = new QVBoxLayout;
-    middle->addLayout(hochingLayout);
-    middle->addWidget(optionGroup);
-    middle->addWidget(rangeGroup);
-    middle->addWidget(chkTestPrint_);
-    middle->addStretch(1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdPreview_);
-    buttons->addWidget(cmdPrint_);
-    buttons->addWidget(cmdClose_);
-    buttons->addStretch(1);
-    auto* window = new QHBoxLayout(this);
-    window->addLayout(left);
-    window->addLayout(middle);
-    window->addLayout(buttons);
 }
 
 void frmLabel::open() {

@@ -18,7 +18,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -62,6 +64,19 @@ class frmLabel : public QDialog {
   private:
     void initialise();
     void build();
+    // The dialog's three columns: label type, paper and margins; the print options and range;
+    // the commands.
+    QLayout* typeAndPaperColumn();
+    QLayout* printOptionColumn();
+    QLayout* commandColumn();
+    QGroupBox* typeGroup();
+    QGroupBox* paperGroup();
+    QGroupBox* marginGroup();
+    QLayout* honorificControls();
+    QGroupBox* optionGroup();
+    QGroupBox* rangeGroup();
+    // The paper and the range radio buttons as two choices; all pages are chosen.
+    void groupChoices();
     void open();
     // The type list: the formats in use in slot order (an entry's position is its slot), then
     // the label sheet products under their makers' headings.
