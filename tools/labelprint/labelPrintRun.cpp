@@ -176,6 +176,72 @@ std::vector<Recipient> readList(const LabelPrintOptions& options, int& firstRow)
     return recipients;
 }
 
+// The count of labels whose address or detail loses lines, before the run, as the print dialog
+// asks: first is the first such label's line (a file) or row (a workbook).
+void warnCutAddresses(const labels::CutAddresses& cut, bool workbook, int first) {
+    if (cut.count == 0) return;
+    const cli::Wording words(cli::koreanMessages());
+    const QString warning =
+        workbook ? QString::fromUtf8(words("the address of %1 labels does not fit its box even "
+                                           "at the smallest size and is cut (first: row %2)",
+                                           "라벨 %1개의 주소가 칸에 다 들어가지 않아 잘립니다 "
+                                           "(처음: %2행)"))
+                 : QString::fromUtf8(words("the address of %1 labels does not fit its box even "
+                                           "at the smallest size and is cut (first: line %2)",
+                                           "라벨 %1개의 주소가 칸에 다 들어가지 않아 잘립니다 "
+                                           "(처음: %2번째 줄)"));
+    std::fprintf(stderr, "mailora-labels: %s\n", utf8(warning.arg(cut.count).arg(first)).c_str());
+}
+
+// Each cut label's line (%1 its line or row, %2 its name): its address lost its last lines to the
+// wrap and the smallest size, or another of its texts crossed the label's edge and was cut there.
+struct CutLines {
+    QString address;
+    QString edge;
+};
+
+CutLines cutLinesFor(bool workbook) {
+    const cli::Wording words(cli::koreanMessages());
+    if (workbook)
+        return {QString::fromUtf8(words("row %1 (%2): the address's last lines are left out",
+                                        "%1행 (%2): 주소의 마지막 줄이 빠졌습니다")),
+                QString::fromUtf8(words("row %1 (%2): a text is cut at the label's edge",
+                                        "%1행 (%2): 라벨 가장자리에서 글자가 잘렸습니다"))};
+    return {QString::fromUtf8(words("line %1 (%2): the address's last lines are left out",
+                                    "%1번째 줄 (%2): 주소의 마지막 줄이 빠졌습니다")),
+            QString::fromUtf8(words("line %1 (%2): a text is cut at the label's edge",
+                                    "%1번째 줄 (%2): 라벨 가장자리에서 글자가 잘렸습니다"))};
+}
+
+// The closing line: where the pages went, which of them, how many labels, in which format.
+void reportPrinted(const LabelPrintOptions& options, const LabelEngineState& state,
+                   const std::vector<Recipient>& recipients, const labels::LabelPageRange& range,
+                   int pageTotal, int perPage) {
+    const cli::Wording words(cli::koreanMessages());
+    QString destination = QString::fromUtf8(words("the default printer", "기본 프린터"));
+    if (!options.png.isEmpty()) {
+        destination = options.png;
+    } else if (!options.printer) {
+        destination = options.pdf;
+    }
+    int printed = 0;
+    const size_t end = std::min(recipients.size(), static_cast<size_t>(range.last) * perPage);
+    for (size_t i = static_cast<size_t>(range.first - 1) * perPage; i < end; ++i)
+        printed += !recipients[i][address].isEmpty();
+    const QString chosen = labels::formatName(labels::activeRecord(state));
+    const QString pages =
+        range.first == range.last
+            ? QString::fromUtf8(words("page %1", "%1쪽")).arg(range.first)
+            : QString::fromUtf8(words("pages %1-%2", "%1-%2쪽")).arg(range.first).arg(range.last);
+    const QString line = QString::fromUtf8(words("%1: %2 of %3, %4 labels in format %5",
+                                                 "%1: 전체 %3쪽 중 %2, 라벨 %4장, 형식 %5"))
+                             .arg(destination, pages)
+                             .arg(pageTotal)
+                             .arg(printed)
+                             .arg(chosen);
+    std::printf("%s\n", utf8(line).c_str());
+}
+
 int printList(const LabelPrintOptions& options) {
     int firstRow = labels::firstLabelRow;
     const std::vector<Recipient> recipients = readList(options, firstRow);
@@ -236,35 +302,8 @@ int printList(const LabelPrintOptions& options) {
     const labels::CutAddresses cut = labels::labelsWithCutAddress(
         rowTexts, range, perPage, lastRow, format.fields[labels::LabelField::Addr1],
         format.fields[labels::LabelField::Addr2], engine.state().lineGap, measuring);
-    if (cut.count > 0) {
-        const cli::Wording words(cli::koreanMessages());
-        const int first = cut.firstRow - labels::firstLabelRow + firstNumber;
-        const QString warning =
-            workbook ? QString::fromUtf8(words("the address of %1 labels does not fit its box even "
-                                               "at the smallest size and is cut (first: row %2)",
-                                               "라벨 %1개의 주소가 칸에 다 들어가지 않아 잘립니다 "
-                                               "(처음: %2행)"))
-                     : QString::fromUtf8(words("the address of %1 labels does not fit its box even "
-                                               "at the smallest size and is cut (first: line %2)",
-                                               "라벨 %1개의 주소가 칸에 다 들어가지 않아 잘립니다 "
-                                               "(처음: %2번째 줄)"));
-        std::fprintf(stderr, "mailora-labels: %s\n",
-                     utf8(warning.arg(cut.count).arg(first)).c_str());
-    }
-    // Each cut label by its line, after the count: its address lost its last lines to the wrap
-    // and the smallest size, or another of its texts crossed the label's edge and was cut there.
-    const cli::Wording cutWords(cli::koreanMessages());
-    const QString addressCut =
-        workbook ? QString::fromUtf8(cutWords("row %1 (%2): the address's last lines are left out",
-                                              "%1행 (%2): 주소의 마지막 줄이 빠졌습니다"))
-                 : QString::fromUtf8(cutWords("line %1 (%2): the address's last lines are left out",
-                                              "%1번째 줄 (%2): 주소의 마지막 줄이 빠졌습니다"));
-    const QString edgeCut =
-        workbook
-            ? QString::fromUtf8(cutWords("row %1 (%2): a text is cut at the label's edge",
-                                         "%1행 (%2): 라벨 가장자리에서 글자가 잘렸습니다"))
-            : QString::fromUtf8(cutWords("line %1 (%2): a text is cut at the label's edge",
-                                         "%1번째 줄 (%2): 라벨 가장자리에서 글자가 잘렸습니다"));
+    warnCutAddresses(cut, workbook, cut.firstRow - labels::firstLabelRow + firstNumber);
+    const CutLines cutLines = cutLinesFor(workbook);
     const auto reportCuts = [&](int page) {
         const size_t first = static_cast<size_t>(page - 1) * perPage;
         for (const int slot : engine.state().cutSlots) {
@@ -274,7 +313,7 @@ int printList(const LabelPrintOptions& options) {
                 rowTexts(static_cast<int>(index) + labels::firstLabelRow),
                 format.fields[labels::LabelField::Addr1], format.fields[labels::LabelField::Addr2],
                 engine.state().lineGap, measuring);
-            const QString line = (linesLeftOut ? addressCut : edgeCut)
+            const QString line = (linesLeftOut ? cutLines.address : cutLines.edge)
                                      .arg(static_cast<int>(index) + firstNumber)
                                      .arg(recipients[index][name]);
             std::fprintf(stderr, "mailora-labels: %s\n", utf8(line).c_str());
@@ -288,29 +327,7 @@ int printList(const LabelPrintOptions& options) {
                       "page " + std::to_string(*result.failedPage) + ": " + result.problem->text);
     }
 
-    const cli::Wording words(cli::koreanMessages());
-    QString destination = QString::fromUtf8(words("the default printer", "기본 프린터"));
-    if (!options.png.isEmpty()) {
-        destination = options.png;
-    } else if (!options.printer) {
-        destination = options.pdf;
-    }
-    int printed = 0;
-    const size_t end = std::min(recipients.size(), static_cast<size_t>(range.last) * perPage);
-    for (size_t i = static_cast<size_t>(range.first - 1) * perPage; i < end; ++i)
-        printed += !recipients[i][address].isEmpty();
-    const QString chosen = labels::formatName(labels::activeRecord(engine.state()));
-    const QString pages =
-        range.first == range.last
-            ? QString::fromUtf8(words("page %1", "%1쪽")).arg(range.first)
-            : QString::fromUtf8(words("pages %1-%2", "%1-%2쪽")).arg(range.first).arg(range.last);
-    const QString line = QString::fromUtf8(words("%1: %2 of %3, %4 labels in format %5",
-                                                 "%1: 전체 %3쪽 중 %2, 라벨 %4장, 형식 %5"))
-                             .arg(destination, pages)
-                             .arg(pageTotal)
-                             .arg(printed)
-                             .arg(chosen);
-    std::printf("%s\n", utf8(line).c_str());
+    reportPrinted(options, engine.state(), recipients, range, pageTotal, perPage);
     return 0;
 }
 
