@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/encoding.h"
+#include "base/temporaryFolder.h"
 #include "today/storeImport.h"
 #include "today/todayStore.h"
 
@@ -156,9 +157,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    char pattern[] = "/tmp/mailora-today-bench-XXXXXX";
-    if (!::mkdtemp(pattern)) return 1;
-    const std::string folder = pattern, data = folder + "/data";
+    const TemporaryFolder scratch("mailora-today-bench");
+    const std::string folder = scratch.path().string(), data = folder + "/data";
     const auto sample = sampleRows();
     std::vector<Query> queries;
     const auto plan = provinces(total);
@@ -219,6 +219,5 @@ int main(int argc, char** argv) {
                 lookups / lineSeconds, found, lookups);
 
     store.reset();
-    const std::string command = "rm -rf '" + folder + "'";
-    return std::system(command.c_str()) == 0 ? 0 : 1;
+    return 0;
 }

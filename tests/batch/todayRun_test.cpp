@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "base/encoding.h"
+#include "base/temporaryFolder.h"
 #include "batch/codeKinds.h"
 #include "tests/batch/runFixture.h"
 #include "today/storeImport.h"
@@ -29,8 +30,7 @@ const std::string sampleFile =
 // The store of the sample, built once for the test program in a folder removed at its end.
 struct SampleStore {
     SampleStore() {
-        char pattern[] = "/tmp/batch-today-XXXXXX";
-        folder = ::mkdtemp(pattern);
+        folder = makeTemporaryFolder("batch-today").string();
         today::importIntoStore(folder, {sampleFile});
         store = today::TodayStore::open(folder);
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/temporaryFolder.h"
 #include "today/storeImport.h"
 #include "tools/lookup/lookupTool.h"
 
@@ -222,9 +223,7 @@ TEST(LookupTool, CandidatesOfEachLineThenAnEmptyLine) {
 class LookupWithTodayStore : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/lookup-today-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        folder_ = makeTemporaryFolder("lookup-today").string();
         for (const char* name : {"Addrix.txt", "Addrix.ini"})
             std::filesystem::create_symlink(kBook + "/" + name, folder_ + "/" + name);
         today::importIntoStore(
@@ -316,9 +315,7 @@ namespace {
 class LookupWithToday : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/lookup-today-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        folder_ = makeTemporaryFolder("lookup-today");
         for (const auto& e : std::filesystem::directory_iterator(kBook))
             std::filesystem::copy_file(e.path(), folder_ / e.path().filename());
         today::importIntoStore(folder_.string(),

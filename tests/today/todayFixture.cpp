@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/encoding.h"
+#include "base/temporaryFolder.h"
 
 namespace mailora::today::testing {
 
@@ -25,14 +26,13 @@ std::string sample2015() {
 }
 
 void ScratchFolder::SetUp() {
-    char pattern[] = "/tmp/today-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = makeTemporaryFolder("today-test").string();
 }
 
 void ScratchFolder::TearDown() {
-    const std::string command = "rm -rf '" + folder_ + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::error_code error;
+    std::filesystem::remove_all(folder_, error);
+    ASSERT_FALSE(error) << error.message();
 }
 
 std::string ScratchFolder::write(const std::string& name, const std::string& bytes) const {

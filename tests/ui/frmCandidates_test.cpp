@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "base/temporaryFolder.h"
 #include "batch/handChoice.h"
 #include "engine/postcodeBook.h"
 #include "tests/support/memoryHost.h"
@@ -108,14 +109,16 @@ TEST(frmCandidates, ShowsTheRowsAddressAndFollowsWhatIsTyped) {
 // A store of today's postcodes made from the real sample in a scratch folder.
 struct SampleStore {
     SampleStore() {
-        char pattern[] = "/tmp/candidates-today-XXXXXX";
-        folder = ::mkdtemp(pattern);
+        folder = makeTemporaryFolder("candidates-today").string();
         today::importIntoStore(
             folder, {std::string(MAILORA_DATA_DIR) + "/official-formats/zipcode-db-2023-12-05/"
                                                      "서울특별시-5000행.txt"});
         store = today::TodayStore::open(folder);
     }
-    ~SampleStore() { std::system(("rm -rf '" + folder + "'").c_str()); }
+    ~SampleStore() {
+        store.reset();
+        std::filesystem::remove_all(folder);
+    }
     std::string folder;
     std::unique_ptr<today::TodayStore> store;
 };
