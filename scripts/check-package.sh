@@ -90,8 +90,8 @@ phase "bash completion of ${programs[*]}"
 cat >"$root/tmp/complete-word" <<'EOF'
 source /usr/share/bash-completion/bash_completion
 __load_completion "$1" || { echo "no completion found"; exit 1; }
-spec="$(complete -p "$1")" || exit 1
-function="$(sed -E 's/.* -F ([^ ]+) .*/\1/' <<<"$spec")"
+binding="$(complete -p "$1")" || exit 1
+function="$(sed -E 's/.* -F ([^ ]+) .*/\1/' <<<"$binding")"
 COMP_WORDS=("$1" "$2") COMP_CWORD=1 COMP_LINE="$1 $2" COMP_POINT=$((${#1} + 1 + ${#2}))
 "$function" "$1" "$2" "$1"
 echo "${COMPREPLY[*]}"
