@@ -50,7 +50,7 @@ void noteCodeKind(SheetHost& host, Cell cell, CodeKind kind) {
     if (wanted != note) host.setComment(cell, wanted);
 }
 
-void noteCodeKinds(SheetHost& host, char column, const std::map<int, CodeKind>& kinds) {
+void noteCodeKinds(SheetHost& host, ColumnCode column, const std::map<int, CodeKind>& kinds) {
     if (kinds.empty()) return;
     const int first = kinds.begin()->first;
     const std::vector<Text> notes = host.comments(column, first, kinds.rbegin()->first);

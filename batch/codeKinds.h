@@ -24,6 +24,6 @@ void noteCodeKind(SheetHost& host, Cell cell, CodeKind kind);
 
 // The same for the rows of a postcode column at once, by row: the notes are read in one go and
 // only the notes that change are written, in one go.
-void noteCodeKinds(SheetHost& host, char column, const std::map<int, CodeKind>& kinds);
+void noteCodeKinds(SheetHost& host, ColumnCode column, const std::map<int, CodeKind>& kinds);
 
 }  // namespace mailora

@@ -133,14 +133,14 @@ class SheetHost {
     virtual void setComment(Cell cell, const Text& text) = 0;
     // The notes of rows firstRow to lastRow of a column, one text a row (empty for none), as
     // comment reads them cell by cell; a host may read them in one go.
-    virtual std::vector<Text> comments(char column, int firstRow, int lastRow) {
+    virtual std::vector<Text> comments(ColumnCode column, int firstRow, int lastRow) {
         std::vector<Text> notes;
         for (int r = firstRow; r <= lastRow; ++r) notes.push_back(comment({column, r}));
         return notes;
     }
     // Gives each row's cell of the column its note, as setComment does cell by cell (empty text
     // takes the note off); a host may write them in one go.
-    virtual void setComments(char column, const std::map<int, Text>& notes) {
+    virtual void setComments(ColumnCode column, const std::map<int, Text>& notes) {
         for (const auto& [row, text] : notes) setComment({column, row}, text);
     }
 

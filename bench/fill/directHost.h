@@ -38,10 +38,10 @@ class DirectHost : public SheetHost {
     int activeCellRow() override { return host_.activeCellRow(); }
     Text comment(Cell cell) override { return host_.comment(cell); }
     void setComment(Cell cell, const Text& text) override { host_.setComment(cell, text); }
-    std::vector<Text> comments(char column, int firstRow, int lastRow) override {
+    std::vector<Text> comments(ColumnCode column, int firstRow, int lastRow) override {
         return host_.comments(column, firstRow, lastRow);
     }
-    void setComments(char column, const std::map<int, Text>& notes) override {
+    void setComments(ColumnCode column, const std::map<int, Text>& notes) override {
         host_.setComments(column, notes);
     }
     void replaceWorksheet(const Text& name) override { host_.replaceWorksheet(name); }

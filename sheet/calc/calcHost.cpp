@@ -792,11 +792,11 @@ void CalcHost::setComment(Cell cell, const Text& text) {
     });
 }
 
-std::vector<Text> CalcHost::comments(char column, int firstRow, int lastRow) {
+std::vector<Text> CalcHost::comments(ColumnCode column, int firstRow, int lastRow) {
     return impl_->guarded([&] { return impl_->boundSheet().notes(column, firstRow, lastRow); });
 }
 
-void CalcHost::setComments(char column, const std::map<int, Text>& notes) {
+void CalcHost::setComments(ColumnCode column, const std::map<int, Text>& notes) {
     // Each note costs the office more than the call that adds it: views not held from redrawing
     // follow every note, which doubles that cost, shown or not. The notes go in parts, each part
     // one call to the office as the watchdog counts calls.

@@ -336,7 +336,7 @@ void CalcSheet::writeNote(Cell cell, const Text& text) const {
     supplier->getAnnotations()->insertNew(addressable->getCellAddress(), toUno(text));
 }
 
-std::vector<Text> CalcSheet::notes(char column, int firstRow, int lastRow) const {
+std::vector<Text> CalcSheet::notes(ColumnCode column, int firstRow, int lastRow) const {
     checkCell(Cell{column, firstRow});
     checkCell(Cell{column, lastRow});
     std::vector<Text> out(static_cast<size_t>(std::max(0, lastRow - firstRow + 1)));
@@ -353,7 +353,7 @@ std::vector<Text> CalcSheet::notes(char column, int firstRow, int lastRow) const
     return out;
 }
 
-void CalcSheet::writeNotes(char column, const std::map<int, Text>& notes) const {
+void CalcSheet::writeNotes(ColumnCode column, const std::map<int, Text>& notes) const {
     if (notes.empty()) return;
     for (const auto& [row, text] : notes) checkCell(Cell{column, row});
     const sal_Int16 sheet = Reference<css::sheet::XCellRangeAddressable>(sheet_, UNO_QUERY_THROW)

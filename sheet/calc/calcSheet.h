@@ -63,10 +63,10 @@ class CalcSheet {
     void writeNote(Cell cell, const Text& text) const;
     // The notes of rows firstRow to lastRow of a column, one text a row: the rows holding one are
     // found in one call, and only their notes are read.
-    std::vector<Text> notes(char column, int firstRow, int lastRow) const;
+    std::vector<Text> notes(ColumnCode column, int firstRow, int lastRow) const;
     // Gives each row's cell of the column its note as writeNote does, one call a note: an empty
     // text takes the note off.
-    void writeNotes(char column, const std::map<int, Text>& notes) const;
+    void writeNotes(ColumnCode column, const std::map<int, Text>& notes) const;
 
   private:
     css::uno::Reference<css::sheet::XSpreadsheet> sheet_;

@@ -243,6 +243,12 @@ TEST_P(HostContract, NotesOfAColumnAreReadAndWrittenInOneGo) {
         host().setComments('C', {{2, u"x"}, {maxSheetRow + 1, u"x"}});
     });
     EXPECT_EQ(host().comment({'C', 2}), u"2015년 6자리 우편번호");
+
+    // A column whose code does not fit a byte (EA) keeps its notes in that column.
+    const ColumnCode wide = *columnCode("EA");
+    host().setComments(wide, {{2, u"2015년 6자리 우편번호"}});
+    EXPECT_EQ(host().comment({wide, 2}), u"2015년 6자리 우편번호");
+    EXPECT_EQ(host().comments(wide, 2, 2), std::vector<Text>{u"2015년 6자리 우편번호"});
 }
 
 TEST_P(HostContract, ColourIndexOutsideItsRangeFails) {

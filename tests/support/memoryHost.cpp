@@ -269,7 +269,7 @@ void MemoryHost::setComment(Cell cell, const Text& text) {
     bound().cells[cell].comment = text;
 }
 
-std::vector<Text> MemoryHost::comments(char column, int firstRow, int lastRow) {
+std::vector<Text> MemoryHost::comments(ColumnCode column, int firstRow, int lastRow) {
     call("comments " + Cell{column, firstRow}.address() + ":" + Cell{column, lastRow}.address());
     checkCell({column, firstRow});
     checkCell({column, lastRow});
@@ -278,7 +278,7 @@ std::vector<Text> MemoryHost::comments(char column, int firstRow, int lastRow) {
     return notes;
 }
 
-void MemoryHost::setComments(char column, const std::map<int, Text>& notes) {
+void MemoryHost::setComments(ColumnCode column, const std::map<int, Text>& notes) {
     call("setComments " + std::string(1, column) + " " + std::to_string(notes.size()));
     for (const auto& [row, text] : notes) checkCell({column, row});
     for (const auto& [row, text] : notes) bound().cells[{column, row}].comment = text;

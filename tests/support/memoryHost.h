@@ -123,8 +123,8 @@ class MemoryHost : public SheetHost {
     void setColorIndex(Cell cell, int index) override;
     Text comment(Cell cell) override;
     void setComment(Cell cell, const Text& text) override;
-    std::vector<Text> comments(char column, int firstRow, int lastRow) override;
-    void setComments(char column, const std::map<int, Text>& notes) override;
+    std::vector<Text> comments(ColumnCode column, int firstRow, int lastRow) override;
+    void setComments(ColumnCode column, const std::map<int, Text>& notes) override;
 
     void replaceWorksheet(const Text& name) override;
     void writeRows(const Text& sheet, int firstRow,
