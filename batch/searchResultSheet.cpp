@@ -9,7 +9,7 @@ std::vector<Text> searchResultHeadings() {
 }
 
 KeptFormHost::KeptFormHost(SheetHost& host, const SheetLayout& layout)
-    : host_(host), layout_(layout) {}
+    : ForwardingHost(host), layout_(layout) {}
 
 bool KeptFormHost::keptAside(Cell cell) const {
     return cell.row >= layout_.headingRow && cell.column == layout_.status;

@@ -5,56 +5,18 @@
 
 #include <chrono>
 
-#include "sheet/sheetHost.h"
+#include "sheet/forwardingHost.h"
 
 namespace mailora {
 
-class DirectHost : public SheetHost {
+class DirectHost : public ForwardingHost {
   public:
     // With bulk false every bulk call is dropped; with bulk true they pass on, timed.
-    explicit DirectHost(SheetHost& host, bool bulk = false) : host_(host), bulk_(bulk) {}
+    explicit DirectHost(SheetHost& host, bool bulk = false) : ForwardingHost(host), bulk_(bulk) {}
 
-    double left() override { return host_.left(); }
-    double top() override { return host_.top(); }
-    double width() override { return host_.width(); }
-    void setVisible(bool visible) override { host_.setVisible(visible); }
-    void openWorkbook(const std::filesystem::path& path) override { host_.openWorkbook(path); }
-    bool hasActiveWorkbook() override { return host_.hasActiveWorkbook(); }
-    bool activeWorkbookReadOnly() override { return host_.activeWorkbookReadOnly(); }
-    bool activeWorkbookHeldElsewhere() override { return host_.activeWorkbookHeldElsewhere(); }
-    void saveWorkbookAs(const std::filesystem::path& path) override { host_.saveWorkbookAs(path); }
-    void closeWorkbook() override { host_.closeWorkbook(); }
-    bool bindWorksheet(const Text& name) override { return host_.bindWorksheet(name); }
-    std::vector<Text> worksheetNames() override { return host_.worksheetNames(); }
-    void activate() override { host_.activate(); }
-    bool worksheetProtected() override { return host_.worksheetProtected(); }
-    Text value(Cell cell) override { return host_.value(cell); }
-    void setValue(Cell cell, const Text& text) override { host_.setValue(cell, text); }
-    void clearContents(Cell cell) override { host_.clearContents(cell); }
-    void select(Cell cell) override { host_.select(cell); }
-    int colorIndex(Cell cell) override { return host_.colorIndex(cell); }
-    void setColorIndex(Cell cell, int index) override { host_.setColorIndex(cell, index); }
-    void focusWindow() override { host_.focusWindow(); }
-    int activeCellRow() override { return host_.activeCellRow(); }
-    Text comment(Cell cell) override { return host_.comment(cell); }
-    void setComment(Cell cell, const Text& text) override { host_.setComment(cell, text); }
-    std::vector<Text> comments(ColumnCode column, int firstRow, int lastRow) override {
-        return host_.comments(column, firstRow, lastRow);
-    }
-    void setComments(ColumnCode column, const std::map<int, Text>& notes) override {
-        host_.setComments(column, notes);
-    }
-    void replaceWorksheet(const Text& name) override { host_.replaceWorksheet(name); }
-    void writeRows(const Text& sheet, int firstRow,
-                   const std::vector<std::vector<Text>>& rows) override {
-        host_.writeRows(sheet, firstRow, rows);
-    }
-    int usedRowCount() override { return host_.usedRowCount(); }
-    int usedColumnCount() override { return host_.usedColumnCount(); }
-    ColumnEnd columnEnd(ColumnCode column) override { return host_.columnEnd(column); }
-    void replaceInColumn(ColumnCode column, const Text& what, const Text& replacement,
-                         int firstRow = 1) override {
-        host_.replaceInColumn(column, what, replacement, firstRow);
+    // Without bulk work a row is read cell by cell too.
+    std::vector<Text> rowValues(int row, ColumnCode last) override {
+        return bulk_ ? host_.rowValues(row, last) : SheetHost::rowValues(row, last);
     }
     void beginBulk() override {
         if (bulk_) host_.beginBulk();
@@ -65,7 +27,6 @@ class DirectHost : public SheetHost {
     void flush() override {
         if (bulk_) timed([&] { host_.flush(); });
     }
-    void quit() override { host_.quit(); }
 
     // Time spent in flushes and in ending bulk work, and how many there were.
     double flushSeconds = 0;
@@ -81,7 +42,6 @@ class DirectHost : public SheetHost {
         ++flushes;
     }
 
-    SheetHost& host_;
     bool bulk_;
 };
 
