@@ -273,14 +273,8 @@ TEST(frmMain, AClosedListWindowIsSaidAndOpenedAgainOrTheProgramEnds) {
     EXPECT_TRUE(m.host.quitted());
 }
 
-// Labels from a closed list's window: the Korean message, before the sheet is read, and no
-// print dialog.
-TEST(frmMain, TheLabelsCommandOfAClosedListSaysSoWithoutOpeningTheDialog) {
-    MainWindow m;
-    m.host.closed = true;
-    m.host.failWith(Failure(failure::hostCallFailed,
-                            "unsatisfied query for interface of type "
-                            "com.sun.star.sheet.XUsedAreaCursor!"));
+// Presses 주소 라벨 인쇄; true when a dialog opened (it is closed at once).
+bool pressLabelsOpensADialog(MainWindow& m) {
     bool dialogOpened = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -292,7 +286,18 @@ TEST(frmMain, TheLabelsCommandOfAClosedListSaysSoWithoutOpeningTheDialog) {
     closer.start(20);
     QTest::mouseClick(child<QPushButton>(*m.window, "Command1"), Qt::LeftButton);
     closer.stop();
-    EXPECT_FALSE(dialogOpened);
+    return dialogOpened;
+}
+
+// Labels from a closed list's window: the Korean message, before the sheet is read, and no
+// print dialog.
+TEST(frmMain, TheLabelsCommandOfAClosedListSaysSoWithoutOpeningTheDialog) {
+    MainWindow m;
+    m.host.closed = true;
+    m.host.failWith(Failure(failure::hostCallFailed,
+                            "unsatisfied query for interface of type "
+                            "com.sun.star.sheet.XUsedAreaCursor!"));
+    EXPECT_FALSE(pressLabelsOpensADialog(m));
     ASSERT_EQ(m.prompter.shown().size(), 1u);
     const QString text = QString::fromStdU16String(m.prompter.shown()[0].text);
     EXPECT_TRUE(text.contains(QStringLiteral("목록 창이 닫혔습니다"))) << text.toStdString();
@@ -308,18 +313,7 @@ TEST(frmMain, TheLabelsCommandOfAnUnreadableSheetSaysSoWithoutOpeningTheDialog) 
                           "unsatisfied query for interface of type "
                           "com.sun.star.sheet.XUsedAreaCursor!");
     m.host.failWith(failure);
-    bool dialogOpened = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            dialogOpened = true;
-            dialog->close();
-        }
-    });
-    closer.start(20);
-    QTest::mouseClick(child<QPushButton>(*m.window, "Command1"), Qt::LeftButton);
-    closer.stop();
-    EXPECT_FALSE(dialogOpened);
+    EXPECT_FALSE(pressLabelsOpensADialog(m));
     ASSERT_EQ(m.prompter.shown().size(), 1u);
     const QString text = QString::fromStdU16String(m.prompter.shown()[0].text);
     EXPECT_TRUE(text.contains(QStringLiteral("워크시트 \"원본\"을 읽지 못해")))
