@@ -24,6 +24,20 @@ void RunFixture::row(int r, const Text& postcode, const Text& address, const Tex
     host.put({'E', r}, detail);
 }
 
+RunResult runOnList(SheetHost& host, const SheetLayout& layout) {
+    RowAnswerService service;
+    RecordingPrompter prompter;
+    RunRequest request;
+    RunEnvironment environment{
+        .host = host,
+        .service = service,
+        .prompter = prompter,
+        .loadBook = [] { return BookLoadResult{.loaded = realBook()}; },
+        .layout = layout,
+    };
+    return runSearch(request, environment);
+}
+
 RunResult RunFixture::run(SearchMode searchMode) {
     request.searchMode = searchMode;
     size_t reading = 0;

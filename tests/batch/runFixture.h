@@ -15,6 +15,10 @@ namespace mailora::testing {
 // The whole-country book beside the repository, read once.
 const LoadedBook& realBook();
 
+// A first search over a list of the host, with its layout, against the real book and a service
+// that answers no request.
+RunResult runOnList(SheetHost& host, const SheetLayout& layout);
+
 class RecordingProgress : public RunProgress {
   public:
     void progressed(const RunProgressState& state) override { states.push_back(state); }

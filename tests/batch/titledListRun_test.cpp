@@ -129,17 +129,7 @@ TEST(TitledListRun, ARoadNameAddressStandsInForAnEmptyLotNumberOne) {
               "sheet \"원본\": name=A title=- postcode=B address=D (지번주소), fallback C "
               "(도로명주소) detail=- memo=- status=E (added)");
 
-    RowAnswerService service;
-    RecordingPrompter prompter;
-    RunRequest request;
-    RunEnvironment environment{
-        .host = host,
-        .service = service,
-        .prompter = prompter,
-        .loadBook = [] { return BookLoadResult{.loaded = realBook()}; },
-        .layout = *d.layout,
-    };
-    const RunResult result = runSearch(request, environment);
+    const RunResult result = runOnList(host, *d.layout);
     // The last row has only its road-name address: the end row reaches it.
     EXPECT_EQ(result.lastEndRow, 4);
     EXPECT_EQ(result.summary.searchedCount, 3);
@@ -183,17 +173,7 @@ TEST(TitledListRun, ASendersBlockAboveTheListIsNeitherItsHeadingsNorItsData) {
         fill(host);
         const LayoutDetection d = detectLayout(host, std::nullopt, {}, c.headingRow);
         ASSERT_TRUE(d.layout) << d.problem;
-        RowAnswerService service;
-        RecordingPrompter prompter;
-        RunRequest request;
-        RunEnvironment environment{
-            .host = host,
-            .service = service,
-            .prompter = prompter,
-            .loadBook = [] { return BookLoadResult{.loaded = realBook()}; },
-            .layout = *d.layout,
-        };
-        runSearch(request, environment);
+        runOnList(host, *d.layout);
         for (int r = 1; r < c.firstWritten; ++r)
             for (char col = 'A'; col <= 'D'; ++col) {
                 const auto cell = host.cell({col, r});

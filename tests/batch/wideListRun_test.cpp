@@ -66,17 +66,7 @@ TEST(WideListRun, AListPastZGetsItsStatusAfterItsLastColumn) {
         EXPECT_EQ(d.layout->diagnostics, *columnCode(c.diagnostics));
         EXPECT_NE(headingsLine(d).find(c.headings), std::string::npos) << headingsLine(d);
 
-        RowAnswerService service;
-        RecordingPrompter prompter;
-        RunRequest request;
-        RunEnvironment environment{
-            .host = host,
-            .service = service,
-            .prompter = prompter,
-            .loadBook = [] { return BookLoadResult{.loaded = realBook()}; },
-            .layout = *d.layout,
-        };
-        const RunResult result = runSearch(request, environment);
+        const RunResult result = runOnList(host, *d.layout);
         const ColumnCode status = *columnCode(c.status);
         EXPECT_EQ(result.lastEndRow, 4);
         EXPECT_EQ(result.summary.searchedCount, 2);
