@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "base/temporaryFolder.h"
@@ -120,6 +121,20 @@ int main(int argc, char** argv) {
         std::printf("%-46s %9.1f s (estimated)\n",
                     ("  the same for " + std::to_string(rows) + " rows").c_str(),
                     direct / sample * rows);
+        // Notes as a run leaves them on 2015 codes: the office draws each one, and a later write
+        // that changes a row's height would move them all.
+        std::map<int, Text> notes;
+        for (int r = 2; r <= rows + 1; r += 2) notes[r] = u"2015년 6자리 우편번호";
+        report("notes on every second postcode", seconds([&] { host->setComments('C', notes); }),
+               static_cast<int>(notes.size()));
+        // On rows the direct pass has not touched yet, whose heights were never adjusted.
+        const int from = sample + 2, to = std::min(2 * sample + 1, rows + 1);
+        {
+            BulkScope bulk(*host);
+            for (int r = from; r <= to; ++r) host->clearContents({'C', r});
+        }
+        const double noted = seconds([&] { searchPass(*host, from, to); });
+        report("  the direct pass on the next rows, with the notes", noted, to - from + 1);
         report("save the workbook", seconds([&] { host->saveWorkbook(); }));
         report("quit", seconds([&] { host->quit(); }));
     } catch (const Failure& f) {

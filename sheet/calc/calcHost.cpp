@@ -298,11 +298,10 @@ struct CalcHost::Impl {
             for (const auto& [cell, text] : plan.cells) s.writeCell(cell, text);
             for (const auto& [index, ranges] : plan.fills) s.fill(index, ranges);
         };
-        const size_t calls = plan.runs.size() + plan.cells.size() + plan.fills.size();
-        if (calls > 1 || !plan.runs.empty())
-            sheetBook->withoutHeightAdjust(writes);
-        else
-            writes();
+        // Every write, even of one cell, goes without row height adjustment: a row whose height
+        // changes moves every note of the sheet, and on a sheet with thousands of notes one
+        // colour or one cleared cell cost the office close to a second.
+        sheetBook->withoutHeightAdjust(writes);
     }
 
     // A shown window is not redrawn during bulk work: the bound workbook's views are locked at
