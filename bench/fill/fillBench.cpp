@@ -2,9 +2,10 @@
 // over 10,000 rows with bulk work and the local service (office start apart), the same run cell
 // by cell on a sample scaled up, the service exchanges it made, the memory it took, and the cost
 // of an exchange with the stand-in service over HTTP.
-// With --today FOLDER (a data folder holding today's store) the bulk run is measured again with
-// the store asked first: on the same list, and on one whose every second row is a building of the
-// store's sample file (--today-sample FILE, a Korea Post building file).
+// With --today FOLDER (a data folder holding today's store) four lists are filled and saved
+// without the store and with it asked first: every row a building of the store's sample file
+// (--today-sample FILE, a Korea Post building file), every 20th and every second row from the
+// generated list instead, and the generated list itself.
 // Usage: mailora-fill-bench [--rows N] [--direct-rows N] [--online-rows N] [--data DIR]
 //                           [--today FOLDER [--today-sample FILE]]
 
@@ -70,12 +71,15 @@ struct PassFigures {
     int serviceRequests = 0;
     double flushSeconds = 0;  // in the host's flushes (bulk runs)
     int flushes = 0;
+    double noteSeconds = 0;  // writing the run's notes
+    int notes = 0;
+    double saveSeconds = 0;  // saving the filled workbook, when asked
 };
 
 PassFigures fillAndRun(calc::CalcHost& office, const fs::path& folder, const std::string& name,
                        const std::vector<Text>& addresses, const LoadedBook& book,
                        AddressService& service, bool bulk, bool flushBeforeExchange = true,
-                       today::TodayStore* store = nullptr) {
+                       today::TodayStore* store = nullptr, bool save = false) {
     const fs::path workbook = folder / name;
     fs::copy_file(MAILORA_TEMPLATE, workbook, fs::copy_options::overwrite_existing);
     office.openWorkbook(workbook);
@@ -116,6 +120,13 @@ PassFigures fillAndRun(calc::CalcHost& office, const fs::path& folder, const std
     f.serviceRequests = timed.requests;
     f.flushSeconds = host.flushSeconds;
     f.flushes = host.flushes;
+    f.noteSeconds = host.noteSeconds;
+    f.notes = host.noteCount;
+    if (save) {
+        const auto saving = Clock::now();
+        office.saveWorkbook();
+        f.saveSeconds = since(saving);
+    }
     office.closeWorkbook();
     return f;
 }
@@ -143,9 +154,8 @@ void exchanges(const PassFigures& f) {
                 f.result.exchanges - batches);
 }
 
-// The list with every second row replaced by a building of the file, by its road-name and its lot
-// address in turn.
-std::vector<Text> withSampleBuildings(std::vector<Text> list, const std::string& file) {
+// The buildings of a Korea Post building file, each by its road-name and by its lot address.
+std::vector<Text> sampleBuildings(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::string line;
     std::getline(in, line);  // the heading
@@ -164,8 +174,15 @@ std::vector<Text> withSampleBuildings(std::vector<Text> list, const std::string&
         buildings.push_back(u16(f[1] + " " + f[3] + " " + f[17] + " " + (f[20] == "1" ? "산" : "") +
                                 f[21] + lotSub));
     }
-    for (size_t i = 1, k = 0; i < list.size() && !buildings.empty(); i += 2, ++k)
-        list[i] = buildings[k % buildings.size()];
+    return buildings;
+}
+
+// The list with its rows replaced by buildings, in turn, except every keep-th row (none kept
+// when keep is 0).
+std::vector<Text> withBuildings(std::vector<Text> list, const std::vector<Text>& buildings,
+                                size_t keep) {
+    for (size_t i = 0, k = 0; i < list.size() && !buildings.empty(); ++i)
+        if (keep == 0 || i % keep != 0) list[i] = buildings[k++ % buildings.size()];
     return list;
 }
 
@@ -228,19 +245,34 @@ int main(int argc, char** argv) {
         if (!todayFolder.empty()) {
             const std::unique_ptr<today::TodayStore> store = today::TodayStore::open(todayFolder);
             if (!store) throw Failure(failure::fileNotFound, "no store in " + todayFolder);
-            const PassFigures same = fillAndRun(office, folder, "today.xlsx", addresses, book,
-                                                local, true, false, store.get());
-            std::printf("%-52s %8.3f s  (%.2fx; 5-digit %d, 6-digit %d)\n",
-                        "  the same, today's store asked first", same.runSeconds,
-                        same.runSeconds / bulk.runSeconds, same.result.summary.fiveDigitCount,
-                        same.result.summary.sixDigitCount);
-            const std::vector<Text> mixed = withSampleBuildings(addresses, todaySample);
-            const PassFigures half = fillAndRun(office, folder, "today-half.xlsx", mixed, book,
-                                                local, true, false, store.get());
-            std::printf("%-52s %8.3f s  (%.2fx; 5-digit %d, 6-digit %d)\n",
-                        "  every second row a store's building", half.runSeconds,
-                        half.runSeconds / bulk.runSeconds, half.result.summary.fiveDigitCount,
-                        half.result.summary.sixDigitCount);
+            // Each list filled and saved without the store and with it asked first. A row the
+            // store decides costs what it did; a row left with a 2015 code gets its note, which
+            // the office draws (and saves) one by one.
+            const std::vector<Text> buildings = sampleBuildings(todaySample);
+            struct Shape {
+                const char* what;
+                std::vector<Text> list;
+            };
+            const std::vector<Shape> shapes = {
+                {"every row a store's building", withBuildings(addresses, buildings, 0)},
+                {"every 20th row from the list above", withBuildings(addresses, buildings, 20)},
+                {"every second row from the list above", withBuildings(addresses, buildings, 2)},
+                {"the list above", addresses}};
+            std::printf("today's store asked first (%s), run and save, without -> with:\n",
+                        todayFolder.c_str());
+            for (const auto& shape : shapes) {
+                const PassFigures without = fillAndRun(office, folder, "without.xlsx", shape.list,
+                                                       book, local, true, false, nullptr, true);
+                const PassFigures with = fillAndRun(office, folder, "with.xlsx", shape.list, book,
+                                                    local, true, false, store.get(), true);
+                std::printf("  %-40s run %.3f -> %.3f s (%.2fx), save %.3f -> %.3f s\n",
+                            shape.what, without.runSeconds, with.runSeconds,
+                            with.runSeconds / without.runSeconds, without.saveSeconds,
+                            with.saveSeconds);
+                std::printf("  %-40s 5-digit %d, 6-digit %d; %d notes written in %.3f s\n", "",
+                            with.result.summary.fiveDigitCount, with.result.summary.sixDigitCount,
+                            with.notes, with.noteSeconds);
+            }
         }
         const PassFigures shown =
             fillAndRun(office, folder, "shown.xlsx", addresses, book, local, true, true);

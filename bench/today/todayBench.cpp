@@ -1,7 +1,8 @@
 // The store on the whole country: 17 province files of 6.46 million building rows in all, made
 // from the real sample's rows with their roads, dongs and numbers varied, written to a temporary
 // folder; then the import (one core), its peak memory, the store's size, the opening time and
-// the lookups a second. Usage: mailora-today-bench [ROWS] (1000 or more; --help shows it)
+// the lookups a second. Usage: mailora-today-bench [--keep DIR] [ROWS] (1000 or more; --help
+// shows it); --keep leaves the store in the data folder DIR for the fill benchmark.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,10 +123,11 @@ long generate(const std::string& folder, const std::vector<Province>& plan,
 }
 
 constexpr const char* usage =
-    "Usage: mailora-today-bench [ROWS]\n"
+    "Usage: mailora-today-bench [--keep DIR] [ROWS]\n"
     "Builds ROWS building rows (1000 or more; default 6460000, the whole country) from the real\n"
     "sample in a temporary folder, imports them into a store and measures the import, the\n"
-    "store and the lookups.\n";
+    "store and the lookups. With --keep the store is made in the data folder DIR and stays\n"
+    "there (for mailora-fill-bench --today DIR).\n";
 
 // The row count of the command line, or 0 when it is none. Below 1000 rows the smallest province
 // would get no row, and a file without building rows is refused.
@@ -140,25 +142,37 @@ long rowCount(const char* text) {
 
 int main(int argc, char** argv) {
     long total = 6460000;
-    if (argc > 2) {
+    std::string keep;
+    int arg = 1;
+    if (arg < argc && std::string(argv[arg]) == "--keep") {
+        if (arg + 1 >= argc) {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+        keep = argv[arg + 1];
+        arg += 2;
+    }
+    if (argc > arg + 1) {
         std::fputs(usage, stderr);
         return 2;
     }
-    if (argc == 2) {
-        const std::string a = argv[1];
+    if (argc == arg + 1) {
+        const std::string a = argv[arg];
         if (a == "--help" || a == "-h") {
             std::fputs(usage, stdout);
             return 0;
         }
-        total = rowCount(argv[1]);
+        total = rowCount(argv[arg]);
         if (total == 0) {
             std::fprintf(stderr, "mailora-today-bench: not a row count of 1000 or more: %s\n%s",
-                         argv[1], usage);
+                         argv[arg], usage);
             return 2;
         }
     }
     const TemporaryFolder scratch("mailora-today-bench");
-    const std::string folder = scratch.path().string(), data = folder + "/data";
+    const std::string folder = scratch.path().string();
+    std::string data = keep;
+    if (data.empty()) data = folder + "/data";
     const auto sample = sampleRows();
     std::vector<Query> queries;
     const auto plan = provinces(total);
@@ -205,9 +219,14 @@ int main(int argc, char** argv) {
     std::vector<std::u16string> lines;
     for (std::size_t i = 0; i < 20000 && i < queries.size(); ++i) {
         const Query& q = queries[i];
-        lines.push_back(q.province + u" " + q.district + u" " + q.road + u" " +
-                        (q.under ? u"지하 " : u"") + utf8ToUtf16(std::to_string(q.main)) +
-                        (q.sub ? u"-" + utf8ToUtf16(std::to_string(q.sub)) : u""));
+        std::u16string line = q.province + u" " + q.district + u" " + q.road + u" ";
+        if (q.under) line += u"지하 ";
+        line += utf8ToUtf16(std::to_string(q.main));
+        if (q.sub) {
+            line += u'-';
+            line += utf8ToUtf16(std::to_string(q.sub));
+        }
+        lines.push_back(std::move(line));
     }
     found = 0;
     t = Clock::now();
