@@ -783,11 +783,10 @@ void CalcHost::setComment(Cell cell, const Text& text) {
     impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();
         checkCell(cell);
-        impl_->flushWrites();
         sheet.writeNote(cell, text);
-        // A column read before knows no note in that row, and a run written over it would drop
-        // the note: read it again when next needed.
-        impl_->cache.dropColumn(cell.column);
+        // A run written over the cell would drop the note: the column read before learns it, and
+        // the writes held back are planned around it.
+        impl_->cache.markNoted(cell);
     });
 }
 
@@ -808,9 +807,9 @@ void CalcHost::setComments(ColumnCode column, const std::map<int, Text>& notes) 
         impl_->guarded([&] {
             CalcSheet& sheet = impl_->boundSheet();
             impl_->flushWrites();
-            // A column read before knows no note in these rows, and a run written over it would
-            // drop them: read it again when next needed.
-            impl_->cache.dropColumn(column);
+            // A run written over these cells would drop their notes: the column read before
+            // learns them.
+            for (const auto& [row, text] : some) impl_->cache.markNoted(Cell{column, row});
             CalcWorkbook& book = *impl_->sheetBook;
             const bool hold = impl_->lockedBook != &book;
             if (hold) book.lockView();

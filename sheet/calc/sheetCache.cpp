@@ -52,16 +52,26 @@ std::optional<SheetCache::Row> SheetCache::known(Cell cell) const {
     return Row{c.values[i], c.number[i], c.oneByOne[i]};
 }
 
+void SheetCache::Column::reach(int row) {
+    if (row <= static_cast<int>(values.size())) return;
+    values.resize(row);
+    number.resize(row, false);
+    formula.resize(row, false);
+    oneByOne.resize(row, false);
+}
+
+void SheetCache::markNoted(Cell cell) {
+    auto column = columns_.find(cell.column);
+    if (column == columns_.end()) return;
+    column->second.reach(cell.row);
+    column->second.oneByOne[cell.row - 1] = true;
+}
+
 void SheetCache::record(Cell cell, const Text& text) {
     auto column = columns_.find(cell.column);
     if (column == columns_.end()) return;
     Column& c = column->second;
-    if (cell.row > static_cast<int>(c.values.size())) {
-        c.values.resize(cell.row);
-        c.number.resize(cell.row, false);
-        c.formula.resize(cell.row, false);
-        c.oneByOne.resize(cell.row, false);
-    }
+    c.reach(cell.row);
     c.values[cell.row - 1] = text;
     c.number[cell.row - 1] = false;
     c.formula[cell.row - 1] = false;

@@ -26,6 +26,8 @@ class SheetCache {
 
         // Whether the row holds content (a value, or a formula); rows below it do not.
         bool hasContent(int row) const;
+        // Grows the column to the row, with empty rows.
+        void reach(int row);
     };
     struct ValueRun {
         ColumnCode column;
@@ -71,6 +73,9 @@ class SheetCache {
     static constexpr int maxBridgedRows = 32;
     // Forgets a column read, so that it is read again when next needed.
     void dropColumn(ColumnCode column) { columns_.erase(column); }
+    // The cell has been given a note: from now on it is written on its own, never in a run (a run
+    // would drop the note).
+    void markNoted(Cell cell);
     // Forgets columns and pending writes.
     void clear();
 

@@ -257,6 +257,25 @@ TEST(CalcHost, NotesWrittenInOneGoKeepAFormula) {
     EXPECT_EQ(sheet->note({'C', 3}), u"2015년 6자리 우편번호");
 }
 
+// Notes given during bulk work, one at a time or in one go, after their column was read, stay
+// under the values written over the rows around them afterwards.
+TEST(CalcHost, NotesGivenInBulkWorkStayUnderLaterWrites) {
+    CalcHost& host = sharedHost();
+    openCopy(host, templateCopy());
+    {
+        BulkScope scope(host);
+        EXPECT_EQ(host.value({'C', 2}), u"");
+        host.setComment({'C', 3}, u"이전 우편번호: 04524");
+        host.setComments('C', {{5, u"2015년 6자리 우편번호"}, {6, u"2015년 6자리 우편번호"}});
+        for (int row = 2; row <= 7; ++row) host.setValue({'C', row}, u"13589" + numberText(row));
+    }
+    EXPECT_EQ(host.comments('C', 2, 7),
+              (std::vector<Text>{u"", u"이전 우편번호: 04524", u"", u"2015년 6자리 우편번호",
+                                 u"2015년 6자리 우편번호", u""}));
+    EXPECT_EQ(host.value({'C', 6}), u"135896");
+    host.closeWorkbook();
+}
+
 // Writes in one undo step (values, fills, notes) are one step of Calc's undo, named as the
 // search: one undo takes every one of them back, and the step before stays.
 TEST(CalcHost, WritesInOneUndoStepAreUndoneByOneUndo) {

@@ -100,6 +100,27 @@ TEST(SheetCache, PlansRunsBridgingOnlyKnownEmptyRows) {
     EXPECT_EQ(far.runs[2].values, std::vector<Text>{u"x"});
 }
 
+// A cell given a note after its column was read is written on its own from then on, within the
+// rows read and below them; the runs around it stay runs.
+TEST(SheetCache, ACellNotedLaterIsWrittenOnItsOwn) {
+    SheetCache cache;
+    cache.addColumn('C', column({u"h", u"", u"", u"", u""}));
+    cache.markNoted({'C', 3});
+    cache.markNoted({'C', 8});
+    cache.markNoted({'E', 2});  // a column not read: nothing to learn
+    for (int row = 2; row <= 9; ++row) cache.setValue({'C', row}, u"x");
+    const auto plan = cache.takePlan();
+    ASSERT_EQ(plan.runs.size(), 3u);
+    EXPECT_EQ(plan.runs[0].firstRow, 2);
+    EXPECT_EQ(plan.runs[0].values.size(), 1u);
+    EXPECT_EQ(plan.runs[1].firstRow, 4);
+    EXPECT_EQ(plan.runs[1].values.size(), 4u);
+    EXPECT_EQ(plan.runs[2].firstRow, 9);
+    const std::vector<std::pair<Cell, Text>> single{{{'C', 3}, u"x"}, {{'C', 8}, u"x"}};
+    EXPECT_EQ(plan.cells, single);
+    EXPECT_EQ(cache.value({'C', 8}), u"x");
+}
+
 TEST(SheetCache, DropsOnlyWritesThatChangeNothing) {
     SheetCache cache;
     cache.addColumn('C', column({u"h", u"04524", u"4524", u""}, {}, {3}));
