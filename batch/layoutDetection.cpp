@@ -49,15 +49,17 @@ const SheetHeading* headingOf(const std::vector<SheetHeading>& headings, ColumnC
     return nullptr;
 }
 
-// A lot-number and a road-name address column, in that order; nullopt for any other pair.
-std::optional<std::pair<ColumnCode, ColumnCode>> lotAndRoad(
+// Of two address columns, the one searched and the road-name one beside it, in that order: a
+// lot-number address, or a plain one (주소, as a list the road-name addresses were written
+// beside reads), with a road-name address; nullopt for any other pair.
+std::optional<std::pair<ColumnCode, ColumnCode>> searchedAndRoad(
     const std::vector<SheetHeading>& headings, const std::vector<ColumnCode>& columns) {
     if (columns.size() != 2) return std::nullopt;
     const AddressScheme first = addressSchemeOfHeading(headingOf(headings, columns[0])->text);
     const AddressScheme second = addressSchemeOfHeading(headingOf(headings, columns[1])->text);
-    if (first == AddressScheme::lot && second == AddressScheme::road)
+    if (first != AddressScheme::road && second == AddressScheme::road)
         return std::pair{columns[0], columns[1]};
-    if (first == AddressScheme::road && second == AddressScheme::lot)
+    if (first == AddressScheme::road && second != AddressScheme::road)
         return std::pair{columns[1], columns[0]};
     return std::nullopt;
 }
@@ -190,8 +192,9 @@ LayoutDetection layoutFromHeadings(const Text& sheet, const std::vector<SheetHea
     SheetLayout layout;
     layout.sheet = sheet;
     layout.headingRow = headingRow;
-    // A lot-number and a road-name address are one address: the lot-number one is searched.
-    if (const auto pair = lotAndRoad(headings, candidates[LayoutRole::address])) {
+    // A lot-number or plain address and a road-name one are one address: the road-name one is
+    // read where the other is empty.
+    if (const auto pair = searchedAndRoad(headings, candidates[LayoutRole::address])) {
         candidates[LayoutRole::address] = {pair->first};
         layout.addressFallback = pair->second;
         layout.addressHeading = headingOf(headings, pair->first)->text;

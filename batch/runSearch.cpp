@@ -313,12 +313,13 @@ class SearchRun {
         if (host_.value(cell).empty()) host_.setValue(cell, address);
     }
 
-    // The 도로명주소 column of the list that holds no role of the layout (a road-name address the
-    // user keeps is read, never written), else one added after the last used column.
+    // The 도로명주소 column of the list that holds no role of the layout, or stands in for an empty
+    // address (as it does once written beside a list's 주소), else one added after the last used
+    // column. A road-name address that is the list's address is read, never written.
     ColumnCode roadAddressColumn() {
         const Text wanted = headingKey(roadAddressHeading);
-        const auto isRole = [&](char c) {
-            if (c == layout_.addressFallback || c == layout_.diagnostics) return true;
+        const auto isRole = [&](ColumnCode c) {
+            if (c == layout_.diagnostics) return true;
             for (auto member : roleColumns)
                 if (layout_.*member == c) return true;
             return false;

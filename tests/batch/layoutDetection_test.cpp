@@ -212,8 +212,9 @@ TEST_P(HeadingTest, GivesTheLayoutOrSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Headings, HeadingTest, ::testing::ValuesIn(headingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A lot-number and a road-name address column are one address: the lot-number one is searched,
-// the road-name one stands in where it is empty, in either order and whatever marks they carry.
+// A lot-number (or plain) and a road-name address column are one address: the other one is
+// searched, the road-name one stands in where it is empty, in either order and whatever marks
+// they carry.
 TEST(LayoutDetection, ALotNumberAndARoadNameAddressAreOneAddressWithAFallback) {
     struct Case {
         std::vector<SheetHeading> headings;
@@ -227,6 +228,9 @@ TEST(LayoutDetection, ALotNumberAndARoadNameAddressAreOneAddressWithAFallback) {
         {headingRow({u"지번 주소*", u"우편번호", u"성명", u"[도로명주소]"}), 'A', 'D',
          "sheet \"원본\": name=C title=- postcode=B address=A (지번 주소*), fallback D "
          "([도로명주소]) detail=- memo=- status=E (added)"},
+        {headingRow({u"성명", u"우편번호", u"주소", u"도로명주소"}), 'C', 'D',
+         "sheet \"원본\": name=A title=- postcode=B address=C (주소), fallback D (도로명주소) "
+         "detail=- memo=- status=E (added)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

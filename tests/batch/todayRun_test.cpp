@@ -14,6 +14,7 @@
 #include "base/encoding.h"
 #include "base/temporaryFolder.h"
 #include "batch/codeKinds.h"
+#include "batch/layoutDetection.h"
 #include "tests/batch/runFixture.h"
 #include "today/storeImport.h"
 
@@ -308,6 +309,34 @@ TEST(TodayRun, AListsOwnRoadAddressColumnIsFoundByItsHeadingAndItsTextKept) {
     EXPECT_EQ(text(f.host.cell({'I', 3}).value), "내가 쓴 주소");
     EXPECT_EQ(text(f.host.cell({'C', 3}).value), "06303");
     EXPECT_EQ(text(f.host.cell({'H', 1}).value), "");
+}
+
+// A list given its road-name addresses is read again as it came out: its 주소 is searched, the
+// 도로명주소 beside it stands in where 주소 is empty, and a second run fills that column's empty
+// cells instead of adding another.
+TEST(TodayRun, AListWithItsRoadAddressesWrittenIsReadAndFilledAgain) {
+    RunFixture f;
+    f.today = &sampleStore();
+    f.request.roadAddress = true;
+    f.row(2, u"", u"서울특별시 강남구 개포동 1245-5");
+    f.run();
+    ASSERT_EQ(text(f.host.cell({'H', 1}).value), "도로명주소");
+
+    const LayoutDetection d = detectLayout(f.host);
+    ASSERT_TRUE(d.layout) << d.problem;
+    EXPECT_EQ(d.layout->address, 'D');
+    EXPECT_EQ(d.layout->addressFallback, 'H');
+    f.layout = *d.layout;
+    f.row(3, u"", u"서울 강남구 개포로17길 9-3");
+    f.row(4, u"", u"");
+    f.host.put({'H', 4}, u"서울특별시 강남구 개포로17길 9-3");
+    const RunResult again = f.run();
+    EXPECT_EQ(again.roadAddressColumn, 'H');
+    EXPECT_EQ(text(f.host.cell({'H', 3}).value),
+              "서울특별시 강남구 개포로17길 9-3 (개포동, G-heim)");
+    EXPECT_EQ(text(f.host.cell({'C', 4}).value), "06303");  // searched by its road-name address
+    EXPECT_EQ(text(f.host.cell({'H', 4}).value), "서울특별시 강남구 개포로17길 9-3");
+    EXPECT_EQ(text(f.host.cell({'I', 1}).value), "");
 }
 
 TEST(TodayRun, NoRoadAddressWithoutTheOption) {
