@@ -320,6 +320,24 @@ struct CalcHost::Impl {
 
     void flushWrites() {
         if (cache.hasPending()) apply(cache.takePlan());
+        if (cache.hasPendingNotes())
+            for (const auto& [column, notes] : cache.takeNotes()) writeNotes(column, notes);
+    }
+
+    // Each note costs the office more than the call that adds it: views not held from redrawing
+    // follow every note, which doubles that cost, shown or not.
+    void writeNotes(ColumnCode column, const std::map<int, Text>& notes) {
+        CalcSheet& s = boundSheet();
+        CalcWorkbook& book = *sheetBook;
+        const bool hold = lockedBook != &book;
+        if (hold) book.lockView();
+        try {
+            s.writeNotes(column, notes);
+        } catch (...) {
+            if (hold) book.unlockView();
+            throw;
+        }
+        if (hold) book.unlockView();
     }
 
     void flushAll() {
@@ -775,6 +793,9 @@ Text CalcHost::comment(Cell cell) {
     return impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();
         checkCell(cell);
+        // Reading a note costs the office an object even where there is none.
+        if (impl_->bulkDepth > 0)
+            if (auto known = impl_->cache.note(cell)) return *known;
         return sheet.note(cell);
     });
 }
@@ -783,21 +804,42 @@ void CalcHost::setComment(Cell cell, const Text& text) {
     impl_->guarded([&] {
         CalcSheet& sheet = impl_->boundSheet();
         checkCell(cell);
-        sheet.writeNote(cell, text);
-        // A run written over the cell would drop the note: the column read before learns it, and
-        // the writes held back are planned around it.
-        impl_->cache.markNoted(cell);
+        if (impl_->bulkDepth == 0) return sheet.writeNote(cell, text);
+        // Held back with the values, and written a column's at a time; a run written over the
+        // cell meanwhile would drop the note, so the values around it are planned around it.
+        impl_->cache.setNote(cell, text);
+        impl_->changed();
     });
 }
 
 std::vector<Text> CalcHost::comments(ColumnCode column, int firstRow, int lastRow) {
-    return impl_->guarded([&] { return impl_->boundSheet().notes(column, firstRow, lastRow); });
+    return impl_->guarded([&] {
+        CalcSheet& sheet = impl_->boundSheet();
+        if (impl_->bulkDepth == 0) return sheet.notes(column, firstRow, lastRow);
+        // The notes known (given during this bulk work, or none there) are not read again; only
+        // the sheet can tell the others, and none of those is held back.
+        checkCell(Cell{column, firstRow});
+        checkCell(Cell{column, lastRow});
+        std::vector<Text> out(static_cast<size_t>(std::max(0, lastRow - firstRow + 1)));
+        bool unknown = false;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            if (auto note = impl_->cache.note(Cell{column, row}))
+                out[static_cast<size_t>(row - firstRow)] = std::move(*note);
+            else
+                unknown = true;
+        }
+        if (!unknown) return out;
+        const std::vector<Text> read = sheet.notes(column, firstRow, lastRow, [&](int row) {
+            return impl_->cache.note(Cell{column, row}).has_value();
+        });
+        for (size_t i = 0; i < out.size(); ++i)
+            if (!read[i].empty()) out[i] = read[i];
+        return out;
+    });
 }
 
 void CalcHost::setComments(ColumnCode column, const std::map<int, Text>& notes) {
-    // Each note costs the office more than the call that adds it: views not held from redrawing
-    // follow every note, which doubles that cost, shown or not. The notes go in parts, each part
-    // one call to the office as the watchdog counts calls.
+    // The notes go in parts, each part one call to the office as the watchdog counts calls.
     constexpr size_t part = 1000;
     for (const auto& [row, text] : notes) checkCell(Cell{column, row});
     for (auto from = notes.begin(); from != notes.end();) {
@@ -805,21 +847,13 @@ void CalcHost::setComments(ColumnCode column, const std::map<int, Text>& notes) 
         for (size_t n = 0; n < part && to != notes.end(); ++n) ++to;
         const std::map<int, Text> some(from, to);
         impl_->guarded([&] {
-            CalcSheet& sheet = impl_->boundSheet();
+            impl_->boundSheet();
+            // Notes held back go first, so that these, given later, stay.
             impl_->flushWrites();
-            // A run written over these cells would drop their notes: the column read before
-            // learns them.
-            for (const auto& [row, text] : some) impl_->cache.markNoted(Cell{column, row});
-            CalcWorkbook& book = *impl_->sheetBook;
-            const bool hold = impl_->lockedBook != &book;
-            if (hold) book.lockView();
-            try {
-                sheet.writeNotes(column, some);
-            } catch (...) {
-                if (hold) book.unlockView();
-                throw;
-            }
-            if (hold) book.unlockView();
+            impl_->writeNotes(column, some);
+            // Known from now on; a run written over these cells would drop their notes.
+            if (impl_->bulkDepth > 0)
+                for (const auto& [row, text] : some) impl_->cache.knowNote(Cell{column, row}, text);
         });
         from = to;
     }

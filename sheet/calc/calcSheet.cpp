@@ -329,14 +329,11 @@ Text CalcSheet::note(Cell cell) const {
 }
 
 void CalcSheet::writeNote(Cell cell, const Text& text) const {
-    checkCell(cell);
-    Reference<css::sheet::XCellAddressable> addressable(
-        sheet_->getCellByPosition(cell.columnIndex(), cell.row - 1), UNO_QUERY_THROW);
-    Reference<css::sheet::XSheetAnnotationsSupplier> supplier(sheet_, UNO_QUERY_THROW);
-    supplier->getAnnotations()->insertNew(addressable->getCellAddress(), toUno(text));
+    writeNotes(cell.column, {{cell.row, text}});
 }
 
-std::vector<Text> CalcSheet::notes(ColumnCode column, int firstRow, int lastRow) const {
+std::vector<Text> CalcSheet::notes(ColumnCode column, int firstRow, int lastRow,
+                                   const std::function<bool(int row)>& skip) const {
     checkCell(Cell{column, firstRow});
     checkCell(Cell{column, lastRow});
     std::vector<Text> out(static_cast<size_t>(std::max(0, lastRow - firstRow + 1)));
@@ -349,7 +346,8 @@ std::vector<Text> CalcSheet::notes(ColumnCode column, int firstRow, int lastRow)
             ->getRangeAddresses();
     for (const auto& address : found)
         for (sal_Int32 r = address.StartRow; r <= address.EndRow; ++r)
-            out[static_cast<size_t>(r - (firstRow - 1))] = note(Cell{column, r + 1});
+            if (!skip || !skip(r + 1))
+                out[static_cast<size_t>(r - (firstRow - 1))] = note(Cell{column, r + 1});
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -63,7 +64,9 @@ class CalcSheet {
     void writeNote(Cell cell, const Text& text) const;
     // The notes of rows firstRow to lastRow of a column, one text a row: the rows holding one are
     // found in one call, and only their notes are read.
-    std::vector<Text> notes(ColumnCode column, int firstRow, int lastRow) const;
+    // Rows for which skip says true are not read (their text stays empty).
+    std::vector<Text> notes(ColumnCode column, int firstRow, int lastRow,
+                            const std::function<bool(int row)>& skip = {}) const;
     // Gives each row's cell of the column its note as writeNote does, one call a note: an empty
     // text takes the note off.
     void writeNotes(ColumnCode column, const std::map<int, Text>& notes) const;

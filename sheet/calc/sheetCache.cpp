@@ -67,6 +67,36 @@ void SheetCache::markNoted(Cell cell) {
     column->second.oneByOne[cell.row - 1] = true;
 }
 
+bool SheetCache::knownWithoutNote(Cell cell) const {
+    auto column = columns_.find(cell.column);
+    if (column == columns_.end()) return false;
+    const auto& oneByOne = column->second.oneByOne;
+    return cell.row > static_cast<int>(oneByOne.size()) || !oneByOne[cell.row - 1];
+}
+
+void SheetCache::setNote(Cell cell, Text text) {
+    pendingNotes_[cell] = text;
+    knowNote(cell, std::move(text));
+}
+
+void SheetCache::knowNote(Cell cell, Text text) {
+    notes_[cell] = std::move(text);
+    markNoted(cell);
+}
+
+std::optional<Text> SheetCache::note(Cell cell) const {
+    if (auto it = notes_.find(cell); it != notes_.end()) return it->second;
+    if (knownWithoutNote(cell)) return Text();
+    return std::nullopt;
+}
+
+std::map<ColumnCode, std::map<int, Text>> SheetCache::takeNotes() {
+    std::map<ColumnCode, std::map<int, Text>> out;
+    for (auto& [cell, text] : pendingNotes_) out[cell.column].emplace(cell.row, std::move(text));
+    pendingNotes_.clear();
+    return out;
+}
+
 void SheetCache::record(Cell cell, const Text& text) {
     auto column = columns_.find(cell.column);
     if (column == columns_.end()) return;
@@ -125,6 +155,8 @@ void SheetCache::clear() {
     columns_.clear();
     values_.clear();
     colours_.clear();
+    notes_.clear();
+    pendingNotes_.clear();
 }
 
 }  // namespace mailora::calc

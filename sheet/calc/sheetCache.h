@@ -76,7 +76,21 @@ class SheetCache {
     // The cell has been given a note: from now on it is written on its own, never in a run (a run
     // would drop the note).
     void markNoted(Cell cell);
-    // Forgets columns and pending writes.
+    // Whether the cell is known to hold no note: its column was read, the row held none (nor a
+    // formula) then, and was given none since.
+    bool knownWithoutNote(Cell cell) const;
+    // A note given during bulk work: held back until the next flush as a value is, and known from
+    // then on, so that reading it back costs no call. The cell is marked noted.
+    void setNote(Cell cell, Text text);
+    // A note written to the sheet already: known from now on, the cell marked noted.
+    void knowNote(Cell cell, Text text);
+    // The cell's note where it is known (given during this bulk work, or none there); nullopt
+    // where only the sheet can tell.
+    std::optional<Text> note(Cell cell) const;
+    bool hasPendingNotes() const { return !pendingNotes_.empty(); }
+    // Takes the notes held back, a column's together, in row order.
+    std::map<ColumnCode, std::map<int, Text>> takeNotes();
+    // Forgets columns, notes and pending writes.
     void clear();
 
   private:
@@ -92,6 +106,8 @@ class SheetCache {
     std::map<ColumnCode, Column> columns_;
     std::map<Cell, Text> values_;
     std::map<Cell, int> colours_;
+    std::map<Cell, Text> notes_;         // every note given, written or not
+    std::map<Cell, Text> pendingNotes_;  // those not written yet
 };
 
 }  // namespace mailora::calc

@@ -276,6 +276,33 @@ TEST(CalcHost, NotesGivenInBulkWorkStayUnderLaterWrites) {
     host.closeWorkbook();
 }
 
+// Notes given during bulk work are held back: read back at once, together with a note the sheet
+// had, written when the bulk work ends, and undone with the step they were given in.
+TEST(CalcHost, NotesHeldBackInBulkWorkAreReadBackAndUndoneWithTheirStep) {
+    CalcHost& host = sharedHost();
+    openCopy(host, templateCopy());
+    host.setComment({'C', 4}, u"사용자 메모");
+    const size_t before = host.undoTitles().size();
+    host.asOneUndoStep(u"우편번호검색", [&] {
+        BulkScope scope(host);
+        EXPECT_EQ(host.value({'C', 2}), u"");
+        host.setComment({'C', 2}, u"이전 우편번호: 100-000");
+        host.setValue({'C', 2}, u"04524");
+        EXPECT_EQ(host.comment({'C', 2}), u"이전 우편번호: 100-000");
+        EXPECT_EQ(host.comment({'C', 3}), u"");
+        EXPECT_EQ(host.comments('C', 2, 4),
+                  (std::vector<Text>{u"이전 우편번호: 100-000", u"", u"사용자 메모"}));
+    });
+    EXPECT_EQ(host.comment({'C', 2}), u"이전 우편번호: 100-000");
+    EXPECT_EQ(host.value({'C', 2}), u"04524");
+    ASSERT_EQ(host.undoTitles().size(), before + 1);
+    host.undo();
+    EXPECT_EQ(host.comment({'C', 2}), u"");
+    EXPECT_EQ(host.value({'C', 2}), u"");
+    EXPECT_EQ(host.comment({'C', 4}), u"사용자 메모");
+    host.closeWorkbook();
+}
+
 // Writes in one undo step (values, fills, notes) are one step of Calc's undo, named as the
 // search: one undo takes every one of them back, and the step before stays.
 TEST(CalcHost, WritesInOneUndoStepAreUndoneByOneUndo) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "sheet/calc/sheetCache.h"
 
 namespace mailora::testing {
@@ -119,6 +121,34 @@ TEST(SheetCache, ACellNotedLaterIsWrittenOnItsOwn) {
     const std::vector<std::pair<Cell, Text>> single{{{'C', 3}, u"x"}, {{'C', 8}, u"x"}};
     EXPECT_EQ(plan.cells, single);
     EXPECT_EQ(cache.value({'C', 8}), u"x");
+}
+
+// Notes given are known at once and held back until taken, a column's together; a row of a read
+// column without a note is known to have none, any other is not known.
+TEST(SheetCache, KnowsTheNotesGivenAndHoldsThemBack) {
+    SheetCache cache;
+    cache.addColumn('C', column({u"h", u"", u"n", u""}, {3}));
+    EXPECT_EQ(cache.note({'C', 2}), Text());
+    EXPECT_EQ(cache.note({'C', 3}), std::nullopt) << "a note or formula the sheet holds";
+    EXPECT_EQ(cache.note({'C', 40}), Text()) << "below the rows read";
+    EXPECT_EQ(cache.note({'D', 2}), std::nullopt) << "a column not read";
+    cache.setNote({'C', 4}, u"이전 우편번호: 100-000");
+    cache.setNote({'D', 2}, u"b");
+    cache.knowNote({'C', 2}, u"2015년 6자리 우편번호");
+    EXPECT_EQ(cache.note({'C', 4}), u"이전 우편번호: 100-000");
+    EXPECT_EQ(cache.note({'D', 2}), u"b");
+    EXPECT_EQ(cache.note({'C', 2}), u"2015년 6자리 우편번호");
+    ASSERT_TRUE(cache.hasPendingNotes());
+    const auto taken = cache.takeNotes();
+    const std::map<ColumnCode, std::map<int, Text>> expected{
+        {'C', {{4, u"이전 우편번호: 100-000"}}}, {'D', {{2, u"b"}}}};
+    EXPECT_EQ(taken, expected);
+    EXPECT_FALSE(cache.hasPendingNotes());
+    EXPECT_EQ(cache.note({'C', 4}), u"이전 우편번호: 100-000") << "still known once written";
+    cache.setValue({'C', 4}, u"04524");
+    EXPECT_EQ(cache.takePlan().cells.size(), 1u) << "a noted cell is written on its own";
+    cache.clear();
+    EXPECT_EQ(cache.note({'C', 4}), std::nullopt);
 }
 
 TEST(SheetCache, DropsOnlyWritesThatChangeNothing) {
