@@ -2,10 +2,11 @@
 // over 10,000 rows with bulk work and the local service (office start apart), the same run cell
 // by cell on a sample scaled up, the service exchanges it made, the memory it took, and the cost
 // of an exchange with the stand-in service over HTTP.
-// With --today FOLDER (a data folder holding today's store) four lists are filled and saved
+// With --today FOLDER (a data folder holding today's store) five lists are filled and saved
 // without the store and with it asked first: every row a building of the store's sample file
-// (--today-sample FILE, a Korea Post building file), every 20th and every second row from the
-// generated list instead, and the generated list itself.
+// (--today-sample FILE, a Korea Post building file), the same with a 2015 code in every row, all
+// searched again, every 20th and every second row from the generated list instead, and the
+// generated list itself.
 // Usage: mailora-fill-bench [--rows N] [--direct-rows N] [--online-rows N] [--data DIR]
 //                           [--today FOLDER [--today-sample FILE]]
 
@@ -76,10 +77,19 @@ struct PassFigures {
     double saveSeconds = 0;  // saving the filled workbook, when asked
 };
 
+// How a pass with today's store runs: the store asked first (none: not asked), the workbook saved
+// after the run, and whether every row holds a 2015 code and is searched again, as a list moved
+// to today's codes is.
+struct TodayPass {
+    today::TodayStore* store = nullptr;
+    bool save = false;
+    bool coded = false;
+};
+
 PassFigures fillAndRun(calc::CalcHost& office, const fs::path& folder, const std::string& name,
                        const std::vector<Text>& addresses, const LoadedBook& book,
                        AddressService& service, bool bulk, bool flushBeforeExchange = true,
-                       today::TodayStore* store = nullptr, bool save = false) {
+                       const TodayPass& today = {}) {
     const fs::path workbook = folder / name;
     fs::copy_file(MAILORA_TEMPLATE, workbook, fs::copy_options::overwrite_existing);
     office.openWorkbook(workbook);
@@ -90,7 +100,10 @@ PassFigures fillAndRun(calc::CalcHost& office, const fs::path& folder, const std
             const int r = static_cast<int>(i) + 2;
             office.setValue({'A', r}, u"수신인 " + numberText(r));
             office.setValue({'D', r}, addresses[i]);
-            if (r % 20 == 0) office.setValue({'C', r}, u"04524");
+            if (today.coded)
+                office.setValue({'C', r}, u"135-080");
+            else if (r % 20 == 0)
+                office.setValue({'C', r}, u"04524");
         }
     }
     DirectHost host(office, bulk);
@@ -109,11 +122,13 @@ PassFigures fillAndRun(calc::CalcHost& office, const fs::path& folder, const std
                 return readings.back();
             },
         .flushBeforeExchange = flushBeforeExchange,
-        .today = store};
+        .today = today.store};
     PassFigures f;
     const auto start = Clock::now();
     f.result = runSearch(
-        RunRequest{.searchMode = SearchMode::missingPostcodes, .accountId = u"demo"}, env);
+        RunRequest{.searchMode = today.coded ? SearchMode::everyRow : SearchMode::missingPostcodes,
+                   .accountId = u"demo"},
+        env);
     f.runSeconds = since(start);
     if (readings.size() >= 2) f.passSeconds = readings[1] - readings[0];
     f.serviceSeconds = timed.seconds;
@@ -122,7 +137,7 @@ PassFigures fillAndRun(calc::CalcHost& office, const fs::path& folder, const std
     f.flushes = host.flushes;
     f.noteSeconds = host.noteSeconds;
     f.notes = host.noteCount;
-    if (save) {
+    if (today.save) {
         const auto saving = Clock::now();
         office.saveWorkbook();
         f.saveSeconds = since(saving);
@@ -252,19 +267,24 @@ int main(int argc, char** argv) {
             struct Shape {
                 const char* what;
                 std::vector<Text> list;
+                bool coded = false;
             };
             const std::vector<Shape> shapes = {
                 {"every row a store's building", withBuildings(addresses, buildings, 0)},
+                {"each with a 2015 code, searched again",
+                 withBuildings(addresses, buildings, 0), true},
                 {"every 20th row from the list above", withBuildings(addresses, buildings, 20)},
                 {"every second row from the list above", withBuildings(addresses, buildings, 2)},
                 {"the list above", addresses}};
             std::printf("today's store asked first (%s), run and save, without -> with:\n",
                         todayFolder.c_str());
             for (const auto& shape : shapes) {
-                const PassFigures without = fillAndRun(office, folder, "without.xlsx", shape.list,
-                                                       book, local, true, false, nullptr, true);
-                const PassFigures with = fillAndRun(office, folder, "with.xlsx", shape.list, book,
-                                                    local, true, false, store.get(), true);
+                const PassFigures without =
+                    fillAndRun(office, folder, "without.xlsx", shape.list, book, local, true, false,
+                               {.save = true, .coded = shape.coded});
+                const PassFigures with =
+                    fillAndRun(office, folder, "with.xlsx", shape.list, book, local, true, false,
+                               {.store = store.get(), .save = true, .coded = shape.coded});
                 std::printf("  %-40s run %.3f -> %.3f s (%.2fx), save %.3f -> %.3f s\n",
                             shape.what, without.runSeconds, with.runSeconds,
                             with.runSeconds / without.runSeconds, without.saveSeconds,
