@@ -44,6 +44,13 @@ class Statement {
     bool step();
     // Runs to the end and resets.
     void run();
+    // Binds the values to ?1, ?2, ... in their order, then runs.
+    template <typename... Values>
+    void runWith(const Values&... values) {
+        int index = 0;
+        (bind(++index, values), ...);
+        run();
+    }
     void reset();
     explicit operator bool() const { return stmt_ != nullptr; }
 

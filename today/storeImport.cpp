@@ -163,10 +163,10 @@ class Builder {
     Database& db() { return db_; }
 
     void carryOver(const std::string& oldPath, const std::set<std::string>& replaced) {
-        Statement(db_, "ATTACH DATABASE ?1 AS old").bind(1, oldPath).run();
+        Statement(db_, "ATTACH DATABASE ?1 AS old").runWith(oldPath);
         db_.exec("CREATE TEMP TABLE replaced(name TEXT PRIMARY KEY)");
         Statement add(db_, "INSERT INTO replaced VALUES(?1)");
-        for (const auto& name : replaced) add.bind(1, name).run();
+        for (const auto& name : replaced) add.runWith(name);
         db_.exec("BEGIN");
         db_.exec(R"SQL(
 INSERT INTO source SELECT * FROM old.source WHERE name NOT IN (SELECT name FROM replaced);
@@ -212,11 +212,7 @@ INSERT INTO adminDong SELECT * FROM old.adminDong WHERE province NOT IN (SELECT 
             ++nextRegion_;
             if (!insertRegion_)
                 insertRegion_ = Statement(db_, "INSERT INTO region VALUES(?1, ?2, ?3, ?4)");
-            insertRegion_.bind(1, it->second)
-                .bind(2, pkey)
-                .bind(3, provinceName)
-                .bind(4, district)
-                .run();
+            insertRegion_.runWith(it->second, pkey, provinceName, district);
         }
         return it->second;
     }
@@ -246,16 +242,9 @@ INSERT INTO adminDong SELECT * FROM old.adminDong WHERE province NOT IN (SELECT 
 
     void recordSource(const SourceRecord& s) {
         Statement(db_, "INSERT OR REPLACE INTO source VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
-            .bind(1, s.name)
-            .bind(2, s.kind)
-            .bind(3, s.provinceName)
-            .bind(4, s.issue)
-            .bind(5, s.file)
-            .bind(6, static_cast<std::int64_t>(s.size))
-            .bind(7, s.rows)
-            .bind(8, s.kind == buildingSource ? s.rows : 0)
-            .bind(9, s.roads)
-            .run();
+            .runWith(s.name, s.kind, s.provinceName, s.issue, s.file,
+                     static_cast<std::int64_t>(s.size), s.rows,
+                     s.kind == buildingSource ? s.rows : 0, s.roads);
     }
 
   private:
@@ -321,12 +310,7 @@ void Builder::readBuildings(AddressFileReader& reader, ImportProgress& progress,
 
         auto [roadIt, newRoad] = roads.try_emplace(key2(regionId, row.road), nextRoad_);
         if (newRoad) {
-            addRoad.bind(1, nextRoad_)
-                .bind(2, pkey)
-                .bind(3, regionId)
-                .bind(4, row.road)
-                .bind(5, row.township)
-                .run();
+            addRoad.runWith(nextRoad_, pkey, regionId, row.road, row.township);
             ++nextRoad_;
         }
         std::string placeKey = key2(regionId, town);
@@ -334,12 +318,7 @@ void Builder::readBuildings(AddressFileReader& reader, ImportProgress& progress,
         placeKey += row.village;
         auto [placeIt, newPlace] = places.try_emplace(placeKey, nextPlace_);
         if (newPlace) {
-            addPlace.bind(1, nextPlace_)
-                .bind(2, pkey)
-                .bind(3, regionId)
-                .bind(4, town)
-                .bind(5, row.village)
-                .run();
+            addPlace.runWith(nextPlace_, pkey, regionId, town, row.village);
             ++nextPlace_;
         }
         int labelId = 0;
@@ -347,7 +326,7 @@ void Builder::readBuildings(AddressFileReader& reader, ImportProgress& progress,
             auto [labelIt, newLabel] =
                 labels.try_emplace(std::string(row.buildingName), nextLabel_);
             if (newLabel) {
-                addLabel.bind(1, nextLabel_).bind(2, pkey).bind(3, row.buildingName).run();
+                addLabel.runWith(nextLabel_, pkey, row.buildingName);
                 ++nextLabel_;
             }
             labelId = labelIt->second;
@@ -399,43 +378,18 @@ void Builder::writeKeys(const BuildingKeys& keys, const std::string& pkey) {
     const auto& admins = keys.admins;
     Statement addRoadKey(db_, "INSERT INTO roadKey VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     for (const auto& e : roadKeys)
-        addRoadKey.bind(1, e.road)
-            .bind(2, e.under)
-            .bind(3, e.main)
-            .bind(4, e.sub)
-            .bind(5, e.code)
-            .bind(6, e.place)
-            .bind(7, e.label)
-            .run();
+        addRoadKey.runWith(e.road, e.under, e.main, e.sub, e.code, e.place, e.label);
     if (cancelled(options_)) throw Cancelled();
     Statement addLotKey(db_, "INSERT INTO lotKey VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     for (const auto& e : lotKeys)
-        addLotKey.bind(1, e.place)
-            .bind(2, e.san)
-            .bind(3, e.main)
-            .bind(4, e.sub)
-            .bind(5, e.code)
-            .bind(6, e.road)
-            .bind(7, e.under)
-            .bind(8, e.roadMain)
-            .bind(9, e.roadSub)
-            .run();
+        addLotKey.runWith(e.place, e.san, e.main, e.sub, e.code, e.road, e.under, e.roadMain,
+                          e.roadSub);
     if (cancelled(options_)) throw Cancelled();
     Statement addName(db_, "INSERT INTO nameKey VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     for (const auto& e : names)
-        addName.bind(1, e.region)
-            .bind(2, e.name)
-            .bind(3, e.town)
-            .bind(4, e.code)
-            .bind(5, e.road)
-            .bind(6, e.under)
-            .bind(7, e.main)
-            .bind(8, e.sub)
-            .bind(9, pkey)
-            .run();
+        addName.runWith(e.region, e.name, e.town, e.code, e.road, e.under, e.main, e.sub, pkey);
     Statement addAdmin(db_, "INSERT INTO adminDong VALUES(?1, ?2, ?3, ?4)");
-    for (const auto& e : admins)
-        addAdmin.bind(1, e.region).bind(2, e.name).bind(3, e.place).bind(4, pkey).run();
+    for (const auto& e : admins) addAdmin.runWith(e.region, e.name, e.place, pkey);
 }
 
 template <typename Row, typename Bind>
@@ -607,8 +561,7 @@ ImportSummary importIntoStore(const std::string& dataFolder, const std::vector<s
         }
         builder.db().exec(storeIndexes);
         Statement(builder.db(), "INSERT OR REPLACE INTO meta VALUES('schema', ?1)")
-            .bind(1, storeSchemaVersion)
-            .run();
+            .runWith(storeSchemaVersion);
         {
             Statement count(builder.db(), "SELECT count(*) FROM source WHERE kind = 0");
             summary.provincesInStore = count.step() ? static_cast<int>(count.integer(0)) : 0;
