@@ -53,16 +53,9 @@ struct Form {
     }
 
     RunResult run(SearchMode mode = SearchMode::missingPostcodes) {
-        RunEnvironment environment{
-            .host = host,
-            .service = service,
-            .prompter = prompter,
-            .loadBook = [] { return BookLoadResult{.loaded = realBook()}; },
-            .layout = layout,
-        };
         RunRequest request;
         request.searchMode = mode;
-        return runSearch(request, environment);
+        return runOnList(host, layout, service, prompter, request);
     }
 
     // The results sheet's line of a list row, as "행|이름|주소|상태|비고".

@@ -97,14 +97,7 @@ struct ListRun {
 
     RunResult run() {
         journalStart = host.journal().size();
-        RunEnvironment environment{
-            .host = host,
-            .service = service,
-            .prompter = prompter,
-            .loadBook = [] { return BookLoadResult{.loaded = realBook()}; },
-            .layout = layout,
-        };
-        return runSearch(request, environment);
+        return runOnList(host, layout, service, prompter, request);
     }
 
     std::vector<std::string> runJournal() const {

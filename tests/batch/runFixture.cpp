@@ -24,10 +24,8 @@ void RunFixture::row(int r, const Text& postcode, const Text& address, const Tex
     host.put({'E', r}, detail);
 }
 
-RunResult runOnList(SheetHost& host, const SheetLayout& layout) {
-    RowAnswerService service;
-    RecordingPrompter prompter;
-    RunRequest request;
+RunResult runOnList(SheetHost& host, const SheetLayout& layout, AddressService& service,
+                    Prompter& prompter, const RunRequest& request) {
     RunEnvironment environment{
         .host = host,
         .service = service,
@@ -36,6 +34,12 @@ RunResult runOnList(SheetHost& host, const SheetLayout& layout) {
         .layout = layout,
     };
     return runSearch(request, environment);
+}
+
+RunResult runOnList(SheetHost& host, const SheetLayout& layout) {
+    RowAnswerService service;
+    RecordingPrompter prompter;
+    return runOnList(host, layout, service, prompter);
 }
 
 RunResult RunFixture::run(SearchMode searchMode) {

@@ -15,8 +15,10 @@ namespace mailora::testing {
 // The whole-country book beside the repository, read once.
 const LoadedBook& realBook();
 
-// A first search over a list of the host, with its layout, against the real book and a service
-// that answers no request.
+// A search over a list of the host, with its layout, against the real book: with the service,
+// prompter and request given, or a first search with a service that answers no request.
+RunResult runOnList(SheetHost& host, const SheetLayout& layout, AddressService& service,
+                    Prompter& prompter, const RunRequest& request = {});
 RunResult runOnList(SheetHost& host, const SheetLayout& layout);
 
 class RecordingProgress : public RunProgress {

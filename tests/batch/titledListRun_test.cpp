@@ -52,16 +52,7 @@ struct Sheet {
         if (d.layout) layout = *d.layout;
     }
 
-    RunResult run() {
-        RunEnvironment environment{
-            .host = host,
-            .service = service,
-            .prompter = prompter,
-            .loadBook = [] { return BookLoadResult{.loaded = realBook()}; },
-            .layout = layout,
-        };
-        return runSearch(request, environment);
-    }
+    RunResult run() { return runOnList(host, layout, service, prompter, request); }
 
     int headingRow;
     MemoryHost host;
@@ -92,7 +83,9 @@ TEST(TitledListRun, RunsTheRowsBelowTheHeadingsAsTheTemplatesRows) {
         for (char c = 'A'; c <= 'H'; ++c) {
             const auto cell = titled.host.cell({c, r});
             EXPECT_EQ(cell.colorIndex, 256) << c << r;
-            if (c > 'A') EXPECT_EQ(cell.value, Text()) << c << r;
+            if (c > 'A') {
+                EXPECT_EQ(cell.value, Text()) << c << r;
+            }
         }
     EXPECT_EQ(utf16ToUtf8(titled.host.cell({'A', 1}).value), "2026년 연말 발송 명단");
     EXPECT_EQ(utf16ToUtf8(titled.host.cell({'C', 3}).value), "우편번호(6자리)");
