@@ -8,6 +8,7 @@
 
 #include "base/failure.h"
 #include "tests/app/appFixture.h"
+#include "tests/support/officialSamples.h"
 #include "today/storeImport.h"
 
 namespace mailora::testing {
@@ -60,8 +61,7 @@ TEST_F(BookShelfTest, TodaysStoreIsOpenedOnceUntilAnImportReplacesIt) {
     BookShelf shelf;
     EXPECT_EQ(shelf.todayStore(dataDir()), nullptr);  // no store yet
     const std::string folder = dataDir().toStdString();
-    const std::string seoul = std::string(MAILORA_DATA_DIR) +
-                              "/official-formats/zipcode-db-2023-12-05/서울특별시-5000행.txt";
+    const std::string seoul = seoulSample2023();
     today::importIntoStore(folder, {seoul});
     const std::shared_ptr<today::TodayStore> store = shelf.todayStore(dataDir());
     ASSERT_NE(store, nullptr);

@@ -11,14 +11,13 @@
 #include <QTimer>
 
 #include "tests/app/appFixture.h"
+#include "tests/support/officialSamples.h"
 
 namespace mailora::testing {
 namespace {
 
-const QString sample2023 = QStringLiteral(
-    MAILORA_DATA_DIR "/official-formats/zipcode-db-2023-12-05/서울특별시-5000행.txt");
-const QString sample2015 = QStringLiteral(
-    MAILORA_DATA_DIR "/official-formats/zipcode-db-2015-07-10/20150710_서울특별시.txt");
+const QString sample2023 = QString::fromStdString(seoulSample2023());
+const QString sample2015 = QString::fromStdString(seoulSample2015());
 
 QByteArray bytesOf(const QString& path) {
     QFile f(path);

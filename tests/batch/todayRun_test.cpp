@@ -16,6 +16,7 @@
 #include "batch/codeKinds.h"
 #include "batch/layoutDetection.h"
 #include "tests/batch/runFixture.h"
+#include "tests/support/officialSamples.h"
 #include "today/storeImport.h"
 
 namespace mailora::testing {
@@ -25,8 +26,7 @@ std::string text(const Text& t) {
     return utf16ToUtf8(t);
 }
 
-const std::string sampleFile =
-    std::string(MAILORA_DATA_DIR) + "/official-formats/zipcode-db-2023-12-05/서울특별시-5000행.txt";
+const std::string sampleFile = seoulSample2023();
 
 // The store of the sample, built once for the test program in a folder removed at its end.
 struct SampleStore {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/temporaryFolder.h"
+#include "tests/support/officialSamples.h"
 #include "today/storeImport.h"
 #include "tools/lookup/lookupTool.h"
 
@@ -226,9 +227,7 @@ class LookupWithTodayStore : public ::testing::Test {
         folder_ = makeTemporaryFolder("lookup-today").string();
         for (const char* name : {"Addrix.txt", "Addrix.ini"})
             std::filesystem::create_symlink(kBook + "/" + name, folder_ + "/" + name);
-        today::importIntoStore(
-            folder_, {std::string(MAILORA_DATA_DIR) + "/official-formats/zipcode-db-2023-12-05/"
-                                                      "서울특별시-5000행.txt"});
+        today::importIntoStore(folder_, {seoulSample2023()});
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -318,9 +317,7 @@ class LookupWithToday : public ::testing::Test {
         folder_ = makeTemporaryFolder("lookup-today");
         for (const auto& e : std::filesystem::directory_iterator(kBook))
             std::filesystem::copy_file(e.path(), folder_ / e.path().filename());
-        today::importIntoStore(folder_.string(),
-                               {std::string(MAILORA_DATA_DIR) +
-                                "/official-formats/zipcode-db-2023-12-05/서울특별시-5000행.txt"});
+        today::importIntoStore(folder_.string(), {seoulSample2023()});
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
     std::filesystem::path folder_;

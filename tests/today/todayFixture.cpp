@@ -9,20 +9,21 @@
 
 #include "base/encoding.h"
 #include "base/temporaryFolder.h"
+#include "tests/support/officialSamples.h"
 
 namespace mailora::today::testing {
 
 std::string samplePath(const std::string& relative) {
-    return std::string(MAILORA_DATA_DIR) + "/official-formats/" + relative;
+    return mailora::testing::officialSample(relative);
 }
 std::string sample2023() {
-    return samplePath("zipcode-db-2023-12-05/서울특별시-5000행.txt");
+    return mailora::testing::seoulSample2023();
 }
 std::string sample2017() {
-    return samplePath("zipcode-db-2017/서울특별시.txt");
+    return mailora::testing::seoulSample2017();
 }
 std::string sample2015() {
-    return samplePath("zipcode-db-2015-07-10/20150710_서울특별시.txt");
+    return mailora::testing::seoulSample2015();
 }
 
 void ScratchFolder::SetUp() {

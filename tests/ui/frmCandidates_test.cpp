@@ -20,6 +20,7 @@
 #include "batch/handChoice.h"
 #include "engine/postcodeBook.h"
 #include "tests/support/memoryHost.h"
+#include "tests/support/officialSamples.h"
 #include "today/storeImport.h"
 #include "today/todayStore.h"
 
@@ -110,9 +111,7 @@ TEST(frmCandidates, ShowsTheRowsAddressAndFollowsWhatIsTyped) {
 struct SampleStore {
     SampleStore() {
         folder = makeTemporaryFolder("candidates-today").string();
-        today::importIntoStore(
-            folder, {std::string(MAILORA_DATA_DIR) + "/official-formats/zipcode-db-2023-12-05/"
-                                                     "서울특별시-5000행.txt"});
+        today::importIntoStore(folder, {seoulSample2023()});
         store = today::TodayStore::open(folder);
     }
     ~SampleStore() {
