@@ -13,26 +13,12 @@
 namespace mailora::today {
 namespace {
 
+using testing::building;
+using testing::buildingHeading;
 using testing::ScratchFolder;
 
-constexpr char heading[] =
-    "우편번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명코드|도로명|도로명영문|지하여부|"
-    "건물번호본번|"
-    "건물번호부번|건물관리번호|다량배달처명|시군구용건물명|법정동코드|법정동명|리명|행정동명|"
-    "산여부|지번본번|"
-    "읍면동일련번호|지번부번|구우편번호|우편번호일련번호\n";
-
-// A building row of 26 fields.
-std::string building(const std::string& code, const std::string& province,
-                     const std::string& district, const std::string& road, int main,
-                     const std::string& dong, int lot, const std::string& name = "") {
-    return code + "|" + province + "||" + district + "||||1|" + road + "||0|" +
-           std::to_string(main) + "|0|1||" + name + "|1|" + dong + "||" + dong + "|0|" +
-           std::to_string(lot) + "|01|0||\n";
-}
-
 std::string busanFile() {
-    return std::string(heading) +
+    return std::string(buildingHeading) +
            building("48058", "부산광역시", "해운대구", "해운대로", 10, "우동", 100) +
            building("48059", "부산광역시", "해운대구", "해운대로", 12, "우동", 102);
 }
@@ -85,7 +71,7 @@ TEST_F(ImportRefusal, RefusesACodeThatIsNotFiveDigitsWithItsLine) {
 }
 
 TEST_F(ImportRefusal, SkipsAndCountsLinesOfTheWrongShapeUpToOneInAThousand) {
-    std::string rows = heading;
+    std::string rows = buildingHeading;
     for (int i = 1; i <= 1000; ++i)
         rows += building("48058", "부산광역시", "해운대구", "해운대로", i, "우동", i);
     rows += "48058|부산광역시|잘린 줄\n";
@@ -118,7 +104,7 @@ TEST_F(ImportRefusal, SkippedLinesAreCountedByTheirRealReasons) {
         {row("0", "10", "해운대로"), "도로명이나 건물번호가 없는 줄"},
         {row("10", "10", ""), "도로명이나 건물번호가 없는 줄"},
     };
-    std::string good = heading;
+    std::string good = buildingHeading;
     for (int i = 1; i <= 1000; ++i)
         good += building("48058", "부산광역시", "해운대구", "해운대로", i, "우동", i);
     for (const auto& c : cases) {
@@ -150,7 +136,7 @@ TEST_F(ImportRefusal, ACancelLeavesTheStoreAsItWas) {
     ImportOptions options;
     options.cancel = &cancel;
     options.progress = [&](const ImportProgress&) { cancel = true; };
-    std::string many = heading;
+    std::string many = buildingHeading;
     for (int i = 1; i <= 20000; ++i)
         many += building("48058", "부산광역시", "해운대구", "해운대로", i, "우동", i);
     EXPECT_THROW(importIntoStore(data(), {write("부산광역시.txt", many)}, options), Cancelled);
@@ -161,7 +147,7 @@ TEST_F(ImportRefusal, ACancelLeavesTheStoreAsItWas) {
 TEST_F(ImportRefusal, AFullDiskLeavesTheStoreAsItWas) {
     importSeoul();
     const std::string before = testing::fileBytes(store());
-    std::string many = heading;
+    std::string many = buildingHeading;
     for (int i = 1; i <= 20000; ++i)
         many += building("48058", "부산광역시", "해운대구", "해운대로", i, "우동", i);
     const std::string file = write("부산광역시.txt", many);

@@ -13,23 +13,14 @@
 namespace mailora::today {
 namespace {
 
+using testing::building;
+using testing::buildingHeading;
 using testing::ScratchFolder;
 
 struct ToolRun {
     int status = -1;
     std::string out, err;
 };
-
-constexpr char heading[] =
-    "우편번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명코드|도로명|도로명영문|지하여부|"
-    "건물번호본번|건물번호부번|건물관리번호|다량배달처명|시군구용건물명|법정동코드|법정동명|리명|"
-    "행정동명|산여부|지번본번|읍면동일련번호|지번부번|구우편번호|우편번호일련번호\n";
-
-std::string busanBuilding(int number) {
-    const std::string n = std::to_string(number);
-    return "48058|부산광역시||해운대구||||1|해운대로||0|" + n + "|0|1|||1|우동||우동|0|" + n +
-           "|01|0||\n";
-}
 
 std::string quoted(const std::string& s) {
     return "'" + s + "'";
@@ -61,8 +52,9 @@ class ImportTool : public ScratchFolder {
     }
 
     std::string busanFile(int buildings, const std::string& extra = {}) {
-        std::string rows = heading;
-        for (int i = 1; i <= buildings; ++i) rows += busanBuilding(i);
+        std::string rows = buildingHeading;
+        for (int i = 1; i <= buildings; ++i)
+            rows += building("48058", "부산광역시", "해운대구", "해운대로", i, "우동", i);
         return write("부산광역시.txt", rows + extra);
     }
 

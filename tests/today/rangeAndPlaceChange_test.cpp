@@ -7,35 +7,22 @@
 namespace mailora::today {
 namespace {
 
+using testing::building;
+using testing::buildingHeading;
+using testing::lotRange;
+using testing::roadRange;
+using testing::roadRangeHeading;
 using testing::ScratchFolder;
-
-// 구역번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명|도로명영문|지하여부|시작건물번호(주)|(부)|끝건물번호(주)|(부)|범위종류
-std::string roadRange(const std::string& code, const std::string& road, int from, int to, int kind,
-                      int under = 0) {
-    return code + "|서울특별시|Seoul|강남구|Gangnam-gu|||" + road + "|x|" + std::to_string(under) +
-           "|" + std::to_string(from) + "|0|" + std::to_string(to) + "|0|" + std::to_string(kind) +
-           "\n";
-}
-
-// 구역번호|시도|시도영문|시군구|시군구영문|읍면동|읍면동영문|리명|산여부|행정동|시작주번지|시작부번지|끝주번지|끝부번지
-std::string lotRange(const std::string& code, const std::string& town, const std::string& village,
-                     int san, int from, int to) {
-    return code + "|경기도|Gyeonggi-do|가평군|Gapyeong-gun|" + town + "|x|" + village + "|" +
-           std::to_string(san) + "|" + town + "|" + std::to_string(from) + "|0|" +
-           std::to_string(to) + "|0\n";
-}
 
 class Ranges : public ScratchFolder {
   protected:
     void SetUp() override {
         ScratchFolder::SetUp();
         const std::string roads =
-            "구역번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명|도로명영문|지하여부|"
-            "시작건물번호(주)|시작건물번호(부)|끝건물번호(주)|끝건물번호(부)|범위종류\n" +
-            roadRange("06000", "범위로", 1, 99, 1) + roadRange("06002", "범위로", 2, 98, 2) +
-            roadRange("06010", "범위로", 1, 200, 3) + roadRange("06020", "범위로", 150, 150, 0) +
-            roadRange("06030", "범위로", 1, 50, 3, 1) + roadRange("06040", "겹친길", 1, 10, 3) +
-            roadRange("06041", "겹친길", 5, 20, 3);
+            std::string(roadRangeHeading) + roadRange("06000", "범위로", 1, 99, 1) +
+            roadRange("06002", "범위로", 2, 98, 2) + roadRange("06010", "범위로", 1, 200, 3) +
+            roadRange("06020", "범위로", 150, 150, 0) + roadRange("06030", "범위로", 1, 50, 3, 1) +
+            roadRange("06040", "겹친길", 1, 10, 3) + roadRange("06041", "겹친길", 5, 20, 3);
         // The lot file without a heading: by the layout alone.
         const std::string lots = lotRange("12401", "가평읍", "읍내리", 0, 1, 500) +
                                  lotRange("12402", "가평읍", "읍내리", 1, 1, 100) +
@@ -88,34 +75,19 @@ TEST_F(Ranges, ARangeFileReplacesOnlyItsOwnKind) {
               "06303");
 }
 
-constexpr char heading[] =
-    "우편번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명코드|도로명|도로명영문|지하여부|"
-    "건물번호본번|"
-    "건물번호부번|건물관리번호|다량배달처명|시군구용건물명|법정동코드|법정동명|리명|행정동명|"
-    "산여부|지번본번|"
-    "읍면동일련번호|지번부번|구우편번호|우편번호일련번호\n";
-
-std::string building(const std::string& code, const std::string& province,
-                     const std::string& district, const std::string& road, int main,
-                     const std::string& dong, int lot) {
-    return code + "|" + province + "||" + district + "||||1|" + road + "||0|" +
-           std::to_string(main) + "|0|1|||1|" + dong + "||" + dong + "|0|" + std::to_string(lot) +
-           "|01|0||\n";
-}
-
 class PlaceChanges : public ScratchFolder {};
 
 TEST_F(PlaceChanges, ReadsOlderNamesIntoTheFilesNames) {
     importIntoStore(
         data(), {write("20231205_인천광역시.txt",
-                       std::string(heading) + building("22101", "인천광역시", "미추홀구", "인하로",
-                                                       100, "용현동", 253)),
+                       std::string(buildingHeading) + building("22101", "인천광역시", "미추홀구",
+                                                               "인하로", 100, "용현동", 253)),
                  write("20231205_강원특별자치도.txt",
-                       std::string(heading) + building("24341", "강원특별자치도", "춘천시",
-                                                       "중앙로", 1, "봉의동", 15)),
+                       std::string(buildingHeading) + building("24341", "강원특별자치도", "춘천시",
+                                                               "중앙로", 1, "봉의동", 15)),
                  write("20240105_경기도.txt",
-                       std::string(heading) + building("14545", "경기도", "부천시 원미구", "길주로",
-                                                       210, "중동", 1141))});
+                       std::string(buildingHeading) + building("14545", "경기도", "부천시 원미구",
+                                                               "길주로", 210, "중동", 1141))});
     auto store = TodayStore::open(data());
     EXPECT_EQ(store->road({u"인천광역시", u"남구", u"", u"인하로", false, 100, 0}).codeText(),
               "22101");

@@ -11,30 +11,20 @@
 namespace mailora::today {
 namespace {
 
+using testing::lotRange;
+using testing::roadRange;
+using testing::roadRangeHeading;
 using testing::ScratchFolder;
-
-std::string roadRange(const std::string& code, const std::string& road, int from, int to,
-                      int kind) {
-    return code + "|서울특별시|Seoul|강남구|Gangnam-gu|||" + road + "|x|0|" + std::to_string(from) +
-           "|0|" + std::to_string(to) + "|0|" + std::to_string(kind) + "\n";
-}
-
-std::string lotRange(const std::string& code, const std::string& village, int from, int to) {
-    return code + "|경기도|Gyeonggi-do|가평군|Gapyeong-gun|가평읍|x|" + village + "|0|가평읍|" +
-           std::to_string(from) + "|0|" + std::to_string(to) + "|0\n";
-}
 
 class TodayCandidates : public ScratchFolder {
   protected:
     void SetUp() override {
         ScratchFolder::SetUp();
         const std::string roads =
-            "구역번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명|도로명영문|지하여부|"
-            "시작건물번호(주)|시작건물번호(부)|끝건물번호(주)|끝건물번호(부)|범위종류\n" +
-            roadRange("06000", "범위로", 1, 99, 1) + roadRange("06002", "범위로", 2, 98, 2) +
-            roadRange("06010", "범위로", 101, 200, 3);
-        const std::string lots =
-            lotRange("12401", "읍내리", 1, 500) + lotRange("12403", "대곡리", 1, 300);
+            std::string(roadRangeHeading) + roadRange("06000", "범위로", 1, 99, 1) +
+            roadRange("06002", "범위로", 2, 98, 2) + roadRange("06010", "범위로", 101, 200, 3);
+        const std::string lots = lotRange("12401", "가평읍", "읍내리", 0, 1, 500) +
+                                 lotRange("12403", "가평읍", "대곡리", 0, 1, 300);
         importIntoStore(data(), {zip("areacd_rangeaddr_DB.zip", {{"20231205_도로명범위.txt", roads},
                                                                  {"20231205_지번범위.txt", lots}}),
                                  testing::sample2023()});

@@ -96,4 +96,37 @@ std::vector<std::vector<std::string>> buildingRows(const std::string& path, bool
     return rows;
 }
 
+const char buildingHeading[] =
+    "우편번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명코드|도로명|도로명영문|지하여부|"
+    "건물번호본번|건물번호부번|건물관리번호|다량배달처명|시군구용건물명|법정동코드|법정동명|리명|"
+    "행정동명|산여부|지번본번|읍면동일련번호|지번부번|구우편번호|우편번호일련번호\n";
+
+std::string building(const std::string& code, const std::string& province,
+                     const std::string& district, const std::string& road, int main,
+                     const std::string& dong, int lot, const std::string& name) {
+    return code + "|" + province + "||" + district + "||||1|" + road + "||0|" +
+           std::to_string(main) + "|0|1||" + name + "|1|" + dong + "||" + dong + "|0|" +
+           std::to_string(lot) + "|01|0||\n";
+}
+
+const char roadRangeHeading[] =
+    "구역번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명|도로명영문|지하여부|"
+    "시작건물번호(주)|시작건물번호(부)|끝건물번호(주)|끝건물번호(부)|범위종류\n";
+
+// 구역번호|시도|시도영문|시군구|시군구영문|읍면|읍면영문|도로명|도로명영문|지하여부|시작건물번호(주)|(부)|끝건물번호(주)|(부)|범위종류
+std::string roadRange(const std::string& code, const std::string& road, int from, int to, int kind,
+                      int under) {
+    return code + "|서울특별시|Seoul|강남구|Gangnam-gu|||" + road + "|x|" + std::to_string(under) +
+           "|" + std::to_string(from) + "|0|" + std::to_string(to) + "|0|" + std::to_string(kind) +
+           "\n";
+}
+
+// 구역번호|시도|시도영문|시군구|시군구영문|읍면동|읍면동영문|리명|산여부|행정동|시작주번지|시작부번지|끝주번지|끝부번지
+std::string lotRange(const std::string& code, const std::string& town, const std::string& village,
+                     int san, int from, int to) {
+    return code + "|경기도|Gyeonggi-do|가평군|Gapyeong-gun|" + town + "|x|" + village + "|" +
+           std::to_string(san) + "|" + town + "|" + std::to_string(from) + "|0|" +
+           std::to_string(to) + "|0\n";
+}
+
 }  // namespace mailora::today::testing
