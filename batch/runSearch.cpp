@@ -67,7 +67,8 @@ class SearchRun {
         retry_.assign(static_cast<size_t>(lastEndRow_) + 1, false);
         kinds_.assign(static_cast<size_t>(lastEndRow_) + 1, CodeKind::none);
         renote_.assign(static_cast<size_t>(lastEndRow_) + 1, false);
-        if (request_.roadAddress && today_) roadColumn_ = roadAddressColumn();
+        // A form kept as it came gets its postcodes only: no column of road-name addresses.
+        if (request_.roadAddress && today_ && !keptForm_) roadColumn_ = roadAddressColumn();
         result_.roadAddressColumn = roadColumn_;
         runPass(Pass::first);
         if (counters_.passNumber == 1 && !result_.cancelled) {
@@ -495,6 +496,7 @@ RunResult runSearch(const RunRequest& request, RunEnvironment& environment) {
             .clock = environment.clock,
             .flushBeforeExchange = environment.flushBeforeExchange,
             .layout = layout,
+            .today = environment.today,
         });
     }
     RunEnvironment& env = keptEnvironment ? *keptEnvironment : environment;

@@ -36,6 +36,8 @@ struct RunRequest {
 };
 
 // What the run works with. The host has the layout's sheet bound.
+// A field added here is passed on where a kept form's run makes its own environment
+// (runSearch).
 struct RunEnvironment {
     SheetHost& host;
     AddressService& service;

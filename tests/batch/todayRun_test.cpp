@@ -339,6 +339,25 @@ TEST(TodayRun, AListWithItsRoadAddressesWrittenIsReadAndFilledAgain) {
     EXPECT_EQ(text(f.host.cell({'I', 1}).value), "");
 }
 
+// An upload form kept as it came is searched through today's store too: its row gets today's
+// code, and the summary counts the kinds instead of asking for a store; no column is added to it.
+TEST(TodayRun, AKeptFormAsksTheStore) {
+    RunFixture f;
+    f.today = &sampleStore();
+    f.layout.formKept = true;
+    f.row(2, u"", u"서울특별시 강남구 개포동 1245-5");
+    const RunResult result = f.run();
+    EXPECT_EQ(text(f.host.cell({'C', 2}).value), "06303");
+    EXPECT_TRUE(result.summary.todayStore);
+    EXPECT_EQ(result.summary.fiveDigitCount, 1);
+
+    // Asked for road-name addresses, the form still gets its postcodes only.
+    f.request.roadAddress = true;
+    const RunResult again = f.run(SearchMode::everyRow);
+    EXPECT_EQ(again.roadAddressColumn, noColumn);
+    EXPECT_EQ(text(f.host.cell({'H', 1}).value), "");
+}
+
 TEST(TodayRun, NoRoadAddressWithoutTheOption) {
     RunFixture f;
     f.today = &sampleStore();

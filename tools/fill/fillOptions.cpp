@@ -66,7 +66,7 @@ const cli::ToolDescription& fillDescription() {
                  .help = "write, for every row that today's postcodes (mailora-import) decide, "
                          "the building's road-name address into the 도로명주소 column (added "
                          "after the last used column when the list has none); never over text "
-                         "already there"},
+                         "already there, nor into a form kept as it came"},
                 {.name = "service",
                  .argument = "URL",
                  .help = "use the online address service at URL (default: local, no network); "

@@ -218,17 +218,24 @@ class FillSession {
         host->quit();
         host.reset();
         out_ << words_("saved: ", "저장: ") << output_.string() << "\n";
-        if (layout.formKept)
+        if (layout.formKept) {
             out_ << words_(
                         "note: kept as an upload form: postcodes only; each row's status and "
                         "note are on the sheet ",
                         "참고: 업로드 양식을 그대로 두었습니다 (우편번호만 적음). 행마다 결과는 ")
                  << utf16ToUtf8(searchResultSheetName) << words_("\n", " 시트에 있습니다\n");
-        else if (layout.uploadForm && layout.colourless)
+            if (o_.roadAddress)
+                out_ << words_(
+                    "note: --road-address adds no column to a form kept as it came; fill it "
+                    "with --mark-form for the 도로명주소 column\n",
+                    "참고: 그대로 둔 업로드 양식에는 도로명주소 열을 덧붙이지 않습니다. "
+                    "도로명주소 열이 필요하면 --mark-form으로 채우십시오\n");
+        } else if (layout.uploadForm && layout.colourless) {
             out_ << words_("note: this CSV list is an upload form; remove the status column ",
                            "참고: 이 CSV 목록은 업로드 양식입니다. 올리기 전에 상태 열 ")
-                 << std::string(1, layout.status)
+                 << columnName(layout.status)
                  << words_(" before uploading it\n", "을 지우십시오\n");
+        }
         if (isCsvPath(output_))
             out_ << words_("note: a CSV file keeps no colours; the status column ",
                            "참고: CSV 파일에는 색이 남지 않습니다. 상태 열 ")
