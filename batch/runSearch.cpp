@@ -101,6 +101,9 @@ class SearchRun {
         s.unansweredCount = static_cast<int>(result_.unansweredRows.size());
         s.legend = request_.summaryLegend;
         s.todayStore = today_ != nullptr;
+        s.formerAt = keptForm_            ? RunSummary::FormerAt::resultsSheet
+                     : layout_.colourless ? RunSummary::FormerAt::statusColumn
+                                          : RunSummary::FormerAt::note;
         s.keptCount = keptCount_;
         for (CodeKind k : kinds_) {
             s.fiveDigitCount += k == CodeKind::today;

@@ -1,9 +1,25 @@
 #include "batch/runSummary.h"
 
 #include "batch/runTexts.h"
+#include "batch/searchResultSheet.h"
 #include "engine/statusMarks.h"
 
 namespace mailora {
+namespace {
+
+Text formerPlace(RunSummary::FormerAt at) {
+    switch (at) {
+        case RunSummary::FormerAt::statusColumn:
+            return u"상태 열에";
+        case RunSummary::FormerAt::resultsSheet:
+            return Text(u"'") + searchResultSheetName + u"' 시트의 비고에";
+        case RunSummary::FormerAt::note:
+            break;
+    }
+    return u"우편번호 셀의 메모에";
+}
+
+}  // namespace
 
 Text RunSummary::elapsed() const {
     return elapsedText(elapsedSeconds);
@@ -21,8 +37,8 @@ Message RunSummary::message() const {
                        : Text(u"검색결과");
     m.text = u" 검색대상 수 :  " + countText(searchedCount) + u"\r\r";
     if (everyRow)
-        m.text += u" 바뀐 우편번호 :  " + countText(changedCount) +
-                  u"  (이전 우편번호는 우편번호 셀의 메모에)\r\r" + u" 확인된 우편번호 :  " +
+        m.text += u" 바뀐 우편번호 :  " + countText(changedCount) + u"  (이전 우편번호는 " +
+                  formerPlace(formerAt) + u")\r\r" + u" 확인된 우편번호 :  " +
                   countText(confirmedCount) + u"\r\r";
     if (everyRow && keptCount > 0)
         m.text += u" 그대로 둔 5자리 우편번호 :  " + countText(keptCount) + u"\r\r";

@@ -16,7 +16,7 @@ struct RunSummary {
     long elapsedSeconds = 0;
 
     bool everyRow = false;    // a full re-search: the changed and confirmed counts are shown
-    int changedCount = 0;     // postcodes replaced by another (the former one noted on the cell)
+    int changedCount = 0;     // postcodes replaced by another (the former one kept, see below)
     int confirmedCount = 0;   // postcodes found again as they were
     int unansweredCount = 0;  // rows the address service never answered
 
@@ -27,6 +27,11 @@ struct RunSummary {
     int firstNotReachedRow = 0;
 
     bool legend = false;  // the meaning of the status marks follows the figures
+
+    // Where a changed row's former postcode is written: the postcode cell's note, the status
+    // column of a list that keeps no notes (CSV), or the results sheet of a form kept as it came.
+    enum class FormerAt { note, statusColumn, resultsSheet };
+    FormerAt formerAt = FormerAt::note;
 
     // Which kind of postcode the rows got. With a store of today's codes both counts are shown;
     // without one, a run that wrote 6-digit codes says once that they are 2015's and how to

@@ -142,6 +142,26 @@ TEST(RunOutcomes, AFullReSearchSummaryCountsChangedConfirmedAndUnprocessed) {
     EXPECT_EQ(result.summary.foundCount, 2);
 }
 
+// The summary says where the former postcodes went: a list without notes (CSV) has them in its
+// status column, a form kept as it came on the results sheet.
+TEST(RunOutcomes, AFullReSearchSummarySaysWhereTheFormerPostcodesAre) {
+    struct Case {
+        bool colourless, kept;
+        const char* said;
+    };
+    for (const Case& c : {Case{true, false, "(이전 우편번호는 상태 열에)"},
+                          Case{false, true, "(이전 우편번호는 '검색결과' 시트의 비고에)"}}) {
+        RunFixture f;
+        f.layout.colourless = c.colourless;
+        f.layout.formKept = c.kept;
+        f.row(2, u"100-011", u"서울 중구 회현1가");
+        f.run(SearchMode::everyRow);
+        ASSERT_EQ(f.prompter.shown().size(), 1u);
+        EXPECT_TRUE(contains(f.prompter.shown()[0].text, c.said))
+            << text(f.prompter.shown()[0].text);
+    }
+}
+
 TEST(RunOutcomes, TheFirstSearchSummaryStaysAsItWas) {
     RunFixture f;
     f.row(2, u"", u"서울 중구 회현1가");
